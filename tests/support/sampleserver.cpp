@@ -35,7 +35,8 @@ constexpr SampleServer::Cell kMonsterRound[] = {{-3, 0}, {-3, -3}, {0, -3}, {0, 
 // The character's numbers as a map server sends them after the map is
 // loaded: HP, SP, weight, levels, experience, money and the stats, so the
 // basic information and status windows show a character.
-std::vector<Bytes> SampleCharacterNumbers(int32_t hp, int32_t money, int32_t weight, int32_t skillPoints) {
+std::vector<Bytes> SampleCharacterNumbers(int32_t hp, int32_t money, int32_t weight, int32_t skillPoints,
+                                          int32_t statusPoints, const std::array<uint8_t, 6>& stats) {
     std::vector<Bytes> packets;
     const auto param = [&packets](uint16_t number, int32_t value) {
         packets.push_back(ByteWriter().U16(0x00B0).U16(number).I32(value).Take());
@@ -59,8 +60,8 @@ std::vector<Bytes> SampleCharacterNumbers(int32_t hp, int32_t money, int32_t wei
     value(20, money);
     param(12, skillPoints);
     ByteWriter status;
-    status.U16(0x00BD).I16(12);  // status points
-    for (uint8_t v : {5, 2, 5, 2, 5, 2, 5, 2, 5, 2, 5, 2}) status.U8(v);  // STR..LUK and their costs
+    status.U16(0x00BD).I16(static_cast<int16_t>(statusPoints));
+    for (const uint8_t v : stats) status.U8(v).U8(SampleServer::kStatRaiseCost);  // STR..LUK and their costs
     for (int16_t v : {15, 0, 10, 10, 5, 0, 2, 0, 12, 11, 0, 1, 1500, 0}) status.I16(v);
     packets.push_back(status.Take());
     return packets;
@@ -180,6 +181,7 @@ SampleServer::SampleServer(const Options& options) : options_(options), start_(s
     ScriptCashShop();
     ScriptSessionEnds();
     ScriptRequests();
+    ScriptSocial();
     wanderer_ = std::thread([this] { Wander(); });
 }
 
@@ -505,7 +507,8 @@ void SampleServer::ScriptMap() {
         }
         const bool sampleAccount = session.accountId == kAccountId;
         ShowPlayerHeadgear(server, session);
-        int32_t hp = kPlayerStartHp, money, weight, skillPoints;
+        int32_t hp = kPlayerStartHp, money, weight, skillPoints, statusPoints;
+        std::array<uint8_t, 6> stats{};
         int16_t hunted;
         std::vector<Bytes> skills;
         {
@@ -516,6 +519,8 @@ void SampleServer::ScriptMap() {
             weight = WeightOfBag();
             if (sampleAccount) toldWeight_ = weight;
             skillPoints = skillPoints_;
+            statusPoints = statusPoints_;
+            stats = stats_;
             skills = SkillsAndShortcuts();
         }
         {
@@ -523,7 +528,7 @@ void SampleServer::ScriptMap() {
             // The job first: the client builds the job's skill tree, which the
             // skill list then fills.
             server.Send(ByteWriter().U16(0x00C3).U32(session.accountId).U8(0).U8(0).Take());
-            for (const Bytes& packet : SampleCharacterNumbers(hp, money, weight, skillPoints)) server.Send(packet);
+            for (const Bytes& packet : SampleCharacterNumbers(hp, money, weight, skillPoints, statusPoints, stats)) server.Send(packet);
             for (const Bytes& packet : skills) server.Send(packet);
             server.Send(SampleQuestList(hunted));
             server.Send(SampleAchievementList());

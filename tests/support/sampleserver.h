@@ -134,6 +134,12 @@ public:
     // once.
     static constexpr uint32_t kRewardAchievement = 101;
     static constexpr uint32_t kRewardItem = kPotionItem;
+    // The status points the character starts with to raise its six stats
+    // (each from kStatStart, for kStatRaiseCost a point, up to kStatMost),
+    // and the points left.
+    static constexpr int16_t kStatusPoints = 12;
+    static constexpr uint8_t kStatStart = 5, kStatRaiseCost = 2, kStatMost = 99;
+    int32_t StatusPoints() const;
     // The skill points left, and a skill's level now (0: not learned).
     int32_t SkillPoints() const;
     int16_t SkillLevel(uint16_t skill) const;
@@ -312,6 +318,9 @@ private:
         std::array<std::vector<SampleItem>, 2> items;
     };
     void ScriptTrade();
+    // The status window's raises, emotions, the count of players, and the
+    // party and friends window's own requests.
+    void ScriptSocial();
     // The requests of the game's many small windows and keys: names, the
     // clock, turns, the bank, skill levels raised, the windows' close
     // notices that want no answer.
@@ -432,6 +441,8 @@ private:
     size_t skillBlows_ = 0;
     int32_t playerHp_ = kPlayerStartHp;
     int32_t skillPoints_ = kSkillPoints;
+    int32_t statusPoints_ = kStatusPoints;
+    std::array<uint8_t, 6> stats_{kStatStart, kStatStart, kStatStart, kStatStart, kStatStart, kStatStart};
     std::map<uint16_t, int16_t> skillLevels_ = {
         {kSampleSkill, kSampleSkillLevel}, {1, 0}, {kSampleStrikeSkill, kSampleStrikeSkillLevel}};
     int32_t toldWeight_ = -1;

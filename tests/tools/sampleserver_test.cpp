@@ -959,6 +959,38 @@ TEST_F(SampleServerTest, TheBankAndTheEquipmentViewAnswer) {
     EXPECT_EQ(SampleClient::Id(map.PacketWithId(0x008E)), 0x008E);
 }
 
+// The status window's raises spend two points a stat until too few are
+// left; an emotion shows over the player; the count of players, the party's
+// option and a friend removed are answered.
+TEST_F(SampleServerTest, StatRaisesEmotionsAndTheSocialWindowsAreAnswered) {
+    using sample::SampleServer;
+    SampleClient map(ports_.map);
+    ASSERT_NO_FATAL_FAILURE(EnterMap(map));
+    int32_t left = SampleServer::kStatusPoints;
+    uint8_t strength = SampleServer::kStatStart;
+    for (int raise = 0; raise < SampleServer::kStatusPoints / SampleServer::kStatRaiseCost + 1; ++raise) {
+        map.Send(ByteWriter().U16(0x00BB).U16(13).U8(1).Take());
+        const bool can = left >= SampleServer::kStatRaiseCost;
+        if (can) {
+            ++strength;
+            left -= SampleServer::kStatRaiseCost;
+        }
+        EXPECT_EQ(map.PacketWithId(0x00BC), ByteWriter().U16(0x00BC).U16(13).U8(can ? 1 : 0).U8(strength).Take()) << raise;
+        EXPECT_EQ(map.PacketWithId(0x00B0), ByteWriter().U16(0x00B0).U16(9).I32(left).Take()) << raise;
+    }
+    EXPECT_EQ(server_.StatusPoints(), 0);
+    map.Send(ByteWriter().U16(0x00BF).U8(3).Take());
+    EXPECT_EQ(map.PacketWithId(0x00C0), ByteWriter().U16(0x00C0).U32(SampleServer::kAccountId).U8(3).Take());
+    map.Send(ByteWriter().U16(0x00C1).Take());
+    EXPECT_EQ(map.PacketWithId(0x00C2), ByteWriter().U16(0x00C2).U32(1).Take());
+    map.Send(ByteWriter().U16(0x0102).U32(1).Take());
+    EXPECT_EQ(map.PacketWithId(0x0101), ByteWriter().U16(0x0101).U32(1).Take());
+    map.Send(ByteWriter().U16(0x0203).U32(SampleServer::kFriendAccountId).U32(SampleServer::kFriendCharId).Take());
+    EXPECT_EQ(map.PacketWithId(0x020A),
+              ByteWriter().U16(0x020A).U32(SampleServer::kFriendAccountId).U32(SampleServer::kFriendCharId).Take());
+    EXPECT_EQ(server_.NotUnderstood(), std::vector<std::string>{});
+}
+
 // The achievement list comes with the map; the reward of "Out of the Gate" is
 // granted and any other refused. The attendance event opens at two days,
 // takes today's stamp once and then reads as taken.
@@ -1363,14 +1395,14 @@ TEST_F(SampleServerTest, AClientSendingGarbageIsDroppedAndTheOtherServedOn) {
     garbage.Send(Bytes{0xF3, 0x00, 0x01, 0x00, 0x41});  // a chat whose length is shorter than its head
     EXPECT_TRUE(garbage.Packet().empty());
     // A request the server does not speak is named once; the player is served on.
-    player.Send(Bytes{0xBF, 0x00, 3});
-    player.Send(Bytes{0xBF, 0x00, 4});
+    player.Send(Bytes{0x78, 0x01, 2, 0});
+    player.Send(Bytes{0x78, 0x01, 3, 0});
     ByteWriter chat;
     chat.CString("Aldric : still here");
     player.Send(testsupport::VarPacket(0x00F3, chat.Take()));
     EXPECT_EQ(SampleClient::Id(player.FirstWithId(0x008E)), 0x008E);
     const std::vector<std::string> log = Log();
-    EXPECT_EQ(std::count(log.begin(), log.end(), "the map server: packet 0x00BF is not understood; ignored"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "the map server: packet 0x0178 is not understood; ignored"), 1);
     EXPECT_NE(std::find(log.begin(), log.end(), "the map server: client 2 sent bytes that are no packets; disconnected"),
               log.end());
 }
