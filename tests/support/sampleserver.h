@@ -374,6 +374,10 @@ private:
     // (sent after the answer, the map's send lock held).
     void SendTunicDye(testsupport::LoopbackServer& server, uint32_t wearer, bool worn);
     SampleItem* FindItem(uint16_t index);
+    // The bag of the map client whose request is handled (under the lock):
+    // the sample character's, or another player's; a piece in a bag.
+    std::vector<SampleItem>& SenderBag();
+    static SampleItem* FindIn(std::vector<SampleItem>& bag, uint16_t index);
     uint16_t Stock(const Ware& ware, uint16_t amount);
     static int32_t SalePrice(const SampleItem& item);
     // A character list record (under the lock: it reads the played character's HP).

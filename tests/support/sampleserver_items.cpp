@@ -21,6 +21,16 @@ SampleServer::SampleItem* SampleServer::FindItem(uint16_t index) {
     return it == items_.end() ? nullptr : &*it;
 }
 
+std::vector<SampleServer::SampleItem>& SampleServer::SenderBag() {
+    const MapSession* session = SenderSession();
+    return session && session->accountId != kAccountId ? otherItems_ : items_;
+}
+
+SampleServer::SampleItem* SampleServer::FindIn(std::vector<SampleItem>& bag, uint16_t index) {
+    auto it = std::find_if(bag.begin(), bag.end(), [index](const SampleItem& i) { return i.index == index; });
+    return it == bag.end() ? nullptr : &*it;
+}
+
 void SampleServer::ShowItems(LoopbackServer& server, bool sampleAccount) {
     ByteWriter normal, equipment;
     {
@@ -57,17 +67,20 @@ void SampleServer::ScriptItems() {
         bool opensLapineBox = false, healed = false;
         {
             std::lock_guard lock(mutex_);
-            SampleItem* item = FindItem(index);
+            std::vector<SampleItem>& bag = SenderBag();
+            SampleItem* item = FindIn(bag, index);
             // Using the Lapine box opens it; the box stays in the bag (the
             // use answered as not used, which lets the bag be used again).
             if (item && item->itemId == kLapineBoxItem) opensLapineBox = true;
             const bool drunk = !opensLapineBox && item && item->wear == 0 && item->count > 0;
             if (drunk) --item->count;
-            healed = drunk && item->itemId == kPotionItem;
-            w.U16(0x01C8).U16(index).U32(item ? item->itemId : 0).U32(kAccountId).I16(item ? item->count : 0);
+            const MapSession* session = SenderSession();
+            const uint32_t user = session ? session->accountId : kAccountId;
+            // The sample keeps the first character's HP only.
+            healed = drunk && item->itemId == kPotionItem && user == kAccountId;
+            w.U16(0x01C8).U16(index).U32(item ? item->itemId : 0).U32(user).I16(item ? item->count : 0);
             w.U8(drunk ? 1 : 0);
-            items_.erase(std::remove_if(items_.begin(), items_.end(), [](const SampleItem& i) { return i.count <= 0; }),
-                         items_.end());
+            bag.erase(std::remove_if(bag.begin(), bag.end(), [](const SampleItem& i) { return i.count <= 0; }), bag.end());
         }
         if (opensLapineBox) {
             std::lock_guard send(mapSend_);
@@ -91,12 +104,12 @@ void SampleServer::ScriptItems() {
         uint16_t result = 5;
         {
             std::lock_guard lock(mutex_);
-            SampleItem* item = FindItem(index);
+            std::vector<SampleItem>& bag = SenderBag();
+            SampleItem* item = FindIn(bag, index);
             if (packet.size() == 12 && SampleU32At(packet, 4) == kLapineBoxItem && item &&
                 item->itemId == kPotionItem && amount == kLapinePotionsPerIngredient && item->count >= amount) {
                 item->count = static_cast<int16_t>(item->count - amount);
-                items_.erase(std::remove_if(items_.begin(), items_.end(), [](const SampleItem& i) { return i.count <= 0; }),
-                             items_.end());
+                bag.erase(std::remove_if(bag.begin(), bag.end(), [](const SampleItem& i) { return i.count <= 0; }), bag.end());
                 used.U16(0x07FA).U16(0).U16(index).I16(static_cast<int16_t>(amount));
                 result = 0;
             }
@@ -112,11 +125,11 @@ void SampleServer::ScriptItems() {
         ByteWriter w;
         {
             std::lock_guard lock(mutex_);
-            SampleItem* item = FindItem(index);
+            std::vector<SampleItem>& bag = SenderBag();
+            SampleItem* item = FindIn(bag, index);
             if (!item || item->worn != 0 || amount == 0 || amount > item->count) return;
             item->count -= amount;
-            items_.erase(std::remove_if(items_.begin(), items_.end(), [](const SampleItem& i) { return i.count <= 0; }),
-                         items_.end());
+            bag.erase(std::remove_if(bag.begin(), bag.end(), [](const SampleItem& i) { return i.count <= 0; }), bag.end());
             w.U16(0x07FA).U16(0).U16(index).I16(static_cast<int16_t>(amount));
         }
         std::lock_guard send(mapSend_);
@@ -133,7 +146,7 @@ void SampleServer::ScriptItems() {
         {
             std::lock_guard lock(mutex_);
             if (const MapSession* session = SenderSession()) wearer = session->accountId;
-            SampleItem* item = FindItem(index);
+            SampleItem* item = FindIn(SenderBag(), index);
             const uint32_t worn = item && item->identified ? item->wear & mask : 0;
             if (worn != 0) item->worn = worn;
             tunic = worn != 0 && item->itemId == kTunicItem;
@@ -151,7 +164,7 @@ void SampleServer::ScriptItems() {
         {
             std::lock_guard lock(mutex_);
             if (const MapSession* session = SenderSession()) wearer = session->accountId;
-            SampleItem* item = FindItem(index);
+            SampleItem* item = FindIn(SenderBag(), index);
             if (!item || item->worn == 0) return;
             w.U16(0x099A).U16(index).U32(item->worn).U8(0);
             item->worn = 0;

@@ -991,6 +991,31 @@ TEST_F(SampleServerTest, StatRaisesEmotionsAndTheSocialWindowsAreAnswered) {
     EXPECT_EQ(server_.NotUnderstood(), std::vector<std::string>{});
 }
 
+// Each player drinks from a bag of its own: another player's potion leaves
+// its own stack and heals no one the sample keeps the HP of.
+TEST_F(SampleServerTest, AnotherPlayerDrinksFromItsOwnBag) {
+    using sample::SampleServer;
+    SampleClient aldric(ports_.map);
+    ASSERT_NO_FATAL_FAILURE(EnterMap(aldric));
+    SampleClient oswin(ports_.map);
+    ASSERT_NO_FATAL_FAILURE(EnterMap(oswin, nullptr, sample::kSecondAccount, sample::kSecondPassword));
+    const auto drink = [](SampleClient& map) {
+        map.Send(ByteWriter().U16(0x0439).U16(2).U32(0).Take());
+        return map.FirstWithId(0x01C8);
+    };
+    for (int sip = 1; sip <= 2; ++sip) {
+        const Bytes drunk = drink(oswin);
+        ASSERT_EQ(drunk.size(), 15u);
+        EXPECT_EQ(U32At(drunk, 8), SampleServer::kFriendAccountId);
+        EXPECT_EQ(U16At(drunk, 12), 5 - sip);
+    }
+    const Bytes own = drink(aldric);
+    ASSERT_EQ(own.size(), 15u);
+    EXPECT_EQ(U32At(own, 8), SampleServer::kAccountId);
+    EXPECT_EQ(U16At(own, 12), 4) << "the first character's stack is its own";
+    EXPECT_EQ(server_.PlayerHp(), std::min(SampleServer::kPlayerMaxHp, SampleServer::kPlayerStartHp + SampleServer::kPotionHeal));
+}
+
 // The achievement list comes with the map; the reward of "Out of the Gate" is
 // granted and any other refused. The attendance event opens at two days,
 // takes today's stamp once and then reads as taken.
