@@ -43,6 +43,7 @@ set(TERVALON_SAMPLE_WRITER_SOURCES
   tests/support/sampleworld_itemtools.cpp
   tests/support/sampleworld_crafting.cpp
   tests/support/sampleworld_mail.cpp
+  tests/support/sampleworld_bank.cpp
   tests/support/sampleworld_map.cpp
   tests/support/sampleworld_navigation.cpp
   tests/support/sampleworld_npcwindows.cpp
@@ -68,6 +69,8 @@ set(TERVALON_SAMPLE_WRITER_SOURCES
   tests/support/worldfiles.cpp
   tests/support/sampleserver_trade.cpp
   tests/support/sampleserver_session.cpp
+  tests/support/sampleserver_requests.cpp
+  tests/support/sampleserver_social.cpp
   tests/support/sampleworld_weather.cpp)
 list(TRANSFORM TERVALON_SAMPLE_WRITER_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)
 add_library(tervalon_sample_writers STATIC ${TERVALON_SAMPLE_WRITER_SOURCES})

@@ -255,7 +255,7 @@ constexpr WalkKey kWalkKeys[] = {
     {"Alt+N again", SDLK_n, SDL_SCANCODE_N, false},
     {"Alt+G, the guild", SDLK_g, SDL_SCANCODE_G, true},
     {"Alt+O, the options", SDLK_o, SDL_SCANCODE_O, false},
-    {"Alt+U, the quests", SDLK_u, SDL_SCANCODE_U, false},
+    {"Alt+U, the quests", SDLK_u, SDL_SCANCODE_U, true},
 };
 
 // The menu bar's buttons; the replay recording's asks to end a recording
@@ -477,4 +477,6 @@ TEST(EveryWindow, EachWindowAPlayerCanOpenShowsTheSamplesOwnWordsAndPictures) {
         ADD_FAILURE() << text << " drawn in window" << ids;
     }
     EXPECT_GT(texts.Texts().size(), 100u) << "the windows' texts are recorded";
+    // Every window the walk opened had its requests answered.
+    EXPECT_EQ(server.NotUnderstood(), std::vector<std::string>{});
 }

@@ -40,10 +40,12 @@
 #include "3dlib/renderer.h"
 #include "3dlib/texture.h"
 #include "3dlib/world.h"
+#include "actor/actornamecard.h"
 #include "actor/gameactor.h"
 #include "actor/item.h"
 #include "actor/msgeffect.h"
 #include "app/client.h"
+#include "app/loginshared.h"
 #include "app/modemgr.h"
 #include "app/shellglobals.h"
 #include "base/clientinfo.h"
@@ -408,8 +410,13 @@ struct SampleRoadFight {
     size_t blowsToFall = 0;
     bool fellOnScreen = false;
     std::chrono::steady_clock::time_point lastClick{};
+    // The monster's name as its name card came from the server (the pointer
+    // over it asks for the card; a card that has not come reads empty).
+    std::string monsterName;
 
     bool StrikeUntilDown(const sample::SampleServer& server) {
+        if (CGameMode* game = SampleRoadGame(); game && monsterName.empty())
+            monsterName = game->GetNameCards().GetCard(sample::SampleServer::kMonsterId).name;
         if (server.MonsterHp() == 0) {
             if (blowsToFall == 0) blowsToFall = server.PlayerBlows();
             // The client shows the fall: the monster dies or has left the view.
@@ -2128,8 +2135,14 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     road.Then("Esc opens the Esc menu", std::ref(escMenu), SampleRoadPrintScreen);
     keep("escmenu", [] {});
     std::vector<std::string> lastChatLines;
-    road.Then("the Esc menu's hot-key button opens the hot-key settings", std::ref(hotKeys), [&lastChatLines] {
+    // The weight the client shows after the shop, the loot and the potion,
+    // against the server's bag, and the share from which it is heavy.
+    int32_t weightShown = -1, weightHeavyFrom = -1;
+    road.Then("the Esc menu's hot-key button opens the hot-key settings", std::ref(hotKeys),
+              [&lastChatLines, &weightShown, &weightHeavyFrom] {
         lastChatLines = testsupport::ChatWindowLines();
+        if (const CClientData* data = InstanceCClientData()) weightShown = data->m_weight;
+        weightHeavyFrom = g_login.overweightPercent;
         SampleRoadPrintScreen();
     });
     keep("hotkeys", [] { ScenarioDriver::CloseWindow(); });
@@ -2168,6 +2181,8 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     for (const std::string& line : blowLines)
         EXPECT_EQ(line.rfind("You hit " + std::string(sample::kMonsterName) + " for ", 0), 0u) << line;
     // And at the road's end, after the fight, the shop and the windows.
+    EXPECT_EQ(weightShown, server.BagWeight() / 10) << "the weight follows the bag";
+    EXPECT_EQ(weightHeavyFrom, sample::SampleServer::kOverweightPercent);
     EXPECT_FALSE(lastChatLines.empty());
     for (const std::string& line : lastChatLines) EXPECT_FALSE(sample::IsPlaceholderText(line)) << line;
 
@@ -2240,6 +2255,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     // showed the fall, and the monster came back.
     EXPECT_EQ(fight.blowsToFall, sample::SampleServer::kMonsterHp / sample::SampleServer::kPlayerBlow);
     EXPECT_TRUE(fight.fellOnScreen);
+    EXPECT_EQ(fight.monsterName, sample::kMonsterName) << "the name over the monster";
     EXPECT_TRUE(monsterBack);
     // Its HP bar fell under the blows, its own blows showed over the player
     // and took HP; the striking skill flashed on it and took the skill's blow.
@@ -2279,4 +2295,6 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
         EXPECT_TRUE(fs::exists(output / (std::string(shot) + ".jpg"))) << output << " " << shot;
     // The strike's star of slashes on the player.
     EXPECT_TRUE(fs::exists(output / "slashstar.jpg")) << output;
+    // Every request of the road's windows, keys and clicks was answered.
+    EXPECT_EQ(server.NotUnderstood(), std::vector<std::string>{});
 }

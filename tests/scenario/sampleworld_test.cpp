@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <utility>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -253,12 +256,31 @@ TEST_F(SampleWorldTest, BothMapsLoadWithTheirWaterModelsAndPortals) {
     ASSERT_NE(ground, nullptr);
     ASSERT_FALSE(ground->textureNames.empty());
     EXPECT_NE(Load<CBitmapRes>("texture\\" + ground->textureNames[0]), nullptr);
-    // The hut, the pillar and the two pillars beside the portal.
+    // The hut, the pillar and the two pillars beside the portal: each
+    // stands in the middle of a cell that a character cannot walk onto, so
+    // that it walks around them; the portal's cell between the pillars and
+    // the hut's neighbours stay open.
     ASSERT_EQ(world->models.size(), 4u);
+    const auto cellOf = [](const CRswModel& model, int width, int height) {
+        return std::pair{static_cast<int>(std::floor(model.position.x / 5.0f + width / 2.0f)),
+                         static_cast<int>(std::floor(model.position.z / 5.0f + height / 2.0f))};
+    };
     for (const auto& model : world->models) {
         SCOPED_TRACE(model->modelFileName);
         EXPECT_NE(Load<C3dModelRes>("model\\" + model->modelFileName), nullptr);
+        const auto [x, y] = cellOf(*model, sample::kMapWidth, sample::kMapHeight);
+        EXPECT_FLOAT_EQ(model->position.x, (x - sample::kMapWidth / 2.0f) * 5.0f + 2.5f) << "in the cell's middle";
+        EXPECT_FALSE(attr->IsWalkable(x, y)) << x << "," << y;
     }
+    const auto hut = std::find_if(world->models.begin(), world->models.end(),
+                                  [](const auto& model) { return model->modelFileName == "sample\\hut.rsm"; });
+    ASSERT_NE(hut, world->models.end());
+    const auto [hutX, hutY] = cellOf(**hut, sample::kMapWidth, sample::kMapHeight);
+    for (const auto& [dx, dy, walkable] : {std::tuple{1, 1, false}, std::tuple{-1, 0, false}, std::tuple{2, 0, true},
+                                           std::tuple{0, -2, true}})
+        EXPECT_EQ(attr->IsWalkable(hutX + dx, hutY + dy), walkable) << dx << "," << dy;
+    EXPECT_TRUE(attr->IsWalkable(sample::kFieldPortalX, sample::kFieldPortalY));
+    EXPECT_TRUE(attr->IsWalkable(sample::kMonsterX, sample::kMonsterY));
 
     // The cove the field's portal leads to: its own smaller ground, walkable
     // from the arrival cell to the portal, the sea along its northern edge.
@@ -276,7 +298,12 @@ TEST_F(SampleWorldTest, BothMapsLoadWithTheirWaterModelsAndPortals) {
     ASSERT_NE(coveGround, nullptr);
     ASSERT_FALSE(coveGround->textureNames.empty());
     EXPECT_NE(Load<CBitmapRes>("texture\\" + coveGround->textureNames[0]), nullptr);
-    EXPECT_EQ(coveWorld->models.size(), 2u);
+    ASSERT_EQ(coveWorld->models.size(), 2u);
+    for (const auto& model : coveWorld->models) {
+        const auto [x, y] = cellOf(*model, sample::kCoveWidth, sample::kCoveHeight);
+        EXPECT_FALSE(coveAttr->IsWalkable(x, y)) << "a cove pillar's cell " << x << "," << y;
+        EXPECT_EQ(y, sample::kCovePortalY);
+    }
     EXPECT_NE(Load<CBitmapRes>(std::string("texture\\") + kUIFolder + "map\\" + cove + ".bmp"), nullptr);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
@@ -287,10 +314,10 @@ TEST_F(SampleWorldTest, TheMapsPotionGlowAndItsFileLoad) {
     ASSERT_NE(world, nullptr);
     ASSERT_EQ(world->effects.size(), 3u);
     EXPECT_EQ(world->effects[0]->effectId, kMapStrEffectId);
-    EXPECT_FLOAT_EQ(world->effects[0]->position.x, (sample::kGlowCellX - sample::kMapWidth / 2.0f) * 5.0f);
+    EXPECT_FLOAT_EQ(world->effects[0]->position.x, (sample::kGlowCellX - sample::kMapWidth / 2.0f) * 5.0f + 2.5f);
     // The smoke column and the magic floor off the road, and their pictures.
     EXPECT_EQ(world->effects[1]->effectId, 974);
-    EXPECT_FLOAT_EQ(world->effects[1]->position.x, (sample::kSmokeCellX - sample::kMapWidth / 2.0f) * 5.0f);
+    EXPECT_FLOAT_EQ(world->effects[1]->position.x, (sample::kSmokeCellX - sample::kMapWidth / 2.0f) * 5.0f + 2.5f);
     EXPECT_EQ(world->effects[2]->effectId, 1025);
     for (const char* picture : {"texture\\smoke2.bmp", "texture\\effect\\hero_011.tga", "texture\\effect\\hero_003.tga",
                                 "texture\\effect\\cloud11.tga"})

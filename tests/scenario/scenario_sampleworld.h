@@ -185,6 +185,12 @@ protected:
         road.emplace(std::chrono::seconds(180));
         ScenarioLogIn(*road);
     }
+    // Whatever the road did, the sample server answered each of its requests.
+    void TearDown() override {
+        if (world) {
+            EXPECT_EQ(world->server.NotUnderstood(), std::vector<std::string>{});
+        }
+    }
 
     std::optional<ScopedLeakCheckOff> mesaKeepsItsMemory;
     std::optional<ScenarioSampleWorld> world;

@@ -610,6 +610,8 @@ TEST(TwoClients, TheFirstWhispersTheSecondAndTheyMakeAParty) {
     for (const char* shot : {"first-field", "first-whisper", "first-partyform", "first-party", "first-mini", "second-field",
                              "second-whisper", "second-invitation", "second-party"})
         EXPECT_TRUE(fs::exists(output / (std::string(shot) + ".jpg"))) << output << " " << shot;
+    // Both clients' requests were answered.
+    EXPECT_EQ(server.NotUnderstood(), std::vector<std::string>{});
 }
 
 // The second client's part of the road above; run only as its second program.

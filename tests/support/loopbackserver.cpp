@@ -111,6 +111,11 @@ void LoopbackServer::TellRefusals(std::function<void(const std::string& line)> t
     teller_ = std::move(teller);
 }
 
+void LoopbackServer::AfterHandlers(std::function<void(LoopbackServer& server)> after) {
+    std::lock_guard lock(mutex_);
+    after_ = std::move(after);
+}
+
 void LoopbackServer::OnClientGone(std::function<void(LoopbackServer& server, int client)> gone) {
     std::lock_guard lock(mutex_);
     gone_ = std::move(gone);
@@ -352,6 +357,14 @@ void LoopbackServer::ReadFrom(Client& client) {
     t_handlingServer = this;
     t_handlingClient = number;
     for (auto& [handler, packet] : calls) handler(*this, packet);
+    if (!calls.empty()) {
+        std::function<void(LoopbackServer&)> after;
+        {
+            std::lock_guard lock(mutex_);
+            after = after_;
+        }
+        if (after) after(*this);
+    }
     t_handlingServer = nullptr;
     t_handlingClient = 0;
     // The packets it sent before it went are answered first.

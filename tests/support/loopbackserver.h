@@ -70,6 +70,11 @@ public:
     // closes its end or its connection breaks (a client that quits, or one
     // that was killed). Set before clients come.
     void OnClientGone(std::function<void(LoopbackServer& server, int client)> gone);
+    // Called on the server thread after the handlers of the packets that
+    // came in one read have run (with the sender still the handled client),
+    // for a script that follows what its handlers changed. Set before
+    // clients come.
+    void AfterHandlers(std::function<void(LoopbackServer& server)> after);
 
     // --- Driving (the current client is the one accepted last) ---
     bool WaitForClient(int count = 1);
@@ -134,6 +139,7 @@ private:
     std::map<uint16_t, Handler> handlers_;
     std::function<void(const std::string&)> teller_;
     std::function<void(LoopbackServer&, int)> gone_;
+    std::function<void(LoopbackServer&)> after_;
     std::vector<uint16_t> toldIds_;
     Bytes greeting_;
     bool paused_ = false;

@@ -28,13 +28,15 @@ constexpr uint8_t kSlots = 9;
 // Characters in one page of the character list; a shorter page is the last.
 constexpr size_t kPageSize = 3;
 constexpr uint16_t kActorSpeed = 150;
-// The monster's round, relative to its first cell.
-constexpr SampleServer::Cell kMonsterRound[] = {{3, 0}, {3, 3}, {0, 3}, {0, 0}};
+// The monster's round, relative to its first cell: to the west and the
+// north of it, clear of the hut that stands to its south-east.
+constexpr SampleServer::Cell kMonsterRound[] = {{-3, 0}, {-3, -3}, {0, -3}, {0, 0}};
 
 // The character's numbers as a map server sends them after the map is
 // loaded: HP, SP, weight, levels, experience, money and the stats, so the
 // basic information and status windows show a character.
-std::vector<Bytes> SampleCharacterNumbers(int32_t hp, int32_t money) {
+std::vector<Bytes> SampleCharacterNumbers(int32_t hp, int32_t money, int32_t weight, int32_t skillPoints,
+                                          int32_t statusPoints, const std::array<uint8_t, 6>& stats) {
     std::vector<Bytes> packets;
     const auto param = [&packets](uint16_t number, int32_t value) {
         packets.push_back(ByteWriter().U16(0x00B0).U16(number).I32(value).Take());
@@ -46,40 +48,23 @@ std::vector<Bytes> SampleCharacterNumbers(int32_t hp, int32_t money) {
     param(5, hp);                          // HP
     param(8, SampleServer::kPlayerMaxSp);  // max SP
     param(7, SampleServer::kPlayerSp);     // SP
-    param(25, 24000); // max weight, in tenths
-    param(24, 3000);  // weight
+    // The share from which the weight counts as heavy comes first: the
+    // weight lines compare with it.
+    packets.push_back(ByteWriter().U16(0x0ADE).U32(SampleServer::kOverweightPercent).Take());
+    param(25, SampleServer::kMostWeight);  // in tenths
+    param(24, weight);
     value(22, 1200);  // base experience needed
     value(1, 300);    // base experience
     value(23, 800);   // job experience needed
     value(2, 120);    // job experience
     value(20, money);
-    param(12, SampleServer::kSkillPoints);  // skill points
+    param(12, skillPoints);
     ByteWriter status;
-    status.U16(0x00BD).I16(12);  // status points
-    for (uint8_t v : {5, 2, 5, 2, 5, 2, 5, 2, 5, 2, 5, 2}) status.U8(v);  // STR..LUK and their costs
+    status.U16(0x00BD).I16(static_cast<int16_t>(statusPoints));
+    for (const uint8_t v : stats) status.U8(v).U8(SampleServer::kStatRaiseCost);  // STR..LUK and their costs
     for (int16_t v : {15, 0, 10, 10, 5, 0, 2, 0, 12, 11, 0, 1, 1500, 0}) status.I16(v);
     packets.push_back(status.Take());
     return packets;
-}
-
-// The character's skill list (0x010F, 37-byte entries) and the first
-// shortcut table (0x0B20: rotation 0, table 0, 38 slots of 7 bytes) with the
-// potion, the healing skill and the striking skill.
-std::vector<Bytes> SampleSkillsAndShortcuts() {
-    ByteWriter skill;
-    skill.U16(kSampleSkill).U32(16).U16(kSampleSkillLevel).U16(13).U16(9).FixedString(kSampleSkillIdName, 24).U8(0);
-    // The basic skill is not learned yet; the striking skill (aimed at an
-    // enemy) has its first level; both are raisable with points.
-    skill.U16(1).U32(0).U16(0).U16(0).U16(1).FixedString("TV_FIRSTSTEPS", 24).U8(1);
-    skill.U16(kSampleStrikeSkill).U32(1).U16(kSampleStrikeSkillLevel).U16(8).U16(1);
-    skill.FixedString(kSampleStrikeSkillIdName, 24).U8(1);
-    ByteWriter table;
-    table.U16(0x0B20).U8(0).U16(0);
-    table.U8(0).U32(kPotionItem).I16(0);
-    table.U8(1).U32(kSampleSkill).I16(kSampleSkillLevel);
-    table.U8(1).U32(kSampleStrikeSkill).I16(kSampleStrikeSkillLevel);
-    table.Zeros(35 * 7);
-    return {testsupport::VarPacket(0x010F, skill.Take()), table.Take()};
 }
 
 // The character's quest list (0x09F8): one running quest of the quest data
@@ -160,7 +145,12 @@ SampleServer::SampleServer(const Options& options) : options_(options), start_(s
     for (const auto& [server, what] : {std::pair{account_.get(), "account"}, std::pair{character_.get(), "character"},
                                        std::pair{map_.get(), "map"}, std::pair{altLogin_.get(), "login token"}}) {
         server->TellRefusals([this, what = std::string(what)](const std::string& line) {
-            Log("the " + what + " server: " + line);
+            const std::string told = "the " + what + " server: " + line;
+            {
+                std::lock_guard lock(mutex_);
+                notUnderstood_.push_back(told);
+            }
+            Log(told);
         });
     }
 
@@ -190,6 +180,8 @@ SampleServer::SampleServer(const Options& options) : options_(options), start_(s
     ScriptChatRooms();
     ScriptCashShop();
     ScriptSessionEnds();
+    ScriptRequests();
+    ScriptSocial();
     wanderer_ = std::thread([this] { Wander(); });
 }
 
@@ -375,8 +367,10 @@ void SampleServer::ScriptCharacter() {
         w.Bytes(record.data(), record.size());
         server.Send(w.Take());
     });
-    character_->OnPacket(0x01FB, [this](LoopbackServer& server, const Bytes& packet) {
-        const uint32_t id = SampleU32At(packet, 2);
+    // Deleting: at once by the old request, or reserved first (the
+    // character window's Delete) and then, the wait over, confirmed with
+    // the code; a reservation may be cancelled.
+    const auto deleteCharacter = [this](LoopbackServer& server, uint32_t id) {
         bool deleted = false;
         {
             std::lock_guard lock(mutex_);
@@ -390,7 +384,39 @@ void SampleServer::ScriptCharacter() {
             }
         }
         if (deleted) Log("deleted a character");
-        server.Send(deleted ? Bytes{0x6F, 0x00} : Bytes{0x70, 0x00, 0x00});
+        return deleted;
+    };
+    character_->OnPacket(0x01FB, [deleteCharacter](LoopbackServer& server, const Bytes& packet) {
+        server.Send(deleteCharacter(server, SampleU32At(packet, 2)) ? Bytes{0x6F, 0x00} : Bytes{0x70, 0x00, 0x00});
+    });
+    const auto ownCharacter = [this](LoopbackServer& server, uint32_t id) {
+        std::lock_guard lock(mutex_);
+        const uint32_t accountId = characterClients_[server.Sender()];
+        return std::any_of(characters_.begin(), characters_.end(),
+                           [id, accountId](const Character& c) { return c.id == id && c.accountId == accountId; });
+    };
+    // The answers' results: 1 done, 2 (a reservation) refused, 3 (a
+    // deletion) no such character.
+    constexpr uint32_t kDeletionDone = 1, kReserveRefused = 2, kDeleteUnknown = 3;
+    character_->OnPacket(0x0827, [ownCharacter](LoopbackServer& server, const Bytes& packet) {
+        const uint32_t id = SampleU32At(packet, 2);
+        const bool own = ownCharacter(server, id);
+        server.Send(ByteWriter()
+                        .U16(0x0828)
+                        .U32(id)
+                        .U32(own ? kDeletionDone : kReserveRefused)
+                        .U32(static_cast<uint32_t>(kDeletionWaitSeconds))
+                        .Take());
+    });
+    character_->OnPacket(0x0829, [deleteCharacter](LoopbackServer& server, const Bytes& packet) {
+        const uint32_t id = SampleU32At(packet, 2);
+        const bool deleted = deleteCharacter(server, id);
+        server.Send(ByteWriter().U16(0x082A).U32(id).U32(deleted ? kDeletionDone : kDeleteUnknown).Take());
+    });
+    character_->OnPacket(0x082B, [ownCharacter](LoopbackServer& server, const Bytes& packet) {
+        const uint32_t id = SampleU32At(packet, 2);
+        const bool own = ownCharacter(server, id);
+        server.Send(ByteWriter().U16(0x082C).U32(id).U32(own ? kDeletionDone : kReserveRefused).Take());
     });
 }
 
@@ -481,21 +507,29 @@ void SampleServer::ScriptMap() {
         }
         const bool sampleAccount = session.accountId == kAccountId;
         ShowPlayerHeadgear(server, session);
-        int32_t hp = kPlayerStartHp, money;
+        int32_t hp = kPlayerStartHp, money, weight, skillPoints, statusPoints;
+        std::array<uint8_t, 6> stats{};
         int16_t hunted;
+        std::vector<Bytes> skills;
         {
             std::lock_guard lock(mutex_);
             hunted = questHunted_;
             if (sampleAccount) hp = playerHp_;  // what the monster's blows left
             money = sampleAccount ? money_ : friendMoney_;
+            weight = WeightOfBag();
+            if (sampleAccount) toldWeight_ = weight;
+            skillPoints = skillPoints_;
+            statusPoints = statusPoints_;
+            stats = stats_;
+            skills = SkillsAndShortcuts();
         }
         {
             std::lock_guard send(mapSend_);
             // The job first: the client builds the job's skill tree, which the
             // skill list then fills.
             server.Send(ByteWriter().U16(0x00C3).U32(session.accountId).U8(0).U8(0).Take());
-            for (const Bytes& packet : SampleCharacterNumbers(hp, money)) server.Send(packet);
-            for (const Bytes& packet : SampleSkillsAndShortcuts()) server.Send(packet);
+            for (const Bytes& packet : SampleCharacterNumbers(hp, money, weight, skillPoints, statusPoints, stats)) server.Send(packet);
+            for (const Bytes& packet : skills) server.Send(packet);
             server.Send(SampleQuestList(hunted));
             server.Send(SampleAchievementList());
         }
@@ -505,7 +539,7 @@ void SampleServer::ScriptMap() {
             onCove = sampleAccount && onCove_;
         }
         if (!onCove) ShowActors(server);  // the cove has no one
-        ShowItems(server);
+        ShowItems(server, sampleAccount);
         // The friends are told once a connection, as a server tells them when
         // the player comes into the game: a map change keeps the list.
         bool friendsDue = false;
@@ -516,12 +550,18 @@ void SampleServer::ScriptMap() {
         }
         if (friendsDue) ShowFriends(server);
         if (sampleAccount) ShowGuild(server);
+        bool inParty;
         {
             std::lock_guard lock(mutex_);
             if (MapSession* entered = SenderSession()) entered->inMap = true;
             if (sampleAccount) inMap_ = true;
+            inParty = party_ && std::find(party_->members.begin(), party_->members.end(), session.accountId) !=
+                                    party_->members.end();
         }
         ShowPlayers(server, server.Sender());
+        // A member back from the character selection (or another map) is
+        // told its party, as its fellows are told it is back.
+        if (inParty) SendPartyList();
     });
     map_->OnPacket(0x035F, [this](LoopbackServer& server, const Bytes& packet) {
         if (packet.size() < 5) return;
@@ -555,12 +595,30 @@ void SampleServer::ScriptMap() {
         }
         TellOthers(server.Sender(), ByteWriter().U16(0x0086).U32(walker).Bytes(move, 6).U32(Tick()).Take());
     });
-    // A reward claimed: only "Out of the Gate" has one waiting.
+    // A reward claimed: only "Out of the Gate" has one waiting, a red
+    // potion that comes into the bag; once taken it is not given again.
     map_->OnPacket(0x0A25, [this](LoopbackServer& server, const Bytes& packet) {
         if (packet.size() < 6) return;
-        const uint32_t id = packet[2] | packet[3] << 8 | packet[4] << 16 | static_cast<uint32_t>(packet[5]) << 24;
+        const uint32_t id = SampleU32At(packet, 2);
+        bool granted = false;
+        uint16_t index = 0;
+        {
+            std::lock_guard lock(mutex_);
+            const Ware* ware = FindWare(kRewardItem);
+            if (id == kRewardAchievement && !rewardClaimed_ && ware) {
+                rewardClaimed_ = granted = true;
+                index = Stock(*ware, 1);
+            }
+        }
         std::lock_guard send(mapSend_);
-        server.Send(ByteWriter().U16(0x0A26).U8(id == 101 ? 0 : 1).U32(id).Take());
+        if (granted) {
+            // Into the bag: index, count, item, identified, no cards, not
+            // worn, its type, no failure.
+            ByteWriter gained;
+            gained.U16(0x00A0).U16(index).U16(1).U32(kRewardItem).U8(1).U8(0).U8(0).Zeros(16).U16(0).U8(0).U8(0);
+            server.Send(gained.Take());
+        }
+        server.Send(ByteWriter().U16(0x0A26).U8(granted ? 0 : 1).U32(id).Take());
     });
     // The attendance event: two days attended, today's stamp open until taken.
     auto attended = std::make_shared<std::atomic<uint32_t>>(2);
@@ -719,6 +777,11 @@ SampleServer::Cell SampleServer::PlayerCell() const {
 bool SampleServer::InMap() const {
     std::lock_guard lock(mutex_);
     return inMap_;
+}
+
+std::vector<std::string> SampleServer::NotUnderstood() const {
+    std::lock_guard lock(mutex_);
+    return notUnderstood_;
 }
 
 SampleServer::Cell SampleServer::MonsterCell() const {

@@ -98,6 +98,9 @@ public:
     bool Trading() const;
     // The sample account's characters.
     std::vector<std::string> CharacterNames() const;
+    // How long a character's deletion, once reserved, waits before it may
+    // be confirmed: none, so that a player sees it through at once.
+    static constexpr int32_t kDeletionWaitSeconds = 0;
     // The answers to the NPC's menu (1 for its first row).
     std::vector<int> MenuAnswers() const;
     // The talk's Next (0x00B9) and Close (0x0146) requests, in order.
@@ -112,13 +115,46 @@ public:
     bool InMap() const;
     // The player stands on the second map, the cove.
     bool OnCove() const;
+    // The requests a server of the sample took no handler for ("the map
+    // server: packet 0x0123 is not understood; ignored"), each once, and
+    // the clients cut off for bytes that were no packets: a walk of the
+    // sample world that leaves any of them met a window the sample does not
+    // answer.
+    std::vector<std::string> NotUnderstood() const;
 
     // The game's identities.
     static constexpr uint32_t kAccountId = 2000001;
     static constexpr uint32_t kMonsterId = 110001;
     static constexpr uint32_t kNpcId = 110002;
-    // The skill points the character has to spend.
+    // The skill points the character has to spend, and the highest level a
+    // skill of the sample is raised to.
     static constexpr int32_t kSkillPoints = 3;
+    static constexpr int16_t kSkillMostLevel = 10;
+    // The achievement whose reward waits, and what it gives: one red potion,
+    // once.
+    static constexpr uint32_t kRewardAchievement = 101;
+    static constexpr uint32_t kRewardItem = kPotionItem;
+    // The status points the character starts with to raise its six stats
+    // (each from kStatStart, for kStatRaiseCost a point, up to kStatMost),
+    // and the points left.
+    static constexpr int16_t kStatusPoints = 12;
+    static constexpr uint8_t kStatStart = 5, kStatRaiseCost = 2, kStatMost = 99;
+    int32_t StatusPoints() const;
+    // The skill points left, and a skill's level now (0: not learned).
+    int32_t SkillPoints() const;
+    int16_t SkillLevel(uint16_t skill) const;
+    // What a red potion drunk and the Mend skill (per level) heal.
+    static constexpr int32_t kPotionHeal = 45;
+    static constexpr int32_t kMendHealPerLevel = 20;
+    // The weight limit the character carries, in tenths, and the share of it
+    // from which the client tells the player of being overweight.
+    static constexpr int32_t kMostWeight = 24000;
+    static constexpr int32_t kOverweightPercent = 50;
+    // The weight of what the bag holds, in tenths, as the server tells it.
+    int32_t BagWeight() const;
+    // The bank's balance an account starts with, and its balance now.
+    static constexpr int64_t kStartBankBalance = 25000;
+    int64_t BankBalance(uint32_t accountId) const;
     // The running quest the character has on entering the map (in the quest data script).
     static constexpr uint32_t kQuestId = 1001;
     // Its hunt: the monster, this many times, of which the character has
@@ -138,6 +174,11 @@ public:
     static constexpr uint32_t kFriendAccountId = 2000002;
     static constexpr uint32_t kFriendCharId = 150901;
     static constexpr const char* kFriendName = "Oswin";
+    // The guild the sample character leads, with the friend in it, and
+    // their positions in it.
+    static constexpr const char* kGuildName = "Lanternwardens";
+    static constexpr const char* kLeaderPosition = "Warden";
+    static constexpr const char* kMemberPosition = "Lantern";
     // The sample's one party, as the invitation names it.
     static constexpr uint32_t kPartyId = 7001;
     // The answers to an invitation (0x02C5) and to making a party (0x00FA)
@@ -171,6 +212,11 @@ public:
     static constexpr Ware kWares[] = {{kPotionItem, 0, 50, 0}, {kTunicItem, 4, 300, 16}};
     // What the NPC pays for a piece that is not one of its wares.
     static constexpr int32_t kOtherSalePrice = 10;
+    // The player's attack range in cells, as the server tells it to a
+    // player who strikes from farther than the reach it allows: the range
+    // and a little more (the player and the monster step while they fight).
+    static constexpr int16_t kPlayerAttackRange = 1;
+    static constexpr int kAttackReach = 3;
     // A fight: the player's blow, the monster's answer, the monster's life.
     static constexpr int16_t kPlayerBlow = 15;
     static constexpr int16_t kMonsterBlow = 3;
@@ -272,6 +318,26 @@ private:
         std::array<std::vector<SampleItem>, 2> items;
     };
     void ScriptTrade();
+    // The status window's raises, emotions, the count of players, and the
+    // party and friends window's own requests.
+    void ScriptSocial();
+    // The requests of the game's many small windows and keys: names, the
+    // clock, turns, the bank, skill levels raised, the windows' close
+    // notices that want no answer.
+    void ScriptRequests();
+    // Mend on the player: the skill's show and the HP it heals.
+    void Mend(testsupport::LoopbackServer& server, uint16_t level, uint32_t target);
+    // The player's HP raised by `amount` (at most its maximum), told to it
+    // and to its party (called without the lock).
+    void Heal(testsupport::LoopbackServer& server, int32_t amount);
+    // A name card's answer for an actor id (under the lock; empty for none).
+    testsupport::Bytes NameCard(uint32_t id) const;
+    // The bag's weight (under the lock), and, after each request of the
+    // map, the weight told to the sample account's client when it changed.
+    int32_t WeightOfBag() const;
+    void FollowWeight(testsupport::LoopbackServer& server);
+    // The character's skill list and shortcut table as the skills stand (under the lock).
+    std::vector<testsupport::Bytes> SkillsAndShortcuts() const;
     // The side (0 the asker, 1 the asked) of a map client in the trade; -1 for none.
     int TradeSide(int client) const;
     // The portals: a walk that ends on the portal cell of the player's map
@@ -302,11 +368,16 @@ private:
     // The map client's player leaves the map: the other players see it go.
     void LeaveMap(int client, const std::string& why);
     static const Ware* FindWare(uint32_t itemId);
-    void ShowItems(testsupport::LoopbackServer& server);
+    // The bag of the map client's player: the sample character's or another player's.
+    void ShowItems(testsupport::LoopbackServer& server, bool sampleAccount);
     // A tunic put on or taken off dyes the wearer's clothes or undyes them
     // (sent after the answer, the map's send lock held).
     void SendTunicDye(testsupport::LoopbackServer& server, uint32_t wearer, bool worn);
     SampleItem* FindItem(uint16_t index);
+    // The bag of the map client whose request is handled (under the lock):
+    // the sample character's, or another player's; a piece in a bag.
+    std::vector<SampleItem>& SenderBag();
+    static SampleItem* FindIn(std::vector<SampleItem>& bag, uint16_t index);
     uint16_t Stock(const Ware& ware, uint16_t amount);
     static int32_t SalePrice(const SampleItem& item);
     // A character list record (under the lock: it reads the played character's HP).
@@ -373,16 +444,28 @@ private:
     size_t playerBlows_ = 0;
     size_t skillBlows_ = 0;
     int32_t playerHp_ = kPlayerStartHp;
+    int32_t skillPoints_ = kSkillPoints;
+    int32_t statusPoints_ = kStatusPoints;
+    std::array<uint8_t, 6> stats_{kStatStart, kStatStart, kStatStart, kStatStart, kStatStart, kStatStart};
+    std::map<uint16_t, int16_t> skillLevels_ = {
+        {kSampleSkill, kSampleSkillLevel}, {1, 0}, {kSampleStrikeSkill, kSampleStrikeSkillLevel}};
+    int32_t toldWeight_ = -1;
+    std::map<uint32_t, int64_t> bank_;  // each account's bank balance
+    bool rewardClaimed_ = false;  // "Out of the Gate"'s reward was taken  // the weight the sample account's client was told last
     int16_t questHunted_ = kQuestHuntedAtStart;
     bool lootOnGround_ = false;
     size_t lootPicked_ = 0;
     std::vector<Cell> walks_;
+    std::vector<std::string> notUnderstood_;
     std::vector<std::string> chat_;
     std::vector<SampleItem> items_ = {{2, kPotionItem, 0, 5, 0, 0},
                                       {3, kSwordItem, 5, 1, 2, 2},
                                       {4, kTunicItem, 4, 1, 16, 0},
                                       {5, kRingItem, 4, 1, 136, 0, false},
                                       {kLapineBoxIndex, kLapineBoxItem, 0, 1, 0, 0}};
+    // The bag of another player's character: it starts as the sample
+    // character's does and takes what that player gains in a trade.
+    std::vector<SampleItem> otherItems_ = items_;
     std::vector<std::string> whispers_;
     int32_t money_ = kStartMoney;
     int32_t friendMoney_ = kFriendMoney;  // the friend's player's money, told and traded alike

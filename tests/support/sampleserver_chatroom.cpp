@@ -2,6 +2,7 @@
 // (0x00D6, result 0), and the asker owns it.
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "base/bytereader.h"
 #include "base/bytewriter.h"
@@ -19,9 +20,28 @@ void SampleServer::ScriptChatRooms() {
     map_->OnPacket(0x00D5, [this](LoopbackServer& server, const Bytes& packet) {
         if (packet.size() < kRoomRequestHead) return;
         const std::string title(packet.begin() + kRoomRequestHead, packet.end());
+        const auto limit = static_cast<int16_t>(SampleU16At(packet, 4));
+        const uint8_t kind = packet[6];
+        uint32_t owner = 0;
+        {
+            std::lock_guard lock(mutex_);
+            if (const MapSession* session = SenderSession()) owner = session->accountId;
+        }
         Log("chat room made: " + title);
+        // The room as the map shows it: its sign over the owner for everyone
+        // near, and to its owner the room with its one member (the answer
+        // alone leaves the count of the room's request, no one).
+        constexpr uint32_t kRoomId = 1;
+        constexpr int16_t kMembers = 1;
+        const auto room = [&](uint16_t id) {
+            ByteWriter body;
+            body.U32(owner).U32(kRoomId).I16(limit).I16(kMembers).U8(kind).Bytes(std::string_view(title));
+            return testsupport::VarPacket(id, body.Take());
+        };
         std::lock_guard send(mapSend_);
         server.Send(ByteWriter().U16(0x00D6).U8(0).Take());
+        server.SendToAll(room(0x00D7));
+        server.Send(room(0x00DF));
     });
     // Leaving (0x00E3): the room answers that the player left (0x00DD with
     // the player's own name), which closes the room on the client.

@@ -4,6 +4,7 @@
 // loot); it comes back at its first cell a few steps later, once its loot
 // was picked up.
 #include <algorithm>
+#include <cstdlib>
 
 #include "base/bytewriter.h"
 #include "support/loginservers.h"
@@ -130,10 +131,29 @@ void SampleServer::ScriptFight() {
             return;
         }
         if (target != kMonsterId || (action != kStrikeOnce && action != kStrikeOnAndOn)) return;
+        Cell striker, monster;
         {
             std::lock_guard lock(mutex_);
-            if (!inMap_ || monsterHp_ == 0) return;
-            ++playerBlows_;
+            const MapSession* session = SenderSession();
+            if (!session || !inMap_ || monsterHp_ == 0) return;
+            striker = session->cell;
+            monster = monster_;
+            if (std::max(std::abs(striker.x - monster.x), std::abs(striker.y - monster.y)) <= kAttackReach) ++playerBlows_;
+        }
+        if (std::max(std::abs(striker.x - monster.x), std::abs(striker.y - monster.y)) > kAttackReach) {
+            // Too far: where both stand and the range, for the player to
+            // come closer before it strikes.
+            std::lock_guard send(mapSend_);
+            server.Send(ByteWriter()
+                            .U16(0x0139)
+                            .U32(kMonsterId)
+                            .I16(static_cast<int16_t>(monster.x))
+                            .I16(static_cast<int16_t>(monster.y))
+                            .I16(static_cast<int16_t>(striker.x))
+                            .I16(static_cast<int16_t>(striker.y))
+                            .I16(kPlayerAttackRange)
+                            .Take());
+            return;
         }
         StrikeMonster(server, kPlayerBlow, FightBlow(kAccountId, kMonsterId, Tick(), kPlayerBlow));
     });
@@ -143,6 +163,10 @@ void SampleServer::ScriptFight() {
         if (packet.size() < 10) return;
         const uint16_t level = SampleU16At(packet, 2), skill = SampleU16At(packet, 4);
         const uint32_t target = SampleU32At(packet, 6);
+        if (skill == kSampleSkill) {
+            Mend(server, level, target);
+            return;
+        }
         if (skill != kSampleStrikeSkill || target != kMonsterId) {
             Log("a skill the sample does not answer: " + std::to_string(skill) + " on " + std::to_string(target));
             return;

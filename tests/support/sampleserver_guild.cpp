@@ -15,12 +15,12 @@ using testsupport::LoopbackServer;
 namespace {
 
 constexpr uint32_t kGuildId = 4401;
-constexpr const char* kGuildName = "Lanternwardens";
 // Every tab of the guild window.
 constexpr uint32_t kGuildMenuBits = 0xFF;
 constexpr uint32_t kMasterRights = 0x11;
 constexpr int kPositionCount = 3;
-constexpr const char* kPositionNames[kPositionCount] = {"Warden", "Lantern", "Novice"};
+constexpr const char* kPositionNames[kPositionCount] = {SampleServer::kLeaderPosition, SampleServer::kMemberPosition,
+                                                       "Novice"};
 
 void GuildMember(ByteWriter& w, uint32_t accountId, uint32_t charId, const std::string& name, uint16_t job,
                  uint32_t position, uint32_t contribution) {
@@ -56,7 +56,7 @@ void SampleServer::ScriptGuild() {
             case 0: {
                 ByteWriter info;
                 info.U16(0x01B6).U32(kGuildId).U32(3).U32(2).U32(16).U32(12).U32(0).Zeros(16).U32(0);
-                info.FixedString(kGuildName, 24).FixedString(session.character.name, 24).FixedString("Harbour Keep", 20);
+                info.FixedString(SampleServer::kGuildName, 24).FixedString(session.character.name, 24).FixedString("Harbour Keep", 20);
                 answer.push_back(info.Take());
                 ByteWriter relations;
                 relations.U32(0).U32(4402).FixedString("Tidewatch", 24);

@@ -21,11 +21,21 @@ SampleServer::SampleItem* SampleServer::FindItem(uint16_t index) {
     return it == items_.end() ? nullptr : &*it;
 }
 
-void SampleServer::ShowItems(LoopbackServer& server) {
+std::vector<SampleServer::SampleItem>& SampleServer::SenderBag() {
+    const MapSession* session = SenderSession();
+    return session && session->accountId != kAccountId ? otherItems_ : items_;
+}
+
+SampleServer::SampleItem* SampleServer::FindIn(std::vector<SampleItem>& bag, uint16_t index) {
+    auto it = std::find_if(bag.begin(), bag.end(), [index](const SampleItem& i) { return i.index == index; });
+    return it == bag.end() ? nullptr : &*it;
+}
+
+void SampleServer::ShowItems(LoopbackServer& server, bool sampleAccount) {
     ByteWriter normal, equipment;
     {
         std::lock_guard lock(mutex_);
-        for (const SampleItem& item : items_) {
+        for (const SampleItem& item : sampleAccount ? items_ : otherItems_) {
             if (item.wear == 0) {
                 // Normal-34: identified, no cards, no expiry.
                 normal.U16(item.index).U32(item.itemId).U8(item.type).I16(item.count).U32(0).Zeros(16).U32(0).U8(1);
@@ -54,19 +64,23 @@ void SampleServer::ScriptItems() {
     map_->OnPacket(0x0439, [this](LoopbackServer& server, const Bytes& packet) {
         const uint16_t index = SampleU16At(packet, 2);
         ByteWriter w;
-        bool opensLapineBox = false;
+        bool opensLapineBox = false, healed = false;
         {
             std::lock_guard lock(mutex_);
-            SampleItem* item = FindItem(index);
+            std::vector<SampleItem>& bag = SenderBag();
+            SampleItem* item = FindIn(bag, index);
             // Using the Lapine box opens it; the box stays in the bag (the
             // use answered as not used, which lets the bag be used again).
             if (item && item->itemId == kLapineBoxItem) opensLapineBox = true;
             const bool drunk = !opensLapineBox && item && item->wear == 0 && item->count > 0;
             if (drunk) --item->count;
-            w.U16(0x01C8).U16(index).U32(item ? item->itemId : 0).U32(kAccountId).I16(item ? item->count : 0);
+            const MapSession* session = SenderSession();
+            const uint32_t user = session ? session->accountId : kAccountId;
+            // The sample keeps the first character's HP only.
+            healed = drunk && item->itemId == kPotionItem && user == kAccountId;
+            w.U16(0x01C8).U16(index).U32(item ? item->itemId : 0).U32(user).I16(item ? item->count : 0);
             w.U8(drunk ? 1 : 0);
-            items_.erase(std::remove_if(items_.begin(), items_.end(), [](const SampleItem& i) { return i.count <= 0; }),
-                         items_.end());
+            bag.erase(std::remove_if(bag.begin(), bag.end(), [](const SampleItem& i) { return i.count <= 0; }), bag.end());
         }
         if (opensLapineBox) {
             std::lock_guard send(mapSend_);
@@ -74,8 +88,12 @@ void SampleServer::ScriptItems() {
             server.Send(ByteWriter().U16(0x0A4E).U32(kLapineBoxItem).Take());
             return;
         }
-        std::lock_guard send(mapSend_);
-        server.Send(w.Take());
+        {
+            std::lock_guard send(mapSend_);
+            server.Send(w.Take());
+        }
+        // A red potion drunk heals.
+        if (healed) Heal(server, kPotionHeal);
     });
     // The Lapine box's make: one ingredient of two red potions is used up
     // and the box closes; anything else fails (result 5: something missing).
@@ -86,12 +104,12 @@ void SampleServer::ScriptItems() {
         uint16_t result = 5;
         {
             std::lock_guard lock(mutex_);
-            SampleItem* item = FindItem(index);
+            std::vector<SampleItem>& bag = SenderBag();
+            SampleItem* item = FindIn(bag, index);
             if (packet.size() == 12 && SampleU32At(packet, 4) == kLapineBoxItem && item &&
                 item->itemId == kPotionItem && amount == kLapinePotionsPerIngredient && item->count >= amount) {
                 item->count = static_cast<int16_t>(item->count - amount);
-                items_.erase(std::remove_if(items_.begin(), items_.end(), [](const SampleItem& i) { return i.count <= 0; }),
-                             items_.end());
+                bag.erase(std::remove_if(bag.begin(), bag.end(), [](const SampleItem& i) { return i.count <= 0; }), bag.end());
                 used.U16(0x07FA).U16(0).U16(index).I16(static_cast<int16_t>(amount));
                 result = 0;
             }
@@ -107,11 +125,11 @@ void SampleServer::ScriptItems() {
         ByteWriter w;
         {
             std::lock_guard lock(mutex_);
-            SampleItem* item = FindItem(index);
+            std::vector<SampleItem>& bag = SenderBag();
+            SampleItem* item = FindIn(bag, index);
             if (!item || item->worn != 0 || amount == 0 || amount > item->count) return;
             item->count -= amount;
-            items_.erase(std::remove_if(items_.begin(), items_.end(), [](const SampleItem& i) { return i.count <= 0; }),
-                         items_.end());
+            bag.erase(std::remove_if(bag.begin(), bag.end(), [](const SampleItem& i) { return i.count <= 0; }), bag.end());
             w.U16(0x07FA).U16(0).U16(index).I16(static_cast<int16_t>(amount));
         }
         std::lock_guard send(mapSend_);
@@ -128,7 +146,7 @@ void SampleServer::ScriptItems() {
         {
             std::lock_guard lock(mutex_);
             if (const MapSession* session = SenderSession()) wearer = session->accountId;
-            SampleItem* item = FindItem(index);
+            SampleItem* item = FindIn(SenderBag(), index);
             const uint32_t worn = item && item->identified ? item->wear & mask : 0;
             if (worn != 0) item->worn = worn;
             tunic = worn != 0 && item->itemId == kTunicItem;
@@ -146,7 +164,7 @@ void SampleServer::ScriptItems() {
         {
             std::lock_guard lock(mutex_);
             if (const MapSession* session = SenderSession()) wearer = session->accountId;
-            SampleItem* item = FindItem(index);
+            SampleItem* item = FindIn(SenderBag(), index);
             if (!item || item->worn == 0) return;
             w.U16(0x099A).U16(index).U32(item->worn).U8(0);
             item->worn = 0;

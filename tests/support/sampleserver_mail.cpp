@@ -69,7 +69,30 @@ void SampleServer::ScriptMail() {
     auto held = std::make_shared<std::map<int64_t, uint8_t>>();
     for (const SampleMail& mail : kSampleMails)
         (*held)[mail.id] = static_cast<uint8_t>((mail.dude > 0 ? kDudeFlag : 0) | (mail.potions > 0 ? kItemsFlag : 0));
-    auto list = [this, held](LoopbackServer& server, const Bytes&) {
+    // The number of mails the box header shows comes as a status of the
+    // player (value 2 of status 824), told with each list and deletion.
+    auto tellCount = [this, held](LoopbackServer& server) {
+        uint32_t reader = kAccountId;
+        {
+            std::lock_guard lock(mutex_);
+            if (const MapSession* session = SenderSession()) reader = session->accountId;
+        }
+        constexpr int16_t kMailCountStatus = 824;
+        constexpr int32_t kNoEnd = 9999;
+        std::lock_guard send(mapSend_);
+        server.Send(ByteWriter()
+                        .U16(0x043F)
+                        .I16(kMailCountStatus)
+                        .U32(reader)
+                        .U8(1)
+                        .I32(kNoEnd)
+                        .I32(0)
+                        .I32(static_cast<int32_t>(held->size()))
+                        .I32(0)
+                        .Take());
+    };
+    auto list = [this, held, tellCount](LoopbackServer& server, const Bytes&) {
+        tellCount(server);
         ByteWriter body;
         body.U8(1);  // the last page
         for (const SampleMail& mail : kSampleMails) {
@@ -108,11 +131,14 @@ void SampleServer::ScriptMail() {
             server.Send(ByteWriter().U16(static_cast<uint16_t>(answer)).I64(id).U8(0).U8(0).Take());
         });
     }
-    map_->OnPacket(0x09F5, [this, held](LoopbackServer& server, const Bytes& packet) {
+    map_->OnPacket(0x09F5, [this, held, tellCount](LoopbackServer& server, const Bytes& packet) {
         const int64_t id = MailIdAt(packet, 3);
         held->erase(id);
-        std::lock_guard send(mapSend_);
-        server.Send(ByteWriter().U16(0x09F6).U8(0).I64(id).Take());
+        {
+            std::lock_guard send(mapSend_);
+            server.Send(ByteWriter().U16(0x09F6).U8(0).I64(id).Take());
+        }
+        tellCount(server);
     });
     map_->OnPacket(0x0A08, [this](LoopbackServer& server, const Bytes& packet) {
         ByteWriter answer;

@@ -207,23 +207,24 @@ void SampleServer::ScriptTrade() {
                 }
                 items_.erase(std::remove_if(items_.begin(), items_.end(), [](const SampleItem& i) { return i.count <= 0; }),
                              items_.end());
-                // What comes from the other side.
-                uint16_t nextIndex = 100;
+                // What comes from the other side: onto a stack of the same
+                // item in this side's bag (as its client shows the bag),
+                // else into the first free slot.
+                std::vector<SampleItem>& bag = ownBag ? items_ : otherItems_;
                 for (const SampleItem& offer : done.items[other]) {
-                    uint16_t index = nextIndex++;
-                    if (ownBag) {
-                        const auto same = std::find_if(items_.begin(), items_.end(), [&](const SampleItem& i) {
-                            return i.itemId == offer.itemId && i.worn == 0 && i.wear == 0;
-                        });
-                        if (same != items_.end()) {
-                            same->count = static_cast<int16_t>(same->count + offer.count);
-                            index = same->index;
-                        } else {
-                            uint16_t free = 2;
-                            while (FindItem(free)) ++free;
-                            items_.push_back({free, offer.itemId, offer.type, offer.count, offer.wear, 0});
-                            index = free;
-                        }
+                    uint16_t index;
+                    const auto same = std::find_if(bag.begin(), bag.end(), [&](const SampleItem& i) {
+                        return i.itemId == offer.itemId && i.worn == 0 && i.wear == 0 && offer.wear == 0;
+                    });
+                    if (same != bag.end()) {
+                        same->count = static_cast<int16_t>(same->count + offer.count);
+                        index = same->index;
+                    } else {
+                        uint16_t free = 2;
+                        while (std::any_of(bag.begin(), bag.end(), [free](const SampleItem& i) { return i.index == free; }))
+                            ++free;
+                        bag.push_back({free, offer.itemId, offer.type, offer.count, offer.wear, 0});
+                        index = free;
                     }
                     told[s].push_back(Gained(index, offer.count, offer.itemId, offer.type, offer.wear));
                 }

@@ -81,6 +81,7 @@ bool WriteSampleWorld(const fs::path& folder, uint16_t loginPort, std::string* e
     AddSampleGameWindowPictures(archive);
     AddSampleChatTabs(archive);
     AddSampleMailPictures(archive);
+    AddSampleBankAndRoomBoardPictures(archive);
     AddSampleStylingShop(archive);
     AddSampleSprites(archive);
     AddSampleMap(archive);

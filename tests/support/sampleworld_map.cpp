@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -43,24 +44,40 @@ float SampleHeight(int x, int y) {
 }
 
 // What tells one sample map from the other: its size, its ground texture,
-// the heights of the corners of its attribute cells and which cells are
-// under water (blocked).
+// the heights of the corners of its attribute cells, which cells are under
+// water and which a model stands on (both blocked).
 struct SampleMapFrame {
     int width, height;
     const char* groundTexture;
     float (*groundHeight)(int x, int y);
     bool (*underWater)(int x, int y);
+    bool (*underModel)(int x, int y);
 };
+
+// The models stand in the middle of their cells. The hut, three cells each
+// way, stands around its middle cell; a pillar fills its one cell; the
+// portals stand between two pillars.
+constexpr int kHutX = kStartX + 6, kHutY = kStartY + 6, kHutReach = 1;
+constexpr int kPillarX = kStartX - 6, kPillarY = kStartY + 4;
+bool UnderPortalPillar(int x, int y, int portalX, int portalY) { return y == portalY && (x == portalX - 1 || x == portalX + 1); }
+bool FieldUnderModel(int x, int y) {
+    const bool hut = std::abs(x - kHutX) <= kHutReach && std::abs(y - kHutY) <= kHutReach;
+    return hut || (x == kPillarX && y == kPillarY) || UnderPortalPillar(x, y, kFieldPortalX, kFieldPortalY);
+}
 
 // The cove: flat sand with the sea along its northern edge.
 constexpr int kCoveShore = kCoveHeight - 4;
 float CoveHeight(int, int y) { return y > kCoveShore ? kPondDepth : 0.0f; }
 bool CoveUnderWater(int, int y) { return y > kCoveShore; }
+bool CoveUnderModel(int x, int y) { return UnderPortalPillar(x, y, kCovePortalX, kCovePortalY); }
 
-constexpr SampleMapFrame kFieldFrame{kMapWidth, kMapHeight, "sample\\grass.bmp", SampleHeight, InSamplePond};
-constexpr SampleMapFrame kCoveFrame{kCoveWidth, kCoveHeight, "sample\\sand.bmp", CoveHeight, CoveUnderWater};
+constexpr SampleMapFrame kFieldFrame{kMapWidth, kMapHeight, "sample\\grass.bmp", SampleHeight, InSamplePond,
+                                     FieldUnderModel};
+constexpr SampleMapFrame kCoveFrame{kCoveWidth, kCoveHeight, "sample\\sand.bmp", CoveHeight, CoveUnderWater,
+                                    CoveUnderModel};
 
-// Attribute cell types: 0 walkable, 1 blocked (under water).
+// Attribute cell types: 0 walkable, 1 blocked (under water or under a
+// model: a character walks around the hut and the pillars, not into them).
 GatFixture SampleAttributes(const SampleMapFrame& frame) {
     GatFixture gat = GatFixture::Flat(frame.width, frame.height);
     for (int y = 0; y < frame.height; ++y) {
@@ -71,7 +88,7 @@ GatFixture SampleAttributes(const SampleMapFrame& frame) {
             cell.height[2] = frame.groundHeight(x, y + 1);
             cell.height[3] = frame.groundHeight(x + 1, y + 1);
             const bool water = frame.underWater(x, y) && frame.underWater(x + 1, y + 1);
-            cell.type = water ? 1 : 0;
+            cell.type = water || frame.underModel(x, y) ? 1 : 0;
         }
     }
     return gat;
@@ -147,10 +164,11 @@ RswFixtureObject SampleModelObject(const SampleMapFrame& frame, const std::strin
     object.name = name;
     object.fileName = file;
     object.nodeName = "node";
-    // World places count from the map's centre, 5 units a cell.
-    object.position[0] = (static_cast<float>(cellX) - frame.width / 2.0f) * 5.0f;
+    // World places count from the map's centre, 5 units a cell; the object
+    // stands in the middle of its cell, where the attributes block it.
+    object.position[0] = (static_cast<float>(cellX) - frame.width / 2.0f) * 5.0f + 2.5f;
     object.position[1] = frame.groundHeight(cellX, cellY);
-    object.position[2] = (static_cast<float>(cellY) - frame.height / 2.0f) * 5.0f;
+    object.position[2] = (static_cast<float>(cellY) - frame.height / 2.0f) * 5.0f + 2.5f;
     return object;
 }
 
@@ -278,8 +296,8 @@ SamplePicture SampleMiniMap() {
     for (int y = 0; y < kMapHeight; ++y)
         for (int x = 0; x < kMapWidth; ++x)
             cells(x, y, 1, 1, InSamplePond(x, y) ? 0xFF2A5A9Au : (x + y > 56 ? 0xFF8AB866u : 0xFF5A9A48u));
-    cells(kStartX + 5, kStartY + 5, 3, 3, 0xFF8A5A2Au);  // the hut
-    cells(kStartX - 6, kStartY + 4, 1, 1, 0xFF8C8C8Cu);  // the pillar
+    cells(kHutX - kHutReach, kHutY - kHutReach, 2 * kHutReach + 1, 2 * kHutReach + 1, 0xFF8A5A2Au);  // the hut
+    cells(kPillarX, kPillarY, 1, 1, 0xFF8C8C8Cu);  // the pillar
     cells(kFieldPortalX, kFieldPortalY, 1, 1, kSamplePortalMark);
     picture.Frame(0, 0, picture.Width(), picture.Height(), 0xFF10203Au);
     return picture;
@@ -311,8 +329,8 @@ void AddSampleCove(ArchiveWriter& archive) {
 void AddSampleMap(ArchiveWriter& archive) {
     const std::string map = kMapName;
     RswFixture world = SampleWorldFile(map, kFieldFrame, kFieldPortalX, kFieldPortalY);
-    world.objects.push_back(SampleModelObject(kFieldFrame, "hut", "sample\\hut.rsm", kStartX + 6, kStartY + 6));
-    world.objects.push_back(SampleModelObject(kFieldFrame, "pillar", "sample\\pillar.rsm", kStartX - 6, kStartY + 4));
+    world.objects.push_back(SampleModelObject(kFieldFrame, "hut", "sample\\hut.rsm", kHutX, kHutY));
+    world.objects.push_back(SampleModelObject(kFieldFrame, "pillar", "sample\\pillar.rsm", kPillarX, kPillarY));
     RswFixtureObject glow = SampleModelObject(kFieldFrame, "potion glow", "", kGlowCellX, kGlowCellY);
     glow.type = 4;
     glow.nodeName.clear();

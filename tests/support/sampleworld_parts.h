@@ -91,6 +91,10 @@ void AddSampleGuildWindows(ArchiveWriter& archive, LooseFiles& loose);
 void AddSampleNpcWindowPictures(ArchiveWriter& archive);
 // The mail windows' pictures.
 void AddSampleMailPictures(ArchiveWriter& archive);
+// The bank window's pictures and the board over a chat room's owner, and
+// the bank's texts.
+void AddSampleBankAndRoomBoardPictures(ArchiveWriter& archive);
+void AddSampleBankMessages(std::vector<std::string>& texts, std::string_view placeholder);
 // The roulette board's, the clan window's, the guild storage log's and the
 // emotion windows' pictures and sprites.
 void AddSampleGameWindowPictures(ArchiveWriter& archive);

@@ -828,6 +828,7 @@ std::string SampleMessageTable() {
     for (const SampleMessage& m : kSampleMessages) texts.at(static_cast<size_t>(m.id)) = m.text;
     AddSampleBookingMessages(texts, kPlaceholder);
     AddSampleWindowMessages(texts, kPlaceholder);
+    AddSampleBankMessages(texts, kPlaceholder);
     std::string table;
     for (const std::string& text : texts) table += text + "#\r\n";
     return table;
@@ -1022,13 +1023,13 @@ for i = 0, 8 do
 end
 -- The interface keys with what they do (the client's behaviour numbers): the
 -- status window, the equipment window, the inventory, the skill window, the party
--- and friends window on either tab, the basic information panel's size, the
--- world map, the guild window, the strip over the mini-map, the mini-map
--- window, the cash shop and a new chat room; the options and the quests are
--- reached through the menus, and their keys do nothing.
+-- and friends window on either tab, the quests, the basic information panel's
+-- size, the world map, the guild window, the strip over the mini-map, the
+-- mini-map window, the cash shop and a new chat room. No behaviour opens the
+-- options: they are the Esc key's, and no key is listed for them.
 local interface = { {"Status", 65, 147}, {"Equipment", 81, 101}, {"Items", 69, 109}, {"Skills", 83, 102},
-                    {"Map", 77, 108}, {"Options", 79}, {"Friends", 72, 104}, {"Party", 90, 105}, {"Guild", 71, 110},
-                    {"Quests", 85}, {"Basic information size", 86, 100}, {"Mini-map", 78, 113},
+                    {"Map", 77, 108}, {"Friends", 72, 104}, {"Party", 90, 105}, {"Guild", 71, 110},
+                    {"Quests", 85, 103}, {"Basic information size", 86, 100}, {"Mini-map", 78, 113},
                     {"Mini-map window", 87, 150}, {"Cash shop", 67, 137}, {"Chat room", 82, 106} }
 for i, entry in ipairs(interface) do
   HotKeyPages[3][i - 1] = { key1 = entry[2], key2 = 18, name = "Alt+" .. string.char(entry[2]), desc = entry[1],

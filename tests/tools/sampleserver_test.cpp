@@ -94,19 +94,27 @@ public:
         }
         return {};
     }
-    // The next packet with this id, passing the monster's steps.
+    // The next packet with this id, passing the monster's steps and the
+    // weights told as the bag changes (kept in order for Weights).
     Bytes PacketWithId(uint16_t id) {
         for (;;) {
             Bytes p = Packet();
             if (p.empty() || Id(p) == id) return p;
+            if (Id(p) == 0x00B0 && p.size() == 8 && p[2] == 24 && p[3] == 0) {
+                weights_.push_back(static_cast<int32_t>(p[4] | p[5] << 8 | p[6] << 16 | p[7] << 24));
+                continue;
+            }
             if (Id(p) != 0x0086) return {};
         }
     }
+    // The weights passed so far, taken.
+    std::vector<int32_t> Weights() { return std::exchange(weights_, {}); }
     static uint16_t Id(const Bytes& p) { return p.size() < 2 ? 0 : static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 private:
     int fd_ = -1;
     bool connected_ = false;
+    std::vector<int32_t> weights_;
 };
 
 uint32_t U32At(const Bytes& p, size_t at) {
@@ -192,6 +200,13 @@ protected:
             if (greeting) greeting->push_back(packet);
         }
     }
+    // The player walks to a cell: the move's answer.
+    static void WalkTo(SampleClient& map, int x, int y) {
+        uint8_t cell[3];
+        testsupport::PackCell(cell, x, y, 0);
+        map.Send(ByteWriter().U16(0x035F).Bytes(cell, 3).Take());
+        ASSERT_EQ(SampleClient::Id(map.FirstWithId(0x0087)), 0x0087);
+    }
     static Bytes Attack(uint32_t target, uint8_t action) {
         ByteWriter w;
         w.U16(0x0437).U32(target).U8(action);
@@ -269,6 +284,35 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     EXPECT_EQ(SampleClient::Id(character.Packet()), 0x006F);
     character.Send(BuildDeleteChar(1, U32At(made, 2), "someone@example.com"));
     EXPECT_EQ(SampleClient::Id(character.Packet()), 0x0070);
+    EXPECT_EQ(server_.CharacterNames(), (std::vector<std::string>{sample::kFirstCharacter, sample::kSecondCharacter}));
+    // The character window's way: the deletion reserved (with no wait),
+    // cancelled, reserved again and confirmed with the code; a character of
+    // no one's is refused each step.
+    character.Send(BuildMakeChar("Corwen", 2, 0, 1, 0, 0));
+    const Bytes remade = character.Packet();
+    ASSERT_EQ(SampleClient::Id(remade), 0x006D);
+    const uint32_t corwen = U32At(remade, 2);
+    struct Step {
+        uint16_t request, answer;
+        uint32_t id, result;
+    };
+    const Step steps[] = {{0x0827, 0x0828, corwen, 1}, {0x082B, 0x082C, corwen, 1}, {0x0827, 0x0828, corwen, 1},
+                          {0x0827, 0x0828, 999, 2},    {0x082B, 0x082C, 999, 2},    {0x0829, 0x082A, corwen, 1},
+                          {0x0829, 0x082A, corwen, 3}};
+    for (const Step& step : steps) {
+        ByteWriter request;
+        request.U16(step.request).U32(step.id);
+        if (step.request == 0x0829) request.FixedString("123456", 6);
+        character.Send(request.Take());
+        const Bytes answer = character.Packet();
+        ASSERT_EQ(SampleClient::Id(answer), step.answer) << step.request;
+        EXPECT_EQ(U32At(answer, 2), step.id);
+        EXPECT_EQ(U32At(answer, 6), step.result) << step.request << " " << step.id;
+        if (step.answer == 0x0828) {
+            EXPECT_EQ(answer.size(), 14u);
+            EXPECT_EQ(U32At(answer, 10), static_cast<uint32_t>(sample::SampleServer::kDeletionWaitSeconds));
+        }
+    }
     EXPECT_EQ(server_.CharacterNames(), (std::vector<std::string>{sample::kFirstCharacter, sample::kSecondCharacter}));
 
     // The second character plays: the map server's address.
@@ -515,6 +559,17 @@ TEST_F(SampleFightTest, ThePlayerFightsTheMonsterUntilItFallsAndComesBack) {
     using sample::SampleServer;
     SampleClient map(ports_.map);
     ASSERT_NO_FATAL_FAILURE(EnterMap(map));
+    // From the start cell the monster is out of reach: the server tells
+    // where both stand and the attack range, and nothing is struck.
+    map.Send(Attack(SampleServer::kMonsterId, 0));
+    const Bytes far = map.PacketWithId(0x0139);
+    ASSERT_EQ(far.size(), 16u);
+    EXPECT_EQ(U32At(far, 2), SampleServer::kMonsterId);
+    EXPECT_EQ(U16At(far, 10) * 100 + U16At(far, 12), sample::kStartX * 100 + sample::kStartY);
+    EXPECT_EQ(U16At(far, 14), SampleServer::kPlayerAttackRange);
+    EXPECT_EQ(server_.PlayerBlows(), 0u);
+    // On a corner of the monster's round the monster is always in reach.
+    ASSERT_NO_FATAL_FAILURE(WalkTo(map, sample::kMonsterX, sample::kMonsterY));
     // The NPC is not struck; a sitting order (whatever target it names) sits
     // the player down and the next stands it up, as the action's answer
     // says. Every strike on the monster is answered by its HP bar and its
@@ -642,6 +697,325 @@ TEST_F(SampleServerTest, TheStrikingSkillHitsTheMonsterAndNothingElseIsAnswered)
     EXPECT_EQ(server_.PlayerBlows(), 0u);
 }
 
+// A red potion drunk heals and Mend heals by its level, both up to the
+// character's most HP, told as the HP number; every piece that leaves the
+// bag lightens the weight the server tells, from the weight and the share
+// of it that counts as heavy the map started with.
+TEST_F(SampleServerTest, ThePotionAndMendHealAndTheWeightFollowsTheBag) {
+    using sample::SampleServer;
+    SampleClient map(ports_.map);
+    std::vector<Bytes> greeting;
+    ASSERT_NO_FATAL_FAILURE(EnterMap(map, &greeting));
+    const auto first = [&greeting](uint16_t id, uint16_t number) {
+        for (const Bytes& p : greeting)
+            if (SampleClient::Id(p) == id && (number == 0xFFFF || U16At(p, 2) == number)) return p;
+        return Bytes{};
+    };
+    EXPECT_EQ(first(0x0ADE, 0xFFFF), ByteWriter().U16(0x0ADE).U32(SampleServer::kOverweightPercent).Take());
+    const int32_t startWeight = server_.BagWeight();
+    EXPECT_EQ(first(0x00B0, 24), ByteWriter().U16(0x00B0).U16(24).I32(startWeight).Take());
+    EXPECT_EQ(first(0x00B0, 25), ByteWriter().U16(0x00B0).U16(25).I32(SampleServer::kMostWeight).Take());
+    EXPECT_LT(startWeight * 100 / SampleServer::kMostWeight, SampleServer::kOverweightPercent);
+
+    map.Send(ByteWriter().U16(0x0439).U16(2).U32(SampleServer::kAccountId).Take());
+    const Bytes drunk = map.PacketWithId(0x01C8);
+    ASSERT_EQ(drunk.size(), 15u);
+    EXPECT_EQ(U16At(drunk, 12), 4);  // potions left
+    const int32_t afterPotion = std::min(SampleServer::kPlayerMaxHp, SampleServer::kPlayerStartHp + SampleServer::kPotionHeal);
+    EXPECT_EQ(map.PacketWithId(0x00B0), ByteWriter().U16(0x00B0).U16(5).I32(afterPotion).Take());
+    EXPECT_EQ(server_.PlayerHp(), afterPotion);
+    ByteWriter chat;
+    chat.CString("Aldric : drunk");
+    map.Send(testsupport::VarPacket(0x00F3, chat.Take()));
+    ASSERT_EQ(SampleClient::Id(map.PacketWithId(0x008E)), 0x008E);
+    const int32_t afterDrink = server_.BagWeight();
+    EXPECT_LT(afterDrink, startWeight);
+    EXPECT_EQ(map.Weights(), std::vector<int32_t>{afterDrink});
+
+    // Mend on the caster: the skill's show with the amount healed in its
+    // level field, then the HP, capped at the most.
+    map.Send(ByteWriter().U16(0x0438).U16(1).U16(sample::kSampleSkill).U32(SampleServer::kAccountId).Take());
+    EXPECT_EQ(map.PacketWithId(0x011A), ByteWriter()
+                                            .U16(0x011A)
+                                            .U16(sample::kSampleSkill)
+                                            .I16(SampleServer::kMendHealPerLevel)
+                                            .U32(SampleServer::kAccountId)
+                                            .U32(SampleServer::kAccountId)
+                                            .U8(1)
+                                            .Take());
+    const int32_t afterMend = std::min(SampleServer::kPlayerMaxHp, afterPotion + SampleServer::kMendHealPerLevel);
+    EXPECT_EQ(map.PacketWithId(0x00B0), ByteWriter().U16(0x00B0).U16(5).I32(afterMend).Take());
+    EXPECT_EQ(server_.PlayerHp(), SampleServer::kPlayerMaxHp) << "healed no higher than the most";
+
+    // Dropping two potions lightens the bag again.
+    map.Send(ByteWriter().U16(0x0363).U16(2).U16(2).Take());
+    EXPECT_EQ(map.PacketWithId(0x07FA), ByteWriter().U16(0x07FA).U16(0).U16(2).I16(2).Take());
+    map.Send(testsupport::VarPacket(0x00F3, ByteWriter().CString("Aldric : dropped").Take()));
+    ASSERT_EQ(SampleClient::Id(map.PacketWithId(0x008E)), 0x008E);
+    EXPECT_EQ(map.Weights(), std::vector<int32_t>{server_.BagWeight()});
+    EXPECT_LT(server_.BagWeight(), afterDrink);
+}
+
+// A skill point raises a skill by one level: the skill's new level and the
+// points left come back, until the points are spent; a skill the character
+// does not have is not raised. The skill list after a map entry shows the
+// levels reached.
+TEST_F(SampleServerTest, SkillPointsRaiseTheSkillsUntilSpent) {
+    using sample::SampleServer;
+    SampleClient map(ports_.map);
+    ASSERT_NO_FATAL_FAILURE(EnterMap(map));
+    const auto raise = [](uint16_t id) { return ByteWriter().U16(0x0112).U16(id).Take(); };
+    struct Case {
+        uint16_t skill;
+        int16_t level;
+        int32_t pointsLeft;
+    };
+    const Case cases[] = {{sample::kSampleStrikeSkill, sample::kSampleStrikeSkillLevel + 1, 2},
+                          {1, 1, 1},
+                          {sample::kSampleSkill, sample::kSampleSkillLevel + 1, 0}};
+    for (const Case& c : cases) {
+        map.Send(raise(c.skill));
+        const Bytes update = map.PacketWithId(0x010E);
+        ASSERT_EQ(update.size(), 11u) << c.skill;
+        EXPECT_EQ(U16At(update, 2), c.skill);
+        EXPECT_EQ(static_cast<int16_t>(U16At(update, 4)), c.level) << c.skill;
+        EXPECT_EQ(update[10], c.pointsLeft > 0 ? 1 : 0) << "raisable while points are left";
+        EXPECT_EQ(map.PacketWithId(0x00B0), ByteWriter().U16(0x00B0).U16(12).I32(c.pointsLeft).Take()) << c.skill;
+        EXPECT_EQ(server_.SkillLevel(c.skill), c.level);
+    }
+    // No points left: the level stays.
+    map.Send(raise(sample::kSampleStrikeSkill));
+    EXPECT_EQ(static_cast<int16_t>(U16At(map.PacketWithId(0x010E), 4)), sample::kSampleStrikeSkillLevel + 1);
+    EXPECT_EQ(map.PacketWithId(0x00B0), ByteWriter().U16(0x00B0).U16(12).I32(0).Take());
+    EXPECT_EQ(server_.SkillPoints(), 0);
+    map.Send(raise(77));
+    map.Send(testsupport::VarPacket(0x00F3, ByteWriter().CString("Aldric : raised").Take()));
+    EXPECT_EQ(SampleClient::Id(map.PacketWithId(0x008E)), 0x008E) << "an unknown skill is not answered";
+
+    // Entering again, the skill list and the points show the levels reached.
+    SampleClient again(ports_.map);
+    std::vector<Bytes> greeting;
+    ASSERT_NO_FATAL_FAILURE(EnterMap(again, &greeting));
+    for (const Bytes& p : greeting) {
+        if (SampleClient::Id(p) == 0x00B0 && U16At(p, 2) == 12) {
+            EXPECT_EQ(U32At(p, 4), 0u);
+        }
+        if (SampleClient::Id(p) != 0x010F) continue;
+        ASSERT_EQ(p.size(), 4u + 3u * 37u);
+        EXPECT_EQ(U16At(p, 10), sample::kSampleSkillLevel + 1);
+        EXPECT_EQ(U16At(p, 10 + 37), 1);
+        EXPECT_EQ(U16At(p, 10 + 2 * 37), sample::kSampleStrikeSkillLevel + 1);
+    }
+}
+
+// The small requests of the map's windows and keys: a name card for the
+// monster, the NPC and the player (with its guild), the server's clock, the
+// bank balance; the close notices are taken without an answer. None is left
+// not understood.
+TEST_F(SampleServerTest, TheSmallRequestsOfTheWindowsAreAnswered) {
+    using sample::SampleServer;
+    SampleClient map(ports_.map);
+    ASSERT_NO_FATAL_FAILURE(EnterMap(map));
+    struct Card {
+        uint32_t id;
+        std::string name, guild, position;
+    };
+    const Card cards[] = {{SampleServer::kMonsterId, sample::kMonsterName, "", ""},
+                          {SampleServer::kNpcId, sample::kNpcName, "", ""},
+                          {SampleServer::kAccountId, sample::kFirstCharacter, SampleServer::kGuildName,
+                           SampleServer::kLeaderPosition}};
+    for (const Card& c : cards) {
+        map.Send(ByteWriter().U16(0x0368).U32(c.id).Take());
+        const Bytes card = map.PacketWithId(0x0195);
+        ASSERT_EQ(card.size(), 102u) << c.id;
+        EXPECT_EQ(U32At(card, 2), c.id);
+        EXPECT_EQ(TextAt(card, 6, 24), c.name);
+        EXPECT_EQ(TextAt(card, 30, 24), "") << "no party";
+        EXPECT_EQ(TextAt(card, 54, 24), c.guild);
+        EXPECT_EQ(TextAt(card, 78, 24), c.position);
+    }
+    for (const uint16_t quiet : {0x021D, 0x0118, 0x09D4, 0x0A70, 0x084A, 0x0B1C}) {
+        ByteWriter w;
+        w.U16(quiet);
+        if (quiet == 0x021D) w.U32(1);
+        map.Send(w.Take());
+    }
+    map.Send(ByteWriter().U16(0x0368).U32(424242).Take());  // nobody: no card
+    map.Send(ByteWriter().U16(0x0360).U32(1234).Take());
+    const Bytes tick = map.PacketWithId(0x007F);
+    EXPECT_EQ(tick.size(), 6u) << "the clock is the next answer";
+    map.Send(ByteWriter().U16(0x09AB).U32(SampleServer::kAccountId).Take());
+    const Bytes bank = map.PacketWithId(0x09A6);
+    ASSERT_EQ(bank.size(), 12u);
+    EXPECT_GT(U32At(bank, 2), 0u);
+    EXPECT_EQ(U16At(bank, 10), 0);
+    EXPECT_EQ(server_.NotUnderstood(), std::vector<std::string>{});
+    map.Send(ByteWriter().U16(0x0A71).U16(5).U8(0).Take());
+    map.Send(testsupport::VarPacket(0x00F3, ByteWriter().CString("Aldric : odd").Take()));
+    ASSERT_EQ(SampleClient::Id(map.PacketWithId(0x008E)), 0x008E);
+    EXPECT_EQ(server_.NotUnderstood(),
+              std::vector<std::string>{"the map server: packet 0x0A71 is not understood; ignored"});
+}
+
+// The mail box's header count comes as the player's status 824 (its second
+// value) with each list and after a deletion; a chat room made shows its
+// sign and, to its owner, the room with its one member.
+TEST_F(SampleServerTest, TheMailCountAndTheChatRoomsMembersAreTold) {
+    using sample::SampleServer;
+    SampleClient map(ports_.map);
+    ASSERT_NO_FATAL_FAILURE(EnterMap(map));
+    const auto count = [](int32_t mails) {
+        return ByteWriter().U16(0x043F).I16(824).U32(SampleServer::kAccountId).U8(1).I32(9999).I32(0).I32(mails).I32(0).Take();
+    };
+    map.Send(ByteWriter().U16(0x0AC0).U8(0).Zeros(23).Take());
+    EXPECT_EQ(map.PacketWithId(0x043F), count(2));
+    ASSERT_EQ(SampleClient::Id(map.PacketWithId(0x0AC2)), 0x0AC2);
+    map.Send(ByteWriter().U16(0x09F5).U8(0).I64(7001).Take());
+    EXPECT_EQ(map.PacketWithId(0x09F6), ByteWriter().U16(0x09F6).U8(0).I64(7001).Take());
+    EXPECT_EQ(map.PacketWithId(0x043F), count(1));
+
+    const std::string title = "Harbour talk";
+    ByteWriter room;
+    room.U16(0x00D5).U16(static_cast<uint16_t>(15 + title.size())).I16(20).U8(1).Zeros(8).Bytes(std::string_view(title));
+    map.Send(room.Take());
+    EXPECT_EQ(map.PacketWithId(0x00D6), ByteWriter().U16(0x00D6).U8(0).Take());
+    for (const uint16_t id : {0x00D7, 0x00DF}) {
+        const Bytes shown = map.PacketWithId(id);
+        ASSERT_EQ(shown.size(), 17u + title.size()) << id;
+        EXPECT_EQ(U32At(shown, 4), SampleServer::kAccountId) << "the owner";
+        EXPECT_EQ(U16At(shown, 12), 20) << "the limit";
+        EXPECT_EQ(U16At(shown, 14), 1) << "one member";
+        EXPECT_EQ(shown[16], 1);
+        EXPECT_EQ(TextAt(shown, 17, title.size()), title);
+    }
+}
+
+// A party's member who comes back onto the map (from the character
+// selection) is told the party it is still in.
+TEST_F(SampleServerTest, APartyMemberBackOnTheMapIsToldItsParty) {
+    using sample::SampleServer;
+    {
+        SampleClient map(ports_.map);
+        ASSERT_NO_FATAL_FAILURE(EnterMap(map));
+        map.Send(ByteWriter().U16(0x01E8).FixedString("Wanderers", 24).U8(0).U8(0).Take());
+        EXPECT_EQ(map.FirstWithId(0x00FA), (Bytes{0xFA, 0x00, SampleServer::kPartyMade}));
+        ASSERT_EQ(SampleClient::Id(map.FirstWithId(0x0AE5)), 0x0AE5);
+    }
+    SampleClient again(ports_.map);
+    std::vector<Bytes> greeting;
+    ASSERT_NO_FATAL_FAILURE(EnterMap(again, &greeting));
+    auto list = std::find_if(greeting.begin(), greeting.end(), [](const Bytes& p) { return SampleClient::Id(p) == 0x0AE5; });
+    const Bytes told = list != greeting.end() ? *list : again.FirstWithId(0x0AE5);
+    ASSERT_GE(told.size(), 4u + 24u + 46u);
+    EXPECT_EQ(TextAt(told, 4, 24), "Wanderers");
+    EXPECT_EQ(U32At(told, 28), SampleServer::kAccountId);
+    EXPECT_EQ(TextAt(told, 36, 24), sample::kFirstCharacter);
+    EXPECT_EQ(server_.PartyMembers(), std::vector<std::string>{sample::kFirstCharacter});
+}
+
+// The bank's balance opens the bank window, deposits and withdrawals move
+// money between the bank and the purse (refused beyond either); another
+// player's equipment shows its look and what it wears.
+TEST_F(SampleServerTest, TheBankAndTheEquipmentViewAnswer) {
+    using sample::SampleServer;
+    SampleClient map(ports_.map);
+    ASSERT_NO_FATAL_FAILURE(EnterMap(map));
+    map.Send(ByteWriter().U16(0x09AB).U32(SampleServer::kAccountId).Take());
+    EXPECT_EQ(map.PacketWithId(0x09A6), ByteWriter().U16(0x09A6).I64(SampleServer::kStartBankBalance).I16(0).Take());
+    struct Move {
+        uint16_t request, answer;
+        int32_t amount;
+        int16_t result;
+        int64_t bank;
+        int32_t purse;
+    };
+    constexpr int64_t bank = SampleServer::kStartBankBalance;
+    constexpr int32_t purse = SampleServer::kStartMoney;
+    const Move moves[] = {{0x09A7, 0x09A8, 500, 0, bank + 500, purse - 500},
+                          {0x09A7, 0x09A8, purse, 3, bank + 500, purse - 500},
+                          {0x09A9, 0x09AA, 2000, 0, bank - 1500, purse + 1500},
+                          {0x09A9, 0x09AA, static_cast<int32_t>(bank), 1, bank - 1500, purse + 1500}};
+    for (const Move& m : moves) {
+        map.Send(ByteWriter().U16(m.request).U32(SampleServer::kAccountId).I32(m.amount).Take());
+        EXPECT_EQ(map.PacketWithId(m.answer),
+                  ByteWriter().U16(m.answer).I16(m.result).I64(m.bank).U32(static_cast<uint32_t>(m.purse)).Take())
+            << m.request << " " << m.amount;
+    }
+    EXPECT_EQ(server_.BankBalance(SampleServer::kAccountId), bank - 1500);
+
+    // The equipment of the player itself here (Oswin's is told the same way):
+    // the sword in the hand.
+    map.Send(ByteWriter().U16(0x02D6).U32(SampleServer::kAccountId).Take());
+    const Bytes shown = map.PacketWithId(0x0A2D);
+    ASSERT_EQ(shown.size(), 45u + 67u);
+    EXPECT_EQ(TextAt(shown, 4, 24), sample::kFirstCharacter);
+    EXPECT_EQ(U16At(shown, 45), 3);  // the sword's index
+    EXPECT_EQ(U32At(shown, 47), sample::kSwordItem);
+    EXPECT_EQ(U32At(shown, 45 + 11), 2u) << "worn in the hand";
+    EXPECT_EQ(shown[45 + 66], 1) << "identified";
+    // Nobody of that id: no answer.
+    map.Send(ByteWriter().U16(0x02D6).U32(31337).Take());
+    map.Send(testsupport::VarPacket(0x00F3, ByteWriter().CString("Aldric : seen").Take()));
+    EXPECT_EQ(SampleClient::Id(map.PacketWithId(0x008E)), 0x008E);
+}
+
+// The status window's raises spend two points a stat until too few are
+// left; an emotion shows over the player; the count of players, the party's
+// option and a friend removed are answered.
+TEST_F(SampleServerTest, StatRaisesEmotionsAndTheSocialWindowsAreAnswered) {
+    using sample::SampleServer;
+    SampleClient map(ports_.map);
+    ASSERT_NO_FATAL_FAILURE(EnterMap(map));
+    int32_t left = SampleServer::kStatusPoints;
+    uint8_t strength = SampleServer::kStatStart;
+    for (int raise = 0; raise < SampleServer::kStatusPoints / SampleServer::kStatRaiseCost + 1; ++raise) {
+        map.Send(ByteWriter().U16(0x00BB).U16(13).U8(1).Take());
+        const bool can = left >= SampleServer::kStatRaiseCost;
+        if (can) {
+            ++strength;
+            left -= SampleServer::kStatRaiseCost;
+        }
+        EXPECT_EQ(map.PacketWithId(0x00BC), ByteWriter().U16(0x00BC).U16(13).U8(can ? 1 : 0).U8(strength).Take()) << raise;
+        EXPECT_EQ(map.PacketWithId(0x00B0), ByteWriter().U16(0x00B0).U16(9).I32(left).Take()) << raise;
+    }
+    EXPECT_EQ(server_.StatusPoints(), 0);
+    map.Send(ByteWriter().U16(0x00BF).U8(3).Take());
+    EXPECT_EQ(map.PacketWithId(0x00C0), ByteWriter().U16(0x00C0).U32(SampleServer::kAccountId).U8(3).Take());
+    map.Send(ByteWriter().U16(0x00C1).Take());
+    EXPECT_EQ(map.PacketWithId(0x00C2), ByteWriter().U16(0x00C2).U32(1).Take());
+    map.Send(ByteWriter().U16(0x0102).U32(1).Take());
+    EXPECT_EQ(map.PacketWithId(0x0101), ByteWriter().U16(0x0101).U32(1).Take());
+    map.Send(ByteWriter().U16(0x0203).U32(SampleServer::kFriendAccountId).U32(SampleServer::kFriendCharId).Take());
+    EXPECT_EQ(map.PacketWithId(0x020A),
+              ByteWriter().U16(0x020A).U32(SampleServer::kFriendAccountId).U32(SampleServer::kFriendCharId).Take());
+    EXPECT_EQ(server_.NotUnderstood(), std::vector<std::string>{});
+}
+
+// Each player drinks from a bag of its own: another player's potion leaves
+// its own stack and heals no one the sample keeps the HP of.
+TEST_F(SampleServerTest, AnotherPlayerDrinksFromItsOwnBag) {
+    using sample::SampleServer;
+    SampleClient aldric(ports_.map);
+    ASSERT_NO_FATAL_FAILURE(EnterMap(aldric));
+    SampleClient oswin(ports_.map);
+    ASSERT_NO_FATAL_FAILURE(EnterMap(oswin, nullptr, sample::kSecondAccount, sample::kSecondPassword));
+    const auto drink = [](SampleClient& map) {
+        map.Send(ByteWriter().U16(0x0439).U16(2).U32(0).Take());
+        return map.FirstWithId(0x01C8);
+    };
+    for (int sip = 1; sip <= 2; ++sip) {
+        const Bytes drunk = drink(oswin);
+        ASSERT_EQ(drunk.size(), 15u);
+        EXPECT_EQ(U32At(drunk, 8), SampleServer::kFriendAccountId);
+        EXPECT_EQ(U16At(drunk, 12), 5 - sip);
+    }
+    const Bytes own = drink(aldric);
+    ASSERT_EQ(own.size(), 15u);
+    EXPECT_EQ(U32At(own, 8), SampleServer::kAccountId);
+    EXPECT_EQ(U16At(own, 12), 4) << "the first character's stack is its own";
+    EXPECT_EQ(server_.PlayerHp(), std::min(SampleServer::kPlayerMaxHp, SampleServer::kPlayerStartHp + SampleServer::kPotionHeal));
+}
+
 // The achievement list comes with the map; the reward of "Out of the Gate" is
 // granted and any other refused. The attendance event opens at two days,
 // takes today's stamp once and then reads as taken.
@@ -658,10 +1032,20 @@ TEST_F(SampleServerTest, TheAchievementsAndTheAttendanceEventAnswer) {
     EXPECT_EQ((*list)[26], 1) << "completed";
     EXPECT_EQ((*list)[22 + 49], 0) << "its reward waits";
 
+    // The reward, a red potion, joins the bag's potions before the grant;
+    // claimed again, or for an achievement without a reward, it is refused.
     map.Send(ByteWriter().U16(0x0A25).U32(101).Take());
+    const Bytes reward = map.PacketWithId(0x00A0);
+    ASSERT_EQ(reward.size(), 33u);
+    EXPECT_EQ(U16At(reward, 2), 2);  // the potions' index
+    EXPECT_EQ(U16At(reward, 4), 1);
+    EXPECT_EQ(U32At(reward, 6), sample::kPotionItem);
     EXPECT_EQ(map.PacketWithId(0x0A26), ByteWriter().U16(0x0A26).U8(0).U32(101).Take());
-    map.Send(ByteWriter().U16(0x0A25).U32(102).Take());
-    EXPECT_EQ(map.PacketWithId(0x0A26), ByteWriter().U16(0x0A26).U8(1).U32(102).Take());
+    for (const uint32_t id : {101u, 102u}) {
+        map.Send(ByteWriter().U16(0x0A25).U32(id).Take());
+        EXPECT_EQ(map.PacketWithId(0x0A26), ByteWriter().U16(0x0A26).U8(1).U32(id).Take()) << id;
+    }
+    EXPECT_EQ(map.Weights(), std::vector<int32_t>{server_.BagWeight()}) << "the potion's weight follows";
 
     map.Send(ByteWriter().U16(0x0A68).U8(5).Take());
     EXPECT_EQ(map.PacketWithId(0x0AE2), ByteWriter().U16(0x0AE2).U8(7).U32(20).Take());
@@ -860,6 +1244,7 @@ TEST_F(SampleServerTest, TwoClientsSeeEachOtherWhisperAndMakeAParty) {
     EXPECT_EQ(server_.PartyMembers(), (std::vector<std::string>{sample::kFirstCharacter, SampleServer::kFriendName}));
     // The monster's blow back on the leader is told to the other member's
     // party window: its HP is the one after the blow.
+    ASSERT_NO_FATAL_FAILURE(WalkTo(aldric, sample::kMonsterX, sample::kMonsterY));
     aldric.Send(Attack(SampleServer::kMonsterId, 0));
     bool toldHp = false;
     for (int i = 0; i < 4 && !toldHp; ++i) {
@@ -985,6 +1370,7 @@ TEST_F(SampleServerTest, TwoClientsTradePotionsForMoney) {
     const Bytes gained = oswin.FirstWithId(0x00A0);
     ASSERT_GE(gained.size(), 10u);
     EXPECT_EQ(gained[4] | gained[5] << 8, 2) << "two potions";
+    EXPECT_EQ(U16At(gained, 2), 2) << "onto the stack of potions Oswin's bag shows";
     EXPECT_EQ(U32At(gained, 6), sample::kPotionItem);
     // The friend's client is told the money it has left, as it was told the
     // money it had.
@@ -1034,14 +1420,14 @@ TEST_F(SampleServerTest, AClientSendingGarbageIsDroppedAndTheOtherServedOn) {
     garbage.Send(Bytes{0xF3, 0x00, 0x01, 0x00, 0x41});  // a chat whose length is shorter than its head
     EXPECT_TRUE(garbage.Packet().empty());
     // A request the server does not speak is named once; the player is served on.
-    player.Send(Bytes{0xBF, 0x00, 3});
-    player.Send(Bytes{0xBF, 0x00, 4});
+    player.Send(Bytes{0x78, 0x01, 2, 0});
+    player.Send(Bytes{0x78, 0x01, 3, 0});
     ByteWriter chat;
     chat.CString("Aldric : still here");
     player.Send(testsupport::VarPacket(0x00F3, chat.Take()));
     EXPECT_EQ(SampleClient::Id(player.FirstWithId(0x008E)), 0x008E);
     const std::vector<std::string> log = Log();
-    EXPECT_EQ(std::count(log.begin(), log.end(), "the map server: packet 0x00BF is not understood; ignored"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "the map server: packet 0x0178 is not understood; ignored"), 1);
     EXPECT_NE(std::find(log.begin(), log.end(), "the map server: client 2 sent bytes that are no packets; disconnected"),
               log.end());
 }
