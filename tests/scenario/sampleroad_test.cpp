@@ -1527,9 +1527,8 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                          testsupport::ChatWindowShows(MsgStr(54), 0xFFFF00);
               },
               [] {});
-    // The storage: the NPC's talk again, the menu's second row, the storage
-    // with what it keeps; its close button closes it, the talk's Close ends
-    // the talk.
+    // The storage: the NPC's talk again, the menu's second row, the talk's
+    // Close, then the storage with what it keeps; its close button closes it.
     road.Then("the NPC greets again",
               [&npcWalk, npcPressGapOver] {
                   auto* say = SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId);
@@ -1563,6 +1562,16 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   SampleRoadClickControl(SampleRoadWindow<UIChooseWnd>(UIChooseWnd::kWindowId), UIChooseWnd::kOkId);
                   npcPressed = std::chrono::steady_clock::now();
               });
+    road.Then("the talk offers Close, with no storage beside it",
+              [npcPressGapOver] {
+                  auto* say = SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId);
+                  return say && say->GetRequestMsg() == UISayDialogWnd::kCloseRequest &&
+                         !SampleRoadWindow<UIItemStoreWnd>(UIItemStoreWnd::kWindowId) && npcPressGapOver();
+              },
+              [] {
+                  SampleRoadClickControl(SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId),
+                                         UISayDialogWnd::kButtonId);
+              });
     road.Then("the storage opens with its name and what it keeps",
               [&storageSeen] {
                   auto* store = SampleRoadWindow<UIItemStoreWnd>(UIItemStoreWnd::kWindowId);
@@ -1574,17 +1583,11 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     keep("storage", [] {
         SampleRoadClickControl(SampleRoadWindow<UIItemStoreWnd>(UIItemStoreWnd::kWindowId), UIFrameWnd::kCloseButtonId);
     });
-    road.Then("the storage closes at the server's word and the talk offers Close",
-              [npcPressGapOver] {
-                  auto* say = SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId);
-                  return !SampleRoadWindow<UIItemStoreWnd>(UIItemStoreWnd::kWindowId) && say &&
-                         say->GetRequestMsg() == UISayDialogWnd::kCloseRequest && npcPressGapOver();
-              },
+    road.Then("the storage closes at the server's word, the talk over",
               [] {
-                  SampleRoadClickControl(SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId),
-                                         UISayDialogWnd::kButtonId);
-              });
-    road.Then("the talk is over", [] { return !SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId); },
+                  return !SampleRoadWindow<UIItemStoreWnd>(UIItemStoreWnd::kWindowId) &&
+                         !SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId);
+              },
               [] { ScenarioDriver::PressKeyWithAlt(SDLK_n, SDL_SCANCODE_N); });
     // The mini-map key (pressed above) opens the strip over the mini-map; its
     // zoom button zooms the picture twice.
