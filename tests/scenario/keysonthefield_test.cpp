@@ -122,10 +122,14 @@ TEST_F(KeysOnTheField, PrintScreenEscapeAndTheItemInformationWindow) {
     int picturesAfter = -1;
     std::vector<std::string> description;
     auto firstClick = std::make_shared<std::chrono::steady_clock::time_point>();
+    // A key's press and release come frames apart, as a player's fingers
+    // give them.
     road->Then("the chat line is open and has the focus", FieldKeysChatLineFocused, [picturesBefore] {
         *picturesBefore = FieldKeysPictures();
-        ScenarioDriver::PressKey(SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN);
+        ScenarioDriver::PushKey(SDL_KEYDOWN, SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN);
     });
+    road->Then("Print Screen is held for a few frames", FieldKeysFrames{10},
+               [] { ScenarioDriver::PushKey(SDL_KEYUP, SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN); });
     road->Then("Print Screen writes a picture", [picturesBefore] { return FieldKeysPictures() > *picturesBefore; },
                [] {});
     road->Then("a second later", FieldKeysFrames{60}, [picturesBefore, &picturesAfter] {
