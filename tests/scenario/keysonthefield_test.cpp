@@ -132,10 +132,21 @@ TEST_F(KeysOnTheField, PrintScreenEscapeAndTheItemInformationWindow) {
                [] { ScenarioDriver::PushKey(SDL_KEYUP, SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN); });
     road->Then("Print Screen writes a picture", [picturesBefore] { return FieldKeysPictures() > *picturesBefore; },
                [] {});
-    road->Then("a second later", FieldKeysFrames{60}, [picturesBefore, &picturesAfter] {
-        picturesAfter = FieldKeysPictures() - *picturesBefore;
-        ScenarioDriver::PressKeyWithAlt(SDLK_e, SDL_SCANCODE_E);
+    // Meanwhile the frames are paced: never more than sixty are drawn in a
+    // second, however little each one costs.
+    auto paceStart = std::make_shared<std::pair<std::chrono::steady_clock::time_point, uint32_t>>();
+    double framesPerSecond = 0;
+    road->Then("the frames are counted from here", [] { return true; }, [paceStart] {
+        *paceStart = {std::chrono::steady_clock::now(), ScenarioGame()->GetDrawCount()};
     });
+    road->Then("two seconds later",
+               [paceStart] { return std::chrono::steady_clock::now() - paceStart->first > std::chrono::seconds(2); },
+               [picturesBefore, &picturesAfter, paceStart, &framesPerSecond] {
+                   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - paceStart->first;
+                   framesPerSecond = (ScenarioGame()->GetDrawCount() - paceStart->second) / took.count();
+                   picturesAfter = FieldKeysPictures() - *picturesBefore;
+                   ScenarioDriver::PressKeyWithAlt(SDLK_e, SDL_SCANCODE_E);
+               });
     road->Then("Alt+E opens the bag, the chat line keeping the focus",
                [] { return FieldKeysBag() && FieldKeysChatLineFocused(); },
                [] {
@@ -189,6 +200,8 @@ TEST_F(KeysOnTheField, PrintScreenEscapeAndTheItemInformationWindow) {
     EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
     EXPECT_FALSE(road->TimedOut());
     EXPECT_EQ(picturesAfter, 1) << "one Print Screen press, one picture";
+    EXPECT_GT(framesPerSecond, 0);
+    EXPECT_LE(framesPerSecond, 62.0) << "the frames are paced at sixty a second";
     EXPECT_FALSE(description.empty()) << "the potion's description is empty";
     for (const platform::MessageBoxRecord& box : world->run.boxes.Boxes())
         ADD_FAILURE() << "a box titled \"" << box.caption << "\": " << box.text;
