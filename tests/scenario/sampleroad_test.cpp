@@ -44,6 +44,7 @@
 #include "actor/item.h"
 #include "actor/msgeffect.h"
 #include "app/client.h"
+#include "app/mode.h"
 #include "app/modemgr.h"
 #include "app/shellglobals.h"
 #include "base/clientinfo.h"
@@ -2131,9 +2132,11 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     road.Then("Esc opens the Esc menu", std::ref(escMenu), SampleRoadPrintScreen);
     keep("escmenu", [] {});
     std::vector<std::string> lastChatLines;
+    // The hot-key settings take every key for a binding, Print Screen too:
+    // their picture is asked of the mode as the screen key would.
     road.Then("the Esc menu's hot-key button opens the hot-key settings", std::ref(hotKeys), [&lastChatLines] {
         lastChatLines = testsupport::ChatWindowLines();
-        SampleRoadPrintScreen();
+        if (CGameMode* game = SampleRoadGame()) game->SendMsg(CMode::MSG_SCREENSHOT);
     });
     keep("hotkeys", [] { ScenarioDriver::CloseWindow(); });
     // Each step's account notes the basic panel's height and its menu bar.
