@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "app/mode.h"
 #include "app/modemgr.h"
 #include "app/shellglobals.h"
 #include "app/webbrowser.h"
@@ -270,12 +269,9 @@ LRESULT WndProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam) {
         case WM_KEYDOWN: OnKeyDown(wParam, lParam); return 0;
         case WM_KEYUP:
             if (CClientData* data = InstanceCClientData()) data->AckShortcutNotice();
-            // Print Screen reaches the program only as a key release.
-            // The window manager may take it; otherwise the running mode saves a screenshot.
-            if (wParam == VK_SNAPSHOT && !(windows && windows->OnKeyDown(VK_SNAPSHOT, lParam, 1))) {
-                if (CModeMgr* modes = InstanceCModeMgr(); modes && modes->GetCurrentMode())
-                    modes->GetCurrentMode()->SendMsg(CMode::MSG_SCREENSHOT);
-            }
+            // Print Screen reaches the program only as a key release; the
+            // window manager's screen key asks the running mode for the picture.
+            if (wParam == VK_SNAPSHOT && windows) windows->OnKeyDown(VK_SNAPSHOT, lParam, 1);
             return 0;
         case WM_CHAR:
             // Typed characters are dropped while a video plays.

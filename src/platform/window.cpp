@@ -335,6 +335,9 @@ void EventTranslator::Translate(const SDL_Event& event, HWND window, std::vector
             uint32_t vk = VirtualKeyFromSdl(key.sym, key.scancode);
             if (!vk) break;
             bool down = event.type == SDL_KEYDOWN;
+            // The desktop keeps the press of Print Screen for itself: a
+            // program sees only its release, so one press is one key.
+            if (down && vk == VK_SNAPSHOT) break;
             bool alt = (key.mod & KMOD_ALT) != 0 || key.sym == SDLK_LALT || key.sym == SDLK_RALT;
             LPARAM lParam = 1 | (static_cast<LPARAM>(key.scancode & 0xFF) << 16);
             if (alt) lParam |= kKeyContextBit;

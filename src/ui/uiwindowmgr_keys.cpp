@@ -573,8 +573,13 @@ void UIWindowMgr::OnEscapeKey() {
     }
     if (chat && m_focusWindow && m_focusWindow->GetX() != -100) {
         UIWindow* parent = m_focusWindow->GetParent();
-        // The chat window's input frame and tab windows sit inside it.
-        if (parent && (parent == chat || parent->IsChildOf(chat))) {
+        // Only a torn-off tab's own field takes Escape here. The chat line
+        // sits straight in the chat window, which has no input frame of its
+        // own: the key goes on to close the last window or open the Esc menu,
+        // and never sends what the line holds.
+        bool tabWindow = false;
+        for (const auto& [number, window] : m_subChatWnds) tabWindow = tabWindow || (parent && window == parent);
+        if (tabWindow) {
             parent->SendMsg(m_focusWindow, UIWindow::MSG_DEFAULT_ACTION, 1);
             return;
         }

@@ -629,8 +629,10 @@ TEST_F(BarterWindows, ARightClickShowsTheOfferInTheRealItemWindowWithoutACompari
     OpenBarter(RopeLanternCharm());
     UIWindow* info = windows_.MakeWindow(UIItemCollectionWnd::kWindowId);
     ASSERT_NE(info, nullptr);
-    const ITEM_RECORD hat = piece(20, kLantern);
-    info->SendMsg(nullptr, UIItemCollectionWnd::MSG_SHOW, reinterpret_cast<intptr_t>(&hat), 0);
+    // Another charm from the bag first: a right click on the item shown
+    // would close the window instead.
+    const ITEM_RECORD spare = piece(20, kCharm);
+    info->SendMsg(nullptr, UIItemCollectionWnd::MSG_SHOW, reinterpret_cast<intptr_t>(&spare), 0);
     auto* comparison = dynamic_cast<UIItemCollectionWnd*>(windows_.GetWindow(UIItemCollectionWnd::kComparisonWindowId));
     ASSERT_NE(comparison, nullptr) << "a wearable item is compared with the worn piece";
     EXPECT_EQ(comparison->GetShownItem().GetItemId(), static_cast<int32_t>(kCharm));

@@ -74,7 +74,12 @@ TEST(WindowMessages, KeysBecomeVirtualKeysWithControlCharacters) {
     EXPECT_EQ(Ids(out), (std::vector<uint32_t>{WM_SYSKEYDOWN}));
     EXPECT_EQ(out[0].wParam, VK_F1 + 3);
 
+    // Print Screen is one key release, as the desktop gives it: its press
+    // brings nothing, with or without Alt.
     out.clear();
+    t.Translate(Key(SDL_KEYDOWN, SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN), kWindow, out);
+    t.Translate(Key(SDL_KEYDOWN, SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN, KMOD_LALT), kWindow, out);
+    EXPECT_TRUE(out.empty());
     t.Translate(Key(SDL_KEYUP, SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN), kWindow, out);
     EXPECT_EQ(Ids(out), (std::vector<uint32_t>{WM_KEYUP}));
     EXPECT_EQ(out[0].wParam, VK_SNAPSHOT);

@@ -46,6 +46,7 @@
 #include "actor/msgeffect.h"
 #include "app/client.h"
 #include "app/loginshared.h"
+#include "app/mode.h"
 #include "app/modemgr.h"
 #include "app/shellglobals.h"
 #include "base/clientinfo.h"
@@ -1534,9 +1535,8 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                          testsupport::ChatWindowShows(MsgStr(54), 0xFFFF00);
               },
               [] {});
-    // The storage: the NPC's talk again, the menu's second row, the storage
-    // with what it keeps; its close button closes it, the talk's Close ends
-    // the talk.
+    // The storage: the NPC's talk again, the menu's second row, the talk's
+    // Close, then the storage with what it keeps; its close button closes it.
     road.Then("the NPC greets again",
               [&npcWalk, npcPressGapOver] {
                   auto* say = SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId);
@@ -1570,6 +1570,16 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   SampleRoadClickControl(SampleRoadWindow<UIChooseWnd>(UIChooseWnd::kWindowId), UIChooseWnd::kOkId);
                   npcPressed = std::chrono::steady_clock::now();
               });
+    road.Then("the talk offers Close, with no storage beside it",
+              [npcPressGapOver] {
+                  auto* say = SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId);
+                  return say && say->GetRequestMsg() == UISayDialogWnd::kCloseRequest &&
+                         !SampleRoadWindow<UIItemStoreWnd>(UIItemStoreWnd::kWindowId) && npcPressGapOver();
+              },
+              [] {
+                  SampleRoadClickControl(SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId),
+                                         UISayDialogWnd::kButtonId);
+              });
     road.Then("the storage opens with its name and what it keeps",
               [&storageSeen] {
                   auto* store = SampleRoadWindow<UIItemStoreWnd>(UIItemStoreWnd::kWindowId);
@@ -1581,17 +1591,11 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     keep("storage", [] {
         SampleRoadClickControl(SampleRoadWindow<UIItemStoreWnd>(UIItemStoreWnd::kWindowId), UIFrameWnd::kCloseButtonId);
     });
-    road.Then("the storage closes at the server's word and the talk offers Close",
-              [npcPressGapOver] {
-                  auto* say = SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId);
-                  return !SampleRoadWindow<UIItemStoreWnd>(UIItemStoreWnd::kWindowId) && say &&
-                         say->GetRequestMsg() == UISayDialogWnd::kCloseRequest && npcPressGapOver();
-              },
+    road.Then("the storage closes at the server's word, the talk over",
               [] {
-                  SampleRoadClickControl(SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId),
-                                         UISayDialogWnd::kButtonId);
-              });
-    road.Then("the talk is over", [] { return !SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId); },
+                  return !SampleRoadWindow<UIItemStoreWnd>(UIItemStoreWnd::kWindowId) &&
+                         !SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId);
+              },
               [] { ScenarioDriver::PressKeyWithAlt(SDLK_n, SDL_SCANCODE_N); });
     // The mini-map key (pressed above) opens the strip over the mini-map; its
     // zoom button zooms the picture twice.
@@ -2138,12 +2142,14 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     // The weight the client shows after the shop, the loot and the potion,
     // against the server's bag, and the share from which it is heavy.
     int32_t weightShown = -1, weightHeavyFrom = -1;
+    // The hot-key settings take every key for a binding, Print Screen too:
+    // their picture is asked of the mode as the screen key would.
     road.Then("the Esc menu's hot-key button opens the hot-key settings", std::ref(hotKeys),
               [&lastChatLines, &weightShown, &weightHeavyFrom] {
         lastChatLines = testsupport::ChatWindowLines();
         if (const CClientData* data = InstanceCClientData()) weightShown = data->m_weight;
         weightHeavyFrom = g_login.overweightPercent;
-        SampleRoadPrintScreen();
+        if (CGameMode* game = SampleRoadGame()) game->SendMsg(CMode::MSG_SCREENSHOT);
     });
     keep("hotkeys", [] { ScenarioDriver::CloseWindow(); });
     // Each step's account notes the basic panel's height and its menu bar.

@@ -194,6 +194,8 @@ public:
     static constexpr const char* kNpcGreeting = "Welcome, traveller! Potions and tunics, fresh from the harbour.";
     static constexpr const char* kNpcSecondLine = "Something for the road, or are you on your way?";
     static constexpr const char* kNpcMenu = "Shop:Storage:Barter:Leave";
+    // The NPC's shop ("Shop", the menu's first row).
+    static constexpr int32_t kNpcShopRow = 1;
     // The NPC's storage ("Storage", the menu's second row): its name, its
     // slots, and what it keeps at the start.
     static constexpr int32_t kNpcStorageRow = 2;
@@ -473,7 +475,7 @@ private:
     int32_t barterStock_ = kBarterStock;
     std::vector<int> menuAnswers_;
     std::vector<uint16_t> talkRequests_;
-    bool shopAfterTalk_ = false;  // the menu chose the shop: it opens when the talk closes
+    int32_t rowAfterTalk_ = 0;  // the menu's row, whose shop, storage or barter opens when the talk closes
     std::mutex mapSend_;  // the wander thread and the map server's thread both send
     std::thread wanderer_;
 };

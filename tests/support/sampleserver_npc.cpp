@@ -58,36 +58,37 @@ void SampleServer::ScriptNpc() {
         server.Send(SampleNpcText(0x00B4, kNpcSecondLine));
         server.Send(SampleNpcText(0x00B7, kNpcMenu));
     });
-    // The talk closed by its Close button; a shop the menu chose opens then,
-    // as a server's script goes on only once the talk is closed (the talk
-    // would otherwise stay open beside the shop and take its Enter key).
+    // The talk closed by its Close button; the shop, the storage or the
+    // barter the menu chose opens then, as a server's script goes on only
+    // once the talk is closed (the talk would otherwise stay open beside it
+    // and take the Enter key of its count box).
     map_->OnPacket(0x0146, [this](LoopbackServer& server, const Bytes& packet) {
         if (SampleU32At(packet, 2) != kNpcId) return;
-        bool shop;
+        int32_t row;
         {
             std::lock_guard lock(mutex_);
             talkRequests_.push_back(0x0146);
-            shop = shopAfterTalk_;
-            shopAfterTalk_ = false;
+            row = rowAfterTalk_;
+            rowAfterTalk_ = 0;
         }
-        if (!shop) return;
+        std::vector<Bytes> answers;
+        if (row == kNpcShopRow) answers.push_back(ByteWriter().U16(0x00C4).U32(kNpcId).Take());
+        if (row == kNpcStorageRow) answers = StorageOpened();
+        if (row == kNpcBarterRow) answers.push_back(BarterOpened());
         std::lock_guard send(mapSend_);
-        server.Send(ByteWriter().U16(0x00C4).U32(kNpcId).Take());
+        for (const Bytes& answer : answers) server.Send(answer);
     });
-    // The menu's answer: any ends the talk (Close); the first row opens the
-    // shop once it is closed.
+    // The menu's answer: any ends the talk (Close); what the row chose opens
+    // once it is closed.
     map_->OnPacket(0x00B8, [this](LoopbackServer& server, const Bytes& packet) {
         if (SampleU32At(packet, 2) != kNpcId || packet.size() < 7) return;
         {
             std::lock_guard lock(mutex_);
             menuAnswers_.push_back(packet[6]);
-            shopAfterTalk_ = packet[6] == 1;
+            rowAfterTalk_ = packet[6];
         }
         std::lock_guard send(mapSend_);
         server.Send(ByteWriter().U16(0x00B6).U32(kNpcId).Take());
-        if (packet[6] == kNpcStorageRow)
-            for (const Bytes& answer : StorageOpened()) server.Send(answer);
-        if (packet[6] == kNpcBarterRow) server.Send(BarterOpened());
     });
     ScriptNpcStorage();
     ScriptNpcBarter();

@@ -501,10 +501,11 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
         map.Send(ByteWriter().U16(0x00C9).U16(8).U16(index).U16(amount).Take());
         EXPECT_EQ(map.PacketWithId(0x00CB), (Bytes{0xCB, 0x00, 1})) << index;
     }
-    // "Storage": the talk closes, the slots and the list of three potions
-    // under the storage's name.
+    // "Storage": the talk offers Close; once it is closed, the slots and the
+    // list of three potions under the storage's name.
     map.Send(ByteWriter().U16(0x00B8).U32(npc).U8(sample::SampleServer::kNpcStorageRow).Take());
     EXPECT_EQ(U32At(map.PacketWithId(0x00B6), 2), npc);
+    map.Send(ByteWriter().U16(0x0146).U32(npc).Take());
     EXPECT_EQ(map.PacketWithId(0x00F2), ByteWriter().U16(0x00F2).I16(1).I16(100).Take());
     const Bytes stored = map.PacketWithId(0x0995);
     ASSERT_EQ(stored.size(), 4u + 24u + 34u);
@@ -529,10 +530,12 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     EXPECT_EQ(map.PacketWithId(0x00F2), ByteWriter().U16(0x00F2).I16(0).I16(100).Take());
     map.Send(ByteWriter().U16(0x0193).Take());
     EXPECT_EQ(map.PacketWithId(0x00F8), (Bytes{0xF8, 0x00}));
-    // "Barter": the talk closes, a tunic for two potions, three in stock;
-    // two tunics take four of the nine potions and come as two new records.
+    // "Barter": once the talk is closed, a tunic for two potions, three in
+    // stock; two tunics take four of the nine potions and come as two new
+    // records.
     map.Send(ByteWriter().U16(0x00B8).U32(npc).U8(sample::SampleServer::kNpcBarterRow).Take());
     EXPECT_EQ(U32At(map.PacketWithId(0x00B6), 2), npc);
+    map.Send(ByteWriter().U16(0x0146).U32(npc).Take());
     const Bytes offers = map.PacketWithId(0x0B0E);
     ASSERT_EQ(offers.size(), 4u + 25u);
     EXPECT_EQ(U32At(offers, 4), sample::kTunicItem);

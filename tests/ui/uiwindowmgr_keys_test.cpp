@@ -282,6 +282,31 @@ TEST_F(KeyRouting, EscapeLadderInTheGameMode) {
     windows_.m_modalWindow = nullptr;
 }
 
+// The open chat line keeps the focus while the player plays; Escape then
+// still closes the last window and opens the escape options, and the chat
+// window is sent nothing (no Enter that would send what the line holds).
+TEST_F(KeyRouting, EscapeWithTheChatLineFocusedClosesWindowsAndOpensTheEscapeOptions) {
+    Register({155});
+    KeyWindow* chat = Open(1, true);
+    auto line = std::make_unique<UIEditCtrl>();
+    line->Create(100, 14);
+    line->Move(110, 76);
+    UIEditCtrl* chatLine = line.get();
+    chat->AddChild(std::move(line));
+    windows_.m_chatInputOpen = 1;
+    Open(8);
+    windows_.SetFocus(chatLine);
+    ASSERT_TRUE(windows_.IsChatEditFocused());
+    Take();
+    Key(platform::VK_ESCAPE);
+    EXPECT_EQ(windows_.GetWindow(8), nullptr) << "the inventory closes";
+    windows_.ProcessPostDeletes();
+    Key(platform::VK_ESCAPE);
+    EXPECT_NE(windows_.GetWindow(155), nullptr) << "the escape options open";
+    EXPECT_EQ(windows_.GetFocus(), chatLine);
+    for (const std::string& event : Take()) EXPECT_NE(event.rfind("msg w1 ", 0), 0u) << event;
+}
+
 TEST_F(KeyRouting, EscapeInTheLoginModeAsksAndDisconnects) {
     CMode loginMode;
     InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_LOGIN, &loginMode);

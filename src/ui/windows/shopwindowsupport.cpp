@@ -126,10 +126,10 @@ bool CartTakesDrop(const DragState* drag) {
 
 void RefusalLine(const std::string& text) { itempackets::ChatLine(text, itempackets::kRed, 0, true); }
 
-void ShowItemInfo(const ITEM_RECORD& item) {
+void ShowItemInfo(const ITEM_RECORD& item, bool refresh) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (UIWindow* info = windows ? windows->MakeWindow(kItemInfoWnd) : nullptr)
-        info->SendMsg(nullptr, MSG_ITEM_INFO, reinterpret_cast<intptr_t>(&item), 1);
+        info->SendMsg(nullptr, MSG_ITEM_INFO, reinterpret_cast<intptr_t>(&item), refresh ? 1 : 0);
 }
 
 intptr_t ModeMsg(int32_t message, intptr_t a, intptr_t b) { return controls::SendModeMsg(message, a, b); }

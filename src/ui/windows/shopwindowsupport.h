@@ -59,8 +59,10 @@ bool TradeWindowOpen();
 bool CartTakesDrop(const DragState* drag);
 // A refusal line in red, the chat window opened first.
 void RefusalLine(const std::string& text);
-// The item information window shows the item.
-void ShowItemInfo(const ITEM_RECORD& item);
+// The item information window shows the item. A right click asks it plainly,
+// so that a second one on the same item closes it again; a sale list's left
+// click only refreshes what it shows.
+void ShowItemInfo(const ITEM_RECORD& item, bool refresh = false);
 intptr_t ModeMsg(int32_t message, intptr_t a = 0, intptr_t b = 0);
 // A shop window's recorded state: its blocks begin with `begin` and reach
 // the block `end` (each block: u16 tag, i32 length, payload); `onBlock` sees

@@ -91,7 +91,7 @@ void UIItemSellWnd::OnLBtnDown(int32_t x, int32_t y) {
     ITEM_RECORD item = GetItemAt(x, y);
     if (item.index == 0) {
         item = GetItemByListIndex(m_selection);
-        if (item.index != 0) shopwindows::ShowItemInfo(item);
+        if (item.index != 0) shopwindows::ShowItemInfo(item, true);
     }
     CGameMode* game = itemwindows::CurrentGameMode();
     const CClientData* data = InstanceCClientData();
