@@ -285,7 +285,7 @@ public:
     // Stores the base job of a mounted or transformed variant.
     void SetJob(int32_t job);
     int32_t GetJob() const { return m_job; }
-    int32_t GetMountType();
+    int32_t GetRideHeadRaise();
     float GetMountHeightOffset();
     int32_t GetEffectHeightOffset();
     int32_t GetTransformId() const;

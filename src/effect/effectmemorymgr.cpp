@@ -27,10 +27,16 @@ CParticle* CEffectMemoryPool<T>::Alloc() {
 template <class T>
 void CEffectMemoryPool<T>::Free(CParticle* particle) {
     std::unique_ptr<CParticle> held(particle);
+    // A particle of another class in this list would later be handed out as
+    // the wrong type: it is deleted instead.
     T* own = dynamic_cast<T*>(particle);
-    if (!own) return;  // not of this pool: deleted
+    if (!own) return;
     held.release();
     if (m_inUse > 0) --m_inUse;
+    // A waiting particle drops its resource references now rather than when
+    // it is handed out again: shutdown empties the resource cache before the
+    // pools go, and a reference held in a free list would then be released
+    // on a resource that is already freed.
     own->ReleaseResources();
     m_freeList.emplace_back(own);
 }

@@ -20,7 +20,10 @@ constexpr float kEmitterFullAlpha = 255.0f;
 // The animated emitter keeps its list choice in this per-particle value.
 constexpr size_t kAnimatedListWord = 3;
 
-int16_t EmitterChannel(int32_t value) { return static_cast<int16_t>(std::clamp(value, 0, 255)); }
+// A channel of the map data's colour: -1 keeps the particle's channel, as
+// SetColor reads it; any other value outside 0..255 would spill into the
+// neighbouring channels when the colour is packed, so it is held to the range.
+int16_t EmitterChannel(int32_t value) { return static_cast<int16_t>(value == -1 ? -1 : std::clamp(value, 0, 255)); }
 
 }  // namespace
 

@@ -103,8 +103,10 @@ void CEZ2STREffect::ReleaseParticles() {
 bool CEZ2STREffect::IsAlive() {
     if (IsOwnerBound()) return IsOwnerPresent();
     const CEZ2STRParticle* particle = m_strParticle;
-    // Without a file there is nothing to play: the effect ends.
-    if (!particle || !particle->m_strRes) return false;
+    // Without a particle there is nothing to play. A particle whose file is
+    // missing keeps its life of 0 and draws nothing until its owner or the
+    // manager removes it.
+    if (!particle) return false;
     if (particle->m_life == 0.0f) return true;
     return particle->m_life * kTicksPerSecond > static_cast<float>(particle->m_age);
 }

@@ -108,6 +108,10 @@ void CHitLineEffect::RenderTrailSegment(CParticle& p, const BounceCounts& counts
             if (alpha > 0) {
                 p.m_alpha = alpha;
                 p.SetColor(255, 200, static_cast<int16_t>(7 * p.m_index + 10));
+                // The particle draws three quads a frame: each goes through a
+                // borrowed copy of its primitive, since the renderer keeps
+                // the queued primitive and one shared primitive would show
+                // only the last of the three.
                 ParticleRenderDesc desc;
                 desc.useDepth = 1;
                 p.RenderCopy(desc);

@@ -83,11 +83,10 @@ void CFriggSongEffect::Update() {
 }
 
 void CFriggSongEffect::Render() {
+    // Every segment draws, the first and the last with the unit quad they
+    // keep: the texture wraps once around the ring in 21 strips.
     for (CParticle* p : m_particles) {
-        // The first and the last segment only carry an edge: no quad of the
-        // wall is theirs.
         const int32_t k = p->m_index;
-        if (k <= 0 || k >= kFriggRingQuads) continue;
         const float uA = static_cast<float>(k - 1) / static_cast<float>(kFriggRingQuads);
         const float uB = static_cast<float>(k) / static_cast<float>(kFriggRingQuads);
         p->Render(false, 0.0f, 1.0f, uA, uB, 0, true);

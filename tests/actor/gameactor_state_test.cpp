@@ -130,7 +130,7 @@ TEST_F(GameActorTest, HeightOffsetsFollowMountsAndBodies) {
     for (const Case& c : cases) {
         actor_->m_job = c.job;
         actor_->SetOutfit(c.outfit);
-        EXPECT_EQ(actor_->GetMountType(), c.mount) << c.job;
+        EXPECT_EQ(actor_->GetRideHeadRaise(), c.mount) << c.job;
         EXPECT_EQ(actor_->GetMountHeightOffset(), c.mountHeight) << c.job;
         EXPECT_EQ(actor_->GetEffectHeightOffset(), c.effectHeight) << c.job;
     }

@@ -163,9 +163,18 @@ TEST_F(StrEffectTest, RepeatCountAndMissingFiles) {
         potion->SetRepeatCount(repeats);
         EXPECT_EQ(FramesUntilRetired(player, 204), frames) << repeats;
     }
-    // A file that is not there: an effect that lives by its play ends at once;
-    // one bound to its owner lives with the owner.
+    // A file that is not there: nothing is drawn, and an effect that lives by
+    // its play lives on until the manager removes it; one bound to its owner
+    // lives with the owner.
     ASSERT_NE(Make(205, player, PlayerPos()), nullptr);
+    for (int frame = 0; frame < 20; ++frame) {
+        Tick();
+        ASSERT_TRUE(g_effectMgr->HasEffect(player, 205)) << frame;
+        DrawPass();
+        EXPECT_EQ(SparkQuads(), 0u) << frame;
+        EndFrame();
+    }
+    g_effectMgr->DeleteEffectById(player, 205);
     EXPECT_EQ(FramesUntilRetired(player, 205), 0);
     ASSERT_NE(Make(998, player, PlayerPos()), nullptr);
     EXPECT_EQ(FramesUntilRetired(player, 998, 20), 20);

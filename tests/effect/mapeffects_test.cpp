@@ -117,6 +117,27 @@ TEST_F(MapEffectClassTest, AParticleFadesInThenOutOverItsLastSecondAndDiesAtTheE
     EXPECT_TRUE(endless->GetActivity().IsActive(endless->GetParticles()[0]));
 }
 
+TEST_F(MapEffectClassTest, TheEmittersColourIsSetOnEveryMoveAndMinusOneKeepsAChannel) {
+    struct Case {
+        int32_t asked;
+        int16_t shown;  // the particle held 77 before the move
+    } cases[] = {{200, 200}, {-1, 77}, {0, 0}, {300, 255}, {-5, 0}};
+    for (const Case& c : cases) {
+        CEmitterEffect* emitter = Emitter(60.0f, 5.0f);
+        ASSERT_NE(emitter, nullptr);
+        emitter->SetParticleCount(1);
+        ASSERT_EQ(emitter->GetParticles().size(), 1u);
+        CParticle* p = emitter->GetParticles()[0];
+        p->m_r = p->m_g = p->m_b = 77;
+        emitter->m_color = {c.asked, c.asked, c.asked, 255};
+        emitter->Update();
+        ASSERT_TRUE(emitter->GetActivity().IsActive(p));
+        EXPECT_EQ(p->m_r, c.shown) << c.asked;
+        EXPECT_EQ(p->m_g, c.shown) << c.asked;
+        EXPECT_EQ(p->m_b, c.shown) << c.asked;
+    }
+}
+
 TEST_F(MapEffectClassTest, TheParticleCountTheFrameLimitAndTheOwnerDecide) {
     CEmitterEffect* emitter = Emitter(20.0f, 5.0f);
     ASSERT_NE(emitter, nullptr);

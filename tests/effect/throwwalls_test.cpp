@@ -427,7 +427,13 @@ TEST_F(ThrowWallTest, TheSongCylinderRisesTurnsAndSinks) {
     EXPECT_NEAR(closing.m_corners[3].x, 2.5f, 1e-5f);
     EXPECT_NEAR(closing.m_corners[3].z, 0.0f, 1e-5f);
     EXPECT_NEAR(closing.m_corners[1].y, -120.0f, 1e-4f) << "a wall 120 high";
-    EXPECT_EQ(QuadsOf(*song), 20u) << "segments 1 to 20";
+    EXPECT_EQ(QuadsOf(*song), 22u) << "every segment, the first and the last with their unit quads";
+    // u runs from (index - 1) / 21 to index / 21: the first strip starts a
+    // strip before the texture, the last ends on its edge.
+    EXPECT_NEAR(song->m_particles[0]->m_prim.quad[0].u, -1.0f / 21.0f, 1e-6f);
+    EXPECT_NEAR(song->m_particles[0]->m_prim.quad[1].u, 0.0f, 1e-6f);
+    EXPECT_NEAR(song->m_particles[21]->m_prim.quad[0].u, 20.0f / 21.0f, 1e-6f);
+    EXPECT_NEAR(song->m_particles[21]->m_prim.quad[1].u, 1.0f, 1e-6f);
     Steps(111);
     EXPECT_NEAR(song->m_particles[5]->m_work[3].f, 120.0f, 1e-3f);
     EXPECT_NEAR(song->m_particles[5]->m_matrix.m11, 1.32f, 1e-4f) << "1.32 times its height at frame 110";

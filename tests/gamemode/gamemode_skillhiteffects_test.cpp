@@ -169,12 +169,16 @@ TEST_F(SkillEffectsTest, WarningSquaresCoverTheScriptsArea) {
               (std::vector<std::pair<int32_t, int32_t>>{{49, 49}, {49, 50}, {50, 49}, {50, 50}}));
     // An empty area makes the effect without planes; an unknown actor nothing.
     const size_t effects = InstanceCEffectMgr()->EffectCount();
-    EXPECT_EQ(warn(kMonster, 3)->GetPlanes().size(), 0u);
+    CWarningPlaneEffect* empty = warn(kMonster, 3);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->GetPlanes().size(), 0u);
+    EXPECT_EQ(empty->m_endTime, clock_.Now() + 4000) << "an empty warning still ends at its time";
     EXPECT_EQ(warn(kGhost, 1), nullptr);
     EXPECT_EQ(InstanceCEffectMgr()->EffectCount(), effects + 1);
     // The squares end by the game clock.
     clock_.Advance(4001);
     EXPECT_FALSE(nine->IsAlive());
+    EXPECT_FALSE(empty->IsAlive());
 }
 
 TEST_F(SkillEffectsTest, CountedEffectsAndFastMoves) {

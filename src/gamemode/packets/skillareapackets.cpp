@@ -27,22 +27,26 @@ void CGameMode::RecvSkillScale(uint32_t actorId, int32_t skillId, int32_t level,
     CClientData* data = InstanceCClientData();
     CGameActor* actor = data ? data->FindActor(static_cast<int32_t>(actorId)) : nullptr;
     if (!actor) return;
-    int32_t width = 0, height = 0;
-    if (!CallDataScript(*data, "GetSkillScale", "dd>dd", skillId, level, &width, &height)) return;
     CEffectMgr* manager = InstanceCEffectMgr();
     CEffect* made = manager ? manager->CreateEffect(actor->GetAID(), CWarningPlaneEffect::kEffectId, 0.0f, 0.0f, 0.0f)
                             : nullptr;
     auto* warning = dynamic_cast<CWarningPlaneEffect*>(made);
     if (!warning) return;
+    // A script that answers nothing leaves the rectangle empty: the warning
+    // then shows nothing and still ends at its time.
+    int32_t width = 0, height = 0;
+    if (!CallDataScript(*data, "GetSkillScale", "dd>dd", skillId, level, &width, &height)) width = height = 0;
+    // The size comes from a script: a square wider than this would take
+    // particles without bound.
     width = std::min(width, kMaxWarningSide);
     height = std::min(height, kMaxWarningSide);
     for (int32_t i = 0; i < width; ++i) {
         for (int32_t j = 0; j < height; ++j) {
             const C3dVector point = combat::CellPoint(*this, cellX - width / 2 + i, cellY - height / 2 + j);
             warning->AddPlane(point.x, point.y, point.z);
-            warning->m_endTime = GameClockNow() + durationMs;
         }
     }
+    warning->m_endTime = GameClockNow() + durationMs;
 }
 
 void CGameMode::RecvActorFastMove(std::span<const uint8_t> packet) {
