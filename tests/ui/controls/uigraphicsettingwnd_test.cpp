@@ -388,6 +388,7 @@ TEST_F(GraphicSettingTest, EveryControlOfATabLiesInsideTheWindowApart) {
 // offered.
 TEST_F(GraphicSettingTest, TheWindowedModeIsListedOnADisplayOfOneMode) {
     if (!UseRealDisplay()) GTEST_SKIP() << "no display";
+    ScopedLeakCheckOff displayKeepsItsMemory;
     SDL_DisplayMode desktop{};
     if (SDL_GetDesktopDisplayMode(0, &desktop) != 0 || desktop.w < 1024 || desktop.h < 768)
         GTEST_SKIP() << "the display is smaller than the client's window";
