@@ -654,9 +654,9 @@ void UIGraphicSettingWnd::LayoutTab() {
         };
         for (const auto& spot : spots) place(m_switchBoxes[spot.which], x0 + spot.dx, y0 + spot.dy);
         place(m_musicBar, x0 + 50, y0 + 128);
-        place(m_switchBoxes[SW_BGM], BesideBarX(*m_switchBoxes[SW_BGM]), y0 + 128);
+        place(m_switchBoxes[SW_BGM], BesideBarX(*m_musicBar, *m_switchBoxes[SW_BGM]), y0 + 128);
         place(m_effectBar, x0 + 50, y0 + 160);
-        place(m_switchBoxes[SW_SOUND], BesideBarX(*m_switchBoxes[SW_SOUND]), y0 + 160);
+        place(m_switchBoxes[SW_SOUND], BesideBarX(*m_effectBar, *m_switchBoxes[SW_SOUND]), y0 + 160);
     } else {
         for (UICheckBox* box : m_switchBoxes) hide(box);
         for (UIWindow* c : {static_cast<UIWindow*>(m_skinList), static_cast<UIWindow*>(m_musicBar),
@@ -674,13 +674,13 @@ void UIGraphicSettingWnd::LayoutTab() {
     Invalidate();
 }
 
-int32_t UIGraphicSettingWnd::BesideBarX(const UIWindow& box) const {
+int32_t UIGraphicSettingWnd::BesideBarX(const UIWindow& bar, const UIWindow& box) const {
     // The switch stands 55 pixels past the end of its volume bar; a label
     // wider than the room left there would run out of the 400-pixel window
     // and be cut, so the box then moves left as far as its label needs
     // (it never reaches back over the bar's end).
-    constexpr int32_t kBarX = 95 + 50, kGap = 55, kMargin = 5;
-    const int32_t barEnd = kBarX + kGswBarLength;
+    constexpr int32_t kGap = 55, kMargin = 5;
+    const int32_t barEnd = bar.GetX() + bar.GetWidth();
     return std::max(barEnd + kMargin, std::min(barEnd + kGap, m_w - box.GetWidth() - kMargin));
 }
 
