@@ -32,8 +32,9 @@ public:
     virtual ~CDCTrace() = default;
     // The rectangle as cut to the bitmap; the colour as given (0xAABBGGRR).
     virtual void OnFill(int left, int top, int right, int bottom, uint32_t colour) = 0;
-    // The whole run as asked, before any character-set switch; 0x00BBGGRR.
-    virtual void OnText(int x, int y, std::string_view text, uint32_t colour) = 0;
+    // The whole run as asked, before any character-set switch, with the
+    // extent it measures in the font it is drawn in; 0x00BBGGRR.
+    virtual void OnText(int x, int y, int width, int height, std::string_view text, uint32_t colour) = 0;
     virtual void OnPicture(int x, int y, int width, int height, std::string_view name) = 0;
 };
 

@@ -177,8 +177,12 @@ void CTextDC::TextOutOneEscape(int x, int y, const char* text, int length) {
 }
 
 void CTextDC::TextOut(int x, int y, const char* text, int length) {
-    if (m_owner && m_owner->m_trace && text && length > 0)
-        m_owner->m_trace->OnText(x, y, std::string_view(text, static_cast<size_t>(length)), m_textColour);
+    if (m_owner && m_owner->m_trace && text && length > 0) {
+        platform::SIZE extent{};
+        GetTextExtent(text, length, &extent);
+        m_owner->m_trace->OnText(x, y, extent.cx, extent.cy, std::string_view(text, static_cast<size_t>(length)),
+                                 m_textColour);
+    }
     if (!g_charsetTag) {
         TextOutOneEscape(x, y, text, length);
         return;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/repeatframe.h"
 
@@ -13,6 +14,14 @@ namespace {
 GraphicsBackend g_backend = GraphicsBackend::OpenGL;
 
 constexpr uint32_t kMaxSurfaceSide = 16384;
+
+// The window sizes offered beside the display's own modes, each where it
+// fits the largest of them.
+constexpr std::pair<uint32_t, uint32_t> kWindowedSizes[] = {
+    {640, 480},   {800, 600},   {1024, 768},  {1152, 864},  {1280, 720},  {1280, 800},  {1280, 960},
+    {1280, 1024}, {1366, 768},  {1440, 900},  {1600, 900},  {1600, 1200}, {1680, 1050}, {1920, 1080},
+    {1920, 1200}, {2560, 1440},
+};
 
 DDSURFACEDESC2 Mode(uint32_t w, uint32_t h, uint32_t bits, uint32_t refresh) {
     DDSURFACEDESC2 d;
@@ -176,6 +185,21 @@ HRESULT DirectDraw::EnumDisplayModes(std::vector<DDSURFACEDESC2>* modes) const {
             return o.width == d.width && o.height == d.height && o.refreshRate == d.refreshRate;
         });
         if (!seen) modes->push_back(d);
+    }
+    // The client plays in a window, which may take any of the usual sizes
+    // that fit the desktop; a display that reports its one desktop mode (a
+    // virtual screen, a single-mode panel) would otherwise offer no size but
+    // the desktop's and never the one the client runs at.
+    uint32_t widest = 0, tallest = 0;
+    for (const DDSURFACEDESC2& m : *modes) {
+        widest = std::max(widest, m.width);
+        tallest = std::max(tallest, m.height);
+    }
+    for (const auto& [w, h] : kWindowedSizes) {
+        if (w > widest || h > tallest) continue;
+        const bool seen = std::any_of(modes->begin(), modes->end(),
+                                      [w = w, h = h](const DDSURFACEDESC2& o) { return o.width == w && o.height == h; });
+        if (!seen) modes->push_back(Mode(w, h, 32, 0));
     }
     return S_OK;
 }

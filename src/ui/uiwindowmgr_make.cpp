@@ -356,7 +356,13 @@ bool UIWindowMgr::PlaceOfRow(const windowfactory::Row& row, int32_t w, int32_t h
         case 322: {
             UIWindow* quest = GetWindow(321);
             if (!quest) return false;
-            *x = quest->GetX() + quest->GetWidth(), *y = quest->GetY();
+            // Beside the quest window; where that runs past the screen's edge
+            // (a centred quest window on a 1024-pixel screen leaves 321
+            // pixels for 342) it is pulled back onto the screen, as the
+            // saved navigation window is, so its title and close button
+            // stay reachable.
+            *x = std::clamp(quest->GetX() + quest->GetWidth(), 0, std::max(0, sw - w));
+            *y = std::clamp(quest->GetY(), 0, std::max(0, sh - h));
             return true;
         }
         case 333: {

@@ -37,6 +37,8 @@
 #include "support/sampleserver.h"
 #include "support/sampleworld.h"
 #include "ui/controls/uibutton.h"
+#include "ui/controls/uicombobox.h"
+#include "ui/controls/uicomboboxwnd.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uilistbox.h"
 #include "ui/controls/uislotbmpbutton.h"
@@ -342,12 +344,19 @@ TEST(EveryWindow, EachWindowAPlayerCanOpenShowsTheSamplesOwnWordsAndPictures) {
     driver.Then("the login window shows with the id field focused",
                 [login, focus] { return login() && focus() == login()->GetIdField(); },
                 [shown] { *shown = std::chrono::steady_clock::now(); });
+    // How far below the closed account class drop-down its list starts
+    // (below 0: a sliver of the list shows under the chosen class).
+    int32_t comboListGap = -1000;
     driver.Then("the login screen has faded in",
                 [shown, &texts] {
                     texts.WatchOpenWindows();
                     return std::chrono::steady_clock::now() - *shown > std::chrono::milliseconds(500);
                 },
-                [] { ScenarioDriver::TypeKeys(sample::kAccount); });
+                [login, &comboListGap] {
+                    if (const UIComboBoxDef2Wnd* combo = login()->GetClassCombo(); combo && combo->GetList())
+                        comboListGap = combo->GetList()->GetY() - combo->GetHeight();
+                    ScenarioDriver::TypeKeys(sample::kAccount);
+                });
     driver.Then("the id is typed", [login] { return login()->GetIdField()->GetText() == sample::kAccount; },
                 [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
     driver.Then("Enter moves the focus to the password field",
@@ -455,6 +464,7 @@ TEST(EveryWindow, EachWindowAPlayerCanOpenShowsTheSamplesOwnWordsAndPictures) {
     EXPECT_EQ(RunClient(""), 0);
     EXPECT_TRUE(driver.Finished()) << "waited for: " << driver.Waiting() << "\nsteps:\n" << driver.Account();
     EXPECT_FALSE(driver.TimedOut());
+    EXPECT_GE(comboListGap, 0) << "the closed account class drop-down shows a sliver of its list";
     for (const platform::MessageBoxRecord& box : run.boxes.Boxes())
         ADD_FAILURE() << "a box titled \"" << box.caption << "\": " << box.text;
     for (const std::string& visit : walk.modalSeen) ADD_FAILURE() << "a modal window during " << visit;

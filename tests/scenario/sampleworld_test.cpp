@@ -308,6 +308,33 @@ TEST_F(SampleWorldTest, BothMapsLoadWithTheirWaterModelsAndPortals) {
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
 
+// Each map's mini-map picture is drawn by the mini-map window at its own
+// size into a 512 x 512 area, whose marks are placed for a picture that
+// fills it: each picture is that size, and the portal's cell is where the
+// window places the portal's mark.
+TEST_F(SampleWorldTest, EachMiniMapPictureFillsTheMiniMapsArea) {
+    const struct {
+        std::string map;
+        int width, height, portalX, portalY;
+    } maps[] = {{sample::kMapName, sample::kMapWidth, sample::kMapHeight, sample::kFieldPortalX, sample::kFieldPortalY},
+                {sample::kCoveMapName, sample::kCoveWidth, sample::kCoveHeight, sample::kCovePortalX,
+                 sample::kCovePortalY}};
+    for (const auto& m : maps) {
+        SCOPED_TRACE(m.map);
+        auto* picture = Load<CBitmapRes>(std::string("texture\\") + kUIFolder + "map\\" + m.map + ".bmp");
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->m_width, 512);
+        EXPECT_EQ(picture->m_height, 512);
+        // The window's mapping (the area's own corner taken off): x grows
+        // right, y up from the bottom edge, 512 / side pixels a cell.
+        const float scale = 512.0f / static_cast<float>(std::max(m.width, m.height));
+        const int px = static_cast<int>((static_cast<float>(m.portalX) + 0.5f) * scale);
+        const int py = static_cast<int>(512.0f - (static_cast<float>(m.portalY) + 0.5f) * scale);
+        EXPECT_EQ(picture->GetPixel(px, py) & 0xFFFFFFu, 0xC040E0u) << px << ", " << py;
+    }
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
+}
+
 // The map effect near the entry cell and the file it plays by default.
 TEST_F(SampleWorldTest, TheMapsPotionGlowAndItsFileLoad) {
     auto* world = Load<C3dWorldRes>(std::string(sample::kMapName) + ".rsw");

@@ -13,7 +13,7 @@ class DrawnTexts::Tap : public CDCTrace {
 public:
     Tap(DrawnTexts& owner, int32_t windowId) : owner_(owner), windowId_(windowId) {}
     void OnFill(int, int, int, int, uint32_t) override {}
-    void OnText(int, int, std::string_view text, uint32_t) override {
+    void OnText(int, int, int, int, std::string_view text, uint32_t) override {
         owner_.texts_.push_back({windowId_, std::string(text)});
     }
     void OnPicture(int, int, int, int, std::string_view) override {}

@@ -24,8 +24,8 @@ public:
     void OnFill(int left, int top, int right, int bottom, uint32_t colour) override {
         owner_.calls.push_back({Kind::kFill, &window_, left, top, right - left, bottom - top, colour, {}});
     }
-    void OnText(int x, int y, std::string_view text, uint32_t colour) override {
-        owner_.calls.push_back({Kind::kText, &window_, x, y, 0, 0, colour, std::string(text)});
+    void OnText(int x, int y, int width, int height, std::string_view text, uint32_t colour) override {
+        owner_.calls.push_back({Kind::kText, &window_, x, y, width, height, colour, std::string(text)});
     }
     void OnPicture(int x, int y, int width, int height, std::string_view name) override {
         owner_.calls.push_back({Kind::kPicture, &window_, x, y, width, height, 0, std::string(name)});

@@ -16,7 +16,7 @@ public:
     struct Call {
         Kind kind;
         const UIWindow* window;  // whose back buffer
-        int x, y, w, h;          // texts: w and h are 0
+        int x, y, w, h;          // texts: the extent they measure
         uint32_t colour;         // pictures: 0
         std::string text;        // the text, or the picture's name
     };

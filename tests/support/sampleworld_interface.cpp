@@ -98,7 +98,10 @@ void AddSampleLoginWindow(ArchiveWriter& archive) {
     AddSampleButtonSet(archive, "login_interface\\bt_close2", 16, 16, "X");
     AddSampleButtonSet(archive, "login_interface\\bt_close", 70, 20, "");
     AddSampleButtonSet(archive, "login_interface\\bt_join", 70, 20, "");
-    AddSampleButtonSet(archive, "login_interface\\btn_dropdown", 16, 16, "V", "_out.bmp", "_over.bmp", "_press.bmp");
+    // The account class drop-down's button is as high as the closed
+    // drop-down (22): its list hangs below the button, out of sight until
+    // the drop-down opens.
+    AddSampleButtonSet(archive, "login_interface\\btn_dropdown", 16, 22, "V", "_out.bmp", "_over.bmp", "_press.bmp");
     SamplePicture on(13, 13, 0xFFFFFFFFu), off(13, 13, 0xFFFFFFFFu);
     on.Frame(0, 0, 13, 13, 0xFF10203Au);
     off.Frame(0, 0, 13, 13, 0xFF10203Au);

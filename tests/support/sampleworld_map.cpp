@@ -285,36 +285,54 @@ SamplePicture SampleSmokePuff() {
 
 constexpr uint32_t kSamplePortalMark = 0xFFC040E0u;
 
-// The mini-map picture: the map seen from above with north at the top, four
-// pixels a cell: the grass, the rise, the pond and the roofs of the models.
+// The mini-map picture: the map seen from above with north at the top, at
+// the 512 x 512 pixels the mini-map window draws it and places its marks
+// for (a square map fills it; a cell is 512 / side pixels, not a whole
+// number, so each cell runs from its own left and top edge to the next one's).
+constexpr int kSampleMiniMapSide = 512;
+
+class SampleMiniMapCells {
+public:
+    SampleMiniMapCells(int cellsWide, int cellsHigh)
+        : picture_(kSampleMiniMapSide, kSampleMiniMapSide),
+          side_(std::max(cellsWide, cellsHigh)),
+          cellsHigh_(cellsHigh) {}
+    // Cells (x, y) to (x + w, y + h), y counting up from the south edge.
+    void Fill(int x, int y, int w, int h, uint32_t argb) {
+        const int left = Edge(x), right = Edge(x + w);
+        const int top = Edge(cellsHigh_ - y - h), bottom = Edge(cellsHigh_ - y);
+        picture_.Fill(left, top, right - left, bottom - top, argb);
+    }
+    SamplePicture Finish() {
+        picture_.Frame(0, 0, picture_.Width(), picture_.Height(), 0xFF10203Au);
+        return picture_;
+    }
+
+private:
+    int Edge(int cell) const { return cell * kSampleMiniMapSide / side_; }
+    SamplePicture picture_;
+    int side_, cellsHigh_;
+};
+
+// The field: the grass, the rise, the pond and the roofs of the models.
 SamplePicture SampleMiniMap() {
-    constexpr int kScale = 4;
-    SamplePicture picture(kMapWidth * kScale, kMapHeight * kScale);
-    auto cells = [&picture](int x, int y, int w, int h, uint32_t argb) {
-        picture.Fill(x * kScale, (kMapHeight - y - h) * kScale, w * kScale, h * kScale, argb);
-    };
+    SampleMiniMapCells cells(kMapWidth, kMapHeight);
     for (int y = 0; y < kMapHeight; ++y)
         for (int x = 0; x < kMapWidth; ++x)
-            cells(x, y, 1, 1, InSamplePond(x, y) ? 0xFF2A5A9Au : (x + y > 56 ? 0xFF8AB866u : 0xFF5A9A48u));
-    cells(kHutX - kHutReach, kHutY - kHutReach, 2 * kHutReach + 1, 2 * kHutReach + 1, 0xFF8A5A2Au);  // the hut
-    cells(kPillarX, kPillarY, 1, 1, 0xFF8C8C8Cu);  // the pillar
-    cells(kFieldPortalX, kFieldPortalY, 1, 1, kSamplePortalMark);
-    picture.Frame(0, 0, picture.Width(), picture.Height(), 0xFF10203Au);
-    return picture;
+            cells.Fill(x, y, 1, 1, InSamplePond(x, y) ? 0xFF2A5A9Au : (x + y > 56 ? 0xFF8AB866u : 0xFF5A9A48u));
+    cells.Fill(kHutX - kHutReach, kHutY - kHutReach, 2 * kHutReach + 1, 2 * kHutReach + 1, 0xFF8A5A2Au);  // the hut
+    cells.Fill(kPillarX, kPillarY, 1, 1, 0xFF8C8C8Cu);  // the pillar
+    cells.Fill(kFieldPortalX, kFieldPortalY, 1, 1, kSamplePortalMark);
+    return cells.Finish();
 }
 
 // The cove's mini-map: sand, the sea to the north and the portal.
 SamplePicture SampleCoveMiniMap() {
-    constexpr int kScale = 6;
-    SamplePicture picture(kCoveWidth * kScale, kCoveHeight * kScale);
-    auto cells = [&picture](int x, int y, int w, int h, uint32_t argb) {
-        picture.Fill(x * kScale, (kCoveHeight - y - h) * kScale, w * kScale, h * kScale, argb);
-    };
-    cells(0, 0, kCoveWidth, kCoveHeight, 0xFFD8C48Au);
-    cells(0, kCoveShore + 1, kCoveWidth, kCoveHeight - kCoveShore - 1, 0xFF2A5A9Au);
-    cells(kCovePortalX, kCovePortalY, 1, 1, kSamplePortalMark);
-    picture.Frame(0, 0, picture.Width(), picture.Height(), 0xFF10203Au);
-    return picture;
+    SampleMiniMapCells cells(kCoveWidth, kCoveHeight);
+    cells.Fill(0, 0, kCoveWidth, kCoveHeight, 0xFFD8C48Au);
+    cells.Fill(0, kCoveShore + 1, kCoveWidth, kCoveHeight - kCoveShore - 1, 0xFF2A5A9Au);
+    cells.Fill(kCovePortalX, kCovePortalY, 1, 1, kSamplePortalMark);
+    return cells.Finish();
 }
 
 }  // namespace

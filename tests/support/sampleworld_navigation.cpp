@@ -176,6 +176,17 @@ void AddWorldMapPictures(ArchiveWriter& archive) {
     for (const char* piece : {"scroll0up.bmp", "scroll0mid.bmp", "scroll0bar_up.bmp", "scroll0bar_mid.bmp",
                               "scroll0bar_down.bmp"})
         archive.Add(NaviUiPath(piece), SamplePicture(13, 13, piece[7] == 'b' ? 0xFF7A8A9Au : 0xFFB4BECCu).Bmp());
+    // The same pieces lying along a row, for the settings window's volume
+    // and detail bars: the arrows point left and right.
+    SamplePicture left(13, 13, 0xFFB4BECCu), right(13, 13, 0xFFB4BECCu);
+    left.Fill(4, 5, 3, 3, 0xFF10203Au);
+    left.Fill(7, 3, 2, 7, 0xFF10203Au);
+    right.Fill(4, 3, 2, 7, 0xFF10203Au);
+    right.Fill(6, 5, 3, 3, 0xFF10203Au);
+    archive.Add(NaviUiPath("scroll1left.bmp"), left.Bmp());
+    archive.Add(NaviUiPath("scroll1right.bmp"), right.Bmp());
+    for (const char* piece : {"scroll1mid.bmp", "scroll1bar_left.bmp", "scroll1bar_mid.bmp", "scroll1bar_right.bmp"})
+        archive.Add(NaviUiPath(piece), SamplePicture(13, 13, piece[7] == 'b' ? 0xFF7A8A9Au : 0xFFB4BECCu).Bmp());
     // The search marks by what was found, and the route's pieces.
     for (const char* end : {"Map", "Mob1", "Mob2", "Mob3", "Mob4", "Mob5", "Npc", "Npc_Mob1", "Npc_Mob2", "Npc_Mob3",
                             "Npc_Mob4", "Npc_Mob5", "NoImage"})

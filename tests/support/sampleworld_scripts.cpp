@@ -870,8 +870,10 @@ end
 -- switch, which a player keeps on, answers 1, and so does the sample
 -- player's own: a whisper opens a window of its own. The texture detail is
 -- the full one a new player has (0 would shrink every picture to a quarter,
--- its texts to unreadable strokes).
-local sampleOptions = { ["/effect"] = 1, AutoOpen1to1Window = 1, TEXTUREMODE = 2 }
+-- its texts to unreadable strokes). The screen mode is the 32-bit one the
+-- client draws in at its 1024 x 768, so the settings window shows it.
+local sampleOptions = { ["/effect"] = 1, AutoOpen1to1Window = 1, TEXTUREMODE = 2,
+                        WIDTH = 1024, HEIGHT = 768, BITPERPIXEL = 32 }
 function l_GetOptionValue(key) return sampleOptions[key] end
 function l_GetDefaultOptionValue(key) return nil end
 -- The command list window's switches: each keeps the value it has.

@@ -112,7 +112,7 @@ TEST_F(WindowFactory, RowsPlaceWindowsOnTheScreen) {
         {2, 265, 295, 280, 200},  // L(185, 300), then 80 higher
         {8, 0, 120, 280, 120},
         {321, 209, 67, 381, 466},  // centred
-        {322, 590, 67, 342, 412},  // right of the quest window
+        {322, 458, 67, 342, 412},  // right of the quest window, pulled back onto the screen
     };
     for (const Case& c : cases) {
         UIWindow* window = windows_.MakeWindow(c.id);

@@ -60,7 +60,14 @@ void UICheckBox::FitToText() {
     CBitmapRes* bitmap = controls::LoadSizingBitmap(m_state == 1 ? m_onBitmap : m_offBitmap);
     const int32_t width = (bitmap ? bitmap->m_width : 0) + kLabelGap +
                           GetTextWidth(m_label.c_str(), static_cast<int32_t>(m_label.size()), 0, 12, false);
-    if (width != m_w) Resize(width, m_h);
+    // The label is drawn from the top of the box in its own font; a face
+    // whose cell is taller than the box (the Latin languages add 3 pixels
+    // to the height asked for) would lose its descenders below the box's
+    // lower edge ("Snap" read "Snao"), so the box grows to hold the label.
+    // Its picture stays centred on the taller box.
+    const int32_t height = std::max(
+        m_h, GetTextHeight(m_label.c_str(), static_cast<int32_t>(m_label.size()), 0, m_labelFontHeight, false));
+    if (width != m_w || height != m_h) Resize(width, height);
 }
 
 void UICheckBox::ApplyCheck(int32_t state, bool notify) {

@@ -386,9 +386,9 @@ void UIBasicInfoWnd::DrawFull() {
         BasicText(*this, 173, 65, text, 1, 14, kBasicBlack);
     }
     std::snprintf(text, sizeof text, g_serviceType == kBasicBrazil ? "Base. %d" : "Base Lv. %d", data->m_baseLevel);
-    BasicText(*this, 17, 84, text, 1, 14, kBasicBlack);
+    BasicText(*this, 17, 84, text, kLevelLineFace, kLevelLineHeight, kBasicBlack);
     std::snprintf(text, sizeof text, g_serviceType == kBasicBrazil ? "Classe. %d" : "Job Lv. %d", data->m_jobLevel);
-    BasicText(*this, 17, 96, text, 1, 14, kBasicBlack);
+    BasicText(*this, 17, 96, text, kLevelLineFace, kLevelLineHeight, kBasicBlack);
     char grouped[kFormatNumberBufferSize];
     std::snprintf(text, sizeof text, "Dude : %s", FormatNumber(data->m_dude, grouped));
     const std::string money = text;

@@ -21,6 +21,11 @@ public:
     static constexpr int32_t kCompactHeight = 55;
     static constexpr int32_t kFullHeight = 134;
     static constexpr int32_t kWidth = 220;
+    // The font of the full form's two level lines, which stand 12 pixels
+    // apart and end before the experience gauges at x 85: the plain Latin
+    // face at 12 (the HP face at 14 runs "Base Lv. 12" into the gauge).
+    static constexpr int32_t kLevelLineFace = 1;
+    static constexpr int32_t kLevelLineHeight = 12;
     // Messages: the saved layout, a repaint with the button bar's flag.
     enum : int32_t { MSG_LAYOUT = 34, MSG_REFRESH = 60 };
     // The size toggle of the title strip's button.

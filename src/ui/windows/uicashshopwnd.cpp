@@ -103,8 +103,11 @@ UIBitmapButton* ArrowButton(UIWindow& parent, int32_t id, int32_t x, int32_t y, 
     return PlaceButton(parent, std::move(button), id, x, y);
 }
 
-// A captioned picture button: "_normal" for the normal look, "_press" for
-// hover and pressed.
+
+}  // namespace
+
+namespace cashshop {
+
 UIBmpTextButton* CaptionButton(UIWindow& parent, int32_t id, int32_t x, int32_t y, const char* stem,
                                int32_t caption) {
     auto button = std::make_unique<UIBmpTextButton>();
@@ -113,14 +116,14 @@ UIBmpTextButton* CaptionButton(UIWindow& parent, int32_t id, int32_t x, int32_t 
     button->SetBitmapName(press.c_str(), UIBitmapButton::BITMAP_OVER);
     button->SetBitmapName(press.c_str(), UIBitmapButton::BITMAP_PRESSED);
     button->SetCaption(MsgStr(caption));
+    // The styles centre the caption on the button as it is when they are
+    // added: only once it has its picture's size and a back buffer to
+    // measure with (before, the caption would stand in its top-left corner).
+    UIBmpTextButton* placed = PlaceButton(parent, std::move(button), id, x, y);
     for (int32_t state = 0; state < 3; ++state)
-        button->AddTextStyle(state, 12, kShopWhite, 0, 0, UIBmpTextButton::kCentred, UIBmpTextButton::kCentred);
-    return PlaceButton(parent, std::move(button), id, x, y);
+        placed->AddTextStyle(state, 12, kShopWhite, 0, 0, UIBmpTextButton::kCentred, UIBmpTextButton::kCentred);
+    return placed;
 }
-
-}  // namespace
-
-namespace cashshop {
 
 std::string Picture(const std::string& name) { return controls::UIPath(("cashshop\\" + name).c_str()); }
 
@@ -195,8 +198,8 @@ void UICashShopWnd::MakeControls() {
     ArrowButton(*this, ID_PREV_PAGE, 236, 493, "bt_arrowL");
     ArrowButton(*this, ID_NEXT_PAGE, 290, 493, "bt_arrowR");
     ArrowButton(*this, ID_LAST_PAGE, 304, 493, "bt_arrowR2");
-    CaptionButton(*this, ID_CHARGE, 654, 46, "btn_charge", kShopChargeCaption);
-    m_refresh = CaptionButton(*this, ID_REFRESH, 452, 516, "btn_refresh", kShopRefreshCaption);
+    cashshop::CaptionButton(*this, ID_CHARGE, 654, 46, "btn_charge", kShopChargeCaption);
+    m_refresh = cashshop::CaptionButton(*this, ID_REFRESH, 452, 516, "btn_refresh", kShopRefreshCaption);
 
     auto search = std::make_unique<UIEditCtrl>();
     search->Create(291, 14);
@@ -210,7 +213,7 @@ void UICashShopWnd::MakeControls() {
         AddBitmapButton(*this, ID_SEARCH, cashshop::Picture("btn_searchbar_normal.bmp"),
                         cashshop::Picture("btn_searchbar_over.bmp"), cashshop::Picture("btn_searchbar_press.bmp"), nullptr);
     find->Move(392, 516);
-    CaptionButton(*this, ID_BUY, 552, 508, "btn_buy", kShopBuyCaption);
+    cashshop::CaptionButton(*this, ID_BUY, 552, 508, "btn_buy", kShopBuyCaption);
 
     auto points = std::make_unique<UIEditCtrl_Custom>();
     points->Create(62, 14);

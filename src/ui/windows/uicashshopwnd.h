@@ -40,6 +40,11 @@ void OpenPage(const std::string& address);
 // The shop key and the menu's shop command: closes an open shop, or asks the
 // server for it.
 void ToggleShop(UIWindowMgr& windows);
+// A captioned picture button of the shop ("_normal" for the normal look,
+// "_press" for hover and pressed) added to the parent at (x, y), its caption
+// message string centred on the picture.
+UIBmpTextButton* CaptionButton(UIWindow& parent, int32_t id, int32_t x, int32_t y, const char* stem,
+                               int32_t caption);
 
 }  // namespace cashshop
 

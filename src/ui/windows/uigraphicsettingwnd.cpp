@@ -182,7 +182,7 @@ void UIGraphicSettingWnd::MakeControls() {
 
     auto makeBar = [this](int32_t range, int32_t rowLabel, int32_t tab) {
         auto bar = std::make_unique<UIScrollBar>();
-        bar->CreateAt(0, 0, 1, kGswBarLength);
+        bar->CreateAt(0, 0, UIScrollBar::ORIENT_HORIZONTAL, kGswBarLength);
         bar->SetRange(range, 1, range + 1);
         UIScrollBar* raw = GswAdopt(*this, std::move(bar));
         m_rowLabels.push_back({rowLabel, raw, tab});
@@ -225,6 +225,9 @@ void UIGraphicSettingWnd::MakeControls() {
     caption->Create(60, 16);
     caption->SetId(ID_COMMAND_LIST);
     caption->SetText(MsgStr(3195), 0, 0, 12, false, false);
+    // As wide as its caption (a fixed width cut longer captions short).
+    caption->FitToText();
+    caption->Resize(caption->GetWidth(), 16);
     m_commandListButton = GswAdopt(*this, std::move(caption));
 }
 
@@ -651,9 +654,9 @@ void UIGraphicSettingWnd::LayoutTab() {
         };
         for (const auto& spot : spots) place(m_switchBoxes[spot.which], x0 + spot.dx, y0 + spot.dy);
         place(m_musicBar, x0 + 50, y0 + 128);
-        place(m_switchBoxes[SW_BGM], x0 + 50 + kGswBarLength + 55, y0 + 128);
+        place(m_switchBoxes[SW_BGM], BesideBarX(*m_musicBar, *m_switchBoxes[SW_BGM]), y0 + 128);
         place(m_effectBar, x0 + 50, y0 + 160);
-        place(m_switchBoxes[SW_SOUND], x0 + 50 + kGswBarLength + 55, y0 + 160);
+        place(m_switchBoxes[SW_SOUND], BesideBarX(*m_effectBar, *m_switchBoxes[SW_SOUND]), y0 + 160);
     } else {
         for (UICheckBox* box : m_switchBoxes) hide(box);
         for (UIWindow* c : {static_cast<UIWindow*>(m_skinList), static_cast<UIWindow*>(m_musicBar),
@@ -669,6 +672,16 @@ void UIGraphicSettingWnd::LayoutTab() {
         for (UIWindow* control : rows) place(control, 150, y += 32);
     }
     Invalidate();
+}
+
+int32_t UIGraphicSettingWnd::BesideBarX(const UIWindow& bar, const UIWindow& box) const {
+    // The switch stands 55 pixels past the end of its volume bar; a label
+    // wider than the room left there would run out of the 400-pixel window
+    // and be cut, so the box then moves left as far as its label needs
+    // (it never reaches back over the bar's end).
+    constexpr int32_t kGap = 55, kMargin = 5;
+    const int32_t barEnd = bar.GetX() + bar.GetWidth();
+    return std::max(barEnd + kMargin, std::min(barEnd + kGap, m_w - box.GetWidth() - kMargin));
 }
 
 std::string UIGraphicSettingWnd::DropDownText(int32_t controlId) const {

@@ -12,6 +12,8 @@ class UIComboBoxDef2Wnd;
 
 class UILoginWnd : public UIFrameWnd {
 public:
+    // The account class drop-down.
+    UIComboBoxDef2Wnd* GetClassCombo() const { return m_classCombo; }
     static constexpr int32_t kWindowId = 3;
     static constexpr int32_t kWidth = 301, kHeight = 132;
     // Where the connect button sits.

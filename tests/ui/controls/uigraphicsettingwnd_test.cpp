@@ -1,10 +1,15 @@
 // The graphics settings window over the recording display: the device and
 // mode lists, pending changes and their apply (detail, filter, restart),
 // reset to the scripts' defaults, clamped volumes and the drop-down lists.
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "app/modemgr.h"
 #include "app/setupsettings.h"
@@ -15,6 +20,7 @@
 #include "3dlib/displayoptions.h"
 #include "3dlib/renderer.h"
 #include "base/clientinfo.h"
+#include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/mapparamtables.h"
 #include "control_fixture.h"
@@ -22,8 +28,10 @@
 #include "gamemode/gamemode.h"
 #include "network/connection.h"
 #include "platform/directdraw.h"
+#include "platform/path.h"
 #include "platform/registry.h"
 #include "resource/spritequality.h"
+#include "support/realdisplay.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uiscrollbar.h"
 #include "ui/controls/uitoggle.h"
@@ -325,4 +333,78 @@ TEST_F(GraphicSettingTest, SkinListHeightFollowsItsRows) {
     list = static_cast<RecordingParent*>(windows.GetWindow(UIGraphicSettingWnd::kComboWndId));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetHeight(), 80);
+}
+
+// What a player of a Latin-language service sees: the labels in its
+// larger face, the real check box pictures. On each tab every control that
+// shows lies wholly inside the window and over no other, and the four bars
+// lie along their rows (181 long, 13 across).
+TEST_F(GraphicSettingTest, EveryControlOfATabLiesInsideTheWindowApart) {
+    std::string messages;
+    for (int id = 0; id < 3786; ++id) messages += std::string(id == 3089 ? "On" : id == 3177 ? "Full screen" : "M") + "#\r\n";
+    dir.Write("data/msgStringTable.txt", messages);
+    LoadMsgStringTable();
+    WriteUIBitmap("checkbox_1.bmp", 12, 12, 0x202020);
+    WriteUIBitmap("checkbox_0.bmp", 12, 12, 0xFFFFFF);
+    for (const char* stem : {"btn_reset", "btn_apply", "btn_close"})
+        for (const char* end : {".bmp", "_a.bmp", "_b.bmp"}) WriteUIBitmap(std::string(stem) + end, 42, 16, 0x3C5A82);
+    g_serviceType = 1;
+    g_languageType = 1;
+    UIGraphicSettingWnd* window = Open();
+    ASSERT_NE(window, nullptr);
+    for (UIScrollBar* bar : {window->GetMusicBar(), window->GetEffectBar(), window->GetSpriteBar(), window->GetTextureBar()}) {
+        EXPECT_EQ(bar->GetWidth(), 181);
+        EXPECT_EQ(bar->GetHeight(), 13);
+    }
+    for (int32_t tab : {UIGraphicSettingWnd::TAB_GENERAL, UIGraphicSettingWnd::TAB_GRAPHICS}) {
+        window->SendMsg(nullptr, 22, tab, 0);
+        std::vector<const UIWindow*> shown;
+        for (const auto& child : window->Children())
+            if (child->GetX() != UIGraphicSettingWnd::kHiddenAt) shown.push_back(child.get());
+        for (const UIWindow* c : shown) {
+            SCOPED_TRACE("tab " + std::to_string(tab) + ", control at " + std::to_string(c->GetX()) + ", " +
+                         std::to_string(c->GetY()) + ", " + std::to_string(c->GetWidth()) + " x " +
+                         std::to_string(c->GetHeight()));
+            EXPECT_GE(c->GetX(), 0);
+            EXPECT_GE(c->GetY(), 0);
+            EXPECT_LE(c->GetX() + c->GetWidth(), window->GetWidth());
+            EXPECT_LE(c->GetY() + c->GetHeight(), window->GetHeight());
+            for (const UIWindow* o : shown) {
+                if (o == c) continue;
+                const bool apart = c->GetX() + c->GetWidth() <= o->GetX() || o->GetX() + o->GetWidth() <= c->GetX() ||
+                                   c->GetY() + c->GetHeight() <= o->GetY() || o->GetY() + o->GetHeight() <= c->GetY();
+                EXPECT_TRUE(apart) << "over the control at " << o->GetX() << ", " << o->GetY();
+            }
+        }
+    }
+    std::filesystem::remove(dir.Path() / "data/msgStringTable.txt");
+    platform::ClearPathCache();
+    LoadMsgStringTable();
+}
+
+// On a real display that reports only its desktop mode (a virtual screen
+// of 1280 x 1024), the client playing in a 1024 x 768 window still finds
+// its own mode in the list and shows it; no size past the desktop's is
+// offered.
+TEST_F(GraphicSettingTest, TheWindowedModeIsListedOnADisplayOfOneMode) {
+    if (!UseRealDisplay()) GTEST_SKIP() << "no display";
+    ScopedLeakCheckOff displayKeepsItsMemory;
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0 || desktop.w < 1024 || desktop.h < 768)
+        GTEST_SKIP() << "the display is smaller than the client's window";
+    platform::SetGraphicsBackend(platform::GraphicsBackend::OpenGL);
+    ASSERT_EQ(EnumerateDisplayDevices(nullptr), 0);
+    data->m_display.bitsPerPixel = 32;
+    UIGraphicSettingWnd* window = Open();
+    ASSERT_NE(window, nullptr);
+    const std::vector<std::string>& texts = window->GetModeTexts();
+    ASSERT_GE(window->GetSelectedMode(), 0);
+    ASSERT_LT(window->GetSelectedMode(), static_cast<int32_t>(texts.size()));
+    EXPECT_EQ(texts[static_cast<size_t>(window->GetSelectedMode())], "1024 x 768 x 32");
+    EXPECT_EQ(std::set<std::string>(texts.begin(), texts.end()).size(), texts.size());
+    const DisplayDeviceInfo& device = GetDeviceList()[0];
+    for (uint32_t m = 0; device.modes && m < device.modeCount; ++m) {
+        EXPECT_LE(device.modes[m].width, static_cast<uint32_t>(desktop.w));
+        EXPECT_LE(device.modes[m].height, static_cast<uint32_t>(desktop.h));
+    }
 }

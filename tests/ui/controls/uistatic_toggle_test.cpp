@@ -5,6 +5,7 @@
 
 #include "contents/replay/replaymgr.h"
 #include "control_fixture.h"
+#include "support/recording_drawing.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitoggle.h"
@@ -185,4 +186,35 @@ TEST_F(StaticTest, LeftResizerDraggedRightNarrowsTheParentAndSnapsOnRelease) {
     resizer->OnLBtnDown(0, 0);
     resizer->OnMouseMove(-5, 7);
     EXPECT_EQ(parent->sent.back(), (SentMsg{resizer, 14, 7, 395, 307, 0}));
+}
+
+// A check box's label keeps its descenders whatever the face: in a
+// language whose face is taller than the 12 pixels asked for, the box
+// grows to the label's height (its picture centred on it); in the 12-pixel
+// face it keeps the height it was made with.
+TEST_F(StaticTest, ACheckBoxHoldsItsWholeLabel) {
+    WriteUIBitmap("on.bmp", 10, 10, 0x00FF00);
+    WriteUIBitmap("off.bmp", 10, 10, 0xFF0000);
+    for (const int32_t languageType : {0, 1}) {
+        SCOPED_TRACE(languageType);
+        g_languageType = languageType;
+        g_serviceType = languageType;
+        auto owned = std::make_unique<UICheckBox>();
+        owned->Create(12, 12);
+        owned->SetBitmapAndText(controls::UIPath("on.bmp").c_str(), controls::UIPath("off.bmp").c_str(), "Snap");
+        UICheckBox* box = Adopt(std::move(owned));
+        RecordingDrawing drawing;
+        drawing.Attach(*box);
+        box->OnDraw();
+        const auto* label = drawing.FindText("Snap");
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(label->y, 0);
+        EXPECT_LE(label->y + label->h, box->GetHeight());
+        if (languageType == 0) {
+            EXPECT_EQ(box->GetHeight(), 12);
+        }
+        const auto* picture = drawing.FindPicture("off.bmp");
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->y, (box->GetHeight() - 10) / 2);
+    }
 }

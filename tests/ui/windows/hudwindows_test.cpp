@@ -250,6 +250,32 @@ TEST_F(HudBench, TheBasicWindowsTextsFollowTheirEdgeRules) {
     EXPECT_EQ(basic->GetHeight(), UIBasicInfoWnd::kCompactHeight);
 }
 
+// The full form's two level lines, 12 pixels apart, each end before the
+// experience gauge that follows them on their row and keep within their step.
+TEST_F(HudBench, TheLevelLinesEndBeforeTheirGauges) {
+    if (!HaveAnyFont()) GTEST_SKIP() << "no font is installed";
+    ScopedFontMgr fonts;
+    auto* basic = dynamic_cast<UIBasicInfoWnd*>(windows_.MakeWindow(UIBasicInfoWnd::kWindowId));
+    ASSERT_NE(basic, nullptr);
+    data_->m_baseLevel = 12;
+    data_->m_jobLevel = 7;
+    basic->ChangeSize(UIBasicInfoWnd::kFullHeight);
+    RecordingDrawing drawing;
+    drawing.Attach(*basic);
+    basic->OnDraw();
+    // Both gauges stand at the same x (the job one is parked out of sight
+    // while the job level is at its cap, as it is here).
+    ASSERT_NE(basic->m_baseExpGauge, nullptr);
+    const int32_t gaugeX = basic->m_baseExpGauge->GetX();
+    EXPECT_EQ(gaugeX, 85);
+    for (const char* line : {"Base Lv. 12", "Job Lv. 7"}) {
+        const auto* drawn = drawing.FindText(line);
+        ASSERT_NE(drawn, nullptr) << ::testing::PrintToString(drawing.Texts());
+        EXPECT_LE(drawn->x + drawn->w, gaugeX) << line;
+        EXPECT_LE(drawn->h, 12) << line;
+    }
+}
+
 TEST_F(HudBench, ALayoutOffASmallerScreenComesBackWhole) {
     windows_.SetScreenSize(640, 480);
     auto* basic = dynamic_cast<UIBasicInfoWnd*>(windows_.MakeWindow(UIBasicInfoWnd::kWindowId));

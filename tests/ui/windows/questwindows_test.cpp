@@ -256,6 +256,33 @@ TEST(MonsterDisplay, LayersAreShiftedIntoTheBoxAndCut) {
     }
 }
 
+// The detail window opens beside the quest window; on a screen too narrow
+// for both it is pulled back onto the screen, its close button and title
+// within reach, and beside a quest window further left it keeps its place.
+TEST_F(QuestWindowsTest, TheDetailWindowOpensBesideTheQuestWindowAndOnTheScreen) {
+    FeedQuests({{1, 0}});
+    const struct {
+        int32_t screenWidth, questX, detailX;
+    } cases[] = {{1024, -1, 1024 - 342}, {1280, 100, 100 + 381}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screenWidth);
+        windows_.SetScreenSize(c.screenWidth, 768);
+        Q* quests = dynamic_cast<Q*>(windows_.MakeWindow(Q::kWindowId));
+        ASSERT_NE(quests, nullptr);
+        if (c.questX >= 0) quests->Move(c.questX, 100);
+        quests->OnLBtnDown(100, 30);
+        quests->OnLBtnUp(100, 30);
+        UIWindow* detail = windows_.GetWindow(UIVessaDetailQuestInfoWnd::kWindowId);
+        ASSERT_NE(detail, nullptr);
+        EXPECT_EQ(detail->GetX(), c.detailX);
+        EXPECT_EQ(detail->GetY(), quests->GetY());
+        EXPECT_LE(detail->GetX() + detail->GetWidth(), c.screenWidth);
+        windows_.DeleteWindow(UIVessaDetailQuestInfoWnd::kWindowId);
+        windows_.DeleteWindow(Q::kWindowId);
+        windows_.ProcessPostDeletes();
+    }
+}
+
 TEST_F(QuestWindowsTest, TenQuestsScrollAndARowClickReachesBelowTheNinthRow) {
     std::vector<std::pair<uint32_t, int>> nine;
     for (uint32_t id = 1; id <= 9; ++id) nine.push_back({id, 0});
