@@ -6,6 +6,7 @@
 
 #include "base/file.h"
 #include "base/luabridge.h"
+#include "base/luabudget.h"
 #include "base/luachunk.h"
 #include "platform/messagebox.h"
 
@@ -51,6 +52,11 @@ bool LoadScriptFile(lua_State* L, const char* name) {
     return luaL_loadbuffer(L, bytes.data(), bytes.size(), chunkName.c_str()) == 0;
 }
 
+int RunLimited(lua_State* L, int arguments, int results) {
+    ScopedStepLimit steps(L, kScriptStepLimit);
+    return lua_pcall(L, arguments, results, 0);
+}
+
 }  // namespace
 
 CScriptDataMgr* CScriptDataMgr::FromState(lua_State* L) {
@@ -89,7 +95,9 @@ bool CScriptDataMgr::LoadScript(const ScriptDataSettings& settings) {
         }
     }
     if (!loaded && lua_gettop(L) == 0) lua_pushstring(L, "no script file");
-    if (!loaded || lua_pcall(L, 0, 0, 0) != 0) {
+    // A table script that loops for ever ends with an error naming its
+    // file, not with a program that never shows its window.
+    if (!loaded || RunLimited(L, 0, 0) != 0) {
         ShowScriptError(settings.title, ErrorText(L));
         return false;
     }
@@ -99,7 +107,7 @@ bool CScriptDataMgr::LoadScript(const ScriptDataSettings& settings) {
     lua_settop(L, 0);
     lua_pushstring(L, "main");
     lua_rawget(L, LUA_GLOBALSINDEX);
-    if (lua_pcall(L, 0, 2, 0) != 0) {
+    if (RunLimited(L, 0, 2) != 0) {
         ShowScriptError(settings.title, ErrorText(L));
         return false;
     }
