@@ -98,6 +98,45 @@ int SandboxNewIndex(lua_State* L) {
     return 0;
 }
 
+// Once a file has run, functions it defined go on running in its
+// environment: from then on that environment reads and writes the globals
+// themselves, less the hidden names.
+int LiveSandboxIndex(lua_State* L) {
+    if (IsSandboxHidden(L, 2)) {
+        lua_pushnil(L);
+        return 1;
+    }
+    lua_pushvalue(L, 2);
+    lua_rawget(L, LUA_GLOBALSINDEX);
+    return 1;
+}
+
+int LiveSandboxNewIndex(lua_State* L) {
+    if (IsSandboxHidden(L, 2)) return 0;
+    lua_pushvalue(L, 2);
+    lua_pushvalue(L, 3);
+    lua_rawset(L, LUA_GLOBALSINDEX);
+    return 0;
+}
+
+void MakeSandboxLive(lua_State* L, int environment) {
+    lua_pushnil(L);
+    while (lua_next(L, environment) != 0) {
+        lua_pop(L, 1);
+        lua_pushvalue(L, -1);
+        lua_pushnil(L);
+        lua_rawset(L, environment);
+    }
+    lua_newtable(L);
+    lua_pushcfunction(L, LiveSandboxIndex);
+    lua_setfield(L, -2, "__index");
+    lua_pushcfunction(L, LiveSandboxNewIndex);
+    lua_setfield(L, -2, "__newindex");
+    lua_pushboolean(L, 0);
+    lua_setfield(L, -2, "__metatable");
+    lua_setmetatable(L, environment);
+}
+
 // Pushes the table of originals and the sandbox environment, and gives the
 // function below them that environment.
 void PushSandbox(lua_State* L) {
@@ -228,7 +267,10 @@ bool CLuaBridge::RunChunk(const char* name, const std::string& bytes, bool sandb
             ScopedStepLimit steps(L, sandboxed ? kSavedFileStepLimit : kScriptStepLimit);
             status = lua_pcall(L, 0, 0, 0);
         }
-        if (status == 0 && sandboxed) CommitSandbox(L, base + 1, base + 2);
+        if (status == 0 && sandboxed) {
+            CommitSandbox(L, base + 1, base + 2);
+            MakeSandboxLive(L, base + 2);
+        }
         if (status != 0) {
             const char* message = lua_tostring(L, -1);
             stopped = message ? message : "(error object is not a string)";

@@ -199,11 +199,20 @@ public:
     // values) rewrites the file once, and the caller never waits for a disk.
     void Save() {
         ++version_;
+        if (stopping_) {
+            // After the end of the run's writer (a change made while the
+            // program's last objects go): written at once.
+            if (WriteFileAtomically(file_, Serialise())) dirty_ = false;
+            return;
+        }
         if (!dirty_) {
             dirty_ = true;
             dirtySince_ = std::chrono::steady_clock::now();
         }
-        if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
+        if (!writer_.joinable()) {
+            writer_ = std::thread([this] { WriterLoop(); });
+            writerProcess_ = ::getpid();
+        }
         wake_.notify_all();
     }
 
@@ -219,7 +228,11 @@ public:
         std::unique_lock lock(mutex);
         stopping_ = true;
         wake_.notify_all();
-        if (writer_.joinable()) {
+        if (writer_.joinable() && writerProcess_ != ::getpid()) {
+            // A child made by fork has the handle but not the thread.
+            writer_.detach();
+            writing_ = false;
+        } else if (writer_.joinable()) {
             lock.unlock();
             writer_.join();
             lock.lock();
@@ -401,6 +414,7 @@ private:
     std::condition_variable wake_;
     std::condition_variable written_;
     std::thread writer_;
+    pid_t writerProcess_ = 0;
     std::map<std::string, Key> keys_;
     std::map<HKEY, std::string> handles_;
     HKEY nextHandle_ = 0x1000;

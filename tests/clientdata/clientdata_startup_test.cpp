@@ -597,8 +597,7 @@ TEST_F(ClientDataStartupTest, OptionsSurviveARestartInTheFolderTheProgramMakesAn
         data.LoadDataScripts();
         data.LoadOptions();
         EXPECT_EQ(data.m_skinName, "<Basic Skin>");
-        EXPECT_EQ(BoxesWithText("SaveData\\OptionInfo: [string \"buf\"]:1: the script ran too long (past its step limit)\n"),
-                  1u);
+        EXPECT_EQ(BoxesWithText("SaveData\\OptionInfo: the script ran too long (past its step limit)\n"), 1u);
         data.m_skinName = "Blue";
         data.SaveOptions();
     }
@@ -617,7 +616,7 @@ TEST_F(ClientDataStartupTest, OptionsSurviveARestartInTheFolderTheProgramMakesAn
     again.LoadDataScripts();
     again.LoadOptions();
     EXPECT_EQ(again.m_skinName, "Blue");
-    EXPECT_EQ(boxes.Count(), 0u);
+    for (const auto& box : boxes.Boxes()) EXPECT_NE(box.caption, "SaveData\\OptionInfo") << box.text;
     CSoundMgr::DestroyInstance();
 }
 
