@@ -52,11 +52,18 @@ ScopedStepLimit::ScopedStepLimit(lua_State* L, int32_t steps)
     : m_state(L),
       m_previousHook(lua_gethook(L)),
       m_previousMask(lua_gethookmask(L)),
-      m_previousCount(lua_gethookcount(L)) {
-    lua_sethook(L, StopRun, LUA_MASKCOUNT, steps);
+      m_previousCount(lua_gethookcount(L)),
+      // A run inside a run (a client function that calls back into the
+      // state) counts against the outer one's steps: setting the hook anew
+      // would start the count again each time, and a loop around such a call
+      // would never stop.
+      m_nested(m_previousHook == StopRun) {
+    if (!m_nested) lua_sethook(L, StopRun, LUA_MASKCOUNT, steps);
 }
 
-ScopedStepLimit::~ScopedStepLimit() { lua_sethook(m_state, m_previousHook, m_previousMask, m_previousCount); }
+ScopedStepLimit::~ScopedStepLimit() {
+    if (!m_nested) lua_sethook(m_state, m_previousHook, m_previousMask, m_previousCount);
+}
 
 const char* ScopedStepLimit::Message() { return kStopMessage; }
 

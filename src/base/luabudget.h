@@ -37,7 +37,7 @@ lua_State* NewBudgetedLuaState(LuaMemoryBudget& budget);
 // While it lives, the state's runs stop with a script error after `steps`
 // instructions; once stopped, every further instruction of the run fails too,
 // so a protected call inside the script cannot swallow the stop. The previous
-// hook comes back at the end.
+// hook comes back at the end. Within a limited run it changes nothing.
 class ScopedStepLimit {
 public:
     ScopedStepLimit(lua_State* L, int32_t steps);
@@ -53,6 +53,7 @@ private:
     void (*m_previousHook)(lua_State*, lua_Debug*);
     int m_previousMask;
     int m_previousCount;
+    bool m_nested;
 };
 
 // While it lives, the budget's state may hold at most `extra` bytes more than

@@ -645,6 +645,22 @@ TEST_F(LuaBridgeTest, ADataScriptOrFunctionThatLoopsForeverEndsWithAnErrorNaming
     // And the state goes on working.
     EXPECT_TRUE(bridge.Call("Spin", "d>d", 0, &out));
     EXPECT_EQ(out, 0);
+
+    // A loop around a client function that calls back into the state is
+    // stopped too: the inner calls count against the outer run.
+    lua_pushlightuserdata(bridge.GetState(), &bridge);
+    lua_pushcclosure(
+        bridge.GetState(),
+        [](lua_State* L) {
+            int32_t ignored = 0;
+            static_cast<CLuaBridge*>(lua_touserdata(L, lua_upvalueindex(1)))->Call("Spin", "d>d", 0, &ignored);
+            return 0;
+        },
+        1);
+    lua_setglobal(bridge.GetState(), "c_CallsBack");
+    boxes.Clear();
+    dir.Write("data/LuaFiles514/Lua Files/Around.lua", "while true do c_CallsBack() end");
+    EXPECT_FALSE(bridge.LoadFile("Lua Files\\Around", true, false));
 }
 
 TEST_F(LuaBridgeTest, ScriptsOpenDataPathsAndNeverWaitOnAPipe) {
