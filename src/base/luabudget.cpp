@@ -33,10 +33,13 @@ int Panic(lua_State* L) {
 
 constexpr const char* kStopMessage = "the script ran too long (past its step limit)";
 
-void StopRun(lua_State* L, lua_Debug*) {
+void StopRun(lua_State* L, lua_Debug* where) {
     // From now on every instruction fails, so a pcall in the script cannot
     // catch the stop and loop on.
     lua_sethook(L, StopRun, LUA_MASKCOUNT, 1);
+    // Named by the file and line it was running, as the script's own errors.
+    if (where && lua_getinfo(L, "Sl", where) && where->currentline > 0)
+        luaL_error(L, "%s:%d: %s", where->short_src, where->currentline, kStopMessage);
     luaL_error(L, "%s", kStopMessage);
 }
 

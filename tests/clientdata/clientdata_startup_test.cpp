@@ -597,7 +597,8 @@ TEST_F(ClientDataStartupTest, OptionsSurviveARestartInTheFolderTheProgramMakesAn
         data.LoadDataScripts();
         data.LoadOptions();
         EXPECT_EQ(data.m_skinName, "<Basic Skin>");
-        EXPECT_EQ(BoxesWithText("SaveData\\OptionInfo: the script ran too long (past its step limit)\n"), 1u);
+        EXPECT_EQ(BoxesWithText("SaveData\\OptionInfo: [string \"buf\"]:1: the script ran too long (past its step limit)\n"),
+                  1u);
         data.m_skinName = "Blue";
         data.SaveOptions();
     }
