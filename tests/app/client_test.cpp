@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -175,6 +176,28 @@ TEST(Client, ProgramOnACutArchiveStopsAtOnceWithItsOneBox) {
         EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.output;  // 124: still running after 20 s
         EXPECT_EQ(run.output.find("[Error] Cannot init d3d OR vrf file has problem.\n"), 0u) << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '['), 1) << run.output;
+    }
+}
+
+// A named pipe or a folder in place of the archive: refused at once like a
+// damaged archive, not waited on for ever.
+TEST(Client, ProgramWithAPipeOrAFolderForItsArchiveStopsAtOnceWithItsOneBox) {
+    for (const char* kind : {"pipe", "folder"}) {
+        SCOPED_TRACE(kind);
+        TempDir dir;
+        std::string error;
+        ASSERT_TRUE(sample::WriteSampleWorld(dir.Path(), sample::kLoginPort, &error)) << error;
+        const fs::path archive = dir.Path() / "data.vrf";
+        fs::remove(archive);
+        if (std::string(kind) == "pipe") {
+            ASSERT_EQ(::mkfifo(archive.c_str(), 0600), 0);
+        } else {
+            fs::create_directory(archive);
+        }
+        const ProgramRun run = RunProgramIn(dir.Path(), "20");
+        ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+        EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.output;  // 124: still running after 20 s
+        EXPECT_EQ(run.output.find("[Error] Cannot init d3d OR vrf file has problem.\n"), 0u) << run.output;
     }
 }
 
