@@ -201,6 +201,31 @@ TEST(Client, ProgramWithAPipeOrAFolderForItsArchiveStopsAtOnceWithItsOneBox) {
     }
 }
 
+// A loose data script or the saved options that loop for ever: the run is
+// stopped with a box naming the file, and start-up goes on (here to the
+// device box, there being no display).
+TEST(Client, ProgramWithAScriptThatLoopsForeverGoesOnWithABoxNamingIt) {
+    struct Case {
+        const char* file;
+        const char* name;
+    };
+    for (const Case& c : {Case{"savedata/OptionInfo.lua", "SaveData\\OptionInfo"},
+                          Case{"System/LuaFiles514/OptionInfo.lua", "System\\LuaFiles514\\OptionInfo"}}) {
+        SCOPED_TRACE(c.file);
+        TempDir dir;
+        std::string error;
+        ASSERT_TRUE(sample::WriteSampleWorld(dir.Path(), sample::kLoginPort, &error)) << error;
+        dir.Write(c.file, "while true do end\n");
+        const ProgramRun run = RunProgramIn(dir.Path(), "60");
+        ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+        EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.output;  // 124: still running after 60 s
+        EXPECT_NE(run.output.find(std::string("[") + c.name + "] " + c.name + ": "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("the script ran too long"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("[Error] Cannot init d3d OR vrf file has problem.\n"), std::string::npos)
+            << run.output;
+    }
+}
+
 // On a display the start-up box waits for its button; SIGTERM ends the
 // program all the same, and the box with it.
 TEST(Client, SigtermEndsTheProgramWhileABoxIsUp) {
