@@ -5,20 +5,12 @@
 // the saved chat layout. The first byte picks the reader.
 //
 // A script is a program: an endless loop or an ever-growing string in the
-// input would only measure the time-out. Every state made in this process
-// therefore counts its instructions and stops with a Lua error past a limit,
-// and all states together draw on a capped heap, where a failed allocation is
-// Lua's own memory error. Both live in this harness alone, by standing in for
-// Lua's state constructor; the client's states are made as they always are.
-// (The seed replay test links every target into one program: there the
-// other targets' scripts run under the same limits, far above what a seed
-// needs.)
-#include <lua5.1/lua.hpp>
-
+// input is ended by the same step and memory limits as in the client (the
+// bridge's and the managers' states cap their memory, every run counts its
+// steps, a saved file gets the saved-file limits), so what a finding shows is
+// what the client does.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -45,49 +37,6 @@
 
 namespace {
 
-// A data table runs a few thousand instructions; past this a script is
-// looping, and its state answers every further step with an error.
-constexpr int kInstructionLimit = 200'000;
-// What all Lua states of the process may hold at once.
-constexpr size_t kLuaHeapLimit = size_t{32} << 20;
-
-size_t g_luaHeapInUse = 0;
-
-void* CappedLuaAlloc(void*, void* block, size_t oldSize, size_t newSize) {
-    if (newSize == 0) {
-        std::free(block);
-        g_luaHeapInUse -= block ? oldSize : 0;
-        return nullptr;
-    }
-    const size_t held = block ? oldSize : 0;
-    if (newSize > held && newSize - held > kLuaHeapLimit - g_luaHeapInUse) return nullptr;
-    void* grown = std::realloc(block, newSize);
-    if (grown) g_luaHeapInUse = g_luaHeapInUse - held + newSize;
-    return grown;
-}
-
-void StopLongRun(lua_State* L, lua_Debug*) { luaL_error(L, "instruction limit"); }
-
-// An error outside every protected call ends the program: a finding.
-int UnprotectedError(lua_State* L) {
-    std::fprintf(stderr, "unprotected Lua error: %s\n", lua_tostring(L, -1));
-    std::abort();
-}
-
-}  // namespace
-
-// Stands in for the library's constructor, which the client calls for every
-// state it makes.
-extern "C" lua_State* luaL_newstate() {
-    lua_State* L = lua_newstate(CappedLuaAlloc, nullptr);
-    if (!L) return nullptr;
-    lua_atpanic(L, UnprotectedError);
-    lua_sethook(L, StopLongRun, LUA_MASKCOUNT, kInstructionLimit);
-    return L;
-}
-
-namespace {
-
 // Writes the input where the reader looks for it; the file layer reads '\\'
 // as a folder break.
 void WriteScript(std::string path, std::string_view bytes) {
@@ -109,7 +58,7 @@ void LoadManager(std::string_view bytes) {
 }
 
 // A fresh script state of the client data's kind with the input run in it,
-// as a saved script from beside the program is run.
+// as a data script from beside the program is run.
 std::unique_ptr<CLuaBridge> BridgeWith(std::string_view bytes) {
     auto bridge = std::make_unique<CLuaBridge>();
     bridge->Init();
@@ -119,9 +68,15 @@ std::unique_ptr<CLuaBridge> BridgeWith(std::string_view bytes) {
     return bridge;
 }
 
+// The saved options, read as the client reads them: in the saved-file
+// sandbox, then asked for by name.
 void ReadOptions(std::string_view bytes) {
+    auto bridge = std::make_unique<CLuaBridge>();
+    bridge->Init();
+    WriteScript("SaveData\\OptionInfo.lua", bytes);
+    bridge->LoadSandboxedFile("SaveData\\OptionInfo");
     CClientData& data = *InstanceCClientData();
-    data.SetLuaBridge(BridgeWith(bytes));
+    data.SetLuaBridge(std::move(bridge));
     data.LoadOptions();
     data.SetLuaBridge(nullptr);
 }

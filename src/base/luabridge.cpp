@@ -2,12 +2,17 @@
 
 #include <lua5.1/lua.hpp>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "base/luafunctions.h"
+#include "platform/path.h"
 #include "platform/messagebox.h"
 
 namespace {
@@ -71,11 +76,53 @@ void RemoveUnsafeLibraries(lua_State* L) {
     lua_pop(L, 1);
 }
 
+// io.open takes the data's paths: "\\" between folders and any letter case,
+// as the client's own files do, so that a script writes the file the client
+// reads ("SaveData\\OptionInfo.lua" into the folder made as "savedata").
+// Anything but a plain file (a named pipe, a device, a folder) is refused at
+// once: opening it could wait for ever. Upvalue 1 is the library's own open.
+int OpenDataFile(lua_State* L) {
+    const char* path = luaL_checkstring(L, 1);
+    const char* mode = luaL_optstring(L, 2, "r");
+    const bool reads = mode[0] == 'r' && std::strchr(mode, '+') == nullptr;
+    std::string host = reads ? platform::ResolveDataPath(path) : platform::ResolveDataPathForWrite(path);
+    if (host.empty()) {
+        host = path;
+        std::replace(host.begin(), host.end(), '\\', '/');
+    }
+    struct stat st {};
+    if (::stat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        lua_pushnil(L);
+        lua_pushfstring(L, "%s: not a plain file", path);
+        return 2;
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_pushstring(L, host.c_str());
+    lua_pushstring(L, mode);
+    lua_call(L, 2, LUA_MULTRET);
+    return lua_gettop(L) - 2;
+}
+
+void WrapFileOpen(lua_State* L) {
+    PushGlobal(L, "io");
+    if (lua_istable(L, -1)) {
+        lua_getfield(L, -1, "open");
+        if (lua_isfunction(L, -1)) {
+            lua_pushcclosure(L, OpenDataFile, 1);
+            lua_setfield(L, -2, "open");
+        } else {
+            lua_pop(L, 1);
+        }
+    }
+    lua_pop(L, 1);
+}
+
 }  // namespace
 
 void OpenSafeLuaLibraries(lua_State* L) {
     luaL_openlibs(L);
     RemoveUnsafeLibraries(L);
+    WrapFileOpen(L);
 }
 
 void OpenTableScriptLibraries(lua_State* L) {
@@ -104,7 +151,7 @@ CLuaBridge::~CLuaBridge() { Close(); }
 
 void CLuaBridge::Init() {
     Close();
-    lua_State* L = luaL_newstate();
+    lua_State* L = NewBudgetedLuaState(m_budget);
     if (!L) return;
     OpenSafeLuaLibraries(L);
     RegisterClientLuaFunctions(L);
@@ -210,7 +257,12 @@ bool CLuaBridge::CallChecked(const char* tableName, const char* functionName, st
             default: break;
         }
     }
-    if (lua_pcall(L, argCount, resultCount, 0) != 0) {
+    int status = 0;
+    {
+        ScopedStepLimit steps(L, kScriptStepLimit);
+        status = lua_pcall(L, argCount, resultCount, 0);
+    }
+    if (status != 0) {
         const char* message = lua_tostring(L, -1);
         ShowError(caption, "%s\n", message ? message : "(error object is not a string)");
         lua_settop(L, base);
@@ -340,7 +392,7 @@ bool CLuaBridge::ReadTableField(const char* signature, const LuaArg& key, const 
     return true;
 }
 
-NLuaState::NLuaState() : m_state(luaL_newstate()), m_ok(m_state != nullptr) {}
+NLuaState::NLuaState() : m_state(NewBudgetedLuaState(m_budget)), m_ok(m_state != nullptr) {}
 
 NLuaState::~NLuaState() {
     if (m_state) lua_close(m_state);

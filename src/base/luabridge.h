@@ -27,6 +27,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/luabudget.h"
 #include "base/msgformat.h"
 
 struct lua_State;
@@ -169,8 +170,10 @@ public:
     // Runs "<name>.lua" from the disk (never a compiled chunk) in a sandbox:
     // it reads and sets the globals like any script, but the operating
     // system, files, modules, code loading and the global table itself stay
-    // out of its reach. For files written from data the player does not
-    // control, such as settings kept on a web service.
+    // out of its reach. It runs under a step and a memory limit, and what it
+    // sets reaches the globals only when it ran to its end: a damaged file
+    // leaves the state as it was. For every file the client writes and reads
+    // back.
     bool LoadSandboxedFile(const char* name);
 
     template <typename... A>
@@ -226,6 +229,8 @@ private:
     // Loads and runs a chunk; its error goes to a box titled `name`.
     bool RunChunk(const char* name, const std::string& bytes, bool sandboxed);
 
+    // What the state holds; a saved file's run may add only so much to it.
+    LuaMemoryBudget m_budget;
     lua_State* m_state = nullptr;
     int m_anchorRef = 0;  // registry table holding the last table read's text made from a number
     // The last call's text results, copied out of the state: the pointers a
@@ -236,7 +241,8 @@ private:
 };
 
 // A bare second state for the managers that load their own table scripts and
-// register their own functions; it opens no libraries.
+// register their own functions; it opens no libraries. Its memory is capped
+// like the bridge's.
 class NLuaState {
 public:
     NLuaState();
@@ -248,6 +254,7 @@ public:
     bool IsOk() const { return m_ok; }
 
 private:
+    LuaMemoryBudget m_budget;  // before the state, which allocates through it
     lua_State* m_state = nullptr;
     bool m_ok = false;
 };

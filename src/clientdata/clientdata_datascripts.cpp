@@ -121,7 +121,9 @@ void CClientData::LoadDataScripts() {
 
     LoadDisk(lua, "System\\LuaFiles514\\OptionInfo");
     LoadDataList(lua, {"Lua Files\\OptionInfo\\CmdInfo", "Lua Files\\OptionInfo\\OptionInfo_F"});
-    LoadDisk(lua, "SaveData\\OptionInfo");
+    // The options the client saved last time: data, run out of reach of
+    // files and programs like the other saved files.
+    lua.LoadSandboxedFile("SaveData\\OptionInfo");
 
     LoadDataList(lua, {"Lua Files\\DataInfo\\SpriteRobeId", "Lua Files\\DataInfo\\SpriteRobeName_F",
                        "Lua Files\\DataInfo\\SpriteRobeName", "Lua Files\\SprEditInfo\\2DLayerDir_F",

@@ -6,6 +6,7 @@
 
 #include "base/file.h"
 #include "base/luabridge.h"
+#include "base/luabudget.h"
 #include "base/luachunk.h"
 #include "platform/messagebox.h"
 
@@ -51,6 +52,20 @@ bool LoadScriptFile(lua_State* L, const char* name) {
     return luaL_loadbuffer(L, bytes.data(), bytes.size(), chunkName.c_str()) == 0;
 }
 
+int RunLimited(lua_State* L, int arguments, int results) {
+    ScopedStepLimit steps(L, kScriptStepLimit);
+    return lua_pcall(L, arguments, results, 0);
+}
+
+// The error text of a failed run; a stopped one names its file even when the
+// chunk was compiled under another name.
+std::string RunErrorText(lua_State* L, const char* file) {
+    std::string text = ErrorText(L);
+    if (file && text.find(ScopedStepLimit::Message()) != std::string::npos && text.find(file) == std::string::npos)
+        text = std::string(file) + ": " + text;
+    return text;
+}
+
 }  // namespace
 
 CScriptDataMgr* CScriptDataMgr::FromState(lua_State* L) {
@@ -81,16 +96,24 @@ bool CScriptDataMgr::LoadScript(const ScriptDataSettings& settings) {
     // The first file that loads is the one that runs; the error of the last
     // one tried is the one shown.
     bool loaded = false;
+    const char* loadedFile = nullptr;
     for (const char* file : settings.files) {
         lua_settop(L, 0);
         if (file && LoadScriptFile(L, file)) {
             loaded = true;
+            loadedFile = file;
             break;
         }
     }
     if (!loaded && lua_gettop(L) == 0) lua_pushstring(L, "no script file");
-    if (!loaded || lua_pcall(L, 0, 0, 0) != 0) {
+    // A table script that loops for ever ends with an error naming its
+    // file, not with a program that never shows its window.
+    if (!loaded) {
         ShowScriptError(settings.title, ErrorText(L));
+        return false;
+    }
+    if (RunLimited(L, 0, 0) != 0) {
+        ShowScriptError(settings.title, RunErrorText(L, loadedFile));
         return false;
     }
 
@@ -99,8 +122,8 @@ bool CScriptDataMgr::LoadScript(const ScriptDataSettings& settings) {
     lua_settop(L, 0);
     lua_pushstring(L, "main");
     lua_rawget(L, LUA_GLOBALSINDEX);
-    if (lua_pcall(L, 0, 2, 0) != 0) {
-        ShowScriptError(settings.title, ErrorText(L));
+    if (RunLimited(L, 0, 2) != 0) {
+        ShowScriptError(settings.title, RunErrorText(L, loadedFile));
         return false;
     }
     if (settings.check == ScriptResultCheck::None) return true;

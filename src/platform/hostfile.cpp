@@ -17,11 +17,18 @@ bool HostFile::OpenRead(std::string_view dataPath) {
     Close();
     std::string host = ResolveDataPath(dataPath);
     if (host.empty()) return false;
-    fd_ = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting: a named pipe or a device in place of the file
+    // would otherwise hold the open until someone writes to it. Only a plain
+    // file is read (a folder opens on POSIX too), and it is read blocking.
+    fd_ = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd_ < 0) return false;
     struct stat st;
-    // A folder opens on POSIX, but it is not a file to read.
     if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Close();
+        return false;
+    }
+    const int flags = ::fcntl(fd_, F_GETFL);
+    if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         Close();
         return false;
     }
@@ -32,8 +39,20 @@ bool HostFile::CreateAlways(std::string_view dataPath) {
     Close();
     std::string host = ResolveDataPathForWrite(dataPath);
     if (host.empty()) return false;
-    fd_ = ::open(host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    return fd_ >= 0;
+    // A named pipe, a device or a folder of that name is not a file to
+    // replace: writing into it could wait for ever or reach a device.
+    struct stat before;
+    if (::stat(host.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) return false;
+    fd_ = ::open(host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    if (fd_ < 0) return false;
+    struct stat st;
+    const int flags = ::fcntl(fd_, F_GETFL);
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+        ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        Close();
+        return false;
+    }
+    return true;
 }
 
 void HostFile::Close() {

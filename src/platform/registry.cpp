@@ -1,16 +1,23 @@
 #include "platform/registry.h"
 
+#include <fcntl.h>
 #include <json/json.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/codepage.h"
@@ -90,6 +97,57 @@ bool ParseRoot(const Json::CharReaderBuilder& builder, std::istream& in, Json::V
     }
 }
 
+// How long a change waits for others before the file is rewritten.
+constexpr std::chrono::milliseconds kWriteDelay{1000};
+
+// Reads a plain file whole. A named pipe, a device or a folder in its place
+// is refused at once (the open does not wait for a writer).
+bool ReadPlainFile(const std::filesystem::path& file, std::string& bytes) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const int flags = ok ? ::fcntl(fd, F_GETFL) : -1;
+    ok = ok && flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+    char chunk[1 << 16];
+    while (ok) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        bytes.append(chunk, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    if (!ok) {
+        std::fprintf(stderr, "registry file %s is not a plain readable file; starting empty\n", file.c_str());
+        bytes.clear();
+    }
+    return ok;
+}
+
+// Writes through a temporary file and a rename, so that a crash never leaves
+// half a file.
+bool WriteFileAtomically(const std::filesystem::path& file, const std::string& text) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::filesystem::path temp = file;
+    temp += ".tmp." + std::to_string(::getpid());
+    FILE* out = std::fopen(temp.c_str(), "wb");
+    if (!out) return false;
+    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    ok = std::fflush(out) == 0 && ok;
+    ok = ::fsync(fileno(out)) == 0 && ok;
+    ok = std::fclose(out) == 0 && ok;
+    if (ok) std::filesystem::rename(temp, file, ec);
+    if (!ok || ec) {
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
 class Store {
 public:
     std::mutex mutex;
@@ -99,13 +157,13 @@ public:
         loaded_ = true;
         keys_.clear();
         if (file_.empty()) file_ = DefaultRegistryFile();
-        std::ifstream in(file_, std::ios::binary);
-        if (!in) return;
+        std::string bytes;
+        if (!ReadPlainFile(file_, bytes)) return;
+        std::istringstream in(bytes);
         Json::Value root;
         Json::CharReaderBuilder builder;
         std::string errors;
         if (!ParseRoot(builder, in, root, errors) || !root.isObject()) {
-            in.close();
             // Nothing the user had is thrown away: the file stays beside the
             // new one for whoever wants to mend it.
             std::filesystem::path kept = file_;
@@ -136,36 +194,55 @@ public:
         }
     }
 
-    bool Save() {
-        Json::Value keys(Json::objectValue);
-        for (const auto& [folded, key] : keys_) {
-            Json::Value values(Json::objectValue);
-            for (const auto& [vfolded, value] : key.values) values[Cp949ToUtf8(value.name)] = Encode(value);
-            keys[Cp949ToUtf8(key.path)] = values;
+    // A change is written a short while later, with whatever else changed
+    // meanwhile, by the writer thread: a burst of writes (a login stores many
+    // values) rewrites the file once, and the caller never waits for a disk.
+    void Save() {
+        ++version_;
+        if (stopping_) {
+            // After the end of the run's writer (a change made while the
+            // program's last objects go): written at once.
+            if (WriteFileAtomically(file_, Serialise())) dirty_ = false;
+            return;
         }
-        Json::Value root(Json::objectValue);
-        root["keys"] = keys;
-        Json::StreamWriterBuilder builder;
-        builder["indentation"] = "  ";
-        std::string text = Json::writeString(builder, root) + "\n";
-
-        std::error_code ec;
-        std::filesystem::create_directories(file_.parent_path(), ec);
-        std::filesystem::path temp = file_;
-        temp += ".tmp." + std::to_string(::getpid());
-        FILE* out = std::fopen(temp.c_str(), "wb");
-        if (!out) return false;
-        bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-        ok = std::fflush(out) == 0 && ok;
-        ok = ::fsync(fileno(out)) == 0 && ok;
-        ok = std::fclose(out) == 0 && ok;
-        if (ok) std::filesystem::rename(temp, file_, ec);
-        if (!ok || ec) {
-            std::filesystem::remove(temp, ec);
-            return false;
+        if (!dirty_) {
+            dirty_ = true;
+            dirtySince_ = std::chrono::steady_clock::now();
         }
-        return true;
+        if (!writer_.joinable()) {
+            writer_ = std::thread([this] { WriterLoop(); });
+            writerProcess_ = ::getpid();
+        }
+        wake_.notify_all();
     }
+
+    // Writes what is pending now; the caller holds the lock.
+    bool FlushLocked(std::unique_lock<std::mutex>& lock) {
+        while (writing_) written_.wait(lock);
+        if (!dirty_) return true;
+        return WritePending(lock);
+    }
+
+    // Ends the writer and writes what is pending (at exit).
+    void Stop() {
+        std::unique_lock lock(mutex);
+        stopping_ = true;
+        wake_.notify_all();
+        if (writer_.joinable() && writerProcess_ != ::getpid()) {
+            // A child made by fork has the handle but not the thread.
+            writer_.detach();
+            writing_ = false;
+        } else if (writer_.joinable()) {
+            lock.unlock();
+            writer_.join();
+            lock.lock();
+        }
+        FlushLocked(lock);
+    }
+
+    uint64_t Writes() const { return writes_; }
+
+    ~Store() { Stop(); }
 
     Key* Find(const std::string& folded) {
         auto it = keys_.find(folded);
@@ -208,7 +285,9 @@ public:
 
     bool CloseHandle(HKEY key) { return handles_.erase(key) > 0; }
 
-    std::filesystem::path Reset(const std::filesystem::path& file) {
+    std::filesystem::path Reset(const std::filesystem::path& file, std::unique_lock<std::mutex>& lock) {
+        // What the old file was owed is written to it before the switch.
+        FlushLocked(lock);
         std::filesystem::path previous = file_;
         file_ = file.empty() ? DefaultRegistryFile() : file;
         loaded_ = false;
@@ -275,8 +354,67 @@ private:
         return false;
     }
 
+    // The file's whole text, made under the lock.
+    std::string Serialise() const {
+        Json::Value keys(Json::objectValue);
+        for (const auto& [folded, key] : keys_) {
+            Json::Value values(Json::objectValue);
+            for (const auto& [vfolded, value] : key.values) values[Cp949ToUtf8(value.name)] = Encode(value);
+            keys[Cp949ToUtf8(key.path)] = values;
+        }
+        Json::Value root(Json::objectValue);
+        root["keys"] = keys;
+        Json::StreamWriterBuilder builder;
+        builder["indentation"] = "  ";
+        return Json::writeString(builder, root) + "\n";
+    }
+
+    // Takes the pending state and writes it with the lock let go; a change
+    // made meanwhile stays pending for the next write.
+    bool WritePending(std::unique_lock<std::mutex>& lock) {
+        const std::string text = Serialise();
+        const std::filesystem::path file = file_;
+        const uint64_t version = version_;
+        writing_ = true;
+        lock.unlock();
+        const bool ok = WriteFileAtomically(file, text);
+        lock.lock();
+        writing_ = false;
+        ++writes_;
+        if (version_ == version) dirty_ = false;
+        else dirtySince_ = std::chrono::steady_clock::now();
+        written_.notify_all();
+        return ok;
+    }
+
+    void WriterLoop() {
+        std::unique_lock lock(mutex);
+        while (!stopping_) {
+            if (!dirty_ || writing_) {
+                wake_.wait(lock);
+                continue;
+            }
+            const auto due = dirtySince_ + kWriteDelay;
+            if (std::chrono::steady_clock::now() < due) {
+                wake_.wait_until(lock, due);
+                continue;
+            }
+            WritePending(lock);
+        }
+    }
+
     std::filesystem::path file_;
     bool loaded_ = false;
+    bool dirty_ = false;
+    bool writing_ = false;
+    bool stopping_ = false;
+    uint64_t version_ = 0;
+    uint64_t writes_ = 0;
+    std::chrono::steady_clock::time_point dirtySince_;
+    std::condition_variable wake_;
+    std::condition_variable written_;
+    std::thread writer_;
+    pid_t writerProcess_ = 0;
     std::map<std::string, Key> keys_;
     std::map<HKEY, std::string> handles_;
     HKEY nextHandle_ = 0x1000;
@@ -349,8 +487,20 @@ std::filesystem::path DefaultRegistryFile() {
 
 std::filesystem::path SetRegistryFile(const std::filesystem::path& file) {
     Store& s = store();
+    std::unique_lock lock(s.mutex);
+    return s.Reset(file, lock);
+}
+
+bool FlushRegistry() {
+    Store& s = store();
+    std::unique_lock lock(s.mutex);
+    return s.FlushLocked(lock);
+}
+
+uint64_t RegistryFileWrites() {
+    Store& s = store();
     std::lock_guard lock(s.mutex);
-    return s.Reset(file);
+    return s.Writes();
 }
 
 ScopedRegistryFile::ScopedRegistryFile(const std::filesystem::path& file) : previous_(SetRegistryFile(file)) {}

@@ -1,6 +1,7 @@
 #pragma once
 // The registry: keys with typed values (number, text, binary) kept in one JSON
-// file in the user's configuration folder. Every change rewrites the file
+// file in the user's configuration folder. Changes are written together, a
+// second after the first of them and at exit, by a thread of the store's own,
 // through a temporary file and a rename, so a crash never leaves half a file.
 // Key and value names compare without regard to ASCII letter case. Texts are
 // the client's CP949 bytes.
@@ -49,6 +50,13 @@ std::filesystem::path DefaultRegistryFile();
 // Points the store at another file (tests) and reloads it; an empty path goes
 // back to DefaultRegistryFile(). Returns the previous file. Open handles end.
 std::filesystem::path SetRegistryFile(const std::filesystem::path& file);
+
+// Writes what changed now instead of a moment later (before the program
+// ends, and for tests). False when the file could not be written.
+bool FlushRegistry();
+
+// How many times the store has written its file (tests).
+uint64_t RegistryFileWrites();
 
 // Test helper: the store uses a file in the given folder for its lifetime.
 class ScopedRegistryFile {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/luabridge.h"
+#include "base/luabudget.h"
 #include "base/mouse.h"
 #include "clientdata/clientdata.h"
 #include "contents/replay/replaymgr.h"
@@ -99,6 +100,7 @@ int32_t UIWindowMgr::GetHotKeyBehavior() {
         lua_pushinteger(state, kHotKeyUserValue);
         lua_pushinteger(state, m_capturedKey);
         lua_pushinteger(state, m_capturedModifier);
+        const ScopedStepLimit steps(state, kScriptStepLimit);
         if (lua_pcall(state, 3, 1, 0) == 0 && lua_type(state, -1) == LUA_TNUMBER)
             behaviour = static_cast<int32_t>(lua_tointeger(state, -1));
     }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -175,6 +176,53 @@ TEST(Client, ProgramOnACutArchiveStopsAtOnceWithItsOneBox) {
         EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.output;  // 124: still running after 20 s
         EXPECT_EQ(run.output.find("[Error] Cannot init d3d OR vrf file has problem.\n"), 0u) << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '['), 1) << run.output;
+    }
+}
+
+// A named pipe or a folder in place of the archive: refused at once like a
+// damaged archive, not waited on for ever.
+TEST(Client, ProgramWithAPipeOrAFolderForItsArchiveStopsAtOnceWithItsOneBox) {
+    for (const char* kind : {"pipe", "folder"}) {
+        SCOPED_TRACE(kind);
+        TempDir dir;
+        std::string error;
+        ASSERT_TRUE(sample::WriteSampleWorld(dir.Path(), sample::kLoginPort, &error)) << error;
+        const fs::path archive = dir.Path() / "data.vrf";
+        fs::remove(archive);
+        if (std::string(kind) == "pipe") {
+            ASSERT_EQ(::mkfifo(archive.c_str(), 0600), 0);
+        } else {
+            fs::create_directory(archive);
+        }
+        const ProgramRun run = RunProgramIn(dir.Path(), "20");
+        ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+        EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.output;  // 124: still running after 20 s
+        EXPECT_EQ(run.output.find("[Error] Cannot init d3d OR vrf file has problem.\n"), 0u) << run.output;
+    }
+}
+
+// A loose data script or the saved options that loop for ever: the run is
+// stopped with a box naming the file, and start-up goes on (here to the
+// device box, there being no display).
+TEST(Client, ProgramWithAScriptThatLoopsForeverGoesOnWithABoxNamingIt) {
+    struct Case {
+        const char* file;
+        const char* name;
+    };
+    for (const Case& c : {Case{"savedata/OptionInfo.lua", "SaveData\\OptionInfo"},
+                          Case{"System/LuaFiles514/OptionInfo.lua", "System\\LuaFiles514\\OptionInfo"}}) {
+        SCOPED_TRACE(c.file);
+        TempDir dir;
+        std::string error;
+        ASSERT_TRUE(sample::WriteSampleWorld(dir.Path(), sample::kLoginPort, &error)) << error;
+        dir.Write(c.file, "while true do end\n");
+        const ProgramRun run = RunProgramIn(dir.Path(), "60");
+        ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
+        EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.output;  // 124: still running after 60 s
+        EXPECT_NE(run.output.find(std::string("[") + c.name + "] " + c.name + ": "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("the script ran too long"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("[Error] Cannot init d3d OR vrf file has problem.\n"), std::string::npos)
+            << run.output;
     }
 }
 

@@ -1,11 +1,19 @@
 #include "base/filemgr.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <future>
 #include <string>
 
 #include "base/file.h"
 #include "platform/path.h"
+#include "platform/registry.h"
 #include "support/archive_writer.h"
 #include "support/temp_dir.h"
 
@@ -136,4 +144,59 @@ TEST_F(FileMgrTest, CodePageNamesOnDisk) {
     // are different characters.
     EXPECT_EQ(platform::FoldCp949Case("\x81\x41Z"), "\x81\x41z");
     EXPECT_NE(platform::FoldCp949Case("\x81\x41"), platform::FoldCp949Case("\x81\x61"));
+}
+
+namespace {
+
+// Whether `open` answers within a few seconds. When it waits on the pipe
+// instead, the pipe is given a writer so that the open ends and the test
+// fails rather than hangs.
+bool AnswersAtOnce(const std::filesystem::path& pipe, const std::function<void()>& open) {
+    auto answer = std::async(std::launch::async, open);
+    if (answer.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return true;
+    const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    answer.wait();
+    if (writer >= 0) ::close(writer);
+    return false;
+}
+
+}  // namespace
+
+TEST_F(FileMgrTest, APipeADeviceOrAFolderInPlaceOfAFileIsRefusedAtOnce) {
+    // Each in place of a file the client opens at start-up: the archive, a
+    // loose script, a saved file and the settings store.
+    const char* const names[] = {"data.vrf", "System/OptionInfo.lub", "SaveData/OptionInfo.lua", "cfg/registry.json"};
+    for (const char* name : names) {
+        for (const char* kind : {"pipe", "device", "folder"}) {
+            SCOPED_TRACE(std::string(name) + " as a " + kind);
+            // (The settings store read an endless device to its end before.)
+            if (std::string(name) == "cfg/registry.json" && std::string(kind) == "device") continue;
+            const std::filesystem::path path = dir.Path() / name;
+            std::filesystem::remove_all(path);
+            std::filesystem::create_directories(path.parent_path());
+            if (std::string(kind) == "pipe") {
+                ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+            }
+            if (std::string(kind) == "device") std::filesystem::create_symlink("/dev/zero", path);
+            if (std::string(kind) == "folder") std::filesystem::create_directory(path);
+            platform::ClearPathCache();
+            bool opened = true;
+            const std::string dataName = std::string(name);
+            EXPECT_TRUE(AnswersAtOnce(path, [&] {
+                if (dataName == "data.vrf") {
+                    opened = mgr.AddPak("data.vrf");
+                } else if (dataName == "cfg/registry.json") {
+                    platform::ScopedRegistryFile registry(path);
+                    platform::HKEY key = 0;
+                    opened = platform::RegOpenKeyExA(platform::HKEY_LOCAL_MACHINE, "Software", 0, 0, &key) ==
+                             platform::ERROR_SUCCESS;
+                } else {
+                    CFile file;
+                    opened = file.Open(dataName, CFile::MODE_READ, false, true);
+                }
+            }));
+            EXPECT_FALSE(opened);
+            std::filesystem::remove_all(path);
+        }
+    }
 }

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <lua5.1/lua.hpp>
 
 #include <string>
 
 #include "base/filemgr.h"
+#include "base/luabudget.h"
 #include "base/luachunk.h"
 #include "platform/messagebox.h"
 #include "platform/path.h"
@@ -560,4 +566,120 @@ TEST_F(LuaBridgeTest, ASavedFileThatRunsForeverIsStopped) {
     // Scripts of the program itself are not counted.
     Run("local n = 0 for i = 1, 6000000 do n = n + 1 end Counted = n");
     EXPECT_EQ(bridge.GetNumber("Counted"), 6000000);  // more steps than a saved file may take
+}
+
+TEST_F(LuaBridgeTest, ADamagedSavedFileLeavesTheStateAsItWas) {
+    // Past the step or memory limit, or reaching for what a saved file never
+    // gets: the file is damaged, its box names it, and nothing it set stays.
+    // (Each in a state of its own: the same error twice is boxed once.)
+    const char* const damaged[] = {
+        "OptionInfoList.Trilinear = 5 Written = 1 while true do end",
+        "OptionInfoList.Trilinear = 5 local s = ('x'):rep(2^28) Written = #s",
+        "OptionInfoList.Trilinear = 5 local t = {} for i = 1, 2^26 do t[i] = i end Written = #t",
+        "OptionInfoList.Trilinear = 5 while true do pcall(function() while true do end end) end",
+        "OptionInfoList.Trilinear = 5 getmetatable('').__index.rep = nil",
+        "OptionInfoList.Trilinear = 5 collectgarbage('stop')",
+        "OptionInfoList.Trilinear = 5 io.open('escaped.txt', 'w'):write('x')",
+        "OptionInfoList.Trilinear = 5 os.remove('kept.txt')",
+    };
+    dir.Write("kept.txt", "x");
+    for (const char* text : damaged) {
+        SCOPED_TRACE(text);
+        boxes.Clear();
+        CLuaBridge state;
+        state.Init();
+        ASSERT_EQ(luaL_dostring(state.GetState(), "OptionInfoList = { Trilinear = 1 }"), 0);
+        dir.Write("SaveData/OptionInfo.lua", text);
+        EXPECT_FALSE(state.LoadSandboxedFile("SaveData\\OptionInfo"));
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].caption, "SaveData\\OptionInfo");
+        EXPECT_EQ(state.GetTableValue("OptionInfoList", 1, "Trilinear"), 1);
+        EXPECT_EQ(state.GetNumber("Written"), -1);
+        EXPECT_EQ(lua_gettop(state.GetState()), 0);
+        // The string library is whole for the scripts after it.
+        ASSERT_EQ(luaL_dostring(state.GetState(), "Repeated = ('ab'):rep(3)"), 0);
+        lua_getglobal(state.GetState(), "Repeated");
+        EXPECT_STREQ(lua_tostring(state.GetState(), -1), "ababab");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "escaped.txt"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "kept.txt"));
+
+    // A file that runs to its end changes the table the data scripts hold.
+    Run("OptionInfoList = { Trilinear = 1 } KeptList = OptionInfoList");
+    dir.Write("SaveData/OptionInfo.lua", "OptionInfoList['Trilinear'] = 0 OptionInfoList.SkinName = 'Blue' Fresh = 3");
+    EXPECT_TRUE(bridge.LoadSandboxedFile("SaveData\\OptionInfo"));
+    EXPECT_EQ(bridge.GetTableValue("KeptList", 1, "Trilinear"), 0);
+    Run("assert(KeptList == OptionInfoList and KeptList.SkinName == 'Blue')");
+    EXPECT_EQ(bridge.GetNumber("Fresh"), 3);
+}
+
+TEST_F(LuaBridgeTest, ASavedFileLargerThanItsMemoryIsNotRead) {
+    dir.Write("SaveData/Huge.lua", "Big = 1 --" + std::string(kSavedFileMemoryLimit, 'x'));
+    EXPECT_FALSE(bridge.LoadSandboxedFile("SaveData\\Huge"));
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_NE(boxes.Boxes()[0].text.find("too large"), std::string::npos);
+    EXPECT_EQ(bridge.GetNumber("Big"), -1);
+}
+
+TEST_F(LuaBridgeTest, ADataScriptOrFunctionThatLoopsForeverEndsWithAnErrorNamingIt) {
+    dir.Write("data/LuaFiles514/Lua Files/Endless.lua", "Started = 1 while true do end");
+    dir.Write("data/LuaFiles514/Lua Files/Caught.lua",
+              "while true do pcall(function() while true do end end) end");
+    for (const char* name : {"Lua Files\\Endless", "Lua Files\\Caught"}) {
+        SCOPED_TRACE(name);
+        boxes.Clear();
+        EXPECT_FALSE(bridge.LoadFile(name, true, false));
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].caption, name);
+        EXPECT_EQ(boxes.Boxes()[0].text.rfind(std::string(name) + ": ", 0), 0u) << boxes.Boxes()[0].text;
+        EXPECT_NE(boxes.Boxes()[0].text.find("ran too long"), std::string::npos);
+    }
+    // A function the client calls later is held to the same limit.
+    boxes.Clear();
+    Run("function Spin(n) while n > 0 do end return n end");
+    int32_t out = 7;
+    EXPECT_FALSE(bridge.Call("Spin", "d>d", 1, &out));
+    EXPECT_EQ(out, 7);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, "Spin");
+    // And the state goes on working.
+    EXPECT_TRUE(bridge.Call("Spin", "d>d", 0, &out));
+    EXPECT_EQ(out, 0);
+
+    // A loop around a client function that calls back into the state is
+    // stopped too: the inner calls count against the outer run.
+    lua_pushlightuserdata(bridge.GetState(), &bridge);
+    lua_pushcclosure(
+        bridge.GetState(),
+        [](lua_State* L) {
+            int32_t ignored = 0;
+            static_cast<CLuaBridge*>(lua_touserdata(L, lua_upvalueindex(1)))->Call("Spin", "d>d", 0, &ignored);
+            return 0;
+        },
+        1);
+    lua_setglobal(bridge.GetState(), "c_CallsBack");
+    boxes.Clear();
+    dir.Write("data/LuaFiles514/Lua Files/Around.lua", "while true do c_CallsBack() end");
+    EXPECT_FALSE(bridge.LoadFile("Lua Files\\Around", true, false));
+}
+
+TEST_F(LuaBridgeTest, ScriptsOpenDataPathsAndNeverWaitOnAPipe) {
+    // "\\" and any letter case, as the client's own files are named.
+    std::filesystem::create_directory(dir.Path() / "savedata");
+    Run("local f = io.open('SaveData\\\\OptionInfo.lua', 'wb') f:write('x') f:close()"
+        "local r = io.open('SAVEDATA\\\\optioninfo.lua', 'rb') ReadBack = r:read('*a') r:close()");
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "savedata" / "OptionInfo.lua"));
+    lua_getglobal(bridge.GetState(), "ReadBack");
+    EXPECT_STREQ(lua_tostring(bridge.GetState(), -1), "x");
+    lua_settop(bridge.GetState(), 0);
+    ASSERT_EQ(::mkfifo((dir.Path() / "pipe.lua").c_str(), 0600), 0);
+    // Held open for writing here, so that an open that would wait for a
+    // writer returns at once and the check below fails instead of hanging.
+    const int writer = ::open((dir.Path() / "pipe.lua").c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    Run("local f, e = io.open('pipe.lua', 'rb') PipeOpened = f ~= nil PipeError = e");
+    lua_getglobal(bridge.GetState(), "PipeOpened");
+    EXPECT_FALSE(lua_toboolean(bridge.GetState(), -1));
+    lua_settop(bridge.GetState(), 0);
+    ::close(writer);
 }

@@ -577,6 +577,61 @@ TEST_F(ClientDataStartupTest, SaveOptionsKeepsTheScriptBlockAndAppendsTheLinesTh
     CSoundMgr::DestroyInstance();
 }
 
+TEST_F(ClientDataStartupTest, OptionsSurviveARestartInTheFolderTheProgramMakesAndReplaceADamagedFile) {
+    // The program makes its save folder as "savedata"; the data names it
+    // "SaveData\". A damaged file from an earlier run (it loops for ever)
+    // gives the defaults and is replaced by the next save.
+    DiskScript("System\\LuaFiles514\\OptionInfo",
+               std::string(kOptionScript) +
+                   "function SaveToFileCmdOnOffValueEx(n)\n"
+                   "  local f = io.open('SaveData\\\\OptionInfo.lua', 'wb')\n"
+                   "  f:write('OptionInfoList = OptionInfoList or {}\\n')\n"
+                   "  f:close()\n"
+                   "end\n");
+    std::filesystem::create_directory(dir.Path() / "savedata");
+    dir.Write("savedata/OptionInfo.lua", "OptionInfoList['SkinName'] = 'Damaged' while true do end");
+    platform::ClearPathCache();
+    ASSERT_TRUE(CSoundMgr::CreateInstance());
+    {
+        CClientData& data = Make();
+        data.LoadDataScripts();
+        data.LoadOptions();
+        EXPECT_EQ(data.m_skinName, "<Basic Skin>");
+        EXPECT_EQ(BoxesWithText("SaveData\\OptionInfo: [string \"buf\"]:1: the script ran too long (past its step limit)\n"),
+                  1u);
+        data.m_skinName = "Blue";
+        data.SaveOptions();
+    }
+    std::vector<std::string> saved;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path() / "savedata"))
+        saved.push_back(entry.path().filename().string());
+    EXPECT_EQ(saved, std::vector<std::string>{"OptionInfo.lua"});
+    EXPECT_NE(ReadFile("savedata/OptionInfo.lua").find("OptionInfoList[\"SkinName\"] = \"Blue\"\r\n"),
+              std::string::npos);
+
+    CClientData::DestroyInstance();
+    DestroyCNaviMgr();
+    platform::ClearPathCache();
+    boxes.Clear();
+    CClientData& again = Make();
+    again.LoadDataScripts();
+    again.LoadOptions();
+    EXPECT_EQ(again.m_skinName, "Blue");
+    for (const auto& box : boxes.Boxes()) EXPECT_NE(box.caption, "SaveData\\OptionInfo") << box.text;
+    CSoundMgr::DestroyInstance();
+}
+
+TEST_F(ClientDataStartupTest, TheSavedOptionsRunAsDataOutOfReachOfFiles) {
+    DiskScript("System\\LuaFiles514\\OptionInfo", kOptionScript);
+    DiskScript("SaveData\\OptionInfo",
+               "OptionInfoList['Trilinear'] = 1\nio.open('written.txt', 'w'):write('x')\n");
+    CClientData& data = Make();
+    data.LoadDataScripts();
+    data.LoadOptions();
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "written.txt"));
+    EXPECT_EQ(Trilinear, 0) << "a damaged file gives the defaults";
+}
+
 TEST_F(ClientDataStartupTest, WithoutAnOptionFileAtShutdownNothingIsWritten) {
     CClientData& data = Make();
     data.SaveOptions();

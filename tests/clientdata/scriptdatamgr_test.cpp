@@ -198,6 +198,25 @@ TEST_P(ScriptDataMgrTest, MissingOrBrokenFilesShowTheLoaderText) {
     EXPECT_NE(OnlyBox().find("rows.lub"), std::string::npos);
 }
 
+TEST_P(ScriptDataMgrTest, AScriptThatLoopsForeverOrGrowsWithoutEndEndsWithABoxNamingItsFile) {
+    // At load, in its main function, and through a protected call that
+    // would catch the stop; a string grown past the state's memory.
+    for (const char* source :
+         {"while true do end", "function main() while true do end end",
+          "function main() while true do pcall(function() while true do end end) end end",
+          "function main() local s = 'x' while true do s = s .. s end end"}) {
+        Script(source);
+        RowMgr mgr;
+        EXPECT_FALSE(Load(mgr)) << source;
+        const std::string text = OnlyBox();
+        EXPECT_TRUE(text.find("ran too long") != std::string::npos || text.find("not enough memory") != std::string::npos)
+            << text;
+        if (text.find("ran too long") != std::string::npos) {
+            EXPECT_NE(text.find("rows.lub"), std::string::npos) << text;
+        }
+    }
+}
+
 TEST_P(ScriptDataMgrTest, ScriptsCannotStartPrograms) {
     Script("function main() return os.execute == nil and io.popen == nil, 'libraries' end");
     RowMgr mgr;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/registry.h"
@@ -38,6 +40,7 @@ TEST_F(RegistryTest, TypedValuesSurviveAReloadFromTheFile) {
     ASSERT_EQ(RegSetValueExA(key, "DEVICENAME", REG_SZ, name.data(), name.size()), ERROR_SUCCESS);
     ASSERT_EQ(RegSetValueExA(key, "GUIDDEVICE", REG_BINARY, guid, 16), ERROR_SUCCESS);
     ASSERT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    EXPECT_TRUE(FlushRegistry());
     EXPECT_TRUE(std::filesystem::exists(file));
 
     SetRegistryFile(file);  // forget everything held in memory
@@ -62,6 +65,41 @@ TEST_F(RegistryTest, TypedValuesSurviveAReloadFromTheFile) {
     ASSERT_EQ(RegQueryValueExA(again, "GUIDDEVICE", &type, back, &size), ERROR_SUCCESS);
     EXPECT_EQ(type, REG_BINARY);
     EXPECT_EQ(0, std::memcmp(back, guid, 16));
+    RegCloseKey(again);
+}
+
+TEST_F(RegistryTest, ABurstOfChangesIsWrittenOnceAMomentLaterAndAtTheEnd) {
+    // A large store: rewriting it on every change held up the login and the
+    // program's end.
+    HKEY key = Create("Software\\Halvern Soft\\Tervalon");
+    for (uint32_t i = 0; i < 20000; ++i)
+        ASSERT_EQ(RegSetValueExA(key, "K" + std::to_string(i), REG_DWORD, &i, 4), ERROR_SUCCESS);
+    ASSERT_TRUE(FlushRegistry());
+    const uint64_t before = RegistryFileWrites();
+    for (uint32_t i = 0; i < 200; ++i)
+        ASSERT_EQ(RegSetValueExA(key, "Burst", REG_DWORD, &i, 4), ERROR_SUCCESS);
+    EXPECT_EQ(RegistryFileWrites(), before) << "no change is written while the caller waits";
+    // Written by itself a moment later, once for the whole burst.
+    for (int wait = 0; wait < 100 && RegistryFileWrites() == before; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(RegistryFileWrites(), before + 1);
+    RegCloseKey(key);
+    SetRegistryFile(file);
+    HKEY again = 0;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Halvern Soft\\Tervalon", 0, 0, &again), ERROR_SUCCESS);
+    uint32_t value = 0, size = 4;
+    ASSERT_EQ(RegQueryValueExA(again, "Burst", nullptr, &value, &size), ERROR_SUCCESS);
+    EXPECT_EQ(value, 199u);
+    // A change not yet written is written when the store is pointed
+    // elsewhere, as at the program's end.
+    value = 7;
+    ASSERT_EQ(RegSetValueExA(again, "Last", REG_DWORD, &value, 4), ERROR_SUCCESS);
+    RegCloseKey(again);
+    SetRegistryFile(file);
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Halvern Soft\\Tervalon", 0, 0, &again), ERROR_SUCCESS);
+    size = 4;
+    ASSERT_EQ(RegQueryValueExA(again, "Last", nullptr, &value, &size), ERROR_SUCCESS);
+    EXPECT_EQ(value, 7u);
     RegCloseKey(again);
 }
 
@@ -106,6 +144,7 @@ TEST_F(RegistryTest, CorruptFileIsKeptAndTheStoreStartsEmpty) {
         uint32_t one = 1;
         ASSERT_EQ(RegSetValueExA(key, "V", REG_DWORD, &one, 4), ERROR_SUCCESS);
         ASSERT_EQ(RegSetValueExA(key, "W", REG_DWORD, &one, 4), ERROR_SUCCESS);
+        EXPECT_TRUE(FlushRegistry());
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_NE(said.find("kept as " + file.string() + ".bad"), std::string::npos) << said;
         EXPECT_EQ(said.find("unreadable"), said.rfind("unreadable")) << "said once: " << said;

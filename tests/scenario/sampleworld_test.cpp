@@ -540,6 +540,11 @@ TEST_F(SampleWorldTest, TheColourChipHoldsEveryCellTheWindowsAsk) {
 // the check boxes, the dialogs' OK and Cancel buttons, the system box the
 // item strip and the parameter strip are framed with and the pop-up menu's
 // corners; their texts; the data script describes the sample's skills.
+TEST_F(SampleWorldTest, TheTokenLoginsTimeOutAndRefusalBoxHasItsText) {
+    EXPECT_EQ(PlaceholderTexts({3440}), "");
+    ForgetSampleTexts();
+}
+
 TEST_F(SampleWorldTest, TheHudNoticesAndDialogsPicturesAndTextsAreThere) {
     const std::string ui = std::string("texture\\") + kUIFolder;
     std::vector<std::string> names = {"checkbox_0.bmp", "checkbox_1.bmp"};

@@ -395,6 +395,11 @@ TEST(TwoClients, TheFirstWhispersTheSecondAndTheyMakeAParty) {
     ScenarioTokenPort tokenPort(ports.altLogin);
     std::string error;
     ASSERT_TRUE(sample::WriteSampleWorld(run.dir.Path(), ports.account, &error)) << error;
+    // The second client stays in the game until this road's small window is
+    // on the screen (its picture is written): a run of an earlier test leaves
+    // none behind.
+    std::error_code ec;
+    fs::remove(output / "first-mini.jpg", ec);
     DuoSecondClient second(ports, output, run.dir.Path() / "second.log");
     ASSERT_TRUE(second.Started());
 
@@ -697,10 +702,11 @@ TEST(TwoClients, TheSecondAnswersAndJoins) {
                        }},
               DuoPrintScreen);
     std::vector<std::string> secondChat;
-    road.Shot("party", [&secondChat] {
-        secondChat = testsupport::ChatWindowLines();
-        ScenarioDriver::CloseWindow();
-    });
+    road.Shot("party", [&secondChat] { secondChat = testsupport::ChatWindowLines(); });
+    // The first player's small window of this member needs the member in the
+    // game: the client ends only once that window's picture is written.
+    road.Then("the first player shows this member in a small window",
+              [output] { return fs::exists(output / "first-mini.jpg"); }, [] { ScenarioDriver::CloseWindow(); });
     road.driver.Install();
 
     EXPECT_EQ(RunClient(""), 0);

@@ -207,6 +207,8 @@ constexpr SampleMessage kSampleMessages[] = {
     {2952, "Lock item deals"},
     {3007, "Sort favorites"},
     {3560, "Slot count"},
+    // A refused or timed-out login through the token server.
+    {3440, "The login could not be completed now. Please try again in a moment."},
     {119, "You can buy only one of this item at a time."},
     {121, "Entering the map..."},
     {122, "Please wait..."},
@@ -866,24 +868,41 @@ function GetTableBoolValueForC(tableName, key)
   return type(t) == "table" and t[key] == true
 end
 
--- Options: none is saved, and a nil answer reads as 0 (off); the effects
--- switch, which a player keeps on, answers 1, and so does the sample
--- player's own: a whisper opens a window of its own. The texture detail is
--- the full one a new player has (0 would shrink every picture to a quarter,
--- its texts to unreadable strokes). The screen mode is the 32-bit one the
--- client draws in at its 1024 x 768, so the settings window shows it.
+-- Options: what the last run saved ("SaveData\\OptionInfo.lua" fills
+-- OptionInfoList), else the sample's own, and a nil answer reads as 0 (off);
+-- the effects switch, which a player keeps on, answers 1, and so does the
+-- sample player's own: a whisper opens a window of its own. The texture
+-- detail is the full one a new player has (0 would shrink every picture to a
+-- quarter, its texts to unreadable strokes). The screen mode is the 32-bit one
+-- the client draws in at its 1024 x 768, so the settings window shows it.
+OptionInfoList = OptionInfoList or {}
 local sampleOptions = { ["/effect"] = 1, AutoOpen1to1Window = 1, TEXTUREMODE = 2,
                         WIDTH = 1024, HEIGHT = 768, BITPERPIXEL = 32 }
-function l_GetOptionValue(key) return sampleOptions[key] end
+local sampleCommands = { "/effect", "/sound", "/bgm", "/snap", "/miss", "/fog" }
+function l_GetOptionValue(key)
+  local saved = OptionInfoList[key]
+  if saved ~= nil then return saved end
+  return sampleOptions[key]
+end
 function l_GetDefaultOptionValue(key) return nil end
--- The command list window's switches: each keeps the value it has.
+-- The command list window's switches: each takes its saved value, else keeps
+-- the value it has.
 function SetCmdOnOffList()
-  for _, command in ipairs({ "/effect", "/sound", "/bgm", "/snap", "/miss", "/fog" }) do
-    local value = c_GetCmdOnOffValue(command)
+  for _, command in ipairs(sampleCommands) do
+    local value = tonumber(OptionInfoList[command]) or c_GetCmdOnOffValue(command)
     if value >= 0 then c_SetCmdOnOffList(command, value) end
   end
 end
-function SaveToFileCmdOnOffValueEx(value) end
+-- Starts the saved file anew with the switches; the client adds its options.
+function SaveToFileCmdOnOffValueEx(value)
+  local file = io.open("SaveData\\OptionInfo.lua", "wb")
+  if not file then return end
+  file:write("OptionInfoList = OptionInfoList or {}\r\n")
+  for _, command in ipairs(sampleCommands) do
+    file:write(string.format("OptionInfoList[%q] = %d\r\n", command, c_GetCmdOnOffValue(command)))
+  end
+  file:close()
+end
 
 -- Layers: a robe is drawn over the body. The scripts place the menu button
 -- bar (window 182) under the basic information window, the quick slot bar

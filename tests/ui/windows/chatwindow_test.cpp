@@ -545,6 +545,28 @@ TEST_F(ChatTabsTest, ADamagedLayoutLoadsWhatItCan) {
     EXPECT_EQ(g_chatSubWndOnList.Find(0)->options[1], 1);
 }
 
+TEST_F(ChatTabsTest, TheLayoutIsSavedWhereItIsReadAndReplacesADamagedOne) {
+    // The program makes its save folder as "savedata"; the layout is named
+    // "SaveData\ChatWndInfo_U.lua". A damaged file of an earlier run is
+    // replaced, and no temporary file stays behind.
+    std::filesystem::create_directory(dir.Path() / "savedata");
+    dir.Write("savedata/ChatWndInfo_U.lua", "ChatSubWnd_1 = { while");
+    platform::ClearPathCache();
+    Rebuild({TabOf("General", {0}), TabOf("Talk", {1})}, {});
+    chat->SaveChatWndInfo();
+    std::vector<std::string> saved;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path() / "savedata"))
+        saved.push_back(entry.path().filename().string());
+    EXPECT_EQ(saved, std::vector<std::string>{"ChatWndInfo_U.lua"});
+    ClearLayout();
+    CLuaBridge lua;
+    lua.Init();
+    RegisterChatSubWndLuaFunctions(lua.GetState());
+    ASSERT_TRUE(lua.LoadSandboxedFile("SaveData\\ChatWndInfo_U"));
+    ASSERT_EQ(luaL_dostring(lua.GetState(), sample::SampleChatTabLayoutFunctions().c_str()), 0);
+    EXPECT_EQ(TabNames(), (std::vector<std::string>{"General", "Talk"}));
+}
+
 TEST_F(ChatTabsTest, TheOptionsWindowFlipsTheShownTabsKinds) {
     RegisterChatWindow();
     Rebuild({TabOf("General", {1}), TabOf("Talk", {1})}, {});

@@ -1,0 +1,73 @@
+#pragma once
+// Bounds on what one script run may take: a step limit (Lua instructions)
+// and, for states made here, a memory cap. Scripts come from data files and
+// the player's saved files, so an endless loop or a string grown without end
+// must end as a script error, never as a hang or the machine's whole memory.
+#include <cstddef>
+#include <cstdint>
+
+struct lua_State;
+struct lua_Debug;
+
+// A data script or a script function the client calls: generous, far beyond
+// the largest table script (a few million steps), and still ends a runaway
+// loop within a second or so.
+constexpr int32_t kScriptStepLimit = 100'000'000;
+// A file the client wrote itself and reads back: plain assignments, a few
+// thousand steps.
+constexpr int32_t kSavedFileStepLimit = 10'000'000;
+// What one script state may hold in all: far above the largest data tables
+// (tens of megabytes), below what would take the machine's memory.
+constexpr size_t kScriptMemoryLimit = size_t{512} << 20;
+// A saved file's run may hold this much more script memory than before it
+// started; a saved file larger than this is not read at all.
+constexpr size_t kSavedFileMemoryLimit = size_t{32} << 20;
+
+// The allocator of a state: counts what the state holds and refuses to grow
+// past the limit (shrinking and freeing always succeed).
+struct LuaMemoryBudget {
+    size_t used = 0;
+    size_t limit = kScriptMemoryLimit;
+};
+
+// A new state that allocates through the budget (which must outlive it), with
+// the same panic handler as luaL_newstate; null when it cannot be made.
+lua_State* NewBudgetedLuaState(LuaMemoryBudget& budget);
+
+// While it lives, the state's runs stop with a script error after `steps`
+// instructions; once stopped, every further instruction of the run fails too,
+// so a protected call inside the script cannot swallow the stop. The previous
+// hook comes back at the end. Within a limited run it changes nothing.
+class ScopedStepLimit {
+public:
+    ScopedStepLimit(lua_State* L, int32_t steps);
+    ~ScopedStepLimit();
+    ScopedStepLimit(const ScopedStepLimit&) = delete;
+    ScopedStepLimit& operator=(const ScopedStepLimit&) = delete;
+
+    // The error text of a stopped run.
+    static const char* Message();
+
+private:
+    lua_State* m_state;
+    void (*m_previousHook)(lua_State*, lua_Debug*);
+    int m_previousMask;
+    int m_previousCount;
+    bool m_nested;
+};
+
+// While it lives, the budget's state may hold at most `extra` bytes more than
+// when it began; afterwards the state's garbage is collected and the previous
+// limit comes back.
+class ScopedMemoryLimit {
+public:
+    ScopedMemoryLimit(lua_State* L, LuaMemoryBudget& budget, size_t extra);
+    ~ScopedMemoryLimit();
+    ScopedMemoryLimit(const ScopedMemoryLimit&) = delete;
+    ScopedMemoryLimit& operator=(const ScopedMemoryLimit&) = delete;
+
+private:
+    lua_State* m_state;
+    LuaMemoryBudget& m_budget;
+    size_t m_previousLimit;
+};
