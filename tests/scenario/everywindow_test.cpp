@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -28,6 +29,7 @@
 #include "app/client.h"
 #include "app/modemgr.h"
 #include "clientdata/clientdata.h"
+#include "contents/hotkey/userhotkeymgr.h"
 #include "gamemode/gamemode.h"
 #include "scenario/scenario_driver.h"
 #include "scenario/scenario_steps.h"
@@ -36,12 +38,14 @@
 #include "support/realdisplay.h"
 #include "support/sampleserver.h"
 #include "support/sampleworld.h"
+#include "ui/controls/uibmpradiobtn.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uilistbox.h"
 #include "ui/controls/uislotbmpbutton.h"
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitabcontrol.h"
+#include "ui/controls/uitoggle.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uibasicinfownd.h"
 #include "ui/windows/uibuttonsofbasicwnd.h"
@@ -50,7 +54,10 @@
 #include "ui/windows/uiitemwnd.h"
 #include "ui/windows/uiloginwnd.h"
 #include "ui/windows/uimenuiconwnd.h"
+#include "ui/windows/uinewchatwnd.h"
+#include "ui/windows/uinewmakecharwnd.h"
 #include "ui/windows/uinewselectcharwnd.h"
+#include "ui/windows/uireplaywnd.h"
 #include "ui/windows/uiselectserverwnd.h"
 #include "ui/windows/uitipboxwnd.h"
 
@@ -138,6 +145,48 @@ void WalkRightClickBagItem(uint32_t itemId) {
 struct WalkVisit {
     std::string name;
     std::vector<std::function<void()>> inputs;
+    // Windows open before the visit whose tabs it walks as well.
+    std::vector<int32_t> tabsOf = {};
+    // Frames an input is given to open a window before the walk goes on.
+    int noWindowFrames = 60;
+};
+
+// The tab strips a window shows, in the order of its children.
+void WalkTabStrips(const UIWindow* window, std::vector<const UIWindow*>& strips) {
+    if (!window) return;
+    for (const auto& child : window->Children()) {
+        if (!child || !child->GetShow()) continue;
+        if (dynamic_cast<const UITabControl*>(child.get()) || dynamic_cast<const UITab*>(child.get()))
+            strips.push_back(child.get());
+        WalkTabStrips(child.get(), strips);
+    }
+}
+
+int32_t WalkTabCount(const UIWindow* strip) {
+    if (const auto* tabs = dynamic_cast<const UITabControl*>(strip)) return tabs->GetTabCount();
+    if (const auto* tabs = dynamic_cast<const UITab*>(strip)) return tabs->GetTabCount();
+    return 0;
+}
+
+// Where on the screen a click picks the tab of the strip.
+std::optional<std::pair<int, int>> WalkTabPoint(const UIWindow* strip, int32_t tab) {
+    if (const auto* tabs = dynamic_cast<const UITabControl*>(strip)) {
+        for (int32_t x = 0; x < tabs->GetWidth(); x += 2)
+            for (int32_t y = 2; y < tabs->GetHeight(); y += 4)
+                if (tabs->HitTestTab(x, y) == tab) return WalkScreenPoint(tabs, x + 4, y);
+        return std::nullopt;
+    }
+    const int32_t count = WalkTabCount(strip);
+    if (count <= 0 || strip->GetHeight() < count) return std::nullopt;
+    const int32_t step = strip->GetHeight() / count;
+    return WalkScreenPoint(strip, strip->GetWidth() / 2, tab * step + step / 2);
+}
+
+// One tab to pick: the window, the strip's place among its strips, the tab.
+struct WalkTabClick {
+    int32_t window;
+    size_t strip;
+    int32_t tab;
 };
 
 // Frames a window is watched after it came, and frames an input is given to
@@ -145,6 +194,9 @@ struct WalkVisit {
 constexpr int kWalkWatchFrames = 12;
 constexpr int32_t kWalkKeyGuideWnd = 303;
 constexpr int kWalkNoWindowFrames = 60;
+// A hot key of the list that need not open a window (a skill slot, an
+// emotion) is given less time.
+constexpr int kWalkHotKeyFrames = 20;
 
 struct Walk {
     ScenarioDriver& driver;
@@ -158,6 +210,9 @@ struct Walk {
         std::set<int32_t> before, beforeInput;
         int frames = 0, watched = -1, closing = 0;
         bool opened = false;
+        std::optional<std::vector<WalkTabClick>> tabs;
+        size_t nextTab = 0;
+        int tabFrames = 0;
     };
 
     // Watches the windows; a modal one is noted and sent away with Esc.
@@ -191,7 +246,7 @@ struct Walk {
                             input();
                         });
             driver.Then(name + ": its window shows" + (i == 0 ? "" : " " + std::to_string(i + 1)),
-                        [this, name, state] {
+                        [this, name, state, patience = v.noWindowFrames] {
                             Frame(name);
                             ++state->frames;
                             const std::set<int32_t> now = WalkOpenIds();
@@ -206,12 +261,51 @@ struct Walk {
                                 ScenarioDriver::ReleaseModifiers();
                                 return ++state->watched > kWalkWatchFrames;
                             }
-                            if (state->frames <= kWalkNoWindowFrames) return false;
+                            if (state->frames <= patience) return false;
                             ScenarioDriver::ReleaseModifiers();
                             return true;
                         },
                         [] {});
         }
+        // Each tab of each window the visit opened (and of the windows it
+        // names), picked in turn and watched a while.
+        driver.Then(name + ": each tab of its windows",
+                    [this, name, state, tabsOf = v.tabsOf] {
+                        Frame(name);
+                        if (InstanceUIWindowMgr()->m_modalWindow) return false;
+                        if (!state->tabs) {
+                            state->tabs.emplace();
+                            std::set<int32_t> ids = WalkOpenIds();
+                            for (const int32_t id : state->before) ids.erase(id);
+                            ids.insert(tabsOf.begin(), tabsOf.end());
+                            for (const int32_t id : ids) {
+                                std::vector<const UIWindow*> strips;
+                                WalkTabStrips(WalkWindow<UIWindow>(id), strips);
+                                for (size_t i = 0; i < strips.size(); ++i)
+                                    for (int32_t tab = 0; tab < WalkTabCount(strips[i]); ++tab)
+                                        state->tabs->push_back({id, i, tab});
+                            }
+                        }
+                        if (state->tabFrames > 0) {
+                            --state->tabFrames;
+                            return false;
+                        }
+                        while (state->nextTab < state->tabs->size()) {
+                            const WalkTabClick click = (*state->tabs)[state->nextTab++];
+                            std::vector<const UIWindow*> strips;
+                            WalkTabStrips(WalkWindow<UIWindow>(click.window), strips);
+                            if (click.strip >= strips.size()) continue;
+                            const auto point = WalkTabPoint(strips[click.strip], click.tab);
+                            if (!point) continue;
+                            visit = name + ", tab " + std::to_string(click.tab + 1) + " of window " +
+                                    std::to_string(click.window);
+                            ScenarioDriver::Click(point->first, point->second);
+                            state->tabFrames = kWalkWatchFrames;
+                            return false;
+                        }
+                        return true;
+                    },
+                    [] {});
         driver.Then(name + ": its windows close",
                     [this, name, state, mustOpen] {
                         Frame(name);
@@ -258,8 +352,45 @@ constexpr WalkKey kWalkKeys[] = {
     {"Alt+U, the quests", SDLK_u, SDL_SCANCODE_U, false},
 };
 
-// The menu bar's buttons; the replay recording's asks to end a recording
-// first with a box of its own when none runs, so it is left out.
+// A key of the hot-key window's list as the keyboard gives it: the Windows
+// key number and the key held with it (16 Shift, 17 Ctrl, 18 Alt, 0 none).
+struct WalkHotKey {
+    SDL_Keycode key = SDLK_UNKNOWN;
+    SDL_Scancode scan = SDL_SCANCODE_UNKNOWN;
+    SDL_Keymod mod = KMOD_NONE;
+};
+std::optional<WalkHotKey> WalkHotKeyOf(int32_t key, int32_t held) {
+    WalkHotKey k;
+    if (key >= 'A' && key <= 'Z') {
+        k.key = static_cast<SDL_Keycode>(SDLK_a + (key - 'A'));
+    } else if (key >= '0' && key <= '9') {
+        k.key = static_cast<SDL_Keycode>(SDLK_0 + (key - '0'));
+    } else if (key >= 112 && key <= 123) {
+        k.key = static_cast<SDL_Keycode>(SDLK_F1 + (key - 112));
+        k.scan = static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + (key - 112));
+    } else if (key == 45) {
+        k.key = SDLK_INSERT;
+    } else {
+        return std::nullopt;
+    }
+    if (k.scan == SDL_SCANCODE_UNKNOWN) k.scan = SDL_GetScancodeFromKey(k.key);
+    switch (held) {
+        case 0: break;
+        case 16: k.mod = KMOD_LSHIFT; break;
+        case 17: k.mod = KMOD_LCTRL; break;
+        case 18: k.mod = KMOD_LALT; break;
+        default: return std::nullopt;
+    }
+    return k;
+}
+
+// The fixed list above walks the key already (Alt and the letter).
+bool WalkKeyListed(const WalkHotKey& k) {
+    return k.mod == KMOD_LALT && std::any_of(std::begin(kWalkKeys), std::end(kWalkKeys),
+                                             [&k](const WalkKey& listed) { return listed.key == k.key; });
+}
+
+// The menu bar's buttons.
 constexpr std::pair<int32_t, const char*> kWalkMenuButtons[] = {
     {UIButtonsOfBasicWnd::ID_STATUS, "status"},   {UIButtonsOfBasicWnd::ID_INFO, "equipment"},
     {UIButtonsOfBasicWnd::ID_SKILL, "skills"},    {UIButtonsOfBasicWnd::ID_ITEM, "inventory"},
@@ -267,7 +398,8 @@ constexpr std::pair<int32_t, const char*> kWalkMenuButtons[] = {
     {UIButtonsOfBasicWnd::ID_GUILD, "guild"},     {UIButtonsOfBasicWnd::ID_BATTLE_FIELD, "battle field"},
     {UIButtonsOfBasicWnd::ID_QUEST, "quests"},    {UIButtonsOfBasicWnd::ID_MAP, "map"},
     {UIButtonsOfBasicWnd::ID_NAVIGATION, "navigation"}, {UIButtonsOfBasicWnd::ID_OPTION, "Esc menu"},
-    {UIButtonsOfBasicWnd::ID_BANK, "bank"},       {UIButtonsOfBasicWnd::ID_MAIL, "mail"},
+    {UIButtonsOfBasicWnd::ID_BANK, "bank"},       {UIButtonsOfBasicWnd::ID_REC, "replay recording"},
+    {UIButtonsOfBasicWnd::ID_MAIL, "mail"},
     {UIButtonsOfBasicWnd::ID_ACHIEVEMENT, "achievements"},
 };
 
@@ -381,6 +513,43 @@ TEST(EveryWindow, EachWindowAPlayerCanOpenShowsTheSamplesOwnWordsAndPictures) {
                     return select && select->GetNameLabel(0) &&
                            select->GetNameLabel(0)->GetText() == sample::kFirstCharacter && ++selectFrames > kWalkWatchFrames;
                 },
+                [characters] {
+                    // An empty slot: its label names no one.
+                    const UINewSelectCharWnd* select = characters();
+                    for (int32_t j = 0; j < UINewSelectCharWnd::kSlotsPerPage; ++j)
+                        if (select->GetNameLabel(j) && select->GetNameLabel(j)->GetText().empty()) {
+                            WalkClickMiddle(select->GetSlotButton(j));
+                            return;
+                        }
+                });
+    // The character creation on a female character with another hair style
+    // and colour, then its cancel button.
+    auto making = [] { return WalkWindow<UINewMakeCharWnd>(UINewMakeCharWnd::kWindowId); };
+    auto makeFrames = std::make_shared<int>(0);
+    auto watchMaking = [making, makeFrames, &texts] {
+        texts.WatchOpenWindows();
+        if (!making()) return false;
+        if (++*makeFrames <= kWalkWatchFrames) return false;
+        *makeFrames = 0;
+        return true;
+    };
+    driver.Then("a click on an empty slot opens the character creation", watchMaking,
+                [making] { WalkClickMiddle(making()->GetSexButton(0)); });
+    driver.Then("the female hair styles show", watchMaking,
+                [making] { WalkClickMiddle(making()->GetHairStyleButton(1)); });
+    driver.Then("a second hair style is chosen", watchMaking,
+                [making] { WalkClickMiddle(making()->GetColourButton(3)); });
+    driver.Then("a hair colour is chosen", watchMaking, [making] {
+        for (const auto& child : making()->Children())
+            if (child->GetId() == UINewMakeCharWnd::ID_CLOSE && child->GetX() < making()->GetWidth() / 2)
+                WalkClickMiddle(child.get());
+    });
+    driver.Then("the cancel button goes back to the character selection",
+                [making, characters, &texts] {
+                    texts.WatchOpenWindows();
+                    return !making() && characters() && characters()->GetNameLabel(0) &&
+                           characters()->GetNameLabel(0)->GetText() == sample::kFirstCharacter;
+                },
                 [characters] { WalkClickMiddle(characters()->GetSlotButton(0)); });
     driver.Then("a click on the first slot selects it", [characters] { return characters()->GetSelected() == 0; },
                 [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
@@ -405,6 +574,38 @@ TEST(EveryWindow, EachWindowAPlayerCanOpenShowsTheSamplesOwnWordsAndPictures) {
 
     for (const WalkKey& key : kWalkKeys)
         walk.Add({key.name, {[key] { ScenarioDriver::PressKeyWithAlt(key.key, key.scan); }}}, key.opensWindow);
+    // Every other key the hot-key window lists, on each of its pages, as
+    // the client data reads them from the hot-key script.
+    std::vector<std::string> unknownKeys;
+    size_t listedKeys = 0;
+    driver.Then("the hot-key window's keys are read", [] { return InstanceCClientData() != nullptr; },
+                [&driver, &walk, &unknownKeys, &listedKeys] {
+                    CClientData* data = InstanceCClientData();
+                    driver.BeginInsert();
+                    for (int32_t page = 0; page < CUserHotkeyMgr::kPageCount; ++page) {
+                        const int32_t count = data->GetHotKeyListSize(page);
+                        for (int32_t position = 0; position < count; ++position) {
+                            const int32_t index = data->GetHotKeyListIndex(page, position);
+                            if (index < 0) continue;
+                            const CClientData::HotKeyRecord record = data->GetHotKey(page, index);
+                            if (record.value1 == 0) continue;
+                            ++listedKeys;
+                            const std::optional<WalkHotKey> key = WalkHotKeyOf(record.value1, record.value2);
+                            if (!key) {
+                                unknownKeys.push_back(record.text1);
+                                continue;
+                            }
+                            if (WalkKeyListed(*key)) continue;
+                            const WalkHotKey k = *key;
+                            walk.Add({"the hot key " + record.text1 + " (" + record.text2 + ")",
+                                      {[k] { ScenarioDriver::PressKeyWithModifier(k.key, k.scan, k.mod); }},
+                                      {},
+                                      kWalkHotKeyFrames},
+                                     false);
+                        }
+                    }
+                    driver.EndInsert();
+                });
 
     // The menu bar's buttons under the full panel.
     driver.Then("the menu bar shows", ScenarioUntil{WalkMenuBarShown, WalkTogglePanel}, [] {});
@@ -413,6 +614,13 @@ TEST(EveryWindow, EachWindowAPlayerCanOpenShowsTheSamplesOwnWordsAndPictures) {
         walk.Add({std::string("the menu bar's ") + what + " button", {[id] { WalkClickMenuButton(id); }}},
                  WalkOpensAWindow(id));
     }
+    // The replay recording bar's options view.
+    walk.Add({"the replay recording bar's options",
+              {[] { WalkClickMenuButton(UIButtonsOfBasicWnd::ID_REC); },
+               [] {
+                   WalkClickMiddle(WalkControl(WalkWindow<UIWindow>(UIReplayRECControlWnd::kWindowId),
+                                               UIReplayRECControlWnd::ID_OPTIONS));
+               }}});
     // The Esc menu's settings windows: the graphics settings on both tabs and the hot keys.
     walk.Add({"the Esc menu's graphics settings",
               {[] { WalkClickMenuButton(UIButtonsOfBasicWnd::ID_OPTION); },
@@ -437,7 +645,7 @@ TEST(EveryWindow, EachWindowAPlayerCanOpenShowsTheSamplesOwnWordsAndPictures) {
                               }},
                 [] {});
     for (const UIMenuIconWnd::IconEntry& icon : UIMenuIconWnd::IconTable()) {
-        if (icon.cell < 0 || icon.id == UIButtonsOfBasicWnd::ID_REC) continue;
+        if (icon.cell < 0) continue;
         const int32_t id = icon.id;
         walk.Add({std::string("the menu icon ") + icon.name, {[id] { WalkClickIcon(id); }}}, WalkOpensAWindow(id));
     }
@@ -449,6 +657,8 @@ TEST(EveryWindow, EachWindowAPlayerCanOpenShowsTheSamplesOwnWordsAndPictures) {
               {[] { ScenarioDriver::PressKeyWithAlt(SDLK_e, SDL_SCANCODE_E); },
                [] { WalkClickTab(WalkWindow<UIWindow>(UIItemWnd::kWindowId), 1); },
                [] { WalkRightClickBagItem(sample::kRingItem); }}});
+    // The chat window stands from the map entry on: its tabs.
+    walk.Add({"the chat window's tabs", {[] {}}, {UINewChatWnd::kWindowId}}, false);
     driver.Then("the walk is over", [] { return true; }, [] { ScenarioDriver::CloseWindow(); });
     driver.Install();
 
@@ -459,6 +669,8 @@ TEST(EveryWindow, EachWindowAPlayerCanOpenShowsTheSamplesOwnWordsAndPictures) {
         ADD_FAILURE() << "a box titled \"" << box.caption << "\": " << box.text;
     for (const std::string& visit : walk.modalSeen) ADD_FAILURE() << "a modal window during " << visit;
     for (const std::string& visit : walk.unopened) ADD_FAILURE() << visit << " opened no window";
+    for (const std::string& key : unknownKeys) ADD_FAILURE() << "the hot key " << key << " has no key to press here";
+    EXPECT_GT(listedKeys, std::size(kWalkKeys)) << "the hot-key window's list is walked";
     // The tip box's check box and close button carry fixed Korean words
     // ("시작할 때 열기", open at start-up, and "닫기", close) whatever the language.
     const std::set<std::string> koreanLabels = {"\xbd\xc3\xc0\xdb\xc7\xd2\x20\xb6\xa7\x20\xbf\xad\xb1\xe2",
