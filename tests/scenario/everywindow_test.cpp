@@ -1,9 +1,13 @@
 // Every window a player can open on the sample world, opened the way a
-// player opens it: each interface key of the sample's hot keys, each button
-// of the menu bar and of the menu icon bar, the Esc menu's settings windows
-// and the graphics tab, and the right-click menus and windows of the
-// player's own character, the monster and an item of the bag. Each window is
-// watched while it shows and then closed. Every text any window drew on the
+// player opens it: the character creation (from an empty slot, with another
+// sex, hair style and colour, left by its cancel button), each interface key
+// of the sample's hot keys and every other key the hot-key window lists,
+// each button of the menu bar and of the menu icon bar (the replay recording
+// bar with its options view among them), the Esc menu's settings windows,
+// and the right-click menus and windows of the player's own character, the
+// monster, the NPC, a friend of the friends list and an item of the bag.
+// Each window is watched while it shows, each tab of it is picked in turn,
+// and then it is closed. Every text any window drew on the
 // way must be the sample's own words: no stand-in of the message table
 // ("Message N"), no bytes the sample's Latin face turns into mojibake and no
 // control character drawn as a missing glyph; and no box of any title may
@@ -54,6 +58,7 @@
 #include "ui/windows/uiitemwnd.h"
 #include "ui/windows/uiloginwnd.h"
 #include "ui/windows/uimenuiconwnd.h"
+#include "ui/windows/uimessengergroupwnd.h"
 #include "ui/windows/uinewchatwnd.h"
 #include "ui/windows/uinewmakecharwnd.h"
 #include "ui/windows/uinewselectcharwnd.h"
@@ -134,6 +139,19 @@ void WalkRightClickBagItem(uint32_t itemId) {
         for (int32_t x = 0; x < bag->GetWidth(); x += 4)
             if (bag->GetItemAt(x, y).GetItemId() == static_cast<int32_t>(itemId)) {
                 const auto [sx, sy] = WalkScreenPoint(bag, x + 8, y + 8);
+                ScenarioDriver::RightClick(sx, sy);
+                return;
+            }
+}
+
+// A right click on the first row of the party and friends window.
+void WalkRightClickFirstRow() {
+    auto* group = WalkWindow<UIMessengerGroupWnd>(UIMessengerGroupWnd::kWindowId);
+    if (!group) return;
+    for (int32_t y = 0; y < group->GetHeight(); y += 3)
+        for (int32_t x = 0; x < group->GetWidth(); x += 6)
+            if (group->HitTestRow(x, y).state != 0) {
+                const auto [sx, sy] = WalkScreenPoint(group, x, y);
                 ScenarioDriver::RightClick(sx, sy);
                 return;
             }
@@ -653,6 +671,9 @@ TEST(EveryWindow, EachWindowAPlayerCanOpenShowsTheSamplesOwnWordsAndPictures) {
     // The right clicks: the player's own character, the monster, a ring of the bag.
     walk.Add({"a right click on the player", {[] { WalkRightClickActor(SampleServer::kAccountId); }}}, false);
     walk.Add({"a right click on the monster", {[] { WalkRightClickActor(SampleServer::kMonsterId); }}}, false);
+    walk.Add({"a right click on the NPC", {[] { WalkRightClickActor(SampleServer::kNpcId); }}}, false);
+    walk.Add({"a right click on a friend in the friends list",
+              {[] { ScenarioDriver::PressKeyWithAlt(SDLK_h, SDL_SCANCODE_H); }, [] { WalkRightClickFirstRow(); }}});
     walk.Add({"a right click on the ring in the bag",
               {[] { ScenarioDriver::PressKeyWithAlt(SDLK_e, SDL_SCANCODE_E); },
                [] { WalkClickTab(WalkWindow<UIWindow>(UIItemWnd::kWindowId), 1); },
@@ -672,7 +693,8 @@ TEST(EveryWindow, EachWindowAPlayerCanOpenShowsTheSamplesOwnWordsAndPictures) {
     for (const std::string& key : unknownKeys) ADD_FAILURE() << "the hot key " << key << " has no key to press here";
     EXPECT_GT(listedKeys, std::size(kWalkKeys)) << "the hot-key window's list is walked";
     // The tip box's check box and close button carry fixed Korean words
-    // ("시작할 때 열기", open at start-up, and "닫기", close) whatever the language.
+    // ("시작할 때 열기", open at start-up, and "닫기", close) whatever the
+    // language, and draw them as Korean.
     const std::set<std::string> koreanLabels = {"\xbd\xc3\xc0\xdb\xc7\xd2\x20\xb6\xa7\x20\xbf\xad\xb1\xe2",
                                                 "\xb4\xdd\xb1\xe2"};
     std::map<std::string, std::set<int32_t>> faults;
