@@ -35,6 +35,7 @@
 #include "clientdata/clientdata.h"
 #include "contents/hotkey/userhotkeymgr.h"
 #include "gamemode/gamemode.h"
+#include "resource/resmgr.h"
 #include "scenario/scenario_driver.h"
 #include "scenario/scenario_steps.h"
 #include "support/client_run.h"
@@ -680,7 +681,13 @@ TEST(EveryWindow, EachWindowAPlayerCanOpenShowsTheSamplesOwnWordsAndPictures) {
                [] { WalkRightClickBagItem(sample::kRingItem); }}});
     // The chat window stands from the map entry on: its tabs.
     walk.Add({"the chat window's tabs", {[] {}}, {UINewChatWnd::kWindowId}}, false);
-    driver.Then("the walk is over", [] { return true; }, [] { ScenarioDriver::CloseWindow(); });
+    // Every file the walk asked for and could not load, an emblem among them
+    // (which fails without a box).
+    std::vector<std::string> failedLoads;
+    driver.Then("the walk is over", [] { return true; }, [&failedLoads] {
+        if (CResMgr* resources = InstanceCResMgr()) failedLoads = resources->Reporter().Reported();
+        ScenarioDriver::CloseWindow();
+    });
     driver.Install();
 
     EXPECT_EQ(RunClient(""), 0);
@@ -690,6 +697,7 @@ TEST(EveryWindow, EachWindowAPlayerCanOpenShowsTheSamplesOwnWordsAndPictures) {
         ADD_FAILURE() << "a box titled \"" << box.caption << "\": " << box.text;
     for (const std::string& visit : walk.modalSeen) ADD_FAILURE() << "a modal window during " << visit;
     for (const std::string& visit : walk.unopened) ADD_FAILURE() << visit << " opened no window";
+    for (const std::string& path : failedLoads) ADD_FAILURE() << "a file that failed to load: " << path;
     for (const std::string& key : unknownKeys) ADD_FAILURE() << "the hot key " << key << " has no key to press here";
     EXPECT_GT(listedKeys, std::size(kWalkKeys)) << "the hot-key window's list is walked";
     // The tip box's check box and close button carry fixed Korean words
