@@ -64,6 +64,9 @@ public:
     virtual void AdjustBrightness(int, int, int, int, int) {}
 
     CDCTrace* m_trace = nullptr;  // not owned
+    // The charset every text of this buffer is converted as, or -1 for the
+    // charset of the face it is drawn in.
+    int m_textCharset = -1;
 };
 
 class CDCBitmap : public CDC {

@@ -113,6 +113,7 @@ void CTextDC::SetFont(int face, int height, bool bold, bool italic) {
     m_face = face;
     m_height = height;
     m_charset = g_languageType == 0 && face >= 20 ? GetFontFace(0)->charset : FaceCharset(face);
+    if (m_owner && m_owner->m_textCharset >= 0) m_charset = m_owner->m_textCharset;
     m_bold = bold ? 1 : 0;
     m_italic = italic ? 1 : 0;
 }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -171,11 +170,10 @@ void CLuaBridge::Close() {
 void CLuaBridge::ShowErrorText(const char* caption, const std::string& text) {
     const std::string shown = text.substr(0, kShowErrorLimit);
     const std::string title = caption ? caption : "";
-    if (!m_shownErrors.insert(title + '\n' + shown).second) {
-        const bool ended = !shown.empty() && shown.back() == '\n';
-        std::fprintf(stderr, "[%s] %s%s", title.c_str(), shown.c_str(), ended ? "" : "\n");
-        return;
-    }
+    // A script function that fails the same way on every frame is told once:
+    // a repeat brings neither a box nor a line of output, which would
+    // otherwise flood the log (one line a frame) for as long as it shows.
+    if (!m_shownErrors.insert(title + '\n' + shown).second) return;
     platform::MessageBoxA(nullptr, shown, title, platform::MB_OK);
 }
 

@@ -447,8 +447,14 @@ int EnumFontFamiliesExA(HDC, const LOGFONTA* filter, FONTENUMPROCA proc, intptr_
     if (!proc) return 0;
     const int charset = filter ? static_cast<int>(filter->lfCharSet) : static_cast<int>(DEFAULT_CHARSET);
     std::vector<std::string> names;  // UTF-8
+    // A family is listed for the charsets it draws: the Latin families for
+    // the Latin and other one-byte charsets, never for a Korean, Japanese or
+    // Chinese one, so that a text of those asked in a Latin face is drawn by
+    // a family that has its characters (as the system's font mapper does)
+    // rather than as a row of missing-glyph boxes.
+    const FamilyAlias* own = charset == DEFAULT_CHARSET ? nullptr : AliasOfCharset(charset);
     for (const FamilyAlias& alias : kAliases) {
-        if (charset != DEFAULT_CHARSET && AliasOfCharset(charset) != &alias && alias.lang) continue;
+        if (own && own != &alias && (alias.lang || own->lang)) continue;
         for (const char* const* n = alias.names; n < alias.names + 8 && *n; ++n) names.emplace_back(*n);
     }
     for (const PrivateFont& font : FontSystem::Get().privateFonts)

@@ -87,6 +87,11 @@ bool myResouceGetErrorMessageOutput::HasReported(const std::string& path) {
     return m_reported.count(path) != 0;
 }
 
+std::vector<std::string> myResouceGetErrorMessageOutput::Reported() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return std::vector<std::string>(m_reported.begin(), m_reported.end());
+}
+
 void myResouceGetErrorMessageOutput::Clear() {
     std::lock_guard<std::mutex> guard(m_lock);
     m_reported.clear();

@@ -27,6 +27,8 @@ public:
     // True once the path failed to load (emblems fail without a box): the
     // manager still tries it again, with the loader's own boxes quiet.
     bool HasReported(const std::string& path);
+    // Every path that failed to load so far, in order of their names.
+    std::vector<std::string> Reported();
     // The window manager's chat-line message, once a window manager exists.
     void SetChatLineSink(ChatLineSink sink) { m_chat = std::move(sink); }
     void Clear();

@@ -53,6 +53,12 @@ UIWindow::~UIWindow() {
 void UIWindow::MakeBackBuffer(int32_t w, int32_t h) {
     m_dc.reset();
     m_dc = g_3dDevice.CreateDCBitmap(std::max(w, 0), std::max(h, 0));
+    if (m_dc) m_dc->m_textCharset = m_textCharset;
+}
+
+void UIWindow::SetTextCharset(int32_t charset) {
+    m_textCharset = charset;
+    if (m_dc) m_dc->m_textCharset = charset;
 }
 
 void UIWindow::Create(int32_t w, int32_t h) {

@@ -171,6 +171,10 @@ public:
     static const char* ParseColorCode(const char* p, uint32_t& colour);
     static std::string RemoveColorCodes(const char* text);
     int32_t GetTextWidth(const char* text, int32_t len, int32_t face, int32_t height, bool bold, bool italic = false);
+    // Every text the window draws or measures is converted as this charset
+    // (-1, the default: as the charset of the face it is drawn in): a
+    // control showing the program's own Korean words under another language.
+    void SetTextCharset(int32_t charset);
     int32_t GetTextHeight(const char* text, int32_t len, int32_t face, int32_t height, bool bold, bool italic = false);
     void GetTextSize(TextSize* size, const char* text, int32_t len, int32_t face, int32_t height, bool bold,
                      bool italic = false);
@@ -288,6 +292,7 @@ protected:
     int32_t m_w = 0, m_h = 0;
     int32_t m_x = 0, m_y = 0;
     std::unique_ptr<CDCBitmap> m_dc;  // the back buffer
+    int32_t m_textCharset = -1;       // see SetTextCharset
     int32_t m_show = 1;
     uint32_t m_id = kNoId;
     int32_t m_state = 0;

@@ -345,3 +345,17 @@ TEST_F(TextTest, ThePrivateFontFileIsUsedWhenPresentAndTheSystemOtherwise) {
 }
 
 }  // namespace
+
+// A Korean run asked in a Latin face (a box title the program writes in
+// Korean under a Latin language) is drawn by a family that has Hangul, not
+// by the Latin family as a row of missing-glyph boxes.
+TEST_F(TextTest, AKoreanRunInALatinFaceDrawsHangul) {
+    if (!g_fontMgr->GetFont(0, 16, 129, false, false)->HasGlyph(U'\uD55C'))
+        GTEST_SKIP() << "no Korean font installed (fonts-nanum)";
+    for (const int face : {1, 7}) {  // "Arial", "Verdana"
+        platform::Font* font = g_fontMgr->GetFont(face, 12, 129, false, false);
+        ASSERT_NE(font, nullptr);
+        EXPECT_TRUE(font->HasGlyph(U'\uBA54')) << "face " << face << " draws Korean with " << font->FamilyName();
+        EXPECT_TRUE(g_fontMgr->GetFont(face, 12, 0, false, false)->HasGlyph(U'A'));
+    }
+}

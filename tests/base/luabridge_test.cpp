@@ -219,15 +219,17 @@ TEST_F(LuaBridgeTest, ScriptErrorsShowABoxAndLeaveTheStackEmpty) {
     EXPECT_EQ(n, 1);
 }
 
-// The same error of the same function shows one box; every later one goes to
-// the error output, so a chat line that calls a missing function cannot
-// bring a box each time. Another function, or another text, has its own box.
-TEST_F(LuaBridgeTest, ARepeatedScriptErrorIsBoxedOnceThenWrittenToTheErrorOutput) {
+// The same error of the same function shows one box and nothing after it,
+// so a window that calls a missing function every frame cannot bring a box
+// or a line of output each time. Another function, or another text, has its
+// own box.
+TEST_F(LuaBridgeTest, ARepeatedScriptErrorIsReportedOnce) {
     Run("function fails(n) error('fails ' .. n) end");
     testing::internal::CaptureStderr();
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(bridge.Call("missing", "d", 1));
+    for (int i = 0; i < 100; ++i) EXPECT_FALSE(bridge.Call("missing", "d", 1));
     EXPECT_FALSE(bridge.Call("other", "d", 1));
     for (int n : {1, 1, 2}) EXPECT_FALSE(bridge.Call("fails", "d", n));
+    EXPECT_FALSE(bridge.CallTableFunc("nowhere", "missing", "d", 1));
     const std::string written = testing::internal::GetCapturedStderr();
     const auto shown = boxes.Boxes();
     ASSERT_EQ(shown.size(), 4u);
@@ -235,10 +237,7 @@ TEST_F(LuaBridgeTest, ARepeatedScriptErrorIsBoxedOnceThenWrittenToTheErrorOutput
     EXPECT_EQ(shown[1].caption, "other");
     EXPECT_NE(shown[2].text.find("fails 1"), std::string::npos);
     EXPECT_NE(shown[3].text.find("fails 2"), std::string::npos);
-    // Two repeats of the missing function and one of "fails 1", a line each.
-    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 3) << written;
-    EXPECT_NE(written.find("[missing] "), std::string::npos) << written;
-    EXPECT_NE(written.find("[fails] "), std::string::npos) << written;
+    EXPECT_EQ(written, "");
     EXPECT_EQ(Top(), 0);
 }
 

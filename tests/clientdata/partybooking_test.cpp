@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <lua5.1/lua.hpp>
 
 #include <map>
@@ -92,14 +91,13 @@ TEST_F(PartyBookingTest, ScriptsWithoutTheFunctionsEndTheLoop) {
     EXPECT_EQ(boxes.Count(), 0u);
 
     // Rows that always fail end after a bounded number of tries.
-    Run("function queryRegionInfo(i) error('no') end");
-    // The same error is boxed once; its repeats go to the error output.
-    testing::internal::CaptureStderr();
+    Run("calls = 0 function queryRegionInfo(i) calls = calls + 1 error('no') end");
+    // The same error is boxed once; its repeats are not told again.
     model.LoadMapList(lua);
-    const std::string repeats = testing::internal::GetCapturedStderr();
     EXPECT_EQ(boxes.Count(), 1u);
-    EXPECT_EQ(static_cast<int>(std::count(repeats.begin(), repeats.end(), '\n')),
-              CPartyBookingList::kFailedCallLimit - 1);
+    lua_getglobal(lua.GetState(), "calls");
+    EXPECT_EQ(static_cast<int>(lua_tonumber(lua.GetState(), -1)), CPartyBookingList::kFailedCallLimit);
+    lua_settop(lua.GetState(), 0);
     EXPECT_TRUE(model.mapsByRegion.empty());  // no map function: no maps asked
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -179,9 +180,12 @@ TEST_F(ResMgrTest, FailureReportedOncePerPathButLoadRetried) {
     ASSERT_EQ(boxes.Count(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Resource File Loading fail\nMissing.txt\ntext\\missing.txt");
     EXPECT_EQ(chat, (std::vector<std::string>{"Resource File Loading fail", "Missing.txt", "text\\missing.txt"}));
-    // Emblems are never reported.
+    // Emblems are never boxed, but are kept among the failed paths.
     EXPECT_EQ(mgr->Get("1234.ebm"), nullptr);
     EXPECT_EQ(boxes.Count(), 1u);
+    const std::vector<std::string> failed = mgr->Reporter().Reported();
+    EXPECT_EQ(failed.size(), 2u);
+    EXPECT_NE(std::find(failed.begin(), failed.end(), "text\\missing.txt"), failed.end());
 }
 
 // A file that stays missing is asked for every frame (the cursor): the

@@ -1,9 +1,13 @@
 // Every window a player can open on the sample world, opened the way a
-// player opens it: each interface key of the sample's hot keys, each button
-// of the menu bar and of the menu icon bar, the Esc menu's settings windows
-// and the graphics tab, and the right-click menus and windows of the
-// player's own character, the monster and an item of the bag. Each window is
-// watched while it shows and then closed. Every text any window drew on the
+// player opens it: the character creation (from an empty slot, with another
+// sex, hair style and colour, left by its cancel button), each interface key
+// of the sample's hot keys and every other key the hot-key window lists,
+// each button of the menu bar and of the menu icon bar (the replay recording
+// bar with its options view among them), the Esc menu's settings windows,
+// and the right-click menus and windows of the player's own character, the
+// monster, the NPC, a friend of the friends list and an item of the bag.
+// Each window is watched while it shows, each tab of it is picked in turn,
+// and then it is closed. Every text any window drew on the
 // way must be the sample's own words: no stand-in of the message table
 // ("Message N"), no bytes the sample's Latin face turns into mojibake and no
 // control character drawn as a missing glyph; and no box of any title may
@@ -16,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -28,7 +33,9 @@
 #include "app/client.h"
 #include "app/modemgr.h"
 #include "clientdata/clientdata.h"
+#include "contents/hotkey/userhotkeymgr.h"
 #include "gamemode/gamemode.h"
+#include "resource/resmgr.h"
 #include "scenario/scenario_driver.h"
 #include "scenario/scenario_steps.h"
 #include "support/client_run.h"
@@ -36,6 +43,7 @@
 #include "support/realdisplay.h"
 #include "support/sampleserver.h"
 #include "support/sampleworld.h"
+#include "ui/controls/uibmpradiobtn.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uicombobox.h"
 #include "ui/controls/uicomboboxwnd.h"
@@ -44,6 +52,7 @@
 #include "ui/controls/uislotbmpbutton.h"
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitabcontrol.h"
+#include "ui/controls/uitoggle.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uibasicinfownd.h"
 #include "ui/windows/uibuttonsofbasicwnd.h"
@@ -52,7 +61,11 @@
 #include "ui/windows/uiitemwnd.h"
 #include "ui/windows/uiloginwnd.h"
 #include "ui/windows/uimenuiconwnd.h"
+#include "ui/windows/uimessengergroupwnd.h"
+#include "ui/windows/uinewchatwnd.h"
+#include "ui/windows/uinewmakecharwnd.h"
 #include "ui/windows/uinewselectcharwnd.h"
+#include "ui/windows/uireplaywnd.h"
 #include "ui/windows/uiselectserverwnd.h"
 #include "ui/windows/uitipboxwnd.h"
 
@@ -134,12 +147,67 @@ void WalkRightClickBagItem(uint32_t itemId) {
             }
 }
 
+// A right click on the first row of the party and friends window.
+void WalkRightClickFirstRow() {
+    auto* group = WalkWindow<UIMessengerGroupWnd>(UIMessengerGroupWnd::kWindowId);
+    if (!group) return;
+    for (int32_t y = 0; y < group->GetHeight(); y += 3)
+        for (int32_t x = 0; x < group->GetWidth(); x += 6)
+            if (group->HitTestRow(x, y).state != 0) {
+                const auto [sx, sy] = WalkScreenPoint(group, x, y);
+                ScenarioDriver::RightClick(sx, sy);
+                return;
+            }
+}
+
 // One thing a player opens: the inputs given one after the other, each once
 // the windows of the one before have shown (or a while went by without a
 // new window); then every window it opened is closed.
 struct WalkVisit {
     std::string name;
     std::vector<std::function<void()>> inputs;
+    // Windows open before the visit whose tabs it walks as well.
+    std::vector<int32_t> tabsOf = {};
+    // Frames an input is given to open a window before the walk goes on.
+    int noWindowFrames = 60;
+};
+
+// The tab strips a window shows, in the order of its children.
+void WalkTabStrips(const UIWindow* window, std::vector<const UIWindow*>& strips) {
+    if (!window) return;
+    for (const auto& child : window->Children()) {
+        if (!child || !child->GetShow()) continue;
+        if (dynamic_cast<const UITabControl*>(child.get()) || dynamic_cast<const UITab*>(child.get()))
+            strips.push_back(child.get());
+        WalkTabStrips(child.get(), strips);
+    }
+}
+
+int32_t WalkTabCount(const UIWindow* strip) {
+    if (const auto* tabs = dynamic_cast<const UITabControl*>(strip)) return tabs->GetTabCount();
+    if (const auto* tabs = dynamic_cast<const UITab*>(strip)) return tabs->GetTabCount();
+    return 0;
+}
+
+// Where on the screen a click picks the tab of the strip.
+std::optional<std::pair<int, int>> WalkTabPoint(const UIWindow* strip, int32_t tab) {
+    if (const auto* tabs = dynamic_cast<const UITabControl*>(strip)) {
+        for (int32_t x = 0; x < tabs->GetWidth(); x += 2)
+            for (int32_t y = 2; y < tabs->GetHeight(); y += 4)
+                if (tabs->HitTestTab(x, y) == tab) return WalkScreenPoint(tabs, x + 4, y);
+        return std::nullopt;
+    }
+    const int32_t count = WalkTabCount(strip);
+    if (count <= 0 || strip->GetHeight() < count) return std::nullopt;
+    const int32_t step = strip->GetHeight() / count;
+    return WalkScreenPoint(strip, strip->GetWidth() / 2, tab * step + step / 2);
+}
+
+// One tab to pick: the window, the strip's place among its strips, the tab.
+struct WalkTabClick {
+    int32_t window;
+    size_t strip;
+    int32_t tab;
 };
 
 // Frames a window is watched after it came, and frames an input is given to
@@ -147,6 +215,9 @@ struct WalkVisit {
 constexpr int kWalkWatchFrames = 12;
 constexpr int32_t kWalkKeyGuideWnd = 303;
 constexpr int kWalkNoWindowFrames = 60;
+// A hot key of the list that need not open a window (a skill slot, an
+// emotion) is given less time.
+constexpr int kWalkHotKeyFrames = 20;
 
 struct Walk {
     ScenarioDriver& driver;
@@ -160,6 +231,9 @@ struct Walk {
         std::set<int32_t> before, beforeInput;
         int frames = 0, watched = -1, closing = 0;
         bool opened = false;
+        std::optional<std::vector<WalkTabClick>> tabs;
+        size_t nextTab = 0;
+        int tabFrames = 0;
     };
 
     // Watches the windows; a modal one is noted and sent away with Esc.
@@ -193,7 +267,7 @@ struct Walk {
                             input();
                         });
             driver.Then(name + ": its window shows" + (i == 0 ? "" : " " + std::to_string(i + 1)),
-                        [this, name, state] {
+                        [this, name, state, patience = v.noWindowFrames] {
                             Frame(name);
                             ++state->frames;
                             const std::set<int32_t> now = WalkOpenIds();
@@ -208,12 +282,51 @@ struct Walk {
                                 ScenarioDriver::ReleaseModifiers();
                                 return ++state->watched > kWalkWatchFrames;
                             }
-                            if (state->frames <= kWalkNoWindowFrames) return false;
+                            if (state->frames <= patience) return false;
                             ScenarioDriver::ReleaseModifiers();
                             return true;
                         },
                         [] {});
         }
+        // Each tab of each window the visit opened (and of the windows it
+        // names), picked in turn and watched a while.
+        driver.Then(name + ": each tab of its windows",
+                    [this, name, state, tabsOf = v.tabsOf] {
+                        Frame(name);
+                        if (InstanceUIWindowMgr()->m_modalWindow) return false;
+                        if (!state->tabs) {
+                            state->tabs.emplace();
+                            std::set<int32_t> ids = WalkOpenIds();
+                            for (const int32_t id : state->before) ids.erase(id);
+                            ids.insert(tabsOf.begin(), tabsOf.end());
+                            for (const int32_t id : ids) {
+                                std::vector<const UIWindow*> strips;
+                                WalkTabStrips(WalkWindow<UIWindow>(id), strips);
+                                for (size_t i = 0; i < strips.size(); ++i)
+                                    for (int32_t tab = 0; tab < WalkTabCount(strips[i]); ++tab)
+                                        state->tabs->push_back({id, i, tab});
+                            }
+                        }
+                        if (state->tabFrames > 0) {
+                            --state->tabFrames;
+                            return false;
+                        }
+                        while (state->nextTab < state->tabs->size()) {
+                            const WalkTabClick click = (*state->tabs)[state->nextTab++];
+                            std::vector<const UIWindow*> strips;
+                            WalkTabStrips(WalkWindow<UIWindow>(click.window), strips);
+                            if (click.strip >= strips.size()) continue;
+                            const auto point = WalkTabPoint(strips[click.strip], click.tab);
+                            if (!point) continue;
+                            visit = name + ", tab " + std::to_string(click.tab + 1) + " of window " +
+                                    std::to_string(click.window);
+                            ScenarioDriver::Click(point->first, point->second);
+                            state->tabFrames = kWalkWatchFrames;
+                            return false;
+                        }
+                        return true;
+                    },
+                    [] {});
         driver.Then(name + ": its windows close",
                     [this, name, state, mustOpen] {
                         Frame(name);
@@ -260,8 +373,45 @@ constexpr WalkKey kWalkKeys[] = {
     {"Alt+U, the quests", SDLK_u, SDL_SCANCODE_U, true},
 };
 
-// The menu bar's buttons; the replay recording's asks to end a recording
-// first with a box of its own when none runs, so it is left out.
+// A key of the hot-key window's list as the keyboard gives it: the Windows
+// key number and the key held with it (16 Shift, 17 Ctrl, 18 Alt, 0 none).
+struct WalkHotKey {
+    SDL_Keycode key = SDLK_UNKNOWN;
+    SDL_Scancode scan = SDL_SCANCODE_UNKNOWN;
+    SDL_Keymod mod = KMOD_NONE;
+};
+std::optional<WalkHotKey> WalkHotKeyOf(int32_t key, int32_t held) {
+    WalkHotKey k;
+    if (key >= 'A' && key <= 'Z') {
+        k.key = static_cast<SDL_Keycode>(SDLK_a + (key - 'A'));
+    } else if (key >= '0' && key <= '9') {
+        k.key = static_cast<SDL_Keycode>(SDLK_0 + (key - '0'));
+    } else if (key >= 112 && key <= 123) {
+        k.key = static_cast<SDL_Keycode>(SDLK_F1 + (key - 112));
+        k.scan = static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + (key - 112));
+    } else if (key == 45) {
+        k.key = SDLK_INSERT;
+    } else {
+        return std::nullopt;
+    }
+    if (k.scan == SDL_SCANCODE_UNKNOWN) k.scan = SDL_GetScancodeFromKey(k.key);
+    switch (held) {
+        case 0: break;
+        case 16: k.mod = KMOD_LSHIFT; break;
+        case 17: k.mod = KMOD_LCTRL; break;
+        case 18: k.mod = KMOD_LALT; break;
+        default: return std::nullopt;
+    }
+    return k;
+}
+
+// The fixed list above walks the key already (Alt and the letter).
+bool WalkKeyListed(const WalkHotKey& k) {
+    return k.mod == KMOD_LALT && std::any_of(std::begin(kWalkKeys), std::end(kWalkKeys),
+                                             [&k](const WalkKey& listed) { return listed.key == k.key; });
+}
+
+// The menu bar's buttons.
 constexpr std::pair<int32_t, const char*> kWalkMenuButtons[] = {
     {UIButtonsOfBasicWnd::ID_STATUS, "status"},   {UIButtonsOfBasicWnd::ID_INFO, "equipment"},
     {UIButtonsOfBasicWnd::ID_SKILL, "skills"},    {UIButtonsOfBasicWnd::ID_ITEM, "inventory"},
@@ -269,7 +419,8 @@ constexpr std::pair<int32_t, const char*> kWalkMenuButtons[] = {
     {UIButtonsOfBasicWnd::ID_GUILD, "guild"},     {UIButtonsOfBasicWnd::ID_BATTLE_FIELD, "battle field"},
     {UIButtonsOfBasicWnd::ID_QUEST, "quests"},    {UIButtonsOfBasicWnd::ID_MAP, "map"},
     {UIButtonsOfBasicWnd::ID_NAVIGATION, "navigation"}, {UIButtonsOfBasicWnd::ID_OPTION, "Esc menu"},
-    {UIButtonsOfBasicWnd::ID_BANK, "bank"},       {UIButtonsOfBasicWnd::ID_MAIL, "mail"},
+    {UIButtonsOfBasicWnd::ID_BANK, "bank"},       {UIButtonsOfBasicWnd::ID_REC, "replay recording"},
+    {UIButtonsOfBasicWnd::ID_MAIL, "mail"},
     {UIButtonsOfBasicWnd::ID_ACHIEVEMENT, "achievements"},
 };
 
@@ -390,6 +541,43 @@ TEST(EveryWindow, EachWindowAPlayerCanOpenShowsTheSamplesOwnWordsAndPictures) {
                     return select && select->GetNameLabel(0) &&
                            select->GetNameLabel(0)->GetText() == sample::kFirstCharacter && ++selectFrames > kWalkWatchFrames;
                 },
+                [characters] {
+                    // An empty slot: its label names no one.
+                    const UINewSelectCharWnd* select = characters();
+                    for (int32_t j = 0; j < UINewSelectCharWnd::kSlotsPerPage; ++j)
+                        if (select->GetNameLabel(j) && select->GetNameLabel(j)->GetText().empty()) {
+                            WalkClickMiddle(select->GetSlotButton(j));
+                            return;
+                        }
+                });
+    // The character creation on a female character with another hair style
+    // and colour, then its cancel button.
+    auto making = [] { return WalkWindow<UINewMakeCharWnd>(UINewMakeCharWnd::kWindowId); };
+    auto makeFrames = std::make_shared<int>(0);
+    auto watchMaking = [making, makeFrames, &texts] {
+        texts.WatchOpenWindows();
+        if (!making()) return false;
+        if (++*makeFrames <= kWalkWatchFrames) return false;
+        *makeFrames = 0;
+        return true;
+    };
+    driver.Then("a click on an empty slot opens the character creation", watchMaking,
+                [making] { WalkClickMiddle(making()->GetSexButton(0)); });
+    driver.Then("the female hair styles show", watchMaking,
+                [making] { WalkClickMiddle(making()->GetHairStyleButton(1)); });
+    driver.Then("a second hair style is chosen", watchMaking,
+                [making] { WalkClickMiddle(making()->GetColourButton(3)); });
+    driver.Then("a hair colour is chosen", watchMaking, [making] {
+        for (const auto& child : making()->Children())
+            if (child->GetId() == UINewMakeCharWnd::ID_CLOSE && child->GetX() < making()->GetWidth() / 2)
+                WalkClickMiddle(child.get());
+    });
+    driver.Then("the cancel button goes back to the character selection",
+                [making, characters, &texts] {
+                    texts.WatchOpenWindows();
+                    return !making() && characters() && characters()->GetNameLabel(0) &&
+                           characters()->GetNameLabel(0)->GetText() == sample::kFirstCharacter;
+                },
                 [characters] { WalkClickMiddle(characters()->GetSlotButton(0)); });
     driver.Then("a click on the first slot selects it", [characters] { return characters()->GetSelected() == 0; },
                 [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
@@ -414,6 +602,38 @@ TEST(EveryWindow, EachWindowAPlayerCanOpenShowsTheSamplesOwnWordsAndPictures) {
 
     for (const WalkKey& key : kWalkKeys)
         walk.Add({key.name, {[key] { ScenarioDriver::PressKeyWithAlt(key.key, key.scan); }}}, key.opensWindow);
+    // Every other key the hot-key window lists, on each of its pages, as
+    // the client data reads them from the hot-key script.
+    std::vector<std::string> unknownKeys;
+    size_t listedKeys = 0;
+    driver.Then("the hot-key window's keys are read", [] { return InstanceCClientData() != nullptr; },
+                [&driver, &walk, &unknownKeys, &listedKeys] {
+                    CClientData* data = InstanceCClientData();
+                    driver.BeginInsert();
+                    for (int32_t page = 0; page < CUserHotkeyMgr::kPageCount; ++page) {
+                        const int32_t count = data->GetHotKeyListSize(page);
+                        for (int32_t position = 0; position < count; ++position) {
+                            const int32_t index = data->GetHotKeyListIndex(page, position);
+                            if (index < 0) continue;
+                            const CClientData::HotKeyRecord record = data->GetHotKey(page, index);
+                            if (record.value1 == 0) continue;
+                            ++listedKeys;
+                            const std::optional<WalkHotKey> key = WalkHotKeyOf(record.value1, record.value2);
+                            if (!key) {
+                                unknownKeys.push_back(record.text1);
+                                continue;
+                            }
+                            if (WalkKeyListed(*key)) continue;
+                            const WalkHotKey k = *key;
+                            walk.Add({"the hot key " + record.text1 + " (" + record.text2 + ")",
+                                      {[k] { ScenarioDriver::PressKeyWithModifier(k.key, k.scan, k.mod); }},
+                                      {},
+                                      kWalkHotKeyFrames},
+                                     false);
+                        }
+                    }
+                    driver.EndInsert();
+                });
 
     // The menu bar's buttons under the full panel.
     driver.Then("the menu bar shows", ScenarioUntil{WalkMenuBarShown, WalkTogglePanel}, [] {});
@@ -422,6 +642,13 @@ TEST(EveryWindow, EachWindowAPlayerCanOpenShowsTheSamplesOwnWordsAndPictures) {
         walk.Add({std::string("the menu bar's ") + what + " button", {[id] { WalkClickMenuButton(id); }}},
                  WalkOpensAWindow(id));
     }
+    // The replay recording bar's options view.
+    walk.Add({"the replay recording bar's options",
+              {[] { WalkClickMenuButton(UIButtonsOfBasicWnd::ID_REC); },
+               [] {
+                   WalkClickMiddle(WalkControl(WalkWindow<UIWindow>(UIReplayRECControlWnd::kWindowId),
+                                               UIReplayRECControlWnd::ID_OPTIONS));
+               }}});
     // The Esc menu's settings windows: the graphics settings on both tabs and the hot keys.
     walk.Add({"the Esc menu's graphics settings",
               {[] { WalkClickMenuButton(UIButtonsOfBasicWnd::ID_OPTION); },
@@ -446,7 +673,7 @@ TEST(EveryWindow, EachWindowAPlayerCanOpenShowsTheSamplesOwnWordsAndPictures) {
                               }},
                 [] {});
     for (const UIMenuIconWnd::IconEntry& icon : UIMenuIconWnd::IconTable()) {
-        if (icon.cell < 0 || icon.id == UIButtonsOfBasicWnd::ID_REC) continue;
+        if (icon.cell < 0) continue;
         const int32_t id = icon.id;
         walk.Add({std::string("the menu icon ") + icon.name, {[id] { WalkClickIcon(id); }}}, WalkOpensAWindow(id));
     }
@@ -454,11 +681,22 @@ TEST(EveryWindow, EachWindowAPlayerCanOpenShowsTheSamplesOwnWordsAndPictures) {
     // The right clicks: the player's own character, the monster, a ring of the bag.
     walk.Add({"a right click on the player", {[] { WalkRightClickActor(SampleServer::kAccountId); }}}, false);
     walk.Add({"a right click on the monster", {[] { WalkRightClickActor(SampleServer::kMonsterId); }}}, false);
+    walk.Add({"a right click on the NPC", {[] { WalkRightClickActor(SampleServer::kNpcId); }}}, false);
+    walk.Add({"a right click on a friend in the friends list",
+              {[] { ScenarioDriver::PressKeyWithAlt(SDLK_h, SDL_SCANCODE_H); }, [] { WalkRightClickFirstRow(); }}});
     walk.Add({"a right click on the ring in the bag",
               {[] { ScenarioDriver::PressKeyWithAlt(SDLK_e, SDL_SCANCODE_E); },
                [] { WalkClickTab(WalkWindow<UIWindow>(UIItemWnd::kWindowId), 1); },
                [] { WalkRightClickBagItem(sample::kRingItem); }}});
-    driver.Then("the walk is over", [] { return true; }, [] { ScenarioDriver::CloseWindow(); });
+    // The chat window stands from the map entry on: its tabs.
+    walk.Add({"the chat window's tabs", {[] {}}, {UINewChatWnd::kWindowId}}, false);
+    // Every file the walk asked for and could not load, an emblem among them
+    // (which fails without a box).
+    std::vector<std::string> failedLoads;
+    driver.Then("the walk is over", [] { return true; }, [&failedLoads] {
+        if (CResMgr* resources = InstanceCResMgr()) failedLoads = resources->Reporter().Reported();
+        ScenarioDriver::CloseWindow();
+    });
     driver.Install();
 
     EXPECT_EQ(RunClient(""), 0);
@@ -469,8 +707,12 @@ TEST(EveryWindow, EachWindowAPlayerCanOpenShowsTheSamplesOwnWordsAndPictures) {
         ADD_FAILURE() << "a box titled \"" << box.caption << "\": " << box.text;
     for (const std::string& visit : walk.modalSeen) ADD_FAILURE() << "a modal window during " << visit;
     for (const std::string& visit : walk.unopened) ADD_FAILURE() << visit << " opened no window";
+    for (const std::string& path : failedLoads) ADD_FAILURE() << "a file that failed to load: " << path;
+    for (const std::string& key : unknownKeys) ADD_FAILURE() << "the hot key " << key << " has no key to press here";
+    EXPECT_GT(listedKeys, std::size(kWalkKeys)) << "the hot-key window's list is walked";
     // The tip box's check box and close button carry fixed Korean words
-    // ("시작할 때 열기", open at start-up, and "닫기", close) whatever the language.
+    // ("시작할 때 열기", open at start-up, and "닫기", close) whatever the
+    // language, and draw them as Korean.
     const std::set<std::string> koreanLabels = {"\xbd\xc3\xc0\xdb\xc7\xd2\x20\xb6\xa7\x20\xbf\xad\xb1\xe2",
                                                 "\xb4\xdd\xb1\xe2"};
     std::map<std::string, std::set<int32_t>> faults;

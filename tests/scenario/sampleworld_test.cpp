@@ -401,11 +401,13 @@ TEST_F(SampleWorldTest, EveryPictureOfTheCharacterMakingWindowLoads) {
         "bt_leftTurn_normal.bmp", "bt_leftTurn_over.bmp",      "bt_leftTurn_press.bmp",    "bt_rightTurn_normal.bmp",
         "bt_rightTurn_over.bmp",  "bt_rightTurn_press.bmp",    "bt_hairStyle_normal.bmp",  "bt_hairStyle_over.bmp",
         "bt_hairStyle_select.bmp", "img_hairStyle_none.bmp"};
+    // The backdrop behind it; every hair style a race offers (23 human, 6 Doram).
+    EXPECT_NE(Load<CBitmapRes>(folder + "bg_back2.tga"), nullptr);
     const struct {
         const char* format;
         int count;
-    } numbered[] = {{"img_hairStyle%02d.bmp", 22},          {"img_hairStyle_girl%02d.bmp", 22},
-                    {"img_hairStyle_doramBoy%02d.bmp", 5},  {"img_hairStyle_doramGirl%02d.bmp", 5},
+    } numbered[] = {{"img_hairStyle%02d.bmp", 23},          {"img_hairStyle_girl%02d.bmp", 23},
+                    {"img_hairStyle_doramBoy%02d.bmp", 6},  {"img_hairStyle_doramGirl%02d.bmp", 6},
                     {"color%02d_off.bmp", 9},               {"color%02d_over.bmp", 9},
                     {"color%02d_on.bmp", 9}};
     for (const auto& set : numbered) {
@@ -417,6 +419,16 @@ TEST_F(SampleWorldTest, EveryPictureOfTheCharacterMakingWindowLoads) {
     }
     for (const std::string& name : names) EXPECT_NE(Load<CBitmapRes>(folder + name), nullptr) << name;
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
+    // Its title, race texts, labels, captions and tool tips.
+    EXPECT_EQ(PlaceholderTexts({3355, 3016, 3018, 3020, 3021, 3345, 3351, 3346, 3347, 2174, 2175}), "");
+    ForgetSampleTexts();
+}
+
+// The texts met off the road: a whisper's partner away or refusing, a chat
+// room's kind before its title, a quest reward's count.
+TEST_F(SampleWorldTest, TheWhisperResultsRoomTitlesAndRewardCountsHaveTexts) {
+    EXPECT_EQ(PlaceholderTexts({148, 149, 150, 89, 90, 182}), "");
+    ForgetSampleTexts();
 }
 
 // The sample server's items: each icon, the sprite the pointer carries while

@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -36,8 +37,17 @@ public:
     ScenarioDriver& operator=(const ScenarioDriver&) = delete;
 
     void Then(std::string name, std::function<bool()> ready, std::function<void()> act) {
-        steps_.push_back({std::move(name), std::move(ready), std::move(act)});
+        Step step{std::move(name), std::move(ready), std::move(act)};
+        if (insertAt_ <= steps_.size()) {
+            steps_.insert(steps_.begin() + static_cast<std::ptrdiff_t>(insertAt_++), std::move(step));
+            return;
+        }
+        steps_.push_back(std::move(step));
     }
+    // From a step's act: the steps added until EndInsert come right after
+    // it, for steps that depend on what the program has read by then.
+    void BeginInsert() { insertAt_ = next_; }
+    void EndInsert() { insertAt_ = kAppend; }
 
     // From now on the program's pump runs the steps.
     void Install() {
@@ -79,6 +89,22 @@ public:
         PushKey(SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT);
         for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) PushKey(type, key, scan, KMOD_LALT);
         PushKey(SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT);
+    }
+    // A key pressed while Shift, Ctrl or Alt (the left one) is held, or a
+    // plain key for KMOD_NONE; the modifier is held as PressKeyWithAlt holds Alt.
+    static void PressKeyWithModifier(SDL_Keycode key, SDL_Scancode scan, SDL_Keymod mod) {
+        SDL_Keycode held = SDLK_UNKNOWN;
+        SDL_Scancode heldScan = SDL_SCANCODE_UNKNOWN;
+        switch (mod) {
+            case KMOD_LSHIFT: held = SDLK_LSHIFT, heldScan = SDL_SCANCODE_LSHIFT; break;
+            case KMOD_LCTRL: held = SDLK_LCTRL, heldScan = SDL_SCANCODE_LCTRL; break;
+            case KMOD_LALT: held = SDLK_LALT, heldScan = SDL_SCANCODE_LALT; break;
+            default: PressKey(key, scan); return;
+        }
+        SDL_SetModState(mod);
+        PushKey(SDL_KEYDOWN, held, heldScan, mod);
+        for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) PushKey(type, key, scan, mod);
+        PushKey(SDL_KEYUP, held, heldScan, mod);
     }
     static void ReleaseModifiers() { SDL_SetModState(KMOD_NONE); }
     static void TypeText(const std::string& utf8) {
@@ -190,7 +216,9 @@ private:
             account_ += std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now - runStart_).count()) +
                         " s: " + step.name + (observer_ ? " (" + observer_() + ")" : std::string()) + "\n";
             stepStart_ = now;
-            step.act();
+            // The act may add steps, which moves the list under `step`.
+            const std::function<void()> act = step.act;
+            act();
             return;
         }
         if (Clock::now() - stepStart_ > limit_) {
@@ -199,8 +227,10 @@ private:
         }
     }
 
+    static constexpr size_t kAppend = static_cast<size_t>(-1);
     std::vector<Step> steps_;
     size_t next_ = 0;
+    size_t insertAt_ = kAppend;
     bool timedOut_ = false;
     std::chrono::seconds limit_;
     Clock::time_point stepStart_, runStart_;

@@ -116,7 +116,7 @@ void AddAgencyPictures(BookingPictures& pictures) {
 // sample's field and cove lie in region 2.
 constexpr const char* kSampleBookingConfig = R"(-- Tervalon sample data: party booking places.
 BookingRegions = { [1] = "Everywhere", [2] = "Halvern" }
-BookingMaps = { [2] = { { "Sample Field", 40, 120, 200 }, { "Sandy Cove", 200, 160, 60 } } }
+BookingMaps = { [2] = { { "Halvern Field", 40, 120, 200 }, { "Halvern Cove", 200, 160, 60 } } }
 )";
 constexpr const char* kSampleBookingFunctions = R"(-- Tervalon sample data: party booking functions.
 function queryRegionInfo(region)

@@ -114,6 +114,24 @@ void AddStopWatchButtons(ArchiveWriter& archive) {
     }
 }
 
+// The recording bar's light, blinking through its first four pictures (a
+// red lamp growing and fading), and its fifth, the options view's icon.
+void AddRecordingLights(ArchiveWriter& archive) {
+    constexpr int kSide = 22;
+    const uint32_t lamps[4] = {0xFF801818u, 0xFFC02020u, 0xFFFF3030u, 0xFFC02020u};
+    for (int i = 0; i < 5; ++i) {
+        SamplePicture light(kSide, kSide, 0xFF202838u);
+        light.Frame(0, 0, kSide, kSide, 0xFF8FB0D8u);
+        if (i < 4) {
+            const int inset = 7 - i % 2 * 2 - (i == 2 ? 2 : 0);
+            light.Fill(inset, inset, kSide - 2 * inset, kSide - 2 * inset, lamps[i]);
+        } else {
+            light.CentredText("OPT", 0xFFF0E6C8u);
+        }
+        archive.Add(BarUiPath("replay_interface\\replay_recrun_" + std::to_string(i + 1) + ".bmp"), light.Bmp());
+    }
+}
+
 // The slot machine: one reel picture per digit 0 to 9, action 0 (idle spin)
 // and action 1 (the spin after a click) both turning through the ten digits.
 void AddSlotMachine(ArchiveWriter& archive) {
@@ -160,6 +178,7 @@ void AddSampleHudBarPictures(ArchiveWriter& archive) {
     AddHotKeyButtons(archive);
     AddHotkeyGuide(archive);
     AddStopWatchButtons(archive);
+    AddRecordingLights(archive);
     AddSlotMachine(archive);
 }
 

@@ -237,6 +237,38 @@ void AddSampleCharacterSelect(ArchiveWriter& archive) {
     archive.Add(SampleUiPath(folder + "bt_right_off.bmp"), SampleButton(24, 24, ">", SampleButtonState::Normal).Bmp());
 }
 
+// A hair style's picture: a face under the style's hair, each style with a
+// cut of its own (short, parted, spiky, long, tied up or in a bun) in one of
+// a few shades.
+SamplePicture SampleHairStylePicture(int style, bool girl) {
+    constexpr uint32_t kSkin = 0xFFF0C8A0u, kEye = 0xFF302018u;
+    const uint32_t shades[4] = {0xFF6A4A2Au, 0xFF3A2A1Au, 0xFFB08040u, 0xFF8A3A20u};
+    const uint32_t hair = shades[style % 4];
+    SamplePicture picture(36, 37, 0xFF34507Au);
+    picture.Fill(11, 10, 14, 17, kSkin);  // the face
+    picture.Fill(14, 17, 2, 2, kEye);
+    picture.Fill(20, 17, 2, 2, kEye);
+    picture.Fill(10, 5, 16, 6, hair);  // the top of the head
+    switch (style % 6) {
+        case 0: break;  // short
+        case 1: picture.Fill(10, 10, 8, 3, hair); break;  // a fringe parted to one side
+        case 2:  // spikes
+            for (int x = 10; x < 26; x += 4) picture.Fill(x, 2, 2, 3, hair);
+            break;
+        case 3:  // long at the sides
+            picture.Fill(7, 9, 4, 18, hair);
+            picture.Fill(25, 9, 4, 18, hair);
+            break;
+        case 4: picture.Fill(26, 8, 5, 12, hair); break;  // tied at the back
+        default: picture.Fill(14, 1, 8, 4, hair); break;  // a bun on top
+    }
+    if (girl) {  // longer at the back
+        picture.Fill(8, 10, 3, 14 + style % 3 * 3, hair);
+        picture.Fill(25, 10, 3, 14 + style % 3 * 3, hair);
+    }
+    return picture;
+}
+
 // The character-creation window: its backdrop, the race pictures, the sex,
 // turn, make and close buttons, the hair-style frames and pictures (one for
 // each style of each race and sex, and an empty one) and the colour chips.
@@ -266,24 +298,30 @@ void AddSampleCharacterMaking(ArchiveWriter& archive) {
     archive.Add(SampleUiPath(folder + "img_human_on.bmp"), race("HUMAN", 0xFF3C5A82u).Bmp());
     archive.Add(SampleUiPath(folder + "img_doram_off.bmp"), race("DORAM", 0xFF22304Cu).Bmp());
     archive.Add(SampleUiPath(folder + "img_doram_on.bmp"), race("DORAM", 0xFF3C5A82u).Bmp());
-    archive.Add(SampleUiPath(folder + "img_doram_comingSoon.bmp"), race("SOON", 0xFF202020u).Bmp());
+    // The picture the window shows for the Doram while the data makes only humans.
+    SamplePicture comingSoon = race("DORAM", 0xFF202020u);
+    comingSoon.Fill(30, 112, 120, 20, 0xFF3C3C3Cu);
+    comingSoon.Text(34, 118, "COMING SOON", 0xFFB0B0B0u, 2);
+    archive.Add(SampleUiPath(folder + "img_doram_comingSoon.bmp"), comingSoon.Bmp());
+    // The backdrop behind the window, over the whole screen.
+    SamplePicture backdrop(1028, 768, 0xFF101A30u);
+    backdrop.VerticalGradient(0xFF101A30u, 0xFF22365Au);
+    archive.Add(SampleUiPath(folder + "bg_back2.tga"), backdrop.Tga());
     AddSampleButtonSet(archive, folder + "bt_hairStyle", 36, 37, "", "_normal.bmp", "_over.bmp", "_select.bmp");
     archive.Add(SampleUiPath(folder + "img_hairStyle_none.bmp"), SamplePicture(36, 37, 0xFF202020u).Bmp());
     const struct {
         const char* format;
         int count;
-    } styles[] = {{"img_hairStyle%02d.bmp", 22},
-                  {"img_hairStyle_girl%02d.bmp", 22},
-                  {"img_hairStyle_doramBoy%02d.bmp", 5},
-                  {"img_hairStyle_doramGirl%02d.bmp", 5}};
+        bool girl;
+    } styles[] = {{"img_hairStyle%02d.bmp", 23, false},
+                  {"img_hairStyle_girl%02d.bmp", 23, true},
+                  {"img_hairStyle_doramBoy%02d.bmp", 6, false},
+                  {"img_hairStyle_doramGirl%02d.bmp", 6, true}};
     for (const auto& style : styles) {
         for (int i = 1; i <= style.count; ++i) {
             char name[48];
             std::snprintf(name, sizeof name, style.format, i);
-            SamplePicture hair(36, 37, 0xFF34507Au);
-            hair.Fill(8, 4, 20, 10 + i % 8, 0xFF6A4A2Au);
-            hair.Text(2, 28, std::to_string(i), 0xFFF0E6C8u);
-            archive.Add(SampleUiPath(folder + name), hair.Bmp());
+            archive.Add(SampleUiPath(folder + name), SampleHairStylePicture(i, style.girl).Bmp());
         }
     }
     for (int k = 1; k <= 9; ++k) {

@@ -31,7 +31,7 @@ std::string WorldViewTables() {
            "local worlds = { { \"" + std::string(kSampleWorldName) + "\", \"sample_maps\", \"sample_fields\", "
            "\"worldview_interface\\\\" + kSampleWorldPicture + "\" } }\n"
            "local maps = { sample_maps = { { 1, \"" + map + "\", 430, 300, 600, 430, \"Slime\", \"Lv 1-5\" } } }\n"
-           "local fields = { sample_fields = { { 1, 380, 250, 660, 480, \"Halvern Fields\", \"\" } } }\n"
+           "local fields = { sample_fields = { { 1, 380, 250, 660, 480, \"" + std::string(kSampleMapDisplayName) + "\", \"\" } } }\n"
            "function queryWorld_List(line)\n"
            "  local w = worlds[line]\n"
            "  if w == nil then return nil, nil, nil, nil end\n"

@@ -215,6 +215,14 @@ constexpr SampleMessage kSampleMessages[] = {
     {123, "Connecting to the character server..."},
     {124, "Connecting to the map server..."},
     {153, "You got %s x %d."},
+    // A whisper that found no one, and a chat room's title.
+    {148, " is not in the game now."},
+    {149, " does not take your whispers."},
+    {150, " takes no whispers at all."},
+    {89, "[Private] "},
+    {90, "[Open] "},
+    // A quest reward's count.
+    {182, "x %d"},
     {269, "Atk"},
     {270, "Def"},
     {696, " x %d"},
@@ -624,6 +632,18 @@ constexpr SampleMessage kSampleMessages[] = {
     {3311, "You are carrying %d percent of your weight limit."},
     {3336, "Make a new account?"},
     {3339, "Delete"},
+    // The character creation: its title, races, hair and buttons.
+    {3355, "Make a Character"},
+    {3016, "Human"},
+    {3018, "Doram"},
+    {3020, "The people of Halvern: farmers, sailors and travellers of every trade."},
+    {3021, "A small and quick folk of the woods beyond the field."},
+    {3345, "Make"},
+    {3351, "Cancel"},
+    {3346, "Hair Style"},
+    {3347, "Hair Colour"},
+    {2174, "Turn left"},
+    {2175, "Turn right"},
     {3340, "Keep"},
     {3341, "Start"},
     {3342, "Delete now"},
@@ -935,6 +955,39 @@ function GetBeHaviorOfWindow(id) return SAMPLE_WINDOW_KEYS[id] or "" end
 
 -- No item is drawn see-through.
 function querytransparentiteminfo(index) return 0, 0, 0, 0 end
+
+-- The titles a character may carry: the equipment window's titles tab, the
+-- name cards and the achievement rewards name them by number.
+SAMPLE_TITLES = { [1] = "Lantern Bearer", [2] = "Field Walker" }
+function GetTitleString(id) return SAMPLE_TITLES[id] or "" end
+
+-- The emotions' actions of the emotion sprite, one each (the hot keys' Ctrl+digit).
+function GetEmotionAction(emotion)
+  if emotion >= 0 and emotion < SAMPLE_EMOTION_COUNT then return emotion end
+  return -1
+end
+
+-- No status icon, headgear effect, layered headgear, robe, scaled skill area,
+-- random option or pet of the sample: the client keeps its defaults.
+function GetEFSTImgFileName(id, group) return "" end
+function GetHatEffectID(id) return -1 end
+function IsEffectHatItem(id) return false end
+function IsTopLayer(view) return false end
+function OffsetItemPos_GetUppingBottomItem(view) return false, 0, 0 end
+function ReqRobSprName(id) return "" end
+function GetSkillScale(id, level) return 0, 0 end
+function GetVarOptionName(id) return "" end
+function IsPetAccessory(id) return false end
+function GetPetAccActName(id) return nil end
+function GetPetFood(job) return -1 end
+function GetPetIllustName_V3(job, big) return nil end
+function GetPetJTID_by_PetEggITID(id) return -1 end
+function GetPetName(job) return "" end
+function GetPetString(id) return "" end
+
+-- "/help" lists these lines in the chat window.
+HelpMsgStr = { "/sit sits down and stands up again.", "/tip shows the tip of the day." }
+function getHelpMsg(i) return HelpMsgStr[i] or "" end
 
 -- Skills: the sample's three.
 SKID = { TV_FIRSTSTEPS = 1, TV_STRIKE = 5, TV_MENDING = 28, TV_WATCHBANNER = 10000, TV_HALLKEEPING = 10001 }
@@ -1305,7 +1358,8 @@ void AddSampleScripts(ArchiveWriter& archive, LooseFiles& loose) {
     archive.Add("data\\msgStringTable.txt", SampleMessageTable());
     // The job names are the sprite names of the sample's monster and NPC.
     const std::string jobNames = "SAMPLE_JOB_NAMES = { [" + std::to_string(kMonsterJob) + "] = \"" + kMonsterSprite +
-                                 "\", [" + std::to_string(kNpcJob) + "] = \"" + kNpcSprite + "\" }\n";
+                                 "\", [" + std::to_string(kNpcJob) + "] = \"" + kNpcSprite + "\" }\n" +
+                                 "SAMPLE_EMOTION_COUNT = " + std::to_string(kSampleEmotionCount) + "\n";
     archive.Add(kSampleLuaFolder + "Common.lua", jobNames + SampleHeadgearNames() + kSampleCommonScript +
                                                   SampleEffectToolScript() + SampleEmotionFunctions());
     archive.Add(kSampleLuaFolder + "DataInfo\\TB_Layer_Priority.lua", kSampleLayerPriorityScript);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -250,24 +251,50 @@ SprPicture SampleGearPicture(SampleGear gear, int direction) {
     return c.picture;
 }
 
+// A head in every action of the players' bodies, turned to each direction:
+// its picture is its motion's second clip (the first shows nothing), tied
+// to the body by the neck's attach point.
+void AddSampleHead(ArchiveWriter& archive, const std::string& headName, const std::vector<uint8_t>& palette,
+                   bool longHair) {
+    SprFile head;
+    head.palette = palette;
+    ActFile headAct;
+    headAct.delays.assign(kSampleActionKinds * 8, 4.0f);
+    for (int direction = 0; direction < 8; ++direction)
+        head.palettePictures.push_back(SampleHeadPicture(direction, longHair));
+    for (int kind = 0; kind < kSampleActionKinds; ++kind) {
+        const SampleKind drawn = SampleDrawnKind(kind);
+        const int frames = SamplePlayerFrames(kind);
+        for (int direction = 0; direction < 8; ++direction) {
+            std::vector<ActMotion> headMotions;
+            for (int frame = 0; frame < frames; ++frame) {
+                ActMotion headMotion;
+                headMotion.clips.push_back(SampleClip(-1, 0, 0, 0, 0));
+                headMotion.clips.push_back(SampleClip(direction, SampleHeadClipX(drawn), kHeadClipY, kHeadW, kHeadH));
+                headMotion.attach.push_back(ActAttach{0, 0, 0});
+                headMotions.push_back(headMotion);
+            }
+            headAct.actions.push_back(headMotions);
+        }
+    }
+    archive.Add("data\\sprite\\" + headName + ".spr", SampleBytes(WriteSpr(head)));
+    archive.Add("data\\sprite\\" + headName + ".act", SampleBytes(WriteAct(headAct)));
+}
+
 // A body and its head: one picture per drawn kind, direction and frame, and
 // the actions that show them; the neck's attach point ties the head on.
 void AddSamplePlayer(ArchiveWriter& archive, const std::string& bodyName, const std::string& headName,
                      const std::string& imfName, uint32_t tunic, uint32_t tunicLight, uint32_t hair, bool longHair) {
     SprFile body, head;
     body.palette = head.palette = SamplePalette(tunic, tunicLight, hair);
-    ActFile bodyAct, headAct;
+    ActFile bodyAct;
     bodyAct.delays.assign(kSampleActionKinds * 8, 4.0f);
-    headAct.delays = bodyAct.delays;
-    for (int direction = 0; direction < 8; ++direction) {
-        head.palettePictures.push_back(SampleHeadPicture(direction, longHair));
-    }
     for (int kind = 0; kind < kSampleActionKinds; ++kind) {
         const SampleKind drawn = SampleDrawnKind(kind);
         const int drawnFrames = SampleDrawnFrames(drawn);
         const int frames = SamplePlayerFrames(kind);
         for (int direction = 0; direction < 8; ++direction) {
-            std::vector<ActMotion> bodyMotions, headMotions;
+            std::vector<ActMotion> bodyMotions;
             std::vector<int> pictures;
             for (int frame = 0; frame < frames; ++frame) {
                 // The drawn frames, then the same again round.
@@ -281,18 +308,13 @@ void AddSamplePlayer(ArchiveWriter& archive, const std::string& bodyName, const 
                 const int neck = drawn == kSit ? kNeckY + 10 : drawn == kDead ? -8 : kNeckY;
                 motion.attach.push_back(ActAttach{0, neck, 0});
                 bodyMotions.push_back(motion);
-                // The head's picture is its motion's second clip; the first
-                // shows nothing.
-                ActMotion headMotion;
-                headMotion.clips.push_back(SampleClip(-1, 0, 0, 0, 0));
-                headMotion.clips.push_back(SampleClip(direction, SampleHeadClipX(drawn), kHeadClipY, kHeadW, kHeadH));
-                headMotion.attach.push_back(ActAttach{0, 0, 0});
-                headMotions.push_back(headMotion);
             }
             bodyAct.actions.push_back(bodyMotions);
-            headAct.actions.push_back(headMotions);
         }
     }
+    archive.Add("data\\sprite\\" + bodyName + ".spr", SampleBytes(WriteSpr(body)));
+    archive.Add("data\\sprite\\" + bodyName + ".act", SampleBytes(WriteAct(bodyAct)));
+    AddSampleHead(archive, headName, head.palette, longHair);
     // The layer positions: the body under the head in every motion.
     std::vector<std::vector<std::vector<ImfMotion>>> layers(2);
     for (int layer = 0; layer < 2; ++layer)
@@ -300,10 +322,6 @@ void AddSamplePlayer(ArchiveWriter& archive, const std::string& bodyName, const 
             layers[static_cast<size_t>(layer)].push_back(
                 std::vector<ImfMotion>(action.size(), ImfMotion{layer, 0, 0}));
     archive.Add("data\\imf\\" + imfName + ".imf", SampleBytes(WriteImf(1.01f, layers)));
-    archive.Add("data\\sprite\\" + bodyName + ".spr", SampleBytes(WriteSpr(body)));
-    archive.Add("data\\sprite\\" + bodyName + ".act", SampleBytes(WriteAct(bodyAct)));
-    archive.Add("data\\sprite\\" + headName + ".spr", SampleBytes(WriteSpr(head)));
-    archive.Add("data\\sprite\\" + headName + ".act", SampleBytes(WriteAct(headAct)));
 }
 
 // A headgear for both sexes, "악세사리\<sex>\<sex><name>": its picture in
@@ -467,6 +485,23 @@ void AddSampleSprites(ArchiveWriter& archive) {
                     novice + male, kFirstCharacterTunic, 0x7896D2, kFirstCharacterHair, false);
     AddSamplePlayer(archive, bodyFolder + female + "\\" + novice + female, headFolder + female + "\\2_" + female,
                     novice + female, kSecondCharacterTunic, 0xD27888, kSecondCharacterHair, true);
+    // Every other hair style the character creation offers, for its
+    // preview: "<n>_<sex>" for the head numbers 1 to 23 of both sexes.
+    for (const auto& [sex, hair, longHair] : {std::tuple{male, kFirstCharacterHair, false},
+                                              std::tuple{female, kSecondCharacterHair, true}})
+        for (int number = 1; number <= 23; ++number)
+            if (number != 2)
+                AddSampleHead(archive, headFolder + sex + "\\" + std::to_string(number) + "_" + sex,
+                              SamplePalette(kFirstCharacterTunic, 0x7896D2, hair), longHair);
+    // "머리\머리<n>_<sex>_<c>.pal": the hair colours 1 to 8 the character
+    // creation offers beside the head's own, for every head number.
+    const uint32_t hairColours[8] = {0x2A1A10, 0xB08040, 0x8A3A20, 0xD8C890, 0x404858, 0x6A2A6A, 0x2A5A3A, 0xE0E0E0};
+    const std::string hairPalettes = "data\\palette\\\xb8\xd3\xb8\xae\\\xb8\xd3\xb8\xae";
+    for (const std::string& sex : {male, female})
+        for (int number = 1; number <= 23; ++number)
+            for (int colour = 1; colour <= 8; ++colour)
+                archive.Add(hairPalettes + std::to_string(number) + "_" + sex + "_" + std::to_string(colour) + ".pal",
+                            SampleBytes(SamplePalette(kFirstCharacterTunic, 0x7896D2, hairColours[colour - 1])));
     // "몸\초보자_<sex>_<n>.pal": the body palette a worn tunic dyes the clothes with.
     const std::string dyed = "data\\palette\\\xb8\xf6\\" + novice;
     for (const auto& [sex, hair] : {std::pair{male, kFirstCharacterHair}, std::pair{female, kSecondCharacterHair}})

@@ -108,6 +108,7 @@ public:
         m_tabCount = count;
         m_tabSet = set;
     }
+    int32_t GetTabCount() const { return m_tabCount; }
 
 private:
     int32_t m_tabCount = 3;

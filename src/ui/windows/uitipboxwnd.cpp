@@ -10,6 +10,7 @@
 #include "base/msgstringtable.h"
 #include "clientdata/tipboxmgr.h"
 #include "platform/clock.h"
+#include "platform/font.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uieditctrlvariants.h"
@@ -76,8 +77,13 @@ void UITipboxWnd::OnCreate(int32_t w, int32_t) {
                                              nullptr);
     search->Move(448, 21);
 
+    // The two fixed labels are the program's own Korean words: they are
+    // drawn as Korean whatever the language (the language's charset would
+    // turn their bytes into other letters).
     auto box = std::make_unique<UICheckBox>();
-    box->Create(GetTextWidth(kTipOpenAtStartLabel, 0, 0, 12, false) + 12, 12);
+    box->SetTextCharset(platform::HANGUL_CHARSET);
+    box->Create(1, 12);
+    box->Resize(box->GetTextWidth(kTipOpenAtStartLabel, 0, 0, 12, false) + 12, 12);
     box->SetBitmapAndText(TipBoxPath("checkBox_check.bmp").c_str(), TipBoxPath("checkBox.bmp").c_str(), kTipOpenAtStartLabel);
     box->SetId(ID_OPEN_AT_START);
     // Set before the box is added, so that it tells no parent.
@@ -87,6 +93,7 @@ void UITipboxWnd::OnCreate(int32_t w, int32_t) {
     AddChild(std::move(box));
 
     auto close = std::make_unique<UIBmpTextButton>();
+    close->SetTextCharset(platform::HANGUL_CHARSET);
     close->SetBitmapName(TipBoxPath("btn_close_normal.bmp").c_str(), UIBitmapButton::BITMAP_NORMAL);
     close->SetBitmapName(TipBoxPath("btn_close_over.bmp").c_str(), UIBitmapButton::BITMAP_OVER);
     close->SetBitmapName(TipBoxPath("btn_close_press.bmp").c_str(), UIBitmapButton::BITMAP_PRESSED);

@@ -10,6 +10,10 @@
 #include "app/setupsettings.h"
 #include "base/clientinfo.h"
 #include "clientdata/tipboxmgr.h"
+#include "3dlib/dc.h"
+#include "3dlib/3ddevice.h"
+#include "3dlib/textdc.h"
+#include "platform/font.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
@@ -299,6 +303,35 @@ TEST_F(TipWindows, OpenAtStartBoxWritesTheStoredValue) {
     day->OpenAtStartBox()->SetCheck(1);
     EXPECT_EQ(SetupSettings.showTipsAtStartup, 1);
     EXPECT_EQ(StoredShowTips(), 1u);
+}
+
+// The check box's and the close button's words are the program's own Korean
+// ones ("시작할 때 열기", "닫기"): under a Latin language too they are measured
+// and drawn as Korean, not as the Latin letters of their bytes.
+TEST_F(TipWindows, TheFixedKoreanLabelsAreDrawnAsKoreanUnderALatinLanguage) {
+    g_serviceType = 1;
+    g_codePage = 1252;
+    g_languageType = 1;
+    AddTip(1, "Any", {"page"});
+    UITipboxWnd* box = OpenTipBox();
+    ASSERT_NE(box, nullptr);
+    const std::string label = "\xbd\xc3\xc0\xdb\xc7\xd2\x20\xb6\xa7\x20\xbf\xad\xb1\xe2";
+    auto scratch = g_3dDevice.CreateDCBitmap(200, 20);
+    ASSERT_NE(scratch, nullptr);
+    platform::SIZE asKorean{}, asLatin{};
+    {
+        CTextDC text(scratch.get());
+        text.SetFont(0, 12, false, false);
+        text.MeasureRun(&asKorean, label.c_str(), static_cast<int>(label.size()), platform::HANGUL_CHARSET);
+        text.MeasureRun(&asLatin, label.c_str(), static_cast<int>(label.size()), platform::ANSI_CHARSET);
+    }
+    ASSERT_NE(asKorean.cx, asLatin.cx);
+    EXPECT_EQ(box->OpenAtStartBox()->GetTextWidth(label.c_str(), 0, 0, 12, false), asKorean.cx);
+    const UIWindow* close = nullptr;
+    for (const auto& child : box->Children())
+        if (dynamic_cast<const UIBmpTextButton*>(child.get())) close = child.get();
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->GetDC()->m_textCharset, platform::HANGUL_CHARSET);
 }
 
 TEST_F(TipWindows, TipOfTheDayStepsRoundAndStaysEmptyWithoutTips) {
