@@ -23,6 +23,9 @@ class UIStaticText;
 
 class UIChatRoomWnd : public UIFrameWnd {
 public:
+    // Members the room keeps: the member list's own line limit, so that the
+    // list and the map agree; ever new arrivals past it are not added.
+    static constexpr size_t kMaxMembers = 240;
     static constexpr int32_t kWindowId = 28;
     static constexpr int32_t kSendId = 168;
     static constexpr int32_t kInputId = 478;
