@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "chat_bench.h"
+#include "actor/actornamecard.h"
 #include "clientdata/clientdata.h"
+#include "contents/playername/playernamedictionary.h"
+#include "clientdata/servicerecords.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/statuslists.h"
 #include "3dlib/world.h"
@@ -206,11 +209,43 @@ TEST_F(ChatFloodTest, PacketsThatEachAddOneEntryStopAtTheStoresBound) {
              return testsupport::GroundSkillOldPacket(static_cast<uint32_t>(8000000 + i), 2000001, 40, 44, 0x7E);
          },
          static_cast<int>(CWorld::kMaxSkills) + 100, [&] { return World().m_skillList.size(); }, CWorld::kMaxSkills},
+        {"store search rows (pages after the first)",
+         [](int) {
+             ByteWriter body;
+             body.U8(0).U8(1).U8(5);
+             for (int k = 0; k < 400; ++k) {
+                 body.U32(static_cast<uint32_t>(k)).U32(2000002).FixedString("Shop", 80);
+                 for (int b = 88; b < 141; ++b) body.U8(0);
+             }
+             return Var(0x0836, body.Take());
+         },
+         static_cast<int>(StoreSearchResults::kMaxRows) / 400 + 2, [&] { return mode_.m_storeSearchResults.rows.size(); },
+         StoreSearchResults::kMaxRows},
+        {"position markers",
+         [](int i) { return ByteWriter().U16(0x09C1).U32(static_cast<uint32_t>(i)).I16(10).I16(20).Take(); },
+         static_cast<int>(kMaxPositionMarkers) + 50, [&] { return data_->m_positionMarkers.size(); },
+         kMaxPositionMarkers},
+        {"actor name cards",
+         [](int i) {
+             ByteWriter w;
+             w.U16(0x0195).U32(static_cast<uint32_t>(9000000 + i));
+             for (const char* text : {"Passer", "Party", "Guild", "Rank"}) w.FixedString(text, 24);
+             return w.Take();
+         },
+         static_cast<int>(CActorNameCardHolder::kMaxCards) + 100, [&] { return mode_.GetNameCards().GetCardCount(); },
+         CActorNameCardHolder::kMaxCards, false},
+        {"character names",
+         [](int i) {
+             return ByteWriter().U16(0x0AF7).I16(3).U32(static_cast<uint32_t>(600000 + i)).FixedString("Someone", 24).Take();
+         },
+         static_cast<int>(CPlayerNameDictionary::kMaxNames) + 100,
+         [] { return CPlayerNameDictionary::GetInstance()->GetNameCount(); }, CPlayerNameDictionary::kMaxNames, false},
         {"status icons (the toggled one each time)", [](int) { return ByteWriter().U16(0x0AF5).U8(1).Take(); },
          static_cast<int>(kMaxStatusIcons) + 100, [] { return g_statusIconList.size(); }, kMaxStatusIcons},
     };
     g_skillDelayList.clear();
     g_statusIconList.clear();
+    const bool madeNames = CPlayerNameDictionary::CreateInstance();
     g_guildInfo.Clear();
     g_guildInfo.pageRequested[CGuildInfo::kInfoPage] = 1;
     g_guildInfo.pageRequested[CGuildInfo::kMemberPage] = 1;
@@ -228,6 +263,10 @@ TEST_F(ChatFloodTest, PacketsThatEachAddOneEntryStopAtTheStoresBound) {
     // The newest room is known: the full map let go of the rooms whose owners
     // are not in view (none of them is).
     EXPECT_TRUE(mode_.m_chatRoomOwners.contains(static_cast<uint32_t>(CGameMode::kMaxChatRoomOwners) + 300));
+    // The caches kept the newest names.
+    EXPECT_TRUE(mode_.GetNameCards().HasCard(9000000 + static_cast<uint32_t>(CActorNameCardHolder::kMaxCards) + 99));
+    EXPECT_TRUE(CPlayerNameDictionary::GetInstance()->HasName(600000 + static_cast<uint32_t>(CPlayerNameDictionary::kMaxNames) + 99));
+    if (madeNames) CPlayerNameDictionary::DestroyInstance();
     g_guildInfo.Clear();
     g_skillDelayList.clear();
     g_statusIconList.clear();
