@@ -5,6 +5,7 @@
 // Init; the rest are built nearest first on a loader thread and join the tree
 // in later ProcessActors calls.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <list>

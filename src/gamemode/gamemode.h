@@ -4,6 +4,7 @@
 // the camera, drawing, windows) until the program quits or switches mode, and
 // keeps the per-map state that the packet handlers, the input and the windows
 // share.
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <map>

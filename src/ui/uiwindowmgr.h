@@ -2,6 +2,7 @@
 // The window manager: the open windows by id, the modal window, the keys the
 // windows take, the chat line and the browsers. The shell reaches it through
 // InstanceUIWindowMgr(). Tests install a manager of their own.
+#include <cstddef>
 #include <cstdint>
 #include <array>
 #include <functional>

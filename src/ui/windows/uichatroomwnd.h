@@ -6,6 +6,7 @@
 // fill it with window messages. A grip resizes it in steps of 32 pixels; a
 // right click on the members offers the room's commands; its state enters a
 // replay's window snapshot and comes back from it.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
