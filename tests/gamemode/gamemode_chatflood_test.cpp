@@ -10,6 +10,7 @@
 #include "chat_bench.h"
 #include "actor/actornamecard.h"
 #include "clientdata/clientdata.h"
+#include "contents/guild/guildmgr.h"
 #include "contents/playername/playernamedictionary.h"
 #include "clientdata/servicerecords.h"
 #include "gamemode/gamemode.h"
@@ -240,12 +241,19 @@ TEST_F(ChatFloodTest, PacketsThatEachAddOneEntryStopAtTheStoresBound) {
          },
          static_cast<int>(CPlayerNameDictionary::kMaxNames) + 100,
          [] { return CPlayerNameDictionary::GetInstance()->GetNameCount(); }, CPlayerNameDictionary::kMaxNames, false},
+        {"guild emblem versions",
+         [](int i) {
+             return ByteWriter().U16(0x0B47).U32(3100000).U32(static_cast<uint32_t>(40000 + i)).U32(1).Take();
+         },
+         static_cast<int>(CGuildMgr::kMaxGuilds) + 100, [] { return g_guildMgr->GuildCount(); }, CGuildMgr::kMaxGuilds},
         {"status icons (the toggled one each time)", [](int) { return ByteWriter().U16(0x0AF5).U8(1).Take(); },
          static_cast<int>(kMaxStatusIcons) + 100, [] { return g_statusIconList.size(); }, kMaxStatusIcons},
     };
     g_skillDelayList.clear();
     g_statusIconList.clear();
     const bool madeNames = CPlayerNameDictionary::CreateInstance();
+    const bool madeGuilds = CGuildMgr::CreateInstance();
+    ASSERT_NE(g_guildMgr, nullptr);
     g_guildInfo.Clear();
     g_guildInfo.pageRequested[CGuildInfo::kInfoPage] = 1;
     g_guildInfo.pageRequested[CGuildInfo::kMemberPage] = 1;
@@ -267,6 +275,7 @@ TEST_F(ChatFloodTest, PacketsThatEachAddOneEntryStopAtTheStoresBound) {
     EXPECT_TRUE(mode_.GetNameCards().HasCard(9000000 + static_cast<uint32_t>(CActorNameCardHolder::kMaxCards) + 99));
     EXPECT_TRUE(CPlayerNameDictionary::GetInstance()->HasName(600000 + static_cast<uint32_t>(CPlayerNameDictionary::kMaxNames) + 99));
     if (madeNames) CPlayerNameDictionary::DestroyInstance();
+    if (madeGuilds) CGuildMgr::DestroyInstance();
     g_guildInfo.Clear();
     g_skillDelayList.clear();
     g_statusIconList.clear();
