@@ -462,6 +462,7 @@ CGameObject* CWorld::AddGameObject(std::unique_ptr<CGameObject> object) {
 }
 
 CGameActor* CWorld::AddActor(std::unique_ptr<CGameActor> actor) {
+    if (m_actorList.size() >= kMaxActors) return nullptr;
     CGameActor* raw = actor.get();
     if (!AddGameObject(std::move(actor))) return nullptr;
     m_actorList.push_back(raw);
@@ -476,6 +477,7 @@ CGameActor* CWorld::AddActor(std::unique_ptr<CGameActor> actor) {
 }
 
 CItem* CWorld::AddItem(std::unique_ptr<CItem> item) {
+    if (m_itemList.size() >= kMaxItems) return nullptr;
     CItem* raw = item.get();
     if (!AddGameObject(std::move(item))) return nullptr;
     m_itemList.push_back(raw);
@@ -486,6 +488,7 @@ CItem* CWorld::AddItem(std::unique_ptr<CItem> item) {
 }
 
 CSkill* CWorld::AddSkill(std::unique_ptr<CSkill> skill) {
+    if (m_skillList.size() >= kMaxSkills) return nullptr;
     CSkill* raw = skill.get();
     if (!AddGameObject(std::move(skill))) return nullptr;
     m_skillList.push_back(raw);

@@ -5,6 +5,7 @@
 // Init; the rest are built nearest first on a loader thread and join the tree
 // in later ProcessActors calls.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -96,6 +97,13 @@ public:
     // Adding objects: every object goes into the game-object list, which owns
     // it; actors, ground items and ground skills are also indexed.
     CGameObject* AddGameObject(std::unique_ptr<CGameObject> object);
+    // The most actors, ground items and ground skill units the world holds:
+    // far more than a crowded town shows, so that a server announcing ever
+    // new objects cannot grow the world without end. A further object is not
+    // added (the adding call answers null, and the object is dropped).
+    static constexpr size_t kMaxActors = 4096;
+    static constexpr size_t kMaxItems = 4096;
+    static constexpr size_t kMaxSkills = 8192;
     CGameActor* AddActor(std::unique_ptr<CGameActor> actor);
     CItem* AddItem(std::unique_ptr<CItem> item);
     CSkill* AddSkill(std::unique_ptr<CSkill> skill);

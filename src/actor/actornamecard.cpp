@@ -20,7 +20,9 @@ void CActorNameCard::Clear() {
 const CActorNameCard& CActorNameCardHolder::GetCard(uint32_t id) {
     const auto it = m_cards.find(id);
     if (it != m_cards.end() && it->second.complete) return it->second;
-    if (std::find(m_pendingIds.begin(), m_pendingIds.end(), id) == m_pendingIds.end()) m_pendingIds.push_back(id);
+    if (m_pendingIds.size() < kMaxPendingIds &&
+        std::find(m_pendingIds.begin(), m_pendingIds.end(), id) == m_pendingIds.end())
+        m_pendingIds.push_back(id);
     static const CActorNameCard emptyCard;
     return emptyCard;
 }

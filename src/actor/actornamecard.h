@@ -2,6 +2,7 @@
 // The names, party, guild and titles of the actors the map server reports by
 // number. The holder asks the server for the cards it lacks, at most one
 // request a frame and never the same id twice within ten seconds.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -60,6 +61,15 @@ public:
     uint32_t LoadFromBuffer(const std::vector<uint8_t>& bytes);
 
     size_t GetPendingCount() const { return m_pendingIds.size(); }
+    size_t GetCardCount() const { return m_cards.size(); }
+
+    // The cards are a cache: at this many an unknown id first empties it
+    // (cards still wanted are asked for again), so that actors without end
+    // cannot grow it without end.
+    static constexpr size_t kMaxCards = 16384;
+    // Ids waiting for a request (one leaves a frame); further ones wait
+    // until they are asked for again.
+    static constexpr size_t kMaxPendingIds = 1024;
     size_t GetInFlightCount() const { return m_inFlight.size(); }
 
 protected:
@@ -67,7 +77,10 @@ protected:
     virtual void SendRequest(uint8_t (&packet)[6]);
 
 private:
-    CActorNameCard& CardOf(uint32_t id) { return m_cards[id]; }
+    CActorNameCard& CardOf(uint32_t id) {
+        if (m_cards.size() >= kMaxCards && !m_cards.contains(id)) m_cards.clear();
+        return m_cards[id];
+    }
     bool IsInFlight(uint32_t id) const;
 
     std::map<uint32_t, CActorNameCard> m_cards;

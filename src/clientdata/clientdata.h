@@ -61,6 +61,10 @@ public:
     static constexpr int kShortcutSlotCount = 36;
     static constexpr int kEquipTableSize = 10;
     static constexpr int kCashShopTabs = 10;
+    // The most items one cash shop tab keeps: one whole tab packet's worth
+    // (8-byte records), so that tab packets sent without end cannot grow it
+    // without end; further items are not added.
+    static constexpr size_t kMaxCashShopTabItems = 8192;
     static constexpr int kUseLevelTableSize = 5390;  // skill ids 0 to 5389
     static constexpr int kRandomSlotCount = 5;
     static constexpr int kRandomValueCount = 12;

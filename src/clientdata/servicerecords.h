@@ -4,6 +4,7 @@
 // part came) and the position markers the map windows read (both in the
 // client data); the results of a search over the players' shops (kept by
 // the game mode).
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -41,6 +42,9 @@ struct PositionMarker {
     uint32_t timeValue = 0;
 };
 using PositionMarkers = std::map<uint32_t, PositionMarker>;
+// The most position markers kept: markers of ever new ids past it are not
+// added (a marker already known still moves).
+inline constexpr size_t kMaxPositionMarkers = 256;
 
 // One result of a search over the players' shops, and the flags of the
 // last result packet.
@@ -53,6 +57,9 @@ struct StoreSearchResult {
     ITEM_RECORD item;
 };
 struct StoreSearchResults {
+    // The most rows the pages of one search add up to; a server that sends
+    // further pages without end adds no rows past it.
+    static constexpr size_t kMaxRows = 2000;
     std::vector<StoreSearchResult> rows;
     uint8_t nextPage = 0;
     uint8_t searchesLeft = 0;

@@ -4,6 +4,7 @@
 // the camera, drawing, windows) until the program quits or switches mode, and
 // keeps the per-map state that the packet handlers, the input and the windows
 // share.
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -419,8 +420,14 @@ public:
     bool CanDropOnWindow(int32_t windowId, int32_t sourceKind) const;
     // Whether the last drop was taken (a played-back drop sets it).
     int32_t m_dragResult = 0;
-    // The owners of the chat rooms in view: room id to owner actor id.
+    // The owners of the chat rooms in view: room id to owner actor id. Boards
+    // of ever new rooms would fill it without end: it holds this many at
+    // most, far more than a screen shows.
+    static constexpr size_t kMaxChatRoomOwners = 1024;
     std::map<uint32_t, uint32_t> m_chatRoomOwners;
+    // Notes a room's owner; a full map first lets go of the rooms whose owners
+    // are out of view, and then of the lowest room id.
+    void NoteChatRoomOwner(uint32_t roomId, uint32_t owner);
     // The replay's speed on the player and every actor.
     void ApplyReplaySpeed();
     // Keeps the replay clock in step with pauses (1 resume, 0 pause).

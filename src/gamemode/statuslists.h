@@ -2,6 +2,7 @@
 // The local player's active statuses and running skill delays, in order of
 // arrival. The packet handlers keep them; the status icons, the shortcut and
 // quick slot bars, map and zone changes read them.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -44,6 +45,16 @@ extern std::vector<StatusIconEntry> g_statusIconList;
 extern std::vector<SkillIconPlace> g_shortcutSkillIcons;
 extern std::vector<SkillIconPlace> g_quickSlotSkillIcons;
 extern std::vector<SkillDelayEntry> g_skillDelayList;
+
+// The most entries the status icon list and the skill delay list keep: far
+// more than a player ever has at once, so that packets adding one more each
+// (the delay list takes an id twice) cannot grow them without end. Entries
+// past it are not kept.
+inline constexpr size_t kMaxStatusIcons = 1024;
+inline constexpr size_t kMaxSkillDelays = 1024;
+// Append to those lists unless they are full.
+void AddStatusIcon(const StatusIconEntry& entry);
+void AddSkillDelay(SkillDelayEntry entry);
 
 // The clock end times are taken from: the replay's while one is played back,
 // else timeGetTime.

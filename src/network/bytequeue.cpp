@@ -28,13 +28,14 @@ bool CByteQueue::Push(int length, const void* bytes) {
     if (length == 0) return true;
     const int64_t pending = GetSize();
     const int64_t needed = pending + length;
-    if (needed > kMaxQueueBytes) return false;
+    const int64_t most = limit_ > 0 ? limit_ : kMaxQueueBytes;
+    if (needed > most) return false;
     if (int64_t(write_) + length > int64_t(storage_.size())) {
         int64_t capacity = static_cast<int64_t>(storage_.size());
         if (needed > capacity) {
             if (capacity == 0) capacity = 1;
             while (capacity < needed) capacity *= 2;
-            if (capacity > kMaxQueueBytes) capacity = kMaxQueueBytes;
+            if (capacity > most) capacity = most;
             std::vector<uint8_t> grown(static_cast<size_t>(capacity));
             if (pending > 0) std::memcpy(grown.data(), storage_.data() + read_, static_cast<size_t>(pending));
             Release(storage_);

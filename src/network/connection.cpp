@@ -1,6 +1,7 @@
 #include "network/connection.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -71,11 +72,16 @@ void CConnection::Cleanup() { platform::WSACleanup(); }
 void CConnection::MoveHeldToSend() {
     const int pending = holdQueue_.GetSize();
     if (pending <= 0) return;
-    if (sendQueue_.Push(pending, holdQueue_.Data())) {
-        holdQueue_.Skip(pending);
-    } else {
-        holdQueue_.Reset(kByteQueueSize);  // cannot be queued: dropped like a closed connection's
-    }
+    if (Queue(sendQueue_, pending, holdQueue_.Data())) holdQueue_.Skip(pending);
+}
+
+bool CConnection::Queue(CByteQueue& queue, int length, const void* bytes) {
+    if (queue.Push(length, bytes)) return true;
+    // The server has not taken what the client sent for so long that the
+    // queue is full: waiting longer only grows it.
+    std::fprintf(stderr, "connection: more than %d bytes wait to be sent: connection closed\n", queue.Limit());
+    CloseAsLost();
+    return false;
 }
 
 bool CConnection::Connect(const SERVER_ADDR& record) {
@@ -86,7 +92,7 @@ bool CConnection::Connect(const SERVER_ADDR& record) {
         SendPass();
     }
     ResetQueues();
-    broken_ = false;
+    lost_ = false;
     selectFailures_ = 0;
 
     socket_ = platform::socket(platform::WSA_AF_INET, platform::WSA_SOCK_STREAM, 0);
@@ -132,8 +138,8 @@ void CConnection::Disconnect() {
 }
 
 bool CConnection::Poll() {
-    if (broken_) {
-        broken_ = false;
+    if (lost_) {
+        lost_ = false;
         return false;
     }
     if (socket_ == platform::INVALID_SOCKET) return true;
@@ -152,6 +158,9 @@ bool CConnection::ReceivePass() {
     int64_t taken = 0;
     int stalls = 0;
     while (socket_ != platform::INVALID_SOCKET) {
+        // A full receive queue reads no more: the bytes wait in the system's
+        // buffers until the dispatcher has taken packets.
+        if (recvQueue_.GetSize() > kMaxRecvQueueBytes - kRecvChunk) return true;
         const int ready = platform::SelectReadable(socket_, 0);
         if (ready == platform::SOCKET_ERROR) {
             if (!SelectFailedTooOften()) return true;  // as if nothing were readable
@@ -243,10 +252,14 @@ void CConnection::ResetHoldQueue() { holdQueue_.Reset(kByteQueueSize); }
 
 void CConnection::InjectRecv(int length, const void* bytes) { recvQueue_.PushFront(length, bytes); }
 
-void CConnection::BreakStream() {
+void CConnection::CloseAsLost() {
     Disconnect();
+    lost_ = true;
+}
+
+void CConnection::BreakStream() {
+    CloseAsLost();
     recvQueue_.Reset(kByteQueueSize);
-    broken_ = true;
 }
 
 CTevConnection::CTevConnection() = default;
@@ -264,8 +277,8 @@ bool CTevConnection::SendPacket(int length, void* bytes) {
     packet[1] = static_cast<uint8_t>(scrambled >> 8);
 
     if (socket_ == platform::INVALID_SOCKET) return false;
-    if (hold_) return holdQueue_.Push(length, packet);
-    if (!sendQueue_.Push(length, packet)) return false;
+    if (hold_) return Queue(holdQueue_, length, packet);
+    if (!Queue(sendQueue_, length, packet)) return false;
     return SendPass();
 }
 

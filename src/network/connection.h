@@ -14,6 +14,18 @@
 // buffer RecvPacket fills.
 inline constexpr size_t kPacketBufferSize = 65536;
 
+// The most bytes the send queue, and the held-back queue, hold. A server that
+// stops reading while it keeps asking for answers (echo requests) would
+// otherwise make the client queue them without end; past this the connection
+// is given up as lost. Far above what a client sends to a server that reads.
+inline constexpr int kMaxSendQueueBytes = 8 << 20;
+// The receive queue takes no more from the socket once it holds this much;
+// the rest waits in the system's buffers (and the server is slowed by it)
+// until the dispatcher has taken packets. At least one whole packet and one
+// read must fit.
+inline constexpr int kMaxRecvQueueBytes = 4 << 20;
+static_assert(kMaxRecvQueueBytes >= static_cast<int>(kPacketBufferSize) * 2);
+
 // The server address handed to CConnection::Connect.
 struct SERVER_ADDR {
     char ip[16] = {};     // dotted IPv4 address
@@ -44,7 +56,8 @@ public:
     // received stay readable.
     void Disconnect();
     // One receive pass and one send pass; false when the connection failed,
-    // the server closed it or the received stream was broken.
+    // the server closed it, the received stream was broken or the send queue
+    // overflowed since the last poll.
     bool Poll();
     // Raw bytes from the receive queue. Exact: all `length` bytes or none (0).
     // Otherwise min(length, pending).
@@ -77,20 +90,25 @@ protected:
     bool ReceivePass();
     // A select that failed; true when too many failed in a row.
     bool SelectFailedTooOften();
+    // Given up inside a call that cannot report it: closed now, and the next
+    // poll answers false so that the mode handles it as a lost connection.
+    void CloseAsLost();
     // The received stream cannot be framed: close, drop it, and report the
     // loss at the next poll.
     void BreakStream();
+    // Appends to the send or held-back queue; an overflow closes as lost.
+    bool Queue(CByteQueue& queue, int length, const void* bytes);
     void MoveHeldToSend();
 
     platform::SOCKET socket_ = platform::INVALID_SOCKET;
     platform::SOCKADDR_IN address_;
     bool hold_ = false;
     uint32_t sendNotBefore_ = 0;
-    CByteQueue sendQueue_{true};
+    CByteQueue sendQueue_{true, kMaxSendQueueBytes};
     CByteQueue recvQueue_{false};
-    CByteQueue holdQueue_{true};
+    CByteQueue holdQueue_{true, kMaxSendQueueBytes};
     int selectFailures_ = 0;
-    bool broken_ = false;
+    bool lost_ = false;
 };
 
 class CTevConnection : public CConnection {

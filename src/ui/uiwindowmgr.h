@@ -2,6 +2,7 @@
 // The window manager: the open windows by id, the modal window, the keys the
 // windows take, the chat line and the browsers. The shell reaches it through
 // InstanceUIWindowMgr(). Tests install a manager of their own.
+#include <cstddef>
 #include <cstdint>
 #include <array>
 #include <functional>
@@ -280,6 +281,12 @@ public:
     void RemoveWhisperWnd(const std::string& name);
     UIWindow* FindWhisperWnd(const std::string& name) const;
     void SendWhisperRefresh(const std::string& name);
+    // Whisper windows open at once: a whisper from a further sender goes to
+    // the chat window, so that senders without end cannot open windows
+    // without end (each keeps a history of its own).
+    static constexpr size_t kMaxWhisperWindows = 20;
+    // Names the whisper-name list keeps; a further name drops the oldest.
+    static constexpr size_t kMaxWhisperNames = 30;
     // The chat window's whisper-name list, in insertion order; the selected
     // index equals the size when nothing is selected.
     void SelectWhisperName(const char* name);
@@ -287,6 +294,10 @@ public:
     // A new whisper window's name goes into the list, unselected.
     void NoteWhisperName(const char* name) { AddWhisperName(name); }
     bool SendNameRequest(const char* name);
+    // Appends a name to the whisper-name list, dropping the oldest one (and
+    // moving the selection with the names) when the list is full; returns
+    // the new name's index.
+    size_t AppendWhisperName(const char* name);
     std::vector<std::string> m_whisperNames;
     int32_t m_selectedWhisper = 0;
     // Browsers: five at most of one's own; the shared one besides.

@@ -102,6 +102,7 @@ void UIWindowMgr::RegisterWhisperWindow(WhisperFactory factory) { RegWhisperMake
 
 int32_t UIWindowMgr::OpenWhisperWnd(const char* name, const char* note, const char* firstText) {
     if (!name || m_whisperWnds.count(name) || !RegWhisperMaker()) return 0;
+    if (m_whisperWnds.size() >= kMaxWhisperWindows) return 0;
     std::string title = name;
     if (note) title = title + "  (" + note + ")  *^_^*";
     std::unique_ptr<UIWindow> made = RegWhisperMaker()(name, title, firstText);
@@ -184,8 +185,9 @@ void UIWindowMgr::SelectWhisperName(const char* name) {
     UIWindow* chat = GetWindow(kRegChatWindow);
     if (!name || !chat) return;
     auto it = std::find(m_whisperNames.begin(), m_whisperNames.end(), name);
-    if (it == m_whisperNames.end()) it = m_whisperNames.insert(m_whisperNames.end(), name);
-    m_selectedWhisper = static_cast<int32_t>(it - m_whisperNames.begin());
+    const size_t index = it == m_whisperNames.end() ? AppendWhisperName(name)
+                                                    : static_cast<size_t>(it - m_whisperNames.begin());
+    m_selectedWhisper = static_cast<int32_t>(index);
     chat->SendMsg(nullptr, windowmsg::SELECT_WHISPER, m_selectedWhisper);
 }
 
@@ -193,8 +195,20 @@ void UIWindowMgr::AddWhisperName(const char* name) {
     if (!name || !GetWindow(kRegChatWindow)) return;
     if (std::find(m_whisperNames.begin(), m_whisperNames.end(), name) != m_whisperNames.end()) return;
     const bool noneSelected = m_selectedWhisper >= static_cast<int32_t>(m_whisperNames.size());
-    m_whisperNames.emplace_back(name);
+    AppendWhisperName(name);
     if (noneSelected) m_selectedWhisper = static_cast<int32_t>(m_whisperNames.size());
+}
+
+size_t UIWindowMgr::AppendWhisperName(const char* name) {
+    if (m_whisperNames.size() >= kMaxWhisperNames) {
+        m_whisperNames.erase(m_whisperNames.begin());
+        // The selection stays on its name; when the oldest was the selected
+        // one, nothing is selected.
+        if (m_selectedWhisper > 0) --m_selectedWhisper;
+        else m_selectedWhisper = static_cast<int32_t>(m_whisperNames.size()) + 1;
+    }
+    m_whisperNames.emplace_back(name);
+    return m_whisperNames.size() - 1;
 }
 
 bool UIWindowMgr::SendNameRequest(const char* name) {

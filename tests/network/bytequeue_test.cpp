@@ -86,4 +86,24 @@ TEST(ByteQueue, ResetSetsExactSizeAndEmpties) {
     EXPECT_FALSE(q.Push(-1, a.data()));
 }
 
+TEST(ByteQueue, ALimitRefusesAppendsPastItAndCapsTheStorage) {
+    CByteQueue q(false, 200000);
+    q.Reset(kByteQueueSize);
+    const auto data = Counting(150000);
+    ASSERT_TRUE(q.Push(150000, data.data()));
+    EXPECT_EQ(q.Capacity(), 163840);
+    const auto more = Counting(50001, 7);
+    EXPECT_FALSE(q.Push(50001, more.data()));  // one byte too many: nothing appended
+    EXPECT_EQ(q.GetSize(), 150000);
+    ASSERT_TRUE(q.Push(50000, more.data()));  // exactly up to the limit
+    EXPECT_EQ(q.Capacity(), 200000);          // 327680 by doubling, cut to the limit
+    ASSERT_TRUE(q.Skip(100));
+    EXPECT_TRUE(q.Push(100, more.data()));  // room made by taking bytes is used again
+    EXPECT_EQ(q.Capacity(), 200000);
+    EXPECT_EQ(q.GetSize(), 200000);
+    std::vector<uint8_t> head(150000 - 100);
+    ASSERT_TRUE(q.Pop(static_cast<int>(head.size()), head.data()));
+    EXPECT_EQ(head, std::vector<uint8_t>(data.begin() + 100, data.end()));
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "base/bytewriter.h"
@@ -309,6 +310,100 @@ TEST_F(Connection, LargeSendsLeaveOverSeveralPolls) {
     const auto packets = slow.Packets();
     ASSERT_EQ(packets.size(), static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) ASSERT_EQ(packets[static_cast<size_t>(i)][2], static_cast<uint8_t>(i));
+}
+
+TEST_F(Connection, QueuesPastTheirBoundCloseTheConnectionAsLost) {
+    // A server that never reads: what the client sends piles up in its send
+    // queue (or, while holding, in the held-back queue) until the bound.
+    struct Case {
+        const char* name;
+        bool holdFirst;       // packets go to the held-back queue
+        bool releaseAtHalf;   // held packets join a send queue already half full
+    };
+    const Case cases[] = {
+        {"send queue", false, false},
+        {"held-back queue", true, false},
+        {"held packets released onto a full send queue", false, true},
+    };
+    const Bytes big = Packet(0x0B20, 60000, 7);
+    const int most = kMaxSendQueueBytes / 60000 + 200;  // the bound and what the socket buffers take
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackServer deaf(64 * 1024);
+        deaf.PauseReading(true);
+        ConnectTo(deaf);
+        connection.SetHold(c.holdFirst);
+        int sent = 0;
+        bool refused = false;
+        while (sent < most && !refused) {
+            if (c.releaseAtHalf && !connection.IsHolding() && connection.SendQueueSize() > kMaxSendQueueBytes / 2) {
+                connection.SetHold(true);
+            }
+            refused = !Send(connection, big);
+            if (!refused) ++sent;
+            ASSERT_LE(connection.SendQueueSize(), kMaxSendQueueBytes);
+            ASSERT_LE(connection.HoldQueueSize(), kMaxSendQueueBytes);
+            if (c.releaseAtHalf && connection.HoldQueueSize() > kMaxSendQueueBytes / 2) {
+                connection.SetHold(false);  // the held bytes do not fit beside the waiting ones
+                refused = !connection.IsOpen();
+            }
+        }
+        ASSERT_TRUE(refused) << sent << " packets queued without an end";
+        EXPECT_FALSE(connection.IsOpen());
+        EXPECT_EQ(connection.SendQueueSize(), 0);
+        EXPECT_EQ(connection.HoldQueueSize(), 0);
+        // The loss is told once, at the next poll, as for a server gone.
+        EXPECT_FALSE(connection.Poll());
+        EXPECT_TRUE(connection.Poll());
+        EXPECT_FALSE(Send(connection, big));
+        connection.SetHold(false);
+    }
+    // A fresh connection works as before.
+    ConnectTo(server);
+    ASSERT_TRUE(Send(connection, Packet(0x0B1C, 2, 0)));
+    ASSERT_TRUE(server.NextPacket().has_value());
+}
+
+TEST_F(Connection, AFullReceiveQueueLeavesTheRestInTheSocketAndLosesNothing) {
+    ConnectTo(server);
+    // 3000 broadcasts of 4000 bytes, three times the receive bound, each
+    // carrying its number.
+    constexpr int kCount = 3000;
+    constexpr int kSize = 4000;
+    Bytes flood;
+    for (int i = 0; i < kCount; ++i) {
+        ByteWriter w;
+        w.U16(0x009A).U16(kSize).U32(static_cast<uint32_t>(i));
+        for (int k = 8; k < kSize; ++k) w.U8(static_cast<uint8_t>(k));
+        const Bytes one = w.Take();
+        flood.insert(flood.end(), one.begin(), one.end());
+    }
+    std::thread sender([&] { server.Send(flood); });
+    // Polls without taking packets fill the queue to its bound and no further.
+    int polls = 0;
+    ASSERT_TRUE(PollUntil(connection, [&] {
+        ++polls;
+        EXPECT_LE(connection.RecvQueueSize(), kMaxRecvQueueBytes);
+        return connection.RecvQueueSize() > kMaxRecvQueueBytes - 2 * kSize;
+    }));
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_TRUE(connection.Poll());
+        ASSERT_LE(connection.RecvQueueSize(), kMaxRecvQueueBytes);
+    }
+    // Taking the packets makes room again; every one arrives, in order.
+    int next = 0;
+    uint16_t length = 0;
+    ASSERT_TRUE(PollUntil(connection, [&] {
+        while (connection.RecvPacket(buffer, &length)) {
+            EXPECT_EQ(length, kSize);
+            const uint32_t number = buffer[4] | buffer[5] << 8 | buffer[6] << 16 | static_cast<uint32_t>(buffer[7]) << 24;
+            EXPECT_EQ(number, static_cast<uint32_t>(next));
+            ++next;
+        }
+        return next == kCount;
+    }));
+    sender.join();
+    EXPECT_TRUE(connection.IsOpen());
 }
 
 TEST_F(Connection, SocketErrorsCloseTheConnection) {

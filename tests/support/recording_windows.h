@@ -49,6 +49,8 @@ public:
         made.push_back(id);
         return PutWindow(id, std::make_unique<RecordedWindow>(&calls));
     }
+    // Windows in the manager's list (top-level windows of every kind).
+    size_t WindowCount() const { return m_windows.size(); }
     // A window of the test's own class as the window of the id.
     UIWindow* PutWindow(int32_t id, std::unique_ptr<UIWindow> window) {
         window->SetId(id);

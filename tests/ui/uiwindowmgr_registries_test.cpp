@@ -221,6 +221,50 @@ TEST_F(Registries, WhisperNamesAreAddedWithoutChangingTheSelection) {
     EXPECT_EQ(windows_.m_selectedWhisper, 4);
 }
 
+TEST_F(Registries, WhisperWindowsAndNamesStopAtTheirBounds) {
+    ASSERT_NE(windows_.MakeWindow(1), nullptr);
+    CClientData& data = *InstanceCClientData();
+    data.m_isShowWhisperWnd = 1;
+    data.m_isPlayWhisperOpenSound = 0;
+    // Whispers from ever new senders open windows up to the bound; the next
+    // sender's whisper finds no window (the handler shows it in the chat).
+    const size_t most = UIWindowMgr::kMaxWhisperWindows;
+    for (size_t i = 0; i < most; ++i) {
+        const std::string name = "Sender" + std::to_string(i);
+        ASSERT_EQ(windows_.OnWhisperReceived(name.c_str(), "hi", 0xFFFF, 9), 1) << name;
+    }
+    EXPECT_EQ(windows_.OnWhisperReceived("OneTooMany", "hi", 0xFFFF, 9), 0);
+    EXPECT_EQ(windows_.FindWhisperWnd("OneTooMany"), nullptr);
+    EXPECT_EQ(windows_.OnWhisperReceived("Sender3", "again", 0xFFFF, 9), 1);  // an open one still takes it
+    // A closed window makes room for a new sender.
+    windows_.RemoveWhisperWnd("Sender0");
+    EXPECT_EQ(windows_.OnWhisperReceived("OneTooMany", "now", 0xFFFF, 9), 1);
+
+    // The name list keeps the newest names; the selection stays on its name,
+    // or is gone with the oldest name.
+    struct Case {
+        const char* selected;  // selected before the list overflows (null: none)
+        int32_t expected;      // the selection after one name too many
+    };
+    const size_t limit = UIWindowMgr::kMaxWhisperNames;
+    for (const Case c : {Case{nullptr, static_cast<int32_t>(limit)}, Case{"Name5", 4}, Case{"Name0", static_cast<int32_t>(limit)}}) {
+        SCOPED_TRACE(c.selected ? c.selected : "none");
+        windows_.m_whisperNames.clear();
+        windows_.m_selectedWhisper = 0;
+        for (size_t i = 0; i < limit; ++i) windows_.AddWhisperName(("Name" + std::to_string(i)).c_str());
+        if (c.selected) windows_.SelectWhisperName(c.selected);
+        windows_.AddWhisperName("Newest");
+        ASSERT_EQ(windows_.m_whisperNames.size(), limit);
+        EXPECT_EQ(windows_.m_whisperNames.front(), "Name1");
+        EXPECT_EQ(windows_.m_whisperNames.back(), "Newest");
+        EXPECT_EQ(windows_.m_selectedWhisper, c.expected);
+    }
+    // Selecting a name not in a full list drops the oldest and selects it.
+    windows_.SelectWhisperName("Typed");
+    EXPECT_EQ(windows_.m_whisperNames.size(), limit);
+    EXPECT_EQ(windows_.m_whisperNames[static_cast<size_t>(windows_.m_selectedWhisper)], "Typed");
+}
+
 TEST_F(Registries, FiveBrowsersOfTheirOwnAtMost) {
     ScopedMessageTable messages;
     CWebBrowser::SetControlFactory([] { return std::make_unique<NullControl>(); });

@@ -61,7 +61,14 @@ void CGuildMgr::AddFailedEmblem(const std::string& path) {
 
 void CGuildMgr::SetEmblemVersion(int32_t guildId, int32_t version) {
     std::lock_guard<std::mutex> hold(m_lock);
-    guilds[static_cast<uint32_t>(guildId)].emblemVersion = version;
+    const auto id = static_cast<uint32_t>(guildId);
+    if (guilds.size() >= kMaxGuilds && !guilds.contains(id)) return;
+    guilds[id].emblemVersion = version;
+}
+
+size_t CGuildMgr::GuildCount() const {
+    std::lock_guard<std::mutex> hold(m_lock);
+    return guilds.size();
 }
 
 int32_t CGuildMgr::GetEmblemVersion(int32_t guildId) const {

@@ -73,8 +73,14 @@ public:
     bool IsFailedEmblem(const std::string& path) const;
     void AddFailedEmblem(const std::string& path);
 
+    // The most guilds whose emblem versions are kept: far more than a map
+    // shows, so that packets naming ever new guilds cannot grow the map
+    // without end; a further guild's version is not recorded (its emblem
+    // is not shown) while the map is full.
+    static constexpr size_t kMaxGuilds = 8192;
     // The emblem version last recorded for a guild (0 when none).
     void SetEmblemVersion(int32_t guildId, int32_t version);
+    size_t GuildCount() const;
     int32_t GetEmblemVersion(int32_t guildId) const;
     // Forgets every guild heard of (a new log-in starts with none).
     void ClearGuilds();

@@ -2,6 +2,7 @@
 // The one cache from character id to name. A look-up never waits: a name
 // that is not held gives the placeholder text (message 581) at once and puts
 // the id on the request queue.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -37,6 +38,15 @@ public:
     void Clear();
 
     const std::deque<uint32_t>& GetPendingIds() const { return pendingIds; }
+    size_t GetNameCount() const { return names.size(); }
+
+    // The dictionary is a cache: packets that bring ever new characters
+    // would grow it without end, so at this many names it is emptied before
+    // the next new one (names still wanted are asked for again).
+    static constexpr size_t kMaxNames = 16384;
+    // Ids waiting for a request (one leaves a frame); further ones are not
+    // queued until there is room (they are queued again when asked for again).
+    static constexpr size_t kMaxPendingIds = 1024;
 
 private:
     CPlayerNameDictionary() = default;

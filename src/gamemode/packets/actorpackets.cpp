@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "3dlib/world.h"
@@ -463,9 +464,17 @@ void CGameMode::ApplyRecordedChatRoom(std::span<const uint8_t> body) {
     uint32_t owner = 0;
     ChatRoomInfo room;
     if (!ReadChatRoomPacket(body, owner, room)) return;
-    m_chatRoomOwners[static_cast<uint32_t>(room.roomId)] = owner;
+    NoteChatRoomOwner(static_cast<uint32_t>(room.roomId), owner);
     if (CGameActor* actor = ActorPktActorOf(*this, owner))
         actor->SendMsg(nullptr, ACTOR_MSG_SHOW_CHAT_ROOM_TITLE, ActorPktPtr(&room));
+}
+
+void CGameMode::NoteChatRoomOwner(uint32_t roomId, uint32_t owner) {
+    if (!m_chatRoomOwners.contains(roomId) && m_chatRoomOwners.size() >= kMaxChatRoomOwners) {
+        std::erase_if(m_chatRoomOwners, [this](const auto& entry) { return ActorPktActorOf(*this, entry.second) == nullptr; });
+        if (m_chatRoomOwners.size() >= kMaxChatRoomOwners) m_chatRoomOwners.erase(m_chatRoomOwners.begin());
+    }
+    m_chatRoomOwners[roomId] = owner;
 }
 
 void CGameMode::ApplyRecordedShopSign(std::span<const uint8_t> body) {

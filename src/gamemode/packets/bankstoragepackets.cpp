@@ -263,7 +263,9 @@ void RecvPositionMarker(CGameMode& mode, std::span<const uint8_t> packet) {
     const int16_t x = reader.I16();
     const int16_t y = reader.I16();
     CClientData* data = InstanceCClientData();
-    if (!reader.Failed() && data) data->m_positionMarkers[id] = {x, y, kBankMarkerTime};
+    if (reader.Failed() || !data) return;
+    if (data->m_positionMarkers.size() >= kMaxPositionMarkers && !data->m_positionMarkers.contains(id)) return;
+    data->m_positionMarkers[id] = {x, y, kBankMarkerTime};
 }
 
 namespace {

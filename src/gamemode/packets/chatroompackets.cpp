@@ -83,7 +83,7 @@ void RecvRoomChanged(CGameMode& mode, const GamePacketArgs& args) {
     uint32_t owner = 0;
     ChatRoomInfo room;
     if (!ReadChatRoomPacket(args.packet, owner, room)) return;
-    mode.m_chatRoomOwners[static_cast<uint32_t>(room.roomId)] = owner;
+    mode.NoteChatRoomOwner(static_cast<uint32_t>(room.roomId), owner);
     // The game mode's record follows, so that later arrivals copy the new one.
     mode.m_chatRoom = room;
     SendRoom(MakeRoomWindow(), room);

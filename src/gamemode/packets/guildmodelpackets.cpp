@@ -84,9 +84,9 @@ void RecvGuildRelationEnded(CGameMode&, const GamePacketArgs& args) {
 // 0x0185: an alliance or hostility begun.
 void RecvGuildRelationAdded(CGameMode&, const GamePacketArgs& args) {
     if (!g_guildInfo.PageRequested(CGuildInfo::kInfoPage)) return;
-    g_guildInfo.relations.push_back(GUILD_RELATION_RECORD{static_cast<int32_t>(ChatPacketU32(args.packet, 2)),
-                                                   static_cast<int32_t>(ChatPacketU32(args.packet, 6)),
-                                                   GuildName(args.packet, 10)});
+    g_guildInfo.AddRelation(GUILD_RELATION_RECORD{static_cast<int32_t>(ChatPacketU32(args.packet, 2)),
+                                                  static_cast<int32_t>(ChatPacketU32(args.packet, 6)),
+                                                  GuildName(args.packet, 10)});
     RefreshGuildWindows();
 }
 

@@ -73,7 +73,7 @@ void RecvStatusIconToggle(CGameMode&, const GamePacketArgs& args) {
         entry.endTime = StatusIconEntry::kNoEnd;
         entry.totalTime = kOrderToggledTime;
         entry.remainingTime = kOrderToggledTime;
-        g_statusIconList.push_back(entry);
+        AddStatusIcon(entry);
         return;
     }
     const auto first = std::find_if(g_statusIconList.begin(), g_statusIconList.end(),

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -177,7 +178,8 @@ void RecvCashShopTab(CGameMode&, const GamePacketArgs& args) {
     if (reader.Failed() || !data || tab < 0 || tab >= kSetupCashTabs) return;
     const auto records = Records(args.packet, 8, 8);
     const size_t n = std::min(records.size(), static_cast<size_t>(std::max<int16_t>(count, 0)));
-    for (size_t i = 0; i < n; ++i) {
+    std::list<ITEM_RECORD>& items = data->m_cashShopTabs[static_cast<size_t>(tab)];
+    for (size_t i = 0; i < n && items.size() < CClientData::kMaxCashShopTabItems; ++i) {
         ByteReader record(records[i]);
         ITEM_RECORD item;
         item.index = -1;
@@ -189,7 +191,7 @@ void RecvCashShopTab(CGameMode&, const GamePacketArgs& args) {
         // The record knows its tab (the purchase names it); a sale item is
         // off sale (-1) until its sale starts.
         item.builderValue = tab == kSetupMarkedTab ? 0xFFFF : static_cast<uint16_t>(tab);
-        data->m_cashShopTabs[static_cast<size_t>(tab)].push_back(std::move(item));
+        items.push_back(std::move(item));
     }
 }
 

@@ -142,7 +142,7 @@ void CGameMode::RecvSkillDelay(std::span<const uint8_t> packet) {
         SkillDelayEntry* found = FindDelayEntry(skillId);
         if (!found) {
             fresh.shortcutClocks.push_back(clock);
-            g_skillDelayList.push_back(fresh);
+            AddSkillDelay(fresh);
             continue;
         }
         const bool shown = std::any_of(found->shortcutClocks.begin(), found->shortcutClocks.end(),
@@ -152,7 +152,7 @@ void CGameMode::RecvSkillDelay(std::span<const uint8_t> packet) {
     for (const SkillIconPlace& icon : g_quickSlotSkillIcons) {
         if (icon.skillId != skillId || FindDelayEntry(skillId)) continue;
         fresh.quickSlotClocks.push_back(ClockFor(icon, fresh.totalTime, now, 0));
-        g_skillDelayList.push_back(fresh);
+        AddSkillDelay(fresh);
     }
 }
 
@@ -166,7 +166,7 @@ void CGameMode::RecvSkillDelayList(std::span<const uint8_t> packet) {
         if (!rec.Ok()) return;
         entry.endTime = platform::timeGetTime() + static_cast<uint32_t>(remaining);
         entry.totalTime = remaining;
-        g_skillDelayList.push_back(std::move(entry));
+        AddSkillDelay(std::move(entry));
     }
 }
 
@@ -184,7 +184,7 @@ void CGameMode::RecvSkillDelayListWithTotal(std::span<const uint8_t> packet) {
         entry.endTime = now + static_cast<uint32_t>(remaining);
         entry.totalTime = total;
         AddClocksOfBothBars(entry, total, now, ElapsedOfTimer(total, remaining));
-        g_skillDelayList.push_back(std::move(entry));
+        AddSkillDelay(std::move(entry));
     }
 }
 
@@ -196,5 +196,5 @@ void CGameMode::RecvSkillDelayWithTotal(int32_t skillId, int32_t remainingMs, in
     entry.endTime = now + static_cast<uint32_t>(remainingMs);
     entry.totalTime = totalMs;
     AddClocksOfBothBars(entry, totalMs, now, ElapsedOfTimer(totalMs, remainingMs));
-    g_skillDelayList.push_back(std::move(entry));
+    AddSkillDelay(std::move(entry));
 }

@@ -28,6 +28,14 @@
 std::vector<StatusIconEntry> g_statusIconList;
 std::vector<SkillDelayEntry> g_skillDelayList;
 
+void AddStatusIcon(const StatusIconEntry& entry) {
+    if (g_statusIconList.size() < kMaxStatusIcons) g_statusIconList.push_back(entry);
+}
+
+void AddSkillDelay(SkillDelayEntry entry) {
+    if (g_skillDelayList.size() < kMaxSkillDelays) g_skillDelayList.push_back(std::move(entry));
+}
+
 uint32_t GameClockNow() {
     const CReplayMgr* replay = InstanceCReplayMgr();
     if (ReplayPlaybackFlag && replay) return replay->GetPlayClock();
@@ -176,7 +184,7 @@ void AddSkillDelayGroup(int32_t groupId, uint32_t endTime, int32_t total) {
     entry.id = groupId;
     entry.endTime = endTime;
     entry.totalTime = total;
-    g_skillDelayList.push_back(std::move(entry));
+    AddSkillDelay(std::move(entry));
 }
 
 void WriteStatusLine(const std::string& prefix, const std::string& text, uint32_t colour) {
@@ -421,7 +429,7 @@ void CGameMode::ApplyStatusChange(uint32_t actorId, uint8_t on, int32_t statusId
                     clocks->AddCooltimer(statusId, static_cast<uint32_t>(totalMs),
                                          end - static_cast<uint32_t>(remainingMs),
                                          static_cast<uint32_t>(ElapsedOfTimer(totalMs, remainingMs)));
-            g_statusIconList.push_back({statusId, end, value, totalMs, remainingMs});
+            AddStatusIcon({statusId, end, value, totalMs, remainingMs});
         }
     } else if (player) {
         // 6. Off: the entries go (of status 895 those of this value), their
@@ -630,7 +638,7 @@ void CGameMode::RecvStatusChangeUntimed(std::span<const uint8_t> packet) {
     CGameActor* self = StatusPlayer(*this);
     if (player && on) {
         if (statusId != 40 && statusId != 42) RemoveIconEntries(statusId, false, 0, false);
-        g_statusIconList.push_back({statusId, StatusIconEntry::kNoEnd, 0, 0, 0});
+        AddStatusIcon({statusId, StatusIconEntry::kNoEnd, 0, 0, 0});
     } else if (player) {
         RemoveIconEntries(statusId, false, 0, false);
         if (statusId == kRemappedStatus)

@@ -84,7 +84,9 @@ void RecvStoreSearchResult(CGameMode& mode, std::span<const uint8_t> packet) {
     }
     mode.m_storeSearchResults.nextPage = nextPage;
     mode.m_storeSearchResults.searchesLeft = searchesLeft;
-    for (size_t at = kSearchRecordsAt; at + kSearchRecordSize <= packet.size(); at += kSearchRecordSize) {
+    for (size_t at = kSearchRecordsAt; at + kSearchRecordSize <= packet.size() &&
+                                       mode.m_storeSearchResults.rows.size() < StoreSearchResults::kMaxRows;
+         at += kSearchRecordSize) {
         const std::span<const uint8_t> bytes = packet.subspan(at, kSearchRecordSize);
         ByteReader record(bytes);
         StoreSearchResult row;

@@ -65,6 +65,7 @@ void CGuildInfo::Clear() {
 }
 
 void CGuildInfo::AddMember(const GUILD_MEMBER_RECORD& member) {
+    if (members.size() >= kMaxListEntries) return;
     members.push_back(member);
     ModelSetActorGuild(member.charId, guildId);
 }
@@ -155,6 +156,10 @@ void CGuildInfo::UpdatePosition(const GUILD_POSITION_RECORD& position) {
     auto it = std::find_if(positions.begin(), positions.end(),
                            [&](const GUILD_POSITION_RECORD& p) { return p.positionId == position.positionId; });
     if (it != positions.end()) *it = position;
+}
+
+void CGuildInfo::AddRelation(const GUILD_RELATION_RECORD& relation) {
+    if (relations.size() < kMaxListEntries) relations.push_back(relation);
 }
 
 void CGuildInfo::RemoveRelation(int32_t otherGuildId, int32_t relation) {

@@ -6,6 +6,7 @@
 // on every draw and queue the member and position edits that the game mode
 // sends.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -89,7 +90,12 @@ public:
     // and the master's character id stay.
     void Clear();
     // Appends the member; its actor in view takes the guild's id.
+    // The most members and relations the model keeps: more than any one list
+    // packet carries, so a whole list always fits, while packets that each
+    // add one more cannot grow them without end (further ones are not added).
+    static constexpr size_t kMaxListEntries = 4096;
     void AddMember(const GUILD_MEMBER_RECORD& member);
+    void AddRelation(const GUILD_RELATION_RECORD& relation);
     void ClearMembers() { members.clear(); }
     // 1 when a member of the id was erased (its actor in view leaves the guild), else 0.
     int32_t RemoveMemberByCharId(int32_t charId);

@@ -268,6 +268,7 @@ intptr_t UIChatRoomWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpar
         case kMsgAddMember:
             if (const char* name = reinterpret_cast<const char*>(wparam)) {
                 const auto role = static_cast<int32_t>(lparam);
+                if (m_members.size() >= kMaxMembers && !m_members.contains(name)) return 0;
                 m_members[name] = role;
                 // A newcomer rings only for players who keep the button sound alone.
                 CSoundMgr* sound = InstanceCSoundMgr();

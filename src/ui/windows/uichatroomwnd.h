@@ -6,6 +6,7 @@
 // fill it with window messages. A grip resizes it in steps of 32 pixels; a
 // right click on the members offers the room's commands; its state enters a
 // replay's window snapshot and comes back from it.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -23,6 +24,9 @@ class UIStaticText;
 
 class UIChatRoomWnd : public UIFrameWnd {
 public:
+    // Members the room keeps: the member list's own line limit, so that the
+    // list and the map agree; ever new arrivals past it are not added.
+    static constexpr size_t kMaxMembers = 240;
     static constexpr int32_t kWindowId = 28;
     static constexpr int32_t kSendId = 168;
     static constexpr int32_t kInputId = 478;
