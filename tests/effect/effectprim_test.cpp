@@ -125,21 +125,24 @@ TEST_F(EffectPrimTest, TheAlphaScheduleFadesSwingsAndFollowsItsKeys) {
 
     // The owner's last ten frames: a primitive with 30 left fades with it,
     // one with 11 left does not.
+    // An owner past its end gives a rising speed; one at its very end gives
+    // none (nothing to divide by).
     effect_->SetDuration(20);
-    effect_->m_frame = 10;
     struct OwnerCase {
-        int32_t framesLeft;
+        int32_t ownerFrame, framesLeft;
         bool fades;
-    } ownerCases[] = {{30, true}, {11, false}};
+        float speed;
+    } ownerCases[] = {{10, 30, true, -20.0f}, {10, 11, false, 0.0f}, {24, 30, true, 50.0f}, {20, 30, false, 0.0f}};
     for (const OwnerCase& c : ownerCases) {
+        effect_->m_frame = c.ownerFrame;
         CEffectPrim* prim = Launch(17);
         prim->m_lifeFrames = c.framesLeft;
         prim->m_alpha = 200.0f;
         prim->m_flags = CEffectPrim::kFlagAlphaSwing;
         prim->ApplyTimedValues();
-        EXPECT_EQ(prim->m_endFadeStarted != 0, c.fades) << c.framesLeft;
-        EXPECT_FLOAT_EQ(prim->m_alphaSpeed, c.fades ? -20.0f : 0.0f) << c.framesLeft;
-        EXPECT_EQ((prim->m_flags & CEffectPrim::kFlagAlphaSwing) == 0, c.fades) << c.framesLeft;
+        EXPECT_EQ(prim->m_endFadeStarted != 0, c.fades) << c.ownerFrame << " " << c.framesLeft;
+        EXPECT_FLOAT_EQ(prim->m_alphaSpeed, c.speed) << c.ownerFrame << " " << c.framesLeft;
+        EXPECT_EQ((prim->m_flags & CEffectPrim::kFlagAlphaSwing) == 0, c.fades) << c.ownerFrame << " " << c.framesLeft;
     }
     effect_->SetDuration(100000);
     effect_->m_frame = 0;
