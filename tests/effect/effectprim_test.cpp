@@ -196,6 +196,53 @@ TEST_F(EffectPrimTest, TheAlphaScheduleFadesSwingsAndFollowsItsKeys) {
     EXPECT_EQ(shortTable->m_keyIndex, 0);
 }
 
+TEST_F(EffectPrimTest, RingsAndBladesLaunchedBelowZeroMoveFromTheirFirstUpdate) {
+    // A count below 0 is no start delay for the rings of 30 and the blades
+    // of 126 and 119: they widen, spin and fly from the first update.
+    CEffectPrim* ring = Launch(30);
+    PrimImage& band = ring->m_images[0];
+    band.active = 1;
+    band.counter = -5;
+    band.tilt = 80;
+    band.reach = 3.0f;
+    ring->OnProcess();
+    EXPECT_EQ(band.counter, -4);
+    EXPECT_EQ(band.tilt, 79);
+    EXPECT_FLOAT_EQ(band.reach, 3.07f);
+    EXPECT_EQ(band.alpha, 10) << "brightening while narrower than 4";
+
+    for (int32_t id : {126, 119}) {
+        CEffectPrim* blades = Launch(id);
+        PrimImage& head = blades->m_images[0];
+        head.active = 1;
+        head.counter = -4;
+        head.value = 0;
+        head.values[1] = 1.5f;
+        blades->OnProcess();
+        EXPECT_EQ(head.tilt, 30) << id;
+        EXPECT_FLOAT_EQ(head.points[0].x, 1.5f) << id << ": along its launch heading";
+        EXPECT_EQ(blades->m_images[1].points[0], head.points[0]) << id << ": -3 is a multiple of 3, so the trail moves on";
+    }
+}
+
+TEST_F(EffectPrimTest, DustKeepsTheHeightOfItsSecondPointAndTheIvyLaunchesForAsLongAsItLives) {
+    CEffectPrim* dust = Launch(69);
+    PrimImage& puff = dust->m_images[0];
+    puff.active = 1;
+    puff.reach = 2.0f;
+    puff.points[0] = {1.0f, -5.0f, 1.0f};
+    puff.points[1] = {0.0f, -9.0f, 0.0f};
+    dust->OnProcess();
+    EXPECT_FLOAT_EQ(puff.points[1].x, 3.0f);
+    EXPECT_FLOAT_EQ(puff.points[1].y, -9.0f);
+
+    CEffectPrim* ivy = Launch(97);
+    ivy->m_lifeFrames = 5000;
+    ivy->m_images[0].active = 1;
+    for (int32_t update = 0; update < 1032; ++update) ivy->OnProcess();
+    EXPECT_EQ(ivy->GetLaunchesMade(), 258) << "one every fourth update, past 256";
+}
+
 TEST_F(EffectPrimTest, AnglesOfVectorsAndTrailsOfParts) {
     InitTrigTables();
     struct Case {
