@@ -225,6 +225,35 @@ TEST_F(EffectPrimTest, RingsAndBladesLaunchedBelowZeroMoveFromTheirFirstUpdate) 
     }
 }
 
+TEST_F(EffectPrimTest, MotesWanderBothTheirPairs) {
+    // Pair 1 (values 2 and 3) sweeps too: a rising pair steps up by the
+    // routine's step.
+    struct Case {
+        int32_t id;
+        float up;
+    } cases[] = {{123, 1.0f}, {33, 1.0f}, {27, 1.0f}, {124, 3.0f}, {40, 3.0f}};
+    for (const Case& c : cases) {
+        CEffectPrim* prim = Launch(c.id);
+        PrimImage& image = prim->m_images[0];
+        image.active = 1;
+        image.value = 1000;  // a firefly far from its fade
+        image.values[2] = 100.0f;
+        image.values[3] = 200.0f;
+        prim->OnProcess();
+        EXPECT_FLOAT_EQ(image.values[2], 100.0f + c.up) << c.id;
+        EXPECT_FLOAT_EQ(image.values[3], 200.0f) << c.id;
+    }
+
+    // A spreading mote of 29 at |x| = 9 is measured by its z.
+    CEffectPrim* column = Launch(29);
+    PrimImage& motes = column->m_images[0];
+    motes.active = 1;
+    motes.marks[0] = 15;
+    motes.points[2] = {9.0f, 0.0f, 11.0f};
+    column->OnProcess();
+    EXPECT_EQ(motes.marks[1], 5);
+}
+
 TEST_F(EffectPrimTest, DustKeepsTheHeightOfItsSecondPointAndTheIvyLaunchesForAsLongAsItLives) {
     CEffectPrim* dust = Launch(69);
     PrimImage& puff = dust->m_images[0];
