@@ -116,8 +116,9 @@ void CEffectPrim::ApplyTimedValues() {
     }
     if (!m_endFadeStarted && m_owner) {
         const int32_t ownerLeft = m_owner->GetDuration() - m_owner->m_frame;
-        // An owner at its last frame has nothing left to fade over.
-        if (m_lifeFrames - m_frameCounter > ownerLeft + 1 && ownerLeft > 0) {
+        // An owner at its last frame has nothing left to fade over: the
+        // speed would be a division by 0.
+        if (m_lifeFrames - m_frameCounter > ownerLeft + 1 && ownerLeft != 0) {
             m_flags &= ~kFlagAlphaSwing;
             m_endFadeStarted = 1;
             m_alphaSpeed = -(m_alpha / static_cast<float>(ownerLeft));

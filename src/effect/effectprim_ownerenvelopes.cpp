@@ -361,8 +361,8 @@ void CEffectPrim::ProcessPrim69() {
                 image.alpha = Short(image.alpha - (faint ? 1 : 4));
         }
         if (image.alpha < 0) image.alpha = 0;
+        // Only x and z: the second point keeps the height the effect gave it.
         image.points[1].x = image.points[0].x + CosDeg(image.value) * image.reach;
-        image.points[1].y = image.points[0].y;
         image.points[1].z = image.points[0].z + SinDeg(image.value) * image.reach;
     }
 }

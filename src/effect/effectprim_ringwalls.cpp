@@ -449,9 +449,9 @@ void CEffectPrim::ProcessPrim30() {
         PrimImage& image = m_images[k];
         if (image.active != 1) continue;
         const bool narrow = image.angle == 22;
-        // A ring still waiting for its start (a negative count from the
-        // effect) only counts.
-        if (++image.counter <= 0) continue;
+        // A count below 0 from the effect is no wait here: the ring widens
+        // and fades from its first update.
+        ++image.counter;
         if (--image.tilt < 10) {
             image.tilt = 10;
             image.alpha = 0;

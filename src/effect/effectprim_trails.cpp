@@ -141,9 +141,9 @@ void CEffectPrim::ProcessPrim125() { HomingStep(false); }
 void CEffectPrim::ProcessPrim126() {
     PrimImage& head = m_images[0];
     if (head.active != 1) return;
+    // A count below 0 is no wait: the blade spins and flies along its
+    // launch heading until update 1 aims it.
     const int32_t n = ++head.counter;
-    // A blade still waiting its turn neither spins nor moves.
-    if (n <= 0) return;
     head.tilt = Turn(head.tilt, 30);
     const bool bright = m_primId == 119;
     if (n == 1) {
@@ -240,7 +240,10 @@ void CEffectPrim::FlyOutStep(PrimImage& head, bool launchesOnTheWay) {
     if (n == 1) head.value = HeadingTo(head.points[0], m_offset);
     if (launchesOnTheWay) {
         Advance(head);
-        if (n % kTrailDropEvery == 0 && m_launchesMade < kMaxLaunches) {
+        // Every fourth update for as long as the head lives: these launches
+        // come from the update, not from requests of the drawing pass, so
+        // the bound of those does not hold them.
+        if (n % kTrailDropEvery == 0) {
             const CGameMode* game = GetEffectGameMode();
             CWorld* world = game ? game->m_world : nullptr;
             if (world && world->m_player) {

@@ -48,6 +48,8 @@ void Drift(PrimImage& image, const Mote& mote, float rate) {
 // The distance from the centre as these motes measure it: |x| once it is
 // at least `limit`, else |z|.
 float Spread(const C3dVector& p, float limit) { return std::fabs(p.x) >= limit ? std::fabs(p.x) : std::fabs(p.z); }
+// The spreading motes take |x| only once it is past `limit`.
+float SpreadPast(const C3dVector& p, float limit) { return std::fabs(p.x) > limit ? std::fabs(p.x) : std::fabs(p.z); }
 
 float Rand(int32_t count, int32_t from) { return static_cast<float>(effectprim::RandomFrom(count, from)); }
 
@@ -92,7 +94,7 @@ void CEffectPrim::ProcessPrim29() {
                 p.y += s;
             } else if (kind == 15) {
                 Drift(image, mote, 0.1f);
-                if (Spread(p, 9.0f) > 10.0f) {
+                if (SpreadPast(p, 9.0f) > 10.0f) {
                     int8_t& fade = image.marks[1 + m];
                     const int32_t next = fade + 5;
                     fade = static_cast<int8_t>(next > 119 ? 0 : next);
@@ -171,7 +173,7 @@ void CEffectPrim::ProcessPrim123() {
         const int32_t n = ++image.counter;
         if (n <= 49) image.alpha = Short(image.alpha + 5);
         if (n > image.value) image.alpha = Short(image.alpha - 5);
-        WanderPairs(image, 0, 0, 1.0f, 1.0f);
+        WanderPairs(image, 0, 1, 1.0f, 1.0f);
         image.points[0].x += 0.1f * PairSin(image, 0);
         image.points[0].z += 0.1f * PairSin(image, 1);
         billboard::TurnFloat(image.values[8], 1.0f);
@@ -318,7 +320,7 @@ void CEffectPrim::ProcessPrim33() {
                     }
                 }
             }
-            WanderPairs(image, 0, 0, 1.0f, 1.0f);
+            WanderPairs(image, 0, 1, 1.0f, 1.0f);
             float r = 0.05f;
             if (kind == 3) r = 0.015f;
             if (kind == 5) r = 0.035f;
@@ -337,7 +339,7 @@ void CEffectPrim::ProcessPrim27() {
     FollowOwnerHere(*this);
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
-        WanderPairs(image, 0, 0, 1.0f, 1.0f);
+        WanderPairs(image, 0, 1, 1.0f, 1.0f);
         for (int32_t m = 0; m < 4; ++m) {
             float& h = image.values[4 + m];
             h -= 1.0f;
@@ -470,7 +472,7 @@ void CEffectPrim::ProcessPrim124() {
     FollowOwnerHere(*this);
     PrimImage& image = m_images[0];
     if (image.active == 1) {
-        WanderPairs(image, 0, 0, 3.0f, 2.0f);
+        WanderPairs(image, 0, 1, 3.0f, 2.0f);
         image.points[2].y -= image.scale;
         m_alpha = m_alpha < 3.0f ? 0.0f : m_alpha - 3.0f;
         image.points[2].x += 0.15f * PairSin(image, 0);
@@ -485,7 +487,7 @@ void CEffectPrim::ProcessPrim40() {
     FollowOwnerHere(*this);
     PrimImage& leaf = m_images[0];
     if (leaf.active == 1) {
-        WanderPairs(leaf, 0, 0, 3.0f, 2.0f);
+        WanderPairs(leaf, 0, 1, 3.0f, 2.0f);
         leaf.points[2].y += leaf.scale;
         const bool slow = leaf.marks[0] != 0;
         leaf.points[2].x += (slow ? 0.12f : 0.24f) * PairSin(leaf, 0);

@@ -337,8 +337,10 @@ TEST_F(ClassicThrownTest, SlashesFlyOutAsAStarAndAtTheTarget) {
     CEffectPrim* bright = PrimsOf(*blade, 119)[0];
     const C3dVector start = bright->m_images[0].points[0];
     Pass();
-    EXPECT_FLOAT_EQ(bright->m_images[0].points[0].x, start.x) << "it waits in place";
-    EXPECT_EQ(bright->m_images[0].tilt, 0);
+    // Its count below 0 is no wait: it spins and flies along its launch
+    // heading until its first counted update aims it.
+    EXPECT_NE(bright->m_images[0].points[0], start);
+    EXPECT_EQ(bright->m_images[0].tilt, 60);
     for (int32_t i = 0; i < 12; ++i) Pass();
     EXPECT_EQ(bright->m_images[0].value, 270) << "turned to the target (-z)";
     EXPECT_LT(bright->m_images[0].points[0].z, From().z - 2.0f);

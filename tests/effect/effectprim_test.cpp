@@ -125,21 +125,24 @@ TEST_F(EffectPrimTest, TheAlphaScheduleFadesSwingsAndFollowsItsKeys) {
 
     // The owner's last ten frames: a primitive with 30 left fades with it,
     // one with 11 left does not.
+    // An owner past its end gives a rising speed; one at its very end gives
+    // none (nothing to divide by).
     effect_->SetDuration(20);
-    effect_->m_frame = 10;
     struct OwnerCase {
-        int32_t framesLeft;
+        int32_t ownerFrame, framesLeft;
         bool fades;
-    } ownerCases[] = {{30, true}, {11, false}};
+        float speed;
+    } ownerCases[] = {{10, 30, true, -20.0f}, {10, 11, false, 0.0f}, {24, 30, true, 50.0f}, {20, 30, false, 0.0f}};
     for (const OwnerCase& c : ownerCases) {
+        effect_->m_frame = c.ownerFrame;
         CEffectPrim* prim = Launch(17);
         prim->m_lifeFrames = c.framesLeft;
         prim->m_alpha = 200.0f;
         prim->m_flags = CEffectPrim::kFlagAlphaSwing;
         prim->ApplyTimedValues();
-        EXPECT_EQ(prim->m_endFadeStarted != 0, c.fades) << c.framesLeft;
-        EXPECT_FLOAT_EQ(prim->m_alphaSpeed, c.fades ? -20.0f : 0.0f) << c.framesLeft;
-        EXPECT_EQ((prim->m_flags & CEffectPrim::kFlagAlphaSwing) == 0, c.fades) << c.framesLeft;
+        EXPECT_EQ(prim->m_endFadeStarted != 0, c.fades) << c.ownerFrame << " " << c.framesLeft;
+        EXPECT_FLOAT_EQ(prim->m_alphaSpeed, c.speed) << c.ownerFrame << " " << c.framesLeft;
+        EXPECT_EQ((prim->m_flags & CEffectPrim::kFlagAlphaSwing) == 0, c.fades) << c.ownerFrame << " " << c.framesLeft;
     }
     effect_->SetDuration(100000);
     effect_->m_frame = 0;
@@ -191,6 +194,82 @@ TEST_F(EffectPrimTest, TheAlphaScheduleFadesSwingsAndFollowsItsKeys) {
     shortTable->ApplyTimedValues();
     EXPECT_FLOAT_EQ(shortTable->m_alpha, 254.0f);
     EXPECT_EQ(shortTable->m_keyIndex, 0);
+}
+
+TEST_F(EffectPrimTest, RingsAndBladesLaunchedBelowZeroMoveFromTheirFirstUpdate) {
+    // A count below 0 is no start delay for the rings of 30 and the blades
+    // of 126 and 119: they widen, spin and fly from the first update.
+    CEffectPrim* ring = Launch(30);
+    PrimImage& band = ring->m_images[0];
+    band.active = 1;
+    band.counter = -5;
+    band.tilt = 80;
+    band.reach = 3.0f;
+    ring->OnProcess();
+    EXPECT_EQ(band.counter, -4);
+    EXPECT_EQ(band.tilt, 79);
+    EXPECT_FLOAT_EQ(band.reach, 3.07f);
+    EXPECT_EQ(band.alpha, 10) << "brightening while narrower than 4";
+
+    for (int32_t id : {126, 119}) {
+        CEffectPrim* blades = Launch(id);
+        PrimImage& head = blades->m_images[0];
+        head.active = 1;
+        head.counter = -4;
+        head.value = 0;
+        head.values[1] = 1.5f;
+        blades->OnProcess();
+        EXPECT_EQ(head.tilt, 30) << id;
+        EXPECT_FLOAT_EQ(head.points[0].x, 1.5f) << id << ": along its launch heading";
+        EXPECT_EQ(blades->m_images[1].points[0], head.points[0]) << id << ": -3 is a multiple of 3, so the trail moves on";
+    }
+}
+
+TEST_F(EffectPrimTest, MotesWanderBothTheirPairs) {
+    // Pair 1 (values 2 and 3) sweeps too: a rising pair steps up by the
+    // routine's step.
+    struct Case {
+        int32_t id;
+        float up;
+    } cases[] = {{123, 1.0f}, {33, 1.0f}, {27, 1.0f}, {124, 3.0f}, {40, 3.0f}};
+    for (const Case& c : cases) {
+        CEffectPrim* prim = Launch(c.id);
+        PrimImage& image = prim->m_images[0];
+        image.active = 1;
+        image.value = 1000;  // a firefly far from its fade
+        image.values[2] = 100.0f;
+        image.values[3] = 200.0f;
+        prim->OnProcess();
+        EXPECT_FLOAT_EQ(image.values[2], 100.0f + c.up) << c.id;
+        EXPECT_FLOAT_EQ(image.values[3], 200.0f) << c.id;
+    }
+
+    // A spreading mote of 29 at |x| = 9 is measured by its z.
+    CEffectPrim* column = Launch(29);
+    PrimImage& motes = column->m_images[0];
+    motes.active = 1;
+    motes.marks[0] = 15;
+    motes.points[2] = {9.0f, 0.0f, 11.0f};
+    column->OnProcess();
+    EXPECT_EQ(motes.marks[1], 5);
+}
+
+TEST_F(EffectPrimTest, DustKeepsTheHeightOfItsSecondPointAndTheIvyLaunchesForAsLongAsItLives) {
+    CEffectPrim* dust = Launch(69);
+    PrimImage& puff = dust->m_images[0];
+    puff.active = 1;
+    puff.reach = 2.0f;
+    puff.points[0] = {1.0f, -5.0f, 1.0f};
+    puff.points[1] = {0.0f, -9.0f, 0.0f};
+    dust->OnProcess();
+    EXPECT_FLOAT_EQ(puff.points[1].x, 3.0f);
+    EXPECT_FLOAT_EQ(puff.points[1].y, -9.0f);
+
+    CEffectPrim* ivy = Launch(97);
+    ivy->m_lifeFrames = 5000;
+    ivy->m_images[0].active = 1;
+    for (int32_t update = 0; update < 1032; ++update) ivy->OnProcess();
+    EXPECT_EQ(ivy->GetLaunchesMade(), 258) << "one every fourth update, past 256";
 }
 
 TEST_F(EffectPrimTest, AnglesOfVectorsAndTrailsOfParts) {

@@ -244,6 +244,9 @@ TEST_F(MapWeatherTest, ASakuraMapLetsAHundredAndFiftyPetalsFallAroundThePlayerFr
         EXPECT_LE(at.y, player.y) << "above the ground (the height axis points down)";
         EXPECT_GE(at.y, player.y - 200.0f);
     }
+    // Where they are is up to the dice: one is put just above the player's
+    // head, where the camera looks, so that some petal is in its sight.
+    petals[0]->m_images[0].points[2] = player + C3dVector{0.0f, -20.0f, 0.0f};
     // They fall: downward is growing y, until a petal lands and starts over.
     size_t fell = 0;
     std::vector<float> before;
