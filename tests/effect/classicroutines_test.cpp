@@ -261,6 +261,24 @@ TEST_F(ClassicRoutineTest, AnAimedSpriteAtItsOwnPlaceStandsStill) {
     aimed->m_targetPos = struck_->m_pos + C3dVector{40.0f, 0.0f, 0.0f};
     tevroutines::ProcessEffect117(*aimed);
     EXPECT_NEAR(Prims(*aimed)[0]->m_moveSpeed, 1.0f, 1e-4f);
+    // Its drift is the unit step of its way, the start point the same.
+    const CEffectPrim& flying = *Prims(*aimed)[0];
+    const C3dVector way = flying.Forward(1.0f);
+    EXPECT_EQ(flying.m_drift, way);
+    EXPECT_EQ(flying.m_primTargetPos, way);
+    // The steal's sparks keep the jitter their offset was made from.
+    CTevEffect* steal = Carrier(struck_);
+    tevroutines::ProcessEffect18(*steal);
+    ASSERT_EQ(Prims(*steal).size(), 10u);
+    for (const CEffectPrim* spark : Prims(*steal)) {
+        EXPECT_EQ(spark->m_drift.x, spark->m_anchorOffset.x);
+        EXPECT_EQ(spark->m_drift.y - 10.0f, spark->m_anchorOffset.y);
+        EXPECT_EQ(spark->m_drift.z, spark->m_anchorOffset.z);
+        const float length = std::sqrt(spark->m_drift.x * spark->m_drift.x + spark->m_drift.y * spark->m_drift.y +
+                                       spark->m_drift.z * spark->m_drift.z);
+        EXPECT_GE(length, 4.0f - 1e-4f);
+        EXPECT_LE(length, 7.0f + 1e-4f);
+    }
 }
 
 TEST_F(ClassicRoutineTest, TheTwoHandAnimationLivesWhileItsLayersRun) {
