@@ -87,6 +87,9 @@ void CWeatherMgr::StopWeatherEffect() {
         effect->SetDuration(static_cast<int32_t>(FramesLived(*effect) + kStopFrames));
 }
 
+// The remembered effect only while its actor still carries it: the world
+// deletes effects on its own, and a pointer it no longer holds must not be
+// read.
 CTevEffect* CWeatherMgr::LiveWeatherEffect() const {
     if (!weatherEffect || !weatherActor || weatherActor != CurrentPlayer()) return nullptr;
     return weatherActor->IsAttached(weatherEffect) ? weatherEffect : nullptr;

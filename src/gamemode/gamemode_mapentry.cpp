@@ -209,7 +209,9 @@ void CGameMode::OnInit(const char* worldName) {
         const std::string music = data->GetMapMusicName(m_worldName);
         if (CSoundMgr* sound = InstanceCSoundMgr(); sound && !music.empty()) sound->PlayBGM(music.c_str(), 0);
     }
-    if (g_weatherMgr) g_weatherMgr->lightMapOff = g_lightmapOption == 0;
+    // Every map entry clears the ground-colour flag; only a switch of the
+    // lightmap option sets it again.
+    if (g_weatherMgr) g_weatherMgr->lightMapOff = false;
     if (g_renderer) g_renderer->m_backgroundColor = MapBackgroundColor(m_worldName);
     ApplyMapFog(m_fogOn != 0);
     InstanceCReplayMgr()->ResetCounters();

@@ -545,6 +545,25 @@ TEST_F(ClassicRingTest, RippleAndCloudRingsStayWhereTheyWereMadeAndTheHealCircle
 }
 
 
+TEST_F(ClassicRingTest, TheYellowRingsSetUpTheirFourRingsUnlessCalledBare) {
+    for (const int32_t bare : {0, 1}) {
+        CTevEffect* effect = struck_->LaunchEffect(105, C3dVector{}, 0.0f);
+        ASSERT_NE(effect, nullptr);
+        effect->SetDuration(CTevEffect::kEndless);
+        tevroutines::ProcessEffect248(*effect, "effect\\ring_yellow.tga", bare);
+        const std::vector<CEffectPrim*> rings = PrimsOf(*effect, 41);
+        ASSERT_EQ(rings.size(), 1u) << bare;
+        EXPECT_EQ(rings[0]->m_size, 5.0f);
+        for (int32_t k = 0; k < CEffectPrim::kImageCount; ++k) {
+            const PrimImage& ring = rings[0]->m_images[k];
+            EXPECT_EQ(ring.active, bare ? 0 : 1) << bare << k;
+            EXPECT_EQ(ring.counter, bare ? 0 : 200) << bare << k;
+            EXPECT_FLOAT_EQ(ring.reach, bare ? 0.0f : 6.0f + 0.5f * static_cast<float>(k)) << bare << k;
+            EXPECT_EQ(ring.tilt, bare ? 0 : 83 - k) << bare << k;
+        }
+    }
+}
+
 TEST_F(ClassicRingTest, CloudRingsFunnelsAndCylindersSetUpTheirRingsByKind) {
     // 389's cloud rings by kind: the row's kind 0, and kind 2 as the storms
     // call it.
@@ -599,6 +618,7 @@ TEST_F(ClassicRingTest, CloudRingsFunnelsAndCylindersSetUpTheirRingsByKind) {
     const EffectTrace funnel = RunEffect(*mode_.m_world, *struck_, 321, 25, 3, nullptr, nullptr, 100);
     EXPECT_EQ(funnel.LaunchFrames(), (std::vector<int32_t>{0, 1, 2, 10, 20}));
     EXPECT_EQ(funnel.PrimIdsOn(0), (std::vector<int32_t>{12, 7}));
+    EXPECT_EQ(funnel.prims[0].renderFlags, 5) << "the glow blends as the other rings do";
     EXPECT_EQ(funnel.PrimIdsOn(1), std::vector<int32_t>{65});
     EXPECT_EQ(funnel.PrimIdsOn(2), std::vector<int32_t>{65});
     EXPECT_EQ(funnel.PrimIdsOn(20), std::vector<int32_t>{7});

@@ -79,6 +79,14 @@ TEST_F(ClassicRoutineTest, PetalsLeavesAndMarksLaunchOnTheirFrames) {
         EXPECT_LE(std::fabs(at.x - leaves->m_pos.x), 150.0f);
         EXPECT_FLOAT_EQ(at.y, leaves->m_pos.y - 200.0f);
     }
+    // Frame 99999998 starts the leaves over, endless, with a leaf at once.
+    leaves->SetDuration(500);
+    leaves->m_frame = 99999998;
+    const size_t fallen = Prims(*leaves).size();
+    tevroutines::ProcessEffect333(*leaves);
+    EXPECT_EQ(leaves->m_frame, 0);
+    EXPECT_EQ(leaves->GetDuration(), CTevEffect::kEndless);
+    EXPECT_EQ(Prims(*leaves).size(), fallen + 1);
     for (int32_t variant : {0, 2}) {
         CTevEffect* mark = Carrier(struck_);
         EXPECT_EQ(LaunchFrames(*mark, [variant](CTevEffect& e) { tevroutines::ProcessEffect453(e, variant); }, 5),
@@ -101,6 +109,8 @@ TEST_F(ClassicRoutineTest, AfterimagesComeEveryTwentyFramesAndTheTintGoesWithThe
     }
     EXPECT_EQ(afterimages(), 3u);  // frames 0, 20, 40
     EXPECT_EQ(player->m_color & 0xFFFFFFu, 0x9B9BFFu);
+    // The effect's position carries the colour, not the owner's place.
+    EXPECT_EQ(effect->m_pos, (C3dVector{155.0f, 155.0f, 255.0f}));
     // Frame 9998 starts the cycle again with an afterimage at once.
     effect->m_frame = 9998;
     tevroutines::ProcessEffect617(*effect);
@@ -118,6 +128,7 @@ TEST_F(ClassicRoutineTest, AfterimagesComeEveryTwentyFramesAndTheTintGoesWithThe
         ++pale->m_frame;
     }
     EXPECT_EQ(afterimages(), before + 3);  // frames 0, 10 and 20
+    EXPECT_EQ(pale->m_pos, (C3dVector{225.0f, 225.0f, 255.0f}));
 }
 
 TEST_F(ClassicRoutineTest, TheFireworkCrackleRepeatsEveryTwoThousandAndTwoFrames) {
@@ -250,6 +261,24 @@ TEST_F(ClassicRoutineTest, AnAimedSpriteAtItsOwnPlaceStandsStill) {
     aimed->m_targetPos = struck_->m_pos + C3dVector{40.0f, 0.0f, 0.0f};
     tevroutines::ProcessEffect117(*aimed);
     EXPECT_NEAR(Prims(*aimed)[0]->m_moveSpeed, 1.0f, 1e-4f);
+    // Its drift is the unit step of its way, the start point the same.
+    const CEffectPrim& flying = *Prims(*aimed)[0];
+    const C3dVector way = flying.Forward(1.0f);
+    EXPECT_EQ(flying.m_drift, way);
+    EXPECT_EQ(flying.m_primTargetPos, way);
+    // The steal's sparks keep the jitter their offset was made from.
+    CTevEffect* steal = Carrier(struck_);
+    tevroutines::ProcessEffect18(*steal);
+    ASSERT_EQ(Prims(*steal).size(), 10u);
+    for (const CEffectPrim* spark : Prims(*steal)) {
+        EXPECT_EQ(spark->m_drift.x, spark->m_anchorOffset.x);
+        EXPECT_EQ(spark->m_drift.y - 10.0f, spark->m_anchorOffset.y);
+        EXPECT_EQ(spark->m_drift.z, spark->m_anchorOffset.z);
+        const float length = std::sqrt(spark->m_drift.x * spark->m_drift.x + spark->m_drift.y * spark->m_drift.y +
+                                       spark->m_drift.z * spark->m_drift.z);
+        EXPECT_GE(length, 4.0f - 1e-4f);
+        EXPECT_LE(length, 7.0f + 1e-4f);
+    }
 }
 
 TEST_F(ClassicRoutineTest, TheTwoHandAnimationLivesWhileItsLayersRun) {

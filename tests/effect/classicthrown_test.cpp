@@ -329,6 +329,19 @@ TEST_F(ClassicThrownTest, SlashesFlyOutAsAStarAndAtTheTarget) {
         }
     }
 
+    // 551, 555 and 1204: the faint blades carry no texture at all and keep
+    // the blend flags they were launched with; the kind goes in each blade.
+    for (const auto& [id, kind] : {std::pair{551, 0}, std::pair{555, 1}, std::pair{1204, 99}}) {
+        CTevEffect* faint = LaunchAimed(id, From() + C3dVector{30.0f, 0.0f, 0.0f});
+        ASSERT_NE(faint, nullptr) << id;
+        Frames(faint, 1);
+        const std::vector<CEffectPrim*> launched = PrimsOf(*faint, 120);
+        ASSERT_EQ(launched.size(), 1u) << id;
+        EXPECT_EQ(launched[0]->GetTextureCount(), 0) << id;
+        EXPECT_EQ(launched[0]->m_primRenderFlags, 1) << id;
+        for (int32_t k = 0; k < CEffectPrim::kImageCount; ++k) EXPECT_EQ(launched[0]->m_images[k].marks[0], kind) << id;
+    }
+
     // 547: one bright blade whose afterimages follow; it flies at the target.
     CTevEffect* blade = LaunchAimed(547, From() + C3dVector{0.0f, 0.0f, -30.0f});
     ASSERT_NE(blade, nullptr);

@@ -97,6 +97,35 @@ TEST_F(FallingSpriteTest, PetalsFallAroundTheOwnerEveryOtherFrameForThreeHundred
     EXPECT_EQ(PrimsOf(*petals, 40).size(), 151u);
 }
 
+TEST_F(FallingSpriteTest, EveryValentineKindPlaysItsOwnSprite) {
+    struct Case {
+        int32_t id;
+        const char* stem;
+        int32_t frameDelay;
+        int32_t renderFlags;
+    };
+    const Case cases[] = {
+        {363, "\xc0\xcc\xc6\xd1\xc6\xae\\vallentine", 2, 1},
+        {364, "\xc0\xcc\xc6\xd1\xc6\xae\\vallentine", 2, 1},
+        {509, "\xc0\xcc\xc6\xd1\xc6\xae\\05vallentine", 2, 1},
+        {519, "\xc0\xcc\xc6\xd1\xc6\xae\\fast", 4, 1},
+        {545, "\xc0\xcc\xc6\xd1\xc6\xae\\vallentine4", 4, 0x201},
+    };
+    for (const Case& c : cases) WriteBall(1, c.stem);
+    for (const Case& c : cases) {
+        CTevEffect* effect = OnPlayer(c.id);
+        ASSERT_NE(effect, nullptr) << c.id;
+        Frames(effect, 1);
+        const std::vector<CEffectPrim*> sprites = PrimsOf(*effect, 5);
+        ASSERT_EQ(sprites.size(), 1u) << c.id;
+        EXPECT_NE(sprites[0]->GetSprRes(), nullptr) << c.id;
+        EXPECT_NE(sprites[0]->GetActRes(), nullptr) << c.id;
+        EXPECT_EQ(sprites[0]->m_primFrameDelay, c.frameDelay) << c.id;
+        EXPECT_EQ(sprites[0]->m_primRenderFlags, c.renderFlags) << c.id;
+        EXPECT_EQ(sprites[0]->m_loop, 0) << c.id;
+    }
+}
+
 TEST_F(FallingSpriteTest, TheAngelComesWithItsWingsFeathersAndTwoRings) {
     struct Case {
         int32_t id;

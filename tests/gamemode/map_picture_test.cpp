@@ -151,7 +151,12 @@ protected:
 
 TEST_F(MapPictureTest, TheGameModeLoadsASmallMapAndItsCameraDrawsIt) {
     CGameMode mode;
+    // The ground-colour flag starts clear on every map entry, the lightmap
+    // option off or not.
+    ASSERT_NE(g_weatherMgr, nullptr);
+    g_weatherMgr->lightMapOff = true;
     mode.OnInit("small.rsw");
+    EXPECT_FALSE(g_weatherMgr->lightMapOff);
     ASSERT_NE(mode.m_world, nullptr);
     ASSERT_NE(mode.m_world->m_ground, nullptr);
     ASSERT_NE(mode.m_world->m_player, nullptr);

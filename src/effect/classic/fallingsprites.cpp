@@ -96,8 +96,8 @@ float GroundHeight(float x, float z, float fallback) {
     return world && world->m_attr ? world->m_attr->GetHeight(x, z) : fallback;
 }
 
-// The valentine sprites by kind, under "이팩트\" (effects folder). Kind 4's
-// sprite is not named by the data yet: it draws nothing.
+// The valentine sprites by kind, under "이팩트\" (effects folder). Kind 4
+// (id 545) draws its own pair, "vallentine4", with the primitive's own look.
 struct Valentine {
     const char* stem;
     int32_t frameDelay;
@@ -108,7 +108,7 @@ constexpr Valentine kValentines[] = {
     {"\xc0\xcc\xc6\xd1\xc6\xae\\vallentine", 2, true},
     {"\xc0\xcc\xc6\xd1\xc6\xae\\05vallentine", 2, false},
     {"\xc0\xcc\xc6\xd1\xc6\xae\\fast", 4, false},
-    {nullptr, 4, false},
+    {"\xc0\xcc\xc6\xd1\xc6\xae\\vallentine4", 4, false},
 };
 constexpr int32_t kOwnLookValentine = 4;
 

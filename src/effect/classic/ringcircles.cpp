@@ -122,6 +122,7 @@ void LaunchRingSpark(CTevEffect& effect) {
 void LaunchFunnelGlow(CTevEffect& effect) {
     CEffectPrim* glow = tevroutines::Launch(effect, 12);
     if (!glow) return;
+    glow->m_primRenderFlags = effectprim::kAdditiveFlags;
     glow->m_lifeFrames = CTevEffect::kEndless;
     glow->m_flags = 1;
     glow->m_radius = 15.0f;
@@ -186,11 +187,12 @@ void ProcessEffect389(CTevEffect& effect, int32_t kind) {
     }
 }
 
-void ProcessEffect248(CTevEffect& effect, const char* texture) {
+void ProcessEffect248(CTevEffect& effect, const char* texture, int32_t bare) {
     FollowOwner(effect);
     if (effect.m_frame != 0) return;
-    CEffectPrim* rings = tevroutines::LaunchShapePrim(effect, 41, texture, 5.0f, CEffectPrim::kImageCount);
-    if (!rings) return;
+    // A bare call leaves the primitive with no rings in it.
+    CEffectPrim* rings = tevroutines::LaunchShapePrim(effect, 41, texture, 5.0f, bare != 0 ? 0 : CEffectPrim::kImageCount);
+    if (!rings || bare != 0) return;
     for (int32_t k = 0; k < CEffectPrim::kImageCount; ++k) {
         PrimImage& ring = rings->m_images[k];
         ring.counter = 200;
@@ -403,7 +405,7 @@ std::optional<bool> RunRingCircleRoutine(CTevEffect& effect, EffectRoutine routi
     case R::ProcessEffect316: ProcessEffect316(effect); break;
     case R::ProcessEffect754Part2: ProcessEffect754Part2(effect); break;
     case R::ProcessEffect389: ProcessEffect389(effect, firstArg); break;
-    case R::ProcessEffect248: ProcessEffect248(effect, text); break;
+    case R::ProcessEffect248: ProcessEffect248(effect, text, firstArg); break;
     case R::ProcessEffect444: ProcessEffect444(effect, firstArg); break;
     case R::ProcessEffect552: ProcessEffect552(effect, text, firstArg); break;
     case R::ProcessEffect304: ProcessEffect304(effect, text, firstArg); break;

@@ -20,7 +20,7 @@ void ProcessEffect754Part2(CTevEffect& effect);
 // Cloud rings of four kinds, heal rings, spinning circles, funnels and
 // the ring walls that travel to the target.
 void ProcessEffect389(CTevEffect& effect, int32_t kind);
-void ProcessEffect248(CTevEffect& effect, const char* texture);
+void ProcessEffect248(CTevEffect& effect, const char* texture, int32_t bare);
 void ProcessEffect444(CTevEffect& effect, int32_t turn);
 void ProcessEffect552(CTevEffect& effect, const char* texture, int32_t fadeCode);
 void ProcessEffect304(CTevEffect& effect, const char* texture, int32_t spread);

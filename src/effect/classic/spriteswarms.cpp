@@ -11,6 +11,7 @@
 #include "3dlib/world.h"
 #include "actor/actorcopies.h"
 #include "actor/gameactor.h"
+#include "effect/classic/ringbands.h"
 #include "effect/effectprim.h"
 #include "effect/effectprim_util.h"
 #include "effect/effectsteps.h"
@@ -61,7 +62,8 @@ CEffectPrim* LaunchSprite(CTevEffect& effect, int32_t primId) {
 
 // The owner in the afterimage colour, and an afterimage every `period` frames.
 void TintWithAfterimages(CTevEffect& effect, int32_t red, int32_t green, int32_t blue, int32_t period) {
-    FollowOwner(effect);
+    // The effect has nothing to draw; its position carries the colour.
+    effect.m_pos = {static_cast<float>(red), static_cast<float>(green), static_cast<float>(blue)};
     SetOwnerArgb(effect, -1, red, green, blue);
     if (effect.m_frame == kAfterimageRewind) effect.m_frame = 0;
     if (effect.m_frame % period != 0) return;
@@ -120,6 +122,7 @@ void ProcessEffect618(CTevEffect& effect) {
 
 void ProcessEffect333(CTevEffect& effect) {
     FollowOwner(effect);
+    TakeRestart(effect);
     if (effect.m_frame < 0 || effect.m_frame >= kLeafFrames || effect.m_frame % 2 != 0) return;
     CEffectPrim* leaf = LaunchSprite(effect, 40);
     if (!leaf) return;

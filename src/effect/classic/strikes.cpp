@@ -142,7 +142,8 @@ void AimSprite(CEffectPrim& sprite, const CTevEffect& effect) {
     sprite.m_pitchAccel = -2.0f * sprite.m_pitchSpeed / life;
     sprite.HeadingY(sprite.m_angle);
     // The sprite rolls about its way of flight.
-    sprite.m_primTargetPos = sprite.Forward(1.0f);
+    sprite.m_drift = sprite.Forward(1.0f);
+    sprite.m_primTargetPos = sprite.m_drift;
     sprite.m_partCount = kAimedTrailParts;
 }
 
@@ -221,6 +222,7 @@ void ProcessEffect18(CTevEffect& effect) {
         spark->m_pitch = static_cast<float>(RandomFrom(100, -50));
         spark->HeadingXThenY(spark->m_pitch, spark->m_angle);
         const C3dVector jitter = spark->Forward(static_cast<float>(RandomFrom(4, 4)));
+        spark->m_drift = jitter;
         spark->m_anchorOffset = {jitter.x, jitter.y - 10.0f, jitter.z};
         spark->m_lifeFrames = effect.GetDuration();
         const auto life = static_cast<float>(spark->m_lifeFrames > 0 ? spark->m_lifeFrames : 1);

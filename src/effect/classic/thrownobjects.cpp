@@ -268,7 +268,6 @@ void ProcessEffect551(CTevEffect& effect, int32_t kind) {
     if (!blades) return;
     blades->m_lifeFrames = effect.GetDuration();
     blades->m_size = 0.0f;
-    blades->AllocTextures(0);
     blades->m_offset = effect.m_targetPos;
     blades->m_pos = effect.m_pos;
     ClearImages(*blades, CEffectPrim::kImageCount);
