@@ -85,7 +85,7 @@ void CEffectPrim::ProcessPrim143() {
             image.value = ToShort(IntoCircle(static_cast<int64_t>(image.value) + 6));
             image.tilt = ToShort(IntoCircle(static_cast<int64_t>(image.tilt) + 3));
         }
-        if (image.counter % 4 == 0 && m_spriteFrameCount > 0) {
+        if (image.counter % 4 == 0) {
             image.values[1] += 1.0f;
             if (image.values[1] >= static_cast<float>(m_spriteFrameCount))
                 image.values[1] -= static_cast<float>(m_spriteFrameCount);

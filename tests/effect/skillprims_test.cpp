@@ -382,6 +382,25 @@ TEST_F(SkillPrimTest, SparksWanderFromTheirFirstUpdateWhateverTheirCounter) {
     }
 }
 
+TEST_F(SkillPrimTest, TurningSquareStepsItsFrameEveryFourthUpdate) {
+    struct Case {
+        int32_t frames, counter;
+        float frameBefore, frameAfter;
+    };
+    // Reduced by the frame count on reaching it; without frames it only counts up.
+    for (const Case c : {Case{3, 3, 1.0f, 2.0f}, Case{3, 7, 2.0f, 0.0f}, Case{3, 4, 1.0f, 1.0f},
+                         Case{0, 3, 0.0f, 1.0f}, Case{0, 7, 1.0f, 2.0f}}) {
+        CEffectPrim* square = Shape(143, 1, 3);
+        ASSERT_NE(square, nullptr);
+        square->m_spriteFrameCount = c.frames;
+        PrimImage& image = square->m_images[0];
+        image.counter = c.counter;
+        image.values[1] = c.frameBefore;
+        Update(*square);
+        EXPECT_FLOAT_EQ(image.values[1], c.frameAfter) << c.frames << " " << c.counter;
+    }
+}
+
 TEST_F(SkillPrimTest, PictureBoardSkipsPanelsWhoseTextureItLacks) {
     struct Case {
         int32_t textures, counter;
