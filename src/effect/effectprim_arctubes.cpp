@@ -117,6 +117,7 @@ void CEffectPrim::RenderPrim135(const C3dMatrix& view) {
                 edgeSet[at] = true;
                 continue;
             }
+            // Without record 0's edge of this segment there is nothing to join.
             if (!edgeSet[at]) continue;
             const int32_t alpha = k == 1 ? arc.alpha / 3 : k == 2 ? arc.alpha / 2 : arc.alpha;
             DrawLookQuad(*this, &count, alpha, {p1[3], p2[3], edge[at][1], edge[at][0]}, view,

@@ -85,7 +85,7 @@ void CEffectPrim::ProcessPrim143() {
             image.value = ToShort(IntoCircle(static_cast<int64_t>(image.value) + 6));
             image.tilt = ToShort(IntoCircle(static_cast<int64_t>(image.tilt) + 3));
         }
-        if (image.counter % 4 == 0 && m_spriteFrameCount > 0) {
+        if (image.counter % 4 == 0) {
             image.values[1] += 1.0f;
             if (image.values[1] >= static_cast<float>(m_spriteFrameCount))
                 image.values[1] -= static_cast<float>(m_spriteFrameCount);
@@ -146,7 +146,9 @@ void CEffectPrim::ProcessPrim154() {
     FaceCamera(m_images);
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
-        if (image.counter++ < 15) image.alpha = ToShort(std::min(image.alpha + 13, 255));
+        const int32_t before = image.counter;
+        if (!Count(image)) continue;
+        if (before < 15) image.alpha = ToShort(std::min(image.alpha + 13, 255));
         if (image.counter > 20) {
             image.alpha = ToShort(image.alpha - 3);
             if (image.alpha < 0) {
@@ -181,8 +183,8 @@ void CEffectPrim::RenderPrim154(const C3dMatrix& view) {
 void CEffectPrim::ProcessPrim159() {
     CopyOwnerPosition(*this);
     for (PrimImage& blade : m_images) {
-        if (blade.active != 1) continue;
-        ++blade.counter;
+        // A blade launched with a negative counter waits that many updates.
+        if (blade.active != 1 || !Count(blade)) continue;
         if (blade.counter < 20) blade.alpha = ToShort(std::min(blade.alpha + 5, 255));
         const C3dVector& at = blade.points[0];
         const float distance = SqrtF(at.x * at.x + at.y * at.y + at.z * at.z);

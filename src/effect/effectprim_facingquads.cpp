@@ -127,7 +127,9 @@ void CEffectPrim::RenderPrim109(const C3dMatrix& view) {
         StandAt(faced, stand, c);
         if (c[0].y > 0.0f) continue;
         if (image.counter < kDiamondLaunchAge) {
-            // Made after the drawing pass, on the actor the record names.
+            // Made after the drawing pass, on the actor the record names: a
+            // launch appends to the world's object list, which the view is
+            // walking while it draws.
             const uint32_t target = image.targetId != 0 ? image.targetId : TruncToUint32(image.values[10]);
             if (target != 0) AskLaunch(target, kDiamondTrailEffect, stand);
         }

@@ -15,7 +15,6 @@ namespace fins {
 // The strip scrolls through this height.
 constexpr float kScrollHeight = 40.0f;
 constexpr int32_t kBands = 5;
-constexpr int32_t kLongestPeriod = 1 << 20;
 
 bool ScrollsDown(int8_t direction) { return direction == 1 || direction == 10; }
 
@@ -31,15 +30,16 @@ void CEffectPrim::RenderPrim79(const C3dMatrix& view) {
     int32_t count = 0;
     for (const PrimImage& image : m_images) {
         if (image.active != 1 || image.alpha <= 0) continue;
-        // A period below one update (or beyond any life) scrolls nothing.
+        // A period of 0 scrolls nothing; the texture cycle of three periods
+        // is taken wide, so a huge period cannot overflow it.
         int32_t n = TruncToInt32(image.scale);
         float o = fins::kScrollHeight;
         int32_t q = 0;
-        if (n <= 0 || n > fins::kLongestPeriod) {
+        if (n == 0) {
             n = 1;
         } else {
-            q = image.counter % (3 * n);
-            o = static_cast<float>(image.counter % n) * fins::kScrollHeight / static_cast<float>(n);
+            q = static_cast<int32_t>(static_cast<int64_t>(image.counter) % (3 * static_cast<int64_t>(n)));
+            o = static_cast<float>(static_cast<int64_t>(image.counter) % n) * fins::kScrollHeight / static_cast<float>(n);
         }
         const bool down = fins::ScrollsDown(image.marks[1]);
         if (down) o = fins::kScrollHeight - o;

@@ -296,7 +296,9 @@ void CEffectPrim::ProcessPrim139() {
     CopyOwnerPosition(*this);
     for (int32_t k = 0; k < kImageCount; ++k) {
         PrimImage& image = m_images[k];
-        if (image.active != 1 || !Count(image)) continue;
+        if (image.active != 1) continue;
+        // The colour follows the counter even while the record still waits.
+        const bool counting = Count(image);
         switch (image.counter % 100) {
         case 0: m_size = 4.0f; break;
         case 25: m_size = 6.0f; break;
@@ -304,6 +306,7 @@ void CEffectPrim::ProcessPrim139() {
         case 75: m_size = 8.0f; break;
         default: break;
         }
+        if (!counting) continue;
         const bool slow = image.angle == 22;
         image.tilt = ToShort(image.tilt - 1);
         if (image.tilt < kLowestTilt) {

@@ -26,8 +26,8 @@ bool Count(PrimImage& image) { return ++image.counter > 0; }
 
 // One trail a step from the actor whose id the record holds toward the
 // circling point, while the point is above the ground, young and lit. Made
-// in the update, so the trails follow the steps however often the frame
-// is drawn.
+// in the update rather than the view's pass: a launch appends to the
+// world's object list, which the view is walking while it draws.
 void LaunchTrailToward(const CEffectPrim& prim, const PrimImage& image) {
     Corners square = DiagonalSquare(image.reach);
     Billboard(square, prim, image.points[2]);
@@ -35,8 +35,10 @@ void LaunchTrailToward(const CEffectPrim& prim, const PrimImage& image) {
     const float id = image.values[10];
     CEffectMgr* effects = InstanceCEffectMgr();
     if (!effects || !(id >= 0.0f && id < 4294967296.0f)) return;
+    // The target is the point as the record keeps it, about the primitive:
+    // the trail lays its lights about its own actor by it.
     effects->LaunchOnActor(static_cast<uint32_t>(id), image.marks[0] == 0 ? kTrailEffect : kOtherTrailEffect,
-                           Plus(prim.m_pos, image.points[2]));
+                           image.points[2]);
 }
 
 // A spark's angle one step nearer its target the shorter way round; on
@@ -79,8 +81,11 @@ void WanderSparks(PrimImage& image, int32_t riseBelow, int32_t fadeAfter, bool a
 
 void RunSparks(CEffectPrim& prim, int32_t riseBelow, int32_t fadeAfter, bool anyHeading) {
     FaceCamera(prim.m_images);
-    for (PrimImage& image : prim.m_images)
-        if (image.active == 1 && Count(image)) WanderSparks(image, riseBelow, fadeAfter, anyHeading);
+    for (PrimImage& image : prim.m_images) {
+        if (image.active != 1) continue;
+        ++image.counter;
+        WanderSparks(image, riseBelow, fadeAfter, anyHeading);
+    }
 }
 
 // The alpha of a rising particle by its height: fading in near the ground

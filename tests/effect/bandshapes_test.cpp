@@ -404,6 +404,30 @@ TEST_F(BandShapeTest, TheScrollingStripStepsItsTexturesAndTheFinsStand) {
     EXPECT_EQ(AlphaOf(fins->GetTriangle(2)), 90u);
 }
 
+TEST_F(BandShapeTest, TheScrollingStripTakesAnyNonZeroPeriod) {
+    // Only a period of 0 (or 1) leaves one band; a negative or a very long
+    // period scrolls all five.
+    struct Case {
+        float scale;
+        int32_t counter;
+        size_t triangles;
+        float firstFarV;  // band 0's cut, o x 0.025
+    };
+    for (const Case c : {Case{0.0f, 5, 2, 1.0f}, Case{1.0f, 5, 2, 0.0f}, Case{-2.0f, 0, 10, 0.0f},
+                         Case{-2.0f, 1, 10, -0.5f}, Case{2000000.0f, 1000000, 10, 0.5f},
+                         Case{2000000000.0f, 3, 10, 0.0f}}) {
+        CEffectPrim* strip = Shape(79);
+        PrimImage& s = Shown(*strip, 0);
+        s.scale = c.scale;
+        s.counter = c.counter;
+        s.reach = 4.0f;
+        for (int i = 0; i < 6; ++i) s.values[i] = 8.0f * static_cast<float>(i);
+        strip->AllocTextures(3);
+        ASSERT_EQ(Draw(*strip), c.triangles) << c.scale;
+        EXPECT_NEAR(strip->GetTriangle(0).vertices[2].v, c.firstFarV, 1e-6f) << c.scale;
+    }
+}
+
 TEST_F(BandShapeTest, TheTargetDecalLaysTwoTilesOnEachOfTheSevenBySevenCells) {
     CEffectPrim* decal = Shape(112);
     PrimImage& d = Shown(*decal, 0);

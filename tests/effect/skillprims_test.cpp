@@ -310,6 +310,97 @@ TEST_F(SkillPrimTest, BladeFliesInSpinsFastThenSlowly) {
     }
 }
 
+TEST_F(SkillPrimTest, BladesAndWedgesWaitOutANegativeCounter) {
+    struct Case {
+        int32_t primId, counter;
+        bool acts;
+    };
+    // -3 waits three updates (the counter reaches 0), -1 acts on its second.
+    for (const Case c : {Case{159, -3, false}, Case{159, -1, false}, Case{159, 0, true}, Case{154, -3, false},
+                         Case{154, 0, true}}) {
+        CEffectPrim* prim = Shape(c.primId);
+        ASSERT_NE(prim, nullptr);
+        PrimImage& image = prim->m_images[0];
+        image.counter = c.counter;
+        image.points[0] = {20.0f, 0.0f, 0.0f};
+        image.values[1] = 1.0f;
+        Update(*prim);
+        EXPECT_EQ(image.counter, c.counter + 1);
+        EXPECT_EQ(image.alpha != 0, c.acts) << c.primId << " " << c.counter;
+        if (c.primId == 159) {
+            EXPECT_EQ(image.points[0].x != 20.0f, c.acts) << c.counter;
+        }
+    }
+    // A waiting blade starts moving once its counter turns positive.
+    CEffectPrim* blade = Shape(159);
+    ASSERT_NE(blade, nullptr);
+    blade->m_images[0].counter = -2;
+    blade->m_images[0].points[0] = {20.0f, 0.0f, 0.0f};
+    blade->m_images[0].values[1] = 1.0f;
+    Update(*blade, 3);
+    EXPECT_FLOAT_EQ(blade->m_images[0].points[0].x, 19.0f);
+    EXPECT_EQ(blade->m_images[0].alpha, 5);
+}
+
+TEST_F(SkillPrimTest, RippleColourFollowsTheCounterWhileTheRecordWaits) {
+    struct Case {
+        int32_t counter;
+        float size;
+        bool spreads;
+    };
+    // The counter after the update: 0 waits but takes preset 4; 25 takes 6.
+    for (const Case c : {Case{-1, 4.0f, false}, Case{-101, 4.0f, false}, Case{-26, 1.0f, false},
+                         Case{24, 6.0f, true}}) {
+        CEffectPrim* ripple = Shape(139);
+        ASSERT_NE(ripple, nullptr);
+        ripple->m_size = 1.0f;
+        PrimImage& ring = ripple->m_images[0];
+        ring.counter = c.counter;
+        ring.reach = 1.0f;
+        ring.tilt = 50;
+        Update(*ripple);
+        EXPECT_EQ(ripple->m_size, c.size) << c.counter;
+        EXPECT_EQ(ring.tilt, c.spreads ? 49 : 50) << c.counter;
+    }
+}
+
+TEST_F(SkillPrimTest, SparksWanderFromTheirFirstUpdateWhateverTheirCounter) {
+    for (const int32_t primId : {155, 170}) {
+        for (const int32_t counter : {-5, 0}) {
+            CEffectPrim* sparks = Shape(primId);
+            ASSERT_NE(sparks, nullptr);
+            PrimImage& image = sparks->m_images[0];
+            image.counter = counter;
+            image.scale = 1.0f;
+            image.values[1] = 90.0f;  // spark A's yaw heads for 90
+            Update(*sparks);
+            EXPECT_EQ(image.counter, counter + 1);
+            EXPECT_FLOAT_EQ(image.values[2], 2.0f) << primId << " " << counter;
+            EXPECT_FLOAT_EQ(image.values[12], 25.0f) << primId << " " << counter;
+            EXPECT_NE(image.points[2].x, 0.0f) << primId << " " << counter;
+        }
+    }
+}
+
+TEST_F(SkillPrimTest, TurningSquareStepsItsFrameEveryFourthUpdate) {
+    struct Case {
+        int32_t frames, counter;
+        float frameBefore, frameAfter;
+    };
+    // Reduced by the frame count on reaching it; without frames it only counts up.
+    for (const Case c : {Case{3, 3, 1.0f, 2.0f}, Case{3, 7, 2.0f, 0.0f}, Case{3, 4, 1.0f, 1.0f},
+                         Case{0, 3, 0.0f, 1.0f}, Case{0, 7, 1.0f, 2.0f}}) {
+        CEffectPrim* square = Shape(143, 1, 3);
+        ASSERT_NE(square, nullptr);
+        square->m_spriteFrameCount = c.frames;
+        PrimImage& image = square->m_images[0];
+        image.counter = c.counter;
+        image.values[1] = c.frameBefore;
+        Update(*square);
+        EXPECT_FLOAT_EQ(image.values[1], c.frameAfter) << c.frames << " " << c.counter;
+    }
+}
+
 TEST_F(SkillPrimTest, PictureBoardSkipsPanelsWhoseTextureItLacks) {
     struct Case {
         int32_t textures, counter;
@@ -681,8 +772,11 @@ TEST_F(SkillPrimTest, CirclingPointLaunchesTrailsOnlyWhileItsConditionsHold) {
         if (c.launched850 == 1) {
             const CTevEffect* trail = carrier_->FindEffect(850);
             ASSERT_NE(trail, nullptr);
-            const C3dVector target = point->m_pos + image.points[2];
+            // The point about the primitive, as the record keeps it.
+            const C3dVector target = image.points[2];
+            ASSERT_NE(point->m_pos.x, 0.0f) << "a primitive away from the origin tells the two apart";
             EXPECT_FLOAT_EQ(trail->m_targetPos.x, target.x) << "aimed at the point";
+            EXPECT_FLOAT_EQ(trail->m_targetPos.y, target.y);
             EXPECT_FLOAT_EQ(trail->m_targetPos.z, target.z);
         }
         // Drawn twice, it draws nothing and launches nothing more.
