@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "3dlib/3ddevice.h"
 #include "3dlib/batch_handles.h"
 #include "3dlib/displayoptions.h"
 #include "3dlib/renderer.h"
