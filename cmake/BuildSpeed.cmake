@@ -4,8 +4,8 @@
 # The unity build (Unity.cmake) is switched on by the `ci` preset
 # (TERVALON_UNITY_BUILD and the batch sizes live there and only there).
 # Developers may configure with -DTERVALON_UNITY_BUILD=OFF, so every source still
-# compiles on its own; a file that cannot share a batch is listed below with the
-# reason.
+# compiles on its own (scripts/check-clang, run by CI, compiles each alone); a
+# file that cannot share a batch is listed below with the reason.
 
 option(TERVALON_PCH "Precompile the standard and test framework headers" ON)
 # See tests/CMakeLists.txt.

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "3dlib/3ddevice.h"
 #include "3dlib/batch_handles.h"
 #include "3dlib/displayoptions.h"
 #include "3dlib/renderer.h"
@@ -101,9 +102,15 @@ struct FingerprintedFrame {
 
     void Fill(TLVertex& v, float left, float top, float side) { batch_test::FillVertex(steps, v, left, top, side); }
     // Every primitive's vertices share one depth, and no two primitives one:
-    // equal keys would go by the records' addresses, which the allocator picks.
+    // equal keys would go by the records' addresses, which the allocator picks
+    // (and which then hang on what ran before in the process). The first 2039
+    // primitives of a frame take the depths in a scrambled order, any later
+    // ones the depths behind them in turn.
     void UniqueDepth(TLVertex* v, int count) {
-        const float rhw = 1.0f / (20.0f + 0.5f * static_cast<float>((serial++ * 48271u) % 2039u));
+        constexpr uint32_t kScrambled = 2039;
+        const uint32_t step = serial < kScrambled ? (serial * 48271u) % kScrambled : serial;
+        ++serial;
+        const float rhw = 1.0f / (20.0f + 0.5f * static_cast<float>(step));
         for (int k = 0; k < count; ++k) v[k].rhw = rhw;
     }
 };
@@ -199,6 +206,11 @@ TEST(RendererBatches, ABusyFrameReachesTheBackEndUnchanged) {
 // rewritten or freed before the frame is drawn. Two frames of triangles in
 // the depth-sorted and texture-sorted lists, among quads, more than a frame
 // of the renderer's first records, each record overwritten once queued.
+// More primitives than the scrambled depths: the fingerprint was retaken once
+// the later ones had depths of their own (before, the 561 of them that shared
+// a depth with an earlier one went by the records' addresses, and the frame
+// changed with the tests run before it); the same code gave the earlier
+// fingerprint for the frame with those shared depths in a fresh process.
 TEST(RendererBatches, QueuedTrianglesReachTheBackEndUnchanged) {
     FingerprintedFrame frames;
     CRenderer& renderer = *frames.renderer;
@@ -228,7 +240,7 @@ TEST(RendererBatches, QueuedTrianglesReachTheBackEndUnchanged) {
         ASSERT_TRUE(renderer.DrawScene());
     }
     EXPECT_GT(frames.backend->Draws().size(), 100u);
-    EXPECT_EQ(frames.backend->fingerprint, 0x72ce223650ebbdbaull) << std::hex << frames.backend->fingerprint;
+    EXPECT_EQ(frames.backend->fingerprint, 0x93e5330e1f4c9b83ull) << std::hex << frames.backend->fingerprint;
 }
 
 }  // namespace

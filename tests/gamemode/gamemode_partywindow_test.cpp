@@ -15,6 +15,8 @@
 #include "chat_bench.h"
 #include "clientdata/partymemberinfo.h"
 #include "contents/playername/playernamedictionary.h"
+#include "gamemode/actorappearlayouts.h"
+#include "support/appearpacket.h"
 #include "support/font_fixture.h"
 #include "platform/keystate.h"
 #include "platform/winmsg.h"
@@ -192,7 +194,7 @@ TEST_F(PartyWindowTest, AMemberShownWithoutAnHpBarShowsThePartysHp) {
     pc.actorId = kPwOrrin;
     pc.job = 1;
     pc.hp = pc.maxHp = -1;
-    Feed(BuildAppearPacket(0x09FF, pc));
+    Feed(testsupport::BuildAppearPacket(0x09FF, pc));
     CGameActor* orrin = Actor(kPwOrrin);
     ASSERT_NE(orrin, nullptr);
     EXPECT_EQ(orrin->m_hpGauge, nullptr);

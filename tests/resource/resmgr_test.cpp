@@ -364,7 +364,7 @@ TEST_F(ResMgrTest, HitsDoNotWaitWhileAnUnloadFreesAResource) {
         ASSERT_NE(slow, nullptr);
         LoadGate gate;
         g_freeGate = &gate;
-        std::future<void> freeing = std::async(std::launch::async, [&, slow] { unload(slow); });
+        std::future<void> freeing = std::async(std::launch::async, [&unload = unload, slow] { unload(slow); });
         gate.started.get_future().wait();
         // Were the hit to wait for the teardown, the gate opens after a
         // while and the test fails instead of hanging.
