@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <set>
 
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
@@ -37,10 +36,9 @@ namespace {
 constexpr int64_t kMsgDetached = 23;
 constexpr float kStrAnchorDy = -80.0f;
 
-// A bad id is reported once per id, not every frame of every launch.
+// Every launch of a bad id shows its box; the effect then ends, so a launch
+// reports once and never again on a later frame.
 void ReportInvalidEffectId(int32_t id) {
-    static std::set<int32_t> reported;
-    if (!reported.insert(id).second) return;
     char text[64];
     std::snprintf(text, sizeof text, "Invalid Effect Id %d", id);
     ErrorMsg(text, 0);
@@ -85,8 +83,8 @@ bool CTevEffect::ProcessIds300To373() {
 bool CTevEffect::RunStepInSwitch() {
     if (const AroundStep* step = FindAroundStep(m_effectId)) return RunAroundStep(*step);
     if (const DrawModeStep* step = FindDrawModeStep(m_effectId)) tevroutines::RunDrawModeStep(*this, *step);
-    // The steps written in the switch that are still to come only count
-    // frames.
+    // Every other in-switch id is a key-frame, ground-circle or in-place step
+    // of the around table; one found in neither only counts its frames.
     return true;
 }
 
