@@ -481,7 +481,8 @@ bool CTevEffect::RunEffectRoutine(EffectRoutine routine, int32_t firstArg, int32
             return *result;
         if (const auto result = tevroutines::RunThrownObjectRoutine(*this, routine, firstArg, secondArg, text))
             return *result;
-        // The routines still to come let the effect run its duration.
+        // Every routine of the tables has a family above; an unknown one
+        // lets the effect run its duration.
         return true;
     }
 }
@@ -504,8 +505,7 @@ bool CTevEffect::RunEffectStep(const EffectStep& step) {
     case EffectStepKind::AroundRoutinesInSwitch:
         return RunStepInSwitch();
     default:
-        // Ids without a step, and the steps written in the switch itself
-        // that are still to come, only count frames.
+        // Ids without a step only count frames.
         return true;
     }
 }
