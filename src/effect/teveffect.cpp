@@ -48,7 +48,6 @@ void ReportInvalidEffectId(int32_t id) {
 
 CTevEffect::~CTevEffect() {
     ReleasePrims();
-    tevroutines::RestoreOwnerColour(*this);
     if (m_owner) m_owner->SendMsg(this, kMsgDetached);
     if (m_strRes) m_strRes->Release();
 }

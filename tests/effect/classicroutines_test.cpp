@@ -87,7 +87,7 @@ TEST_F(ClassicRoutineTest, PetalsLeavesAndMarksLaunchOnTheirFrames) {
     }
 }
 
-TEST_F(ClassicRoutineTest, AfterimagesComeEveryTwentyFramesAndTheTintGoesWithTheEffect) {
+TEST_F(ClassicRoutineTest, AfterimagesComeEveryTwentyFramesInTheOwnersTint) {
     CPlayer* player = mode_.m_world->m_player;
     const uint32_t colourBefore = player->m_color;
     CTevEffect* effect = Carrier(player);
@@ -106,10 +106,7 @@ TEST_F(ClassicRoutineTest, AfterimagesComeEveryTwentyFramesAndTheTintGoesWithThe
     tevroutines::ProcessEffect617(*effect);
     EXPECT_EQ(effect->m_frame, 0);
     EXPECT_EQ(afterimages(), 4u);
-    // The tint goes through the shared owner colour, which the effect's end
-    // puts back.
-    EXPECT_TRUE(effect->m_ownerTinted);
-    EXPECT_EQ(effect->m_ownerColourBefore, colourBefore);
+    EXPECT_NE(player->m_color, colourBefore);
 
     const size_t before = afterimages();
     CTevEffect* pale = Carrier(player);
