@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <set>
 
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
@@ -37,10 +36,9 @@ namespace {
 constexpr int64_t kMsgDetached = 23;
 constexpr float kStrAnchorDy = -80.0f;
 
-// A bad id is reported once per id, not every frame of every launch.
+// Every launch of a bad id shows its box; the effect then ends, so a launch
+// reports once and never again on a later frame.
 void ReportInvalidEffectId(int32_t id) {
-    static std::set<int32_t> reported;
-    if (!reported.insert(id).second) return;
     char text[64];
     std::snprintf(text, sizeof text, "Invalid Effect Id %d", id);
     ErrorMsg(text, 0);
@@ -50,7 +48,6 @@ void ReportInvalidEffectId(int32_t id) {
 
 CTevEffect::~CTevEffect() {
     ReleasePrims();
-    tevroutines::RestoreOwnerColour(*this);
     if (m_owner) m_owner->SendMsg(this, kMsgDetached);
     if (m_strRes) m_strRes->Release();
 }
@@ -85,8 +82,8 @@ bool CTevEffect::ProcessIds300To373() {
 bool CTevEffect::RunStepInSwitch() {
     if (const AroundStep* step = FindAroundStep(m_effectId)) return RunAroundStep(*step);
     if (const DrawModeStep* step = FindDrawModeStep(m_effectId)) tevroutines::RunDrawModeStep(*this, *step);
-    // The steps written in the switch that are still to come only count
-    // frames.
+    // Every other in-switch id is a key-frame, ground-circle or in-place step
+    // of the around table; one found in neither only counts its frames.
     return true;
 }
 
@@ -483,7 +480,8 @@ bool CTevEffect::RunEffectRoutine(EffectRoutine routine, int32_t firstArg, int32
             return *result;
         if (const auto result = tevroutines::RunThrownObjectRoutine(*this, routine, firstArg, secondArg, text))
             return *result;
-        // The routines still to come let the effect run its duration.
+        // Every routine of the tables has a family above; an unknown one
+        // lets the effect run its duration.
         return true;
     }
 }
@@ -506,8 +504,7 @@ bool CTevEffect::RunEffectStep(const EffectStep& step) {
     case EffectStepKind::AroundRoutinesInSwitch:
         return RunStepInSwitch();
     default:
-        // Ids without a step, and the steps written in the switch itself
-        // that are still to come, only count frames.
+        // Ids without a step only count frames.
         return true;
     }
 }

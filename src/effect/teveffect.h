@@ -140,14 +140,6 @@ public:
         float red = 250.0f, green = 250.0f, blue = 250.0f;
     };
     CopyColour m_copyColour;
-    // The owner copies the effect makes watch this token and end with it.
-    std::shared_ptr<const int32_t> m_copyToken;
-    // The owner's colour before the effect's first tint, and the colour the
-    // effect last gave it: the end of the effect puts the first back while
-    // the owner still shows the second.
-    uint32_t m_ownerColourBefore = 0;
-    uint32_t m_ownerColourGiven = 0;
-    bool m_ownerTinted = false;
 
 private:
     // The layers the animation steps and draws (at most the arrays' room;

@@ -1,6 +1,6 @@
 // What effects make in place: copies of the owner (a trail of purple
-// hallucinations closing in on a yellow owner, every copy ending with the
-// effect that made it; fading grey afterimages), plants, the sprites and the
+// hallucinations closing in on a yellow owner, each living out its own
+// life; fading grey afterimages), plants, the sprites and the
 // rune they set up themselves, and the map effects of the effect manager;
 // the blurs and hallucinations of 166, 792, 824 and 925 in the colour
 // message 44 gave their effect.
@@ -51,17 +51,6 @@ constexpr PlantRow kPlants[] = {
     {1606, "sprite\\\xb8\xf3\xbd\xba\xc5\xcd\\red_plant.act", 1078},
 };
 
-// A hallucination of the owner that lives no longer than the effect that
-// made it: it ends at its first update after the effect has gone.
-class CEffectTrailCopy final : public CHalluPC {
-public:
-    CEffectTrailCopy(CPc& source, std::weak_ptr<const int32_t> maker) : CHalluPC(source), m_maker(std::move(maker)) {}
-    bool OnProcess() override { return !m_maker.expired() && CHalluPC::OnProcess(); }
-
-private:
-    std::weak_ptr<const int32_t> m_maker;
-};
-
 }  // namespace
 
 namespace tevroutines {
@@ -75,8 +64,7 @@ void ProcessEffect1081(CTevEffect& effect) {
     auto* source = dynamic_cast<CPc*>(owner);
     CWorld* world = EffectWorld();
     if (!source || !world) return;
-    if (!effect.m_copyToken) effect.m_copyToken = std::make_shared<const int32_t>(0);
-    auto copy = std::make_unique<CEffectTrailCopy>(*source, effect.m_copyToken);
+    auto copy = std::make_unique<CHalluPC>(*source);
     copy->m_pos = effect.m_targetPos;
     copy->SendMsg(&effect, kCopyTintMsg, 200, 0, 200, 0);
     world->AddGameObject(std::move(copy));

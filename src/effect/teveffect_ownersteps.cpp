@@ -383,22 +383,8 @@ bool RequestDrawMode(CTevEffect& effect, uint32_t bit) {
 }
 
 void SetOwnerArgb(CTevEffect& effect, int32_t alpha, int32_t red, int32_t green, int32_t blue) {
-    CAbleToMakeEffect* owner = effect.m_owner;
-    if (!owner) return;
-    if (!effect.m_ownerTinted) {
-        effect.m_ownerColourBefore = owner->m_color;
-        effect.m_ownerTinted = true;
-    }
-    owner->SetArgb(alpha, red, green, blue);
-    effect.m_ownerColourGiven = owner->m_color;
-}
-
-void RestoreOwnerColour(CTevEffect& effect) {
-    CAbleToMakeEffect* owner = effect.m_owner;
-    if (!owner || !effect.m_ownerTinted) return;
-    // Another effect or a state that coloured the owner since keeps its colour.
-    if (owner->m_color == effect.m_ownerColourGiven) owner->m_color = effect.m_ownerColourBefore;
-    effect.m_ownerTinted = false;
+    // The colour stays on the owner after the effect; nothing puts it back.
+    if (CAbleToMakeEffect* owner = effect.m_owner) owner->SetArgb(alpha, red, green, blue);
 }
 
 void ShakeView(intptr_t code) {

@@ -277,10 +277,11 @@ void ProcessEffect115(CTevEffect& effect) {
     if (effect.m_frame == 30) PlayEffectWave(effect, "effect\\hunter_blitzbeat.wav");
     FollowOwner(effect);
     const float facing = effect.m_owner ? effect.m_owner->m_dirAngle : 0.0f;
+    // One ring count for every blitz: a blitz that starts begins it again,
+    // and blitzes running together launch their rings from it.
+    static int32_t sharedRings = 0;
     if (effect.m_frame == 0) {
-        // The rings' counter is the effect's own: two blitzes at once do not
-        // share their rings.
-        effect.m_counter = 0;
+        sharedRings = 0;
         for (int i = 0; i < 10; ++i) {
             CEffectPrim* feather = Launch(effect, 16);
             if (!feather) continue;
@@ -309,7 +310,7 @@ void ProcessEffect115(CTevEffect& effect) {
             feather->m_images[0].active = 0;
         }
     }
-    if (effect.m_frame <= 35 || effect.m_frame % 3 != 0 || effect.m_counter >= effect.m_level) return;
+    if (effect.m_frame <= 35 || effect.m_frame % 3 != 0 || sharedRings >= effect.m_level) return;
     CEffectPrim* ring = Launch(effect, 13);
     if (!ring) return;
     ring->m_lifeFrames = 12;
@@ -328,7 +329,7 @@ void ProcessEffect115(CTevEffect& effect) {
     ring->m_length = 3.5f;
     ring->m_fadeOutFrame = FadeAt(12, 2);
     ring->SetPrimTexture("effect\\magic_green.tga");
-    ++effect.m_counter;
+    ++sharedRings;
 }
 
 bool ProcessWalls(CTevEffect& effect, int32_t effectId) {

@@ -39,7 +39,9 @@ CEffectPrim* Launch(CTevEffect& effect, int32_t primId) {
 }
 
 int32_t FacingAngle(const CTevEffect& effect) {
-    const int32_t angle = 180 - effectprim::Whole(effect.m_owner ? effect.m_owner->m_dirAngle : 0.0f);
+    // The difference is taken in floats and then made whole, so a fractional
+    // heading moves the facing by its fraction too.
+    const int32_t angle = effectprim::Whole(180.0f - (effect.m_owner ? effect.m_owner->m_dirAngle : 0.0f));
     return angle < 0 ? angle + 360 : angle;
 }
 

@@ -138,6 +138,9 @@ void ProcessEffect79(CTevEffect& effect, int32_t variant) {
         PlayEffectWave(effect, kEarthSpikeWave);
     }
     // The short jolt already shakes with the amplitudes 1.0, 0.24 and 0.2.
+    // The game mode's message 135 sets the camera's latitude, rotation and
+    // distance from its three floats, so sending those amplitudes through it
+    // would throw the camera to a latitude of 1 and a distance of 0.2.
     ShakeView(1);
     if (CEffectPrim* centre = LaunchSpike(effect, 240, static_cast<float>(RandomFrom(20, 80)), texture)) {
         centre->m_flags = 1 | 2;

@@ -43,11 +43,9 @@ CEffectPrim* Launch(CTevEffect& effect, int32_t primId);
 int32_t FacingAngle(const CTevEffect& effect);
 // What a step asks of its owner. A draw-mode bit is taken only when no
 // other effect asked for it since the owner last drew (true: taken). The
-// colour bytes not -1 replace the owner's; the effect's end puts the
-// owner's colour from before back while the owner still shows the effect's.
+// colour bytes not -1 replace the owner's, and stay after the effect.
 bool RequestDrawMode(CTevEffect& effect, uint32_t bit);
 void SetOwnerArgb(CTevEffect& effect, int32_t alpha, int32_t red, int32_t green, int32_t blue);
-void RestoreOwnerColour(CTevEffect& effect);
 // A shake of the view (code 1: a short jolt).
 void ShakeView(intptr_t code = 0);
 // One frame of an owner draw-mode row.

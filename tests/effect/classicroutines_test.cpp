@@ -95,7 +95,7 @@ TEST_F(ClassicRoutineTest, PetalsLeavesAndMarksLaunchOnTheirFrames) {
     }
 }
 
-TEST_F(ClassicRoutineTest, AfterimagesComeEveryTwentyFramesAndTheTintGoesWithTheEffect) {
+TEST_F(ClassicRoutineTest, AfterimagesComeEveryTwentyFramesInTheOwnersTint) {
     CPlayer* player = mode_.m_world->m_player;
     const uint32_t colourBefore = player->m_color;
     CTevEffect* effect = Carrier(player);
@@ -116,10 +116,7 @@ TEST_F(ClassicRoutineTest, AfterimagesComeEveryTwentyFramesAndTheTintGoesWithThe
     tevroutines::ProcessEffect617(*effect);
     EXPECT_EQ(effect->m_frame, 0);
     EXPECT_EQ(afterimages(), 4u);
-    // The tint goes through the shared owner colour, which the effect's end
-    // puts back.
-    EXPECT_TRUE(effect->m_ownerTinted);
-    EXPECT_EQ(effect->m_ownerColourBefore, colourBefore);
+    EXPECT_NE(player->m_color, colourBefore);
 
     const size_t before = afterimages();
     CTevEffect* pale = Carrier(player);
@@ -281,17 +278,22 @@ TEST_F(ClassicRoutineTest, AnAimedSpriteAtItsOwnPlaceStandsStill) {
     }
 }
 
-TEST_F(ClassicRoutineTest, TheTwoHandAnimationLivesWhileItsLayersRun) {
+TEST_F(ClassicRoutineTest, TheTwoHandAnimationsEffectLivesItsDurationAfterItsLayersRunOut) {
+    // The step's answer is not read: the effect outlives its twenty-frame
+    // animation and ends with its duration.
     const std::vector<uint8_t> str = WriteStrKeys(
         20, {{{}, {}}, {{"owner_spark"}, {StrSquareKey(0, 320.0f, 240.0f, 4.0f), StrSquareKey(19, 320.0f, 240.0f, 4.0f)}}});
     dir_.Write("data/texture/effect/TwoHand.str", std::string_view(reinterpret_cast<const char*>(str.data()), str.size()));
-    CTevEffect* effect = struck_->LaunchEffect(130, C3dVector{}, 0.0f);
-    ASSERT_NE(effect, nullptr);
-    Pass();
-    EXPECT_EQ(effect->GetDuration(), 9999);
-    const int32_t passes = 1 + PassesUntilGone(effect);
-    EXPECT_GE(passes, 20);
-    EXPECT_LT(passes, 100);
+    for (int32_t id : {130, 250}) {
+        CTevEffect* effect = struck_->LaunchEffect(id, C3dVector{}, 0.0f);
+        ASSERT_NE(effect, nullptr) << id;
+        Pass();
+        EXPECT_EQ(effect->GetDuration(), 9999) << id;
+        EXPECT_EQ(PassesUntilGone(effect, 100), 100) << id;
+        EXPECT_EQ(effect->m_frame, 101) << id;
+        effect->SetDuration(effect->m_frame + 3);
+        EXPECT_EQ(PassesUntilGone(effect), 3) << id;
+    }
 }
 
 TEST_F(ClassicRoutineTest, TheTintedAuraEndsOnItsHundredAndFiftySecondCallAfterTheTint) {

@@ -124,8 +124,8 @@ TEST_F(OwnerStepTest, RowsAskTheirOwnerForBitsAndColoursOnTheirFramesOnly) {
         {392, false, 33, {{0, kGlow, 0, 0x646464u}, {2, kGlow, 0, 0x646464u}, {3, kGlow, 0, 0xFAFAFAu},
                           {29, kGlow, 0, 0xFAFAFAu}, {30, 0, kGlow, 0xFAFAFAu}}},
         // The rows around routines: a bit and a colour over their windows;
-        // the colour stays on after the window while the effect runs (each
-        // lasts a frame past the trace: its end puts the colour back).
+        // the colour stays on after the window (each lasts a frame past the
+        // trace).
         {369, false, 5, {{0, 0, kAdditive, 0xFFFFA0u}, {4, 0, kAdditive, 0xFFFFA0u}}, 6},
         {376, false, 22, {{9, 0, kGlow, kWhite}, {10, kGlow, 0, 0xFF7832u}, {20, kGlow, 0, 0xFF7832u},
                           {21, 0, kGlow, 0xFF7832u}}, 23},
@@ -180,29 +180,29 @@ TEST_F(OwnerStepTest, RowsAskTheirOwnerForBitsAndColoursOnTheirFramesOnly) {
     }
 }
 
-TEST_F(OwnerStepTest, TheEffectsEndPutsTheOwnersColourBackUnlessSomethingElseColouredItSince) {
+TEST_F(OwnerStepTest, TheOwnersColourStaysAfterTheEffectEnds) {
     struct Case {
         int32_t effectId;
-        bool recolourBeforeEnd;
-        uint32_t after;
+        int32_t lastFrame;  // the effect's last step
     } cases[] = {
-        {500, false, 0x123456u},   // blue at its last even frame: put back
-        {1081, false, 0x123456u},  // the trail's yellow
-        {500, true, 0xABCDEFu},    // another colour since: kept
+        {500, 30},   // blue on its even frames
+        {500, 31},   // white on its odd ones
+        {1081, 30},  // the trail's yellow
     };
     struck_->m_colorLocked = 1;  // no stepping back towards white of its own
     for (const Case& c : cases) {
         struck_->m_color = 0xFF123456u;
         CTevEffect* effect = struck_->LaunchEffect(c.effectId, C3dVector{}, 0.0f);
         ASSERT_NE(effect, nullptr);
-        for (int i = 0; i < 31; ++i) Pass();
-        EXPECT_NE(struck_->m_color & kWhite, 0x123456u) << c.effectId;
-        if (c.recolourBeforeEnd) struck_->SetArgb(-1, 0xAB, 0xCD, 0xEF);
-        effect->SetDuration(effect->m_frame + 1);
+        effect->SetDuration(c.lastFrame + 1);
+        for (int i = 0; i < c.lastFrame; ++i) Pass();
+        ASSERT_EQ(effect->m_frame, c.lastFrame);
         PassesUntilGone(effect);
-        EXPECT_EQ(struck_->m_color & kWhite, c.after) << c.effectId;
+        // The colour its last step gave stays: not the one from before.
+        EXPECT_NE(struck_->m_color & kWhite, 0x123456u) << c.effectId << " frame " << c.lastFrame;
         EXPECT_EQ(struck_->m_color >> 24, 0xFFu) << "alpha kept";
     }
+    struck_->m_colorLocked = 0;
 }
 
 TEST_F(OwnerStepTest, SoundsPlayOnTheirFramesOnce) {

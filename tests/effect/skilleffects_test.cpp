@@ -234,5 +234,39 @@ TEST_F(SkillEffectTest, FallingArrowsOnePerLevelWithinTheirWindow) {
               3) << "the sound plays at frame 12 whatever the level";
 }
 
+TEST_F(SkillEffectTest, BlitzesRunningTogetherShareOneRingCount) {
+    struct Case {
+        int32_t firstLevel, secondLevel;
+        size_t rings;  // of both together
+    };
+    // The count starts over with each blitz and is shared: the higher level
+    // bounds the rings of both.
+    for (const Case& c : {Case{0, 0, 0}, Case{4, 4, 4}, Case{2, 6, 6}, Case{6, 2, 6}}) {
+        CTevEffect* first = struck_->LaunchEffect(115, C3dVector{}, 0.0f);
+        CTevEffect* second = struck_->LaunchEffect(115, C3dVector{}, 0.0f);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        first->SendMsg(nullptr, CTevEffect::MSG_LEVEL, c.firstLevel);
+        second->SendMsg(nullptr, CTevEffect::MSG_LEVEL, c.secondLevel);
+        const uint64_t ids[2] = {first->GetObjectId(), second->GetObjectId()};
+        size_t feathers = 0, rings = 0;
+        while (InWorldById(ids[0]) || InWorldById(ids[1])) {
+            Pass();
+            for (int k = 0; k < 2; ++k) {
+                if (!InWorldById(ids[k])) continue;
+                const CTevEffect* blitz = k == 0 ? first : second;
+                // A primitive launched in this pass has had one update.
+                for (const CEffectPrim* prim : blitz->GetPrimList()) {
+                    if (prim->m_frameCounter != 1) continue;
+                    if (prim->m_primId == 16) ++feathers;
+                    if (prim->m_primId == 13) ++rings;
+                }
+            }
+        }
+        EXPECT_EQ(feathers, 20u) << c.firstLevel << " " << c.secondLevel;
+        EXPECT_EQ(rings, c.rings) << c.firstLevel << " " << c.secondLevel;
+    }
+}
+
 }  // namespace
 }  // namespace effecttest

@@ -117,7 +117,7 @@ TEST_F(SkillRoutineTest, ThreeVolleysOfFireballsInTheirColoursAndOneSoundAtTheLi
     EXPECT_EQ(std::count(sound.played.begin(), sound.played.end(), "effect\\EF_FireBall.wav"), 1);
 }
 
-TEST_F(SkillRoutineTest, OwnerCopiesCloseInOnTheOwnerAndEndWithTheirEffect) {
+TEST_F(SkillRoutineTest, OwnerCopiesCloseInOnTheOwnerAndOutliveTheirEffect) {
     CPlayer* player = mode_.m_world->m_player;
     ASSERT_NE(player, nullptr);
     CTevEffect* trail = player->LaunchEffect(1081, C3dVector{}, 0.0f);
@@ -136,11 +136,19 @@ TEST_F(SkillRoutineTest, OwnerCopiesCloseInOnTheOwnerAndEndWithTheirEffect) {
     EXPECT_EQ(player->m_color & 0x00FFFFFFu, 0xC8C800u) << "the owner turns yellow";
     EXPECT_EQ(copies[0]->m_color & 0x00FFFFFFu, 0xC800C8u) << "the copies purple";
 
-    // The effect's end takes its copies along at their next update.
+    // The effect's end leaves its copies to live out their own lives: they
+    // fade and go by themselves.
     trail->SetDuration(trail->m_frame + 1);
     Pass();
     Pass();
-    EXPECT_TRUE(CopiesInWorld().empty());
+    EXPECT_EQ(CopiesInWorld().size(), 3u);
+    int32_t passes = 0;
+    while (!CopiesInWorld().empty() && passes < 2000) {
+        Pass();
+        ++passes;
+    }
+    EXPECT_GT(passes, 90);
+    EXPECT_LT(passes, 2000);
 
     // A monster has no looks to copy: only its colour changes.
     CTevEffect* monsterTrail = struck_->LaunchEffect(1081, C3dVector{}, 0.0f);

@@ -186,7 +186,7 @@ TEST_F(TevEffectTest, EffectsAndPrimitivesLetEachOtherGo) {
     EXPECT_EQ(spin->GetDuration(), 60);
 }
 
-TEST_F(TevEffectTest, BadIdsAreReportedOnceAndEndIdsWithoutAStepOnlyCount) {
+TEST_F(TevEffectTest, EveryLaunchOfABadIdIsReportedAndEndIdsWithoutAStepOnlyCount) {
     CGameActor* carrier = AddMonster(kCarrier, PlayerPos());
     platform::RecordingMessageBoxes boxes;
     std::vector<CTevEffect*> bad;
@@ -201,7 +201,8 @@ TEST_F(TevEffectTest, BadIdsAreReportedOnceAndEndIdsWithoutAStepOnlyCount) {
     }
     std::vector<std::string> texts;
     for (const platform::MessageBoxRecord& box : boxes.Boxes()) texts.push_back(box.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"Invalid Effect Id 19", "Invalid Effect Id 243", "Invalid Effect Id -1"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Invalid Effect Id 19", "Invalid Effect Id 243", "Invalid Effect Id 19",
+                                               "Invalid Effect Id -1"}));
 
     for (int32_t id : {357, 105, 198, 443, 489, 490, 375, 34, 221, 300, 1500}) {
         CTevEffect* e = carrier->LaunchEffect(id, C3dVector{}, 0.0f);
@@ -211,6 +212,27 @@ TEST_F(TevEffectTest, BadIdsAreReportedOnceAndEndIdsWithoutAStepOnlyCount) {
         EXPECT_TRUE(e->OnProcess()) << id;
         EXPECT_FALSE(e->OnProcess()) << id;
         EXPECT_EQ(e->m_frame, 3) << id;
+    }
+}
+
+TEST_F(TevEffectTest, TheFacingAngleIsTheWholeOfTheDifferenceFromHalfATurn) {
+    // Effect 0's ring takes the facing angle: 180 minus the owner's heading,
+    // made whole after the subtraction, plus 360 below zero.
+    struct Case {
+        float heading;
+        float facing;
+    };
+    uint32_t next = kCarrier;
+    for (const Case c : {Case{0.0f, 180.0f}, Case{10.5f, 169.0f}, Case{179.75f, 0.0f}, Case{190.5f, 350.0f},
+                         Case{200.0f, 340.0f}}) {
+        CGameActor* carrier = AddMonster(++next, PlayerPos());
+        ASSERT_NE(carrier, nullptr);
+        carrier->m_dirAngle = c.heading;
+        CTevEffect* effect = carrier->LaunchEffect(0, C3dVector{}, 0.0f);
+        ASSERT_NE(effect, nullptr);
+        ASSERT_TRUE(effect->OnProcess());
+        ASSERT_FALSE(effect->GetPrimList().empty()) << c.heading;
+        EXPECT_EQ(effect->GetPrimList().front()->m_angle, c.facing) << c.heading;
     }
 }
 
