@@ -6,6 +6,7 @@
 
 #include "base/folderutil.h"
 #include "platform/path.h"
+#include "platform/plainfile.h"
 
 namespace minimapmemo {
 namespace {
@@ -17,7 +18,7 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 File OpenForReading(const std::string& path) {
     const std::string host = path.empty() ? std::string() : platform::ResolveDataPath(path);
-    return File(host.empty() ? nullptr : std::fopen(host.c_str(), "rb"));
+    return File(platform::OpenPlainFileStream(host).release());
 }
 
 File OpenForWriting(const std::string& path, const char* mode) {

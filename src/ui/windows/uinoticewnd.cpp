@@ -5,7 +5,9 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 
+#include "platform/plainfile.h"
 #include "resource/bitmapres.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
@@ -37,14 +39,7 @@ bool NoticeFileExists(const char* name) {
 }
 
 std::string ReadNoticeFile(const char* name) {
-    std::ifstream in(name, std::ios::binary);
-    std::string text;
-    if (!in) return text;
-    char buffer[4096];
-    while (text.size() < kNoticeMaxBytes && in.read(buffer, sizeof buffer).gcount() > 0)
-        text.append(buffer, static_cast<size_t>(in.gcount()));
-    if (text.size() > kNoticeMaxBytes) text.resize(kNoticeMaxBytes);
-    return text;
+    return platform::ReadPlainFile(name, kNoticeMaxBytes).value_or(std::string());
 }
 
 void WriteNoticeFile(const char* name, const std::string& bytes) {
