@@ -33,6 +33,25 @@ PlainFileStream OpenPlainFileStream(const std::string& hostPath) {
     return PlainFileStream(file);
 }
 
+PlainFileStream CreatePlainFileStream(const std::string& hostPath, bool append) {
+    if (hostPath.empty()) return nullptr;
+    struct stat before;
+    if (::stat(hostPath.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) return nullptr;
+    const int fd = ::open(hostPath.c_str(),
+                          O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, append ? "ab" : "wb");
+    if (!file) ::close(fd);
+    return PlainFileStream(file);
+}
+
 std::optional<std::string> ReadPlainFile(const std::string& hostPath, size_t maxBytes) {
     const int fd = OpenPlainFileDescriptor(hostPath);
     if (fd < 0) return std::nullopt;

@@ -22,6 +22,11 @@ using PlainFileStream = std::unique_ptr<std::FILE, PlainFileCloser>;
 // The plain file at hostPath as a binary read stream; null when it is not one.
 PlainFileStream OpenPlainFileStream(const std::string& hostPath);
 
+// The file at hostPath as a binary write stream, emptied first or appended
+// to; created when missing. Null when something other than a plain file
+// stands there (writing into a pipe would wait for a reader).
+PlainFileStream CreatePlainFileStream(const std::string& hostPath, bool append);
+
 // The first maxBytes bytes of the plain file at hostPath (all of it when
 // shorter); nothing when it cannot be opened as one or a read fails.
 std::optional<std::string> ReadPlainFile(const std::string& hostPath, size_t maxBytes);

@@ -59,6 +59,10 @@ TEST(PlainFileReaders, APipeADeviceOrAFolderInPlaceOfTheFileIsRefusedAtOnce) {
          }},
         {"map memo", "memo/prt_fild01.txt",
          [](const std::string& f) { return minimapmemo::Load(f, 256, 256).empty(); }},
+        {"map memo added to", "memo/prt_fild02.txt",
+         [](const std::string& f) { return !minimapmemo::Append(f, 1, 2, "note"); }},
+        {"write stream", "notice_check.txt",
+         [](const std::string& f) { return platform::CreatePlainFileStream(f, false) == nullptr; }},
         {"embedded font", "System/Font/RixKid_10.eot",
          [](const std::string& f) {
              uintptr_t ref = 1;

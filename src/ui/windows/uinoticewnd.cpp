@@ -1,8 +1,8 @@
 #include "ui/windows/uinoticewnd.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -43,8 +43,8 @@ std::string ReadNoticeFile(const char* name) {
 }
 
 void WriteNoticeFile(const char* name, const std::string& bytes) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const platform::PlainFileStream out = platform::CreatePlainFileStream(name, false);
+    if (out) std::fwrite(bytes.data(), 1, bytes.size(), out.get());
 }
 
 // The read mark: the line to resume at, or 255 for read to the end; an empty
