@@ -6,7 +6,7 @@
 #include <lua5.1/lua.hpp>
 
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -17,6 +17,7 @@
 #include "gamemode/gamemode.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
+#include "platform/plainfile.h"
 
 namespace {
 
@@ -40,11 +41,10 @@ bool AiHostReadScript(const std::filesystem::path& path, std::string& out) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error || size > kAiHostMaxScriptBytes) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(static_cast<size_t>(size), '\0');
-    in.read(out.data(), static_cast<std::streamsize>(size));
-    return static_cast<std::uintmax_t>(in.gcount()) == size;
+    std::optional<std::string> read = platform::ReadPlainFile(path.string(), static_cast<size_t>(size) + 1);
+    if (!read || read->size() != size) return false;
+    out = std::move(*read);
+    return true;
 }
 
 // Loads a text chunk; compiled chunks are refused. Leaves the function or an

@@ -2,7 +2,7 @@
 // item windows, and the appear packet and emblem blob of the replay snapshots.
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <optional>
 #include <iterator>
 
 #include "3dlib/world.h"
@@ -15,6 +15,7 @@
 #include "gamemode/draginfo.h"
 #include "gamemode/gamemode.h"
 #include "platform/clock.h"
+#include "platform/plainfile.h"
 #include "ui/controls/uigage.h"
 
 namespace {
@@ -25,7 +26,7 @@ constexpr int kRescuePvpFlag = 0, kRescueGuildWarFlag = 1, kRescueSecondPvpFlag 
 constexpr int32_t kRescueItems[] = {7621, 6833, 6316, 6293, 25310};
 constexpr const char* kEmblemTempFolder = "_tmpEmblem/";
 // An emblem file larger than this is not packed (the guild emblem limit is 50 KiB).
-constexpr std::streamoff kMaxEmblemFile = 1 << 20;
+constexpr size_t kMaxEmblemFile = 1u << 20;
 constexpr uint8_t kPacketStateMoving = 1, kPacketStateDead = 3, kPacketStateSeated = 6;
 
 // x and y of 10 bits and a direction of 4 bits in three bytes.
@@ -86,16 +87,14 @@ bool CGameMode::PackEmblemFile(std::vector<uint8_t>& out, std::vector<std::strin
     // The name becomes part of a path: nothing that could leave the folder.
     if (name.empty() || !CFile::IsSafeDataName(name)) return false;
     if (std::find(packedNames.begin(), packedNames.end(), name) != packedNames.end()) return false;
-    std::ifstream file(kEmblemTempFolder + name, std::ios::binary | std::ios::ate);
-    if (!file) return false;
-    const std::streamoff size = file.tellg();
-    if (size < 0 || size > kMaxEmblemFile) return false;
-    std::vector<uint8_t> blob(4 + name.size() + static_cast<size_t>(size));
+    const std::optional<std::string> file =
+        platform::ReadPlainFile(kEmblemTempFolder + name, kMaxEmblemFile + 1);
+    if (!file || file->size() > kMaxEmblemFile) return false;
+    std::vector<uint8_t> blob(4 + name.size() + file->size());
     const uint32_t n = static_cast<uint32_t>(name.size());
     for (int i = 0; i < 4; ++i) blob[static_cast<size_t>(i)] = static_cast<uint8_t>(n >> (8 * i));
     std::copy(name.begin(), name.end(), blob.begin() + 4);
-    file.seekg(0);
-    if (!file.read(reinterpret_cast<char*>(blob.data() + 4 + name.size()), size)) return false;
+    std::copy(file->begin(), file->end(), blob.begin() + 4 + static_cast<std::ptrdiff_t>(name.size()));
     out = std::move(blob);
     packedNames.push_back(name);
     return true;

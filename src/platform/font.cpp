@@ -17,6 +17,7 @@
 
 #include "platform/codepage.h"
 #include "platform/path.h"
+#include "platform/plainfile.h"
 
 namespace platform {
 namespace {
@@ -496,7 +497,8 @@ int AddFontResourceExA(const char* path, uint32_t, void*) {
     if (!system.Library()) return 0;
     FaceSource source;
     source.file = ResolveDataPath(path);
-    if (source.file.empty()) return 0;
+    // The font library opens the path itself: a pipe there would hold it.
+    if (!IsPlainFile(source.file)) return 0;
     std::vector<PrivateFace> faces = system.ReadFaces(source);
     if (faces.empty()) return 0;
     const int count = static_cast<int>(faces.size());

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/path.h"
+#include "platform/plainfile.h"
 
 namespace platform {
 
@@ -20,19 +21,8 @@ bool HostFile::OpenRead(std::string_view dataPath) {
     // Opened without waiting: a named pipe or a device in place of the file
     // would otherwise hold the open until someone writes to it. Only a plain
     // file is read (a folder opens on POSIX too), and it is read blocking.
-    fd_ = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd_ < 0) return false;
-    struct stat st;
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-        Close();
-        return false;
-    }
-    const int flags = ::fcntl(fd_, F_GETFL);
-    if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        Close();
-        return false;
-    }
-    return true;
+    fd_ = OpenPlainFileDescriptor(host);
+    return fd_ >= 0;
 }
 
 bool HostFile::CreateAlways(std::string_view dataPath) {

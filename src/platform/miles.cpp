@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/plainfile.h"
+
 namespace platform {
 
 struct DigitalDriver {
@@ -283,6 +285,8 @@ private:
 };
 
 std::unique_ptr<Decoder> OpenDecoder(const char* path) {
+    // Both decoders open the path themselves: a pipe there would hold them.
+    if (!IsPlainFile(path)) return nullptr;
     if (auto d = SndfileDecoder::Open(path)) return d;
     return Mpg123Decoder::Open(path);
 }

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <optional>
+#include <unistd.h>
 #include <iterator>
 
 #include "base/msgformat.h"
@@ -11,6 +12,7 @@
 #include "platform/font.h"
 #include "platform/messagebox.h"
 #include "platform/path.h"
+#include "platform/plainfile.h"
 
 CEmbedFont* g_embedFont = nullptr;
 
@@ -19,7 +21,7 @@ namespace {
 constexpr const char* kFontMissingFormat = "%s \xc6\xc4\xc0\xcf \xbe\xf8\xc0\xbd!";
 constexpr const char* kFontFolder = "\\System\\Font\\";
 // A font file larger than this is no font of ours.
-constexpr std::streamoff kMaxFontFileSize = 64 << 20;
+constexpr size_t kMaxFontFileSize = 64u << 20;
 }  // namespace
 
 namespace {
@@ -56,9 +58,9 @@ void CEmbedFont::SetReferenceString(const char* text) {
 int CEmbedFont::LoadFontFile(uintptr_t* fontRef, const char* fileName) {
     const std::string relative = std::string(kFontFolder + 1) + (fileName ? fileName : "");
     const std::string path = platform::ResolveDataPath(relative);
-    std::ifstream probe;
-    if (!path.empty()) probe.open(path, std::ios::binary);
-    if (!probe.is_open()) {
+    const int probe = platform::OpenPlainFileDescriptor(path);
+    if (probe >= 0) ::close(probe);
+    if (probe < 0) {
         const std::string shown = std::filesystem::current_path().string() + kFontFolder + (fileName ? fileName : "");
         // Start-up goes on after the box: the faces are decorative, and the
         // texts fall back to the default face.
@@ -73,14 +75,10 @@ int CEmbedFont::LoadFont(uintptr_t* fontRef, const char* fileName, const std::st
     if (fontRef) *fontRef = 0;
     if (!m_library) return -2;
     if (std::find(m_loadedPaths.begin(), m_loadedPaths.end(), path) != m_loadedPaths.end()) return 2;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return -2;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size <= 0 || size > kMaxFontFileSize) return -2;
-    in.seekg(0);
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return -2;
+    const std::optional<std::string> read =
+        platform::ReadPlainFile(path, kMaxFontFileSize + 1);
+    if (!read || read->empty() || read->size() > kMaxFontFileSize) return -2;
+    std::vector<uint8_t> bytes(read->begin(), read->end());
     uint32_t faces = 0;
     void* handle = m_library(bytes, &faces);
     if (!handle) return -2;

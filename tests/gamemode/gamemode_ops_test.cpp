@@ -1,9 +1,15 @@
 // The game mode's small operations: cell tests and searches, the camera
 // wheel, the map-time request, the chat log, names and appear packets, the
 // command switches through the scripts and the service routines.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 
 #include <lua5.1/lua.hpp>
@@ -309,6 +315,30 @@ TEST_F(GameOpsTest, EmblemsArePackedOncePerSnapshotAndNamesMustBeSafe) {
     std::vector<uint8_t> second{1};
     EXPECT_FALSE(mode_.PackEmblemFile(second, packed, 42));
     EXPECT_EQ(second, (std::vector<uint8_t>{1}));
+    CGuildMgr::DestroyInstance();
+}
+
+TEST_F(GameOpsTest, APipeInPlaceOfAnEmblemIsNotPackedAndDoesNotWait) {
+    ASSERT_TRUE(CGuildMgr::CreateInstance() || g_guildMgr);
+    g_guildMgr->SetEmblemVersion(42, 3);
+    const std::string name = g_guildMgr->MakeEmblemFileName(42, 3);
+    const std::filesystem::path pipe = dir_.Path() / "_tmpEmblem" / name;
+    std::filesystem::create_directories(pipe.parent_path());
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::vector<uint8_t> out{1};
+    std::vector<std::string> packed;
+    auto answer = std::async(std::launch::async, [&] { return mode_.PackEmblemFile(out, packed, 42); });
+    if (answer.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // It waits on the pipe: a writer ends the wait so the test fails instead of hanging.
+        const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        answer.wait();
+        if (writer >= 0) ::close(writer);
+        ADD_FAILURE() << "the emblem read waited on the pipe";
+    }
+    EXPECT_FALSE(answer.get());
+    EXPECT_EQ(out, (std::vector<uint8_t>{1}));
+    EXPECT_TRUE(packed.empty());
+    std::filesystem::remove(pipe);
     CGuildMgr::DestroyInstance();
 }
 

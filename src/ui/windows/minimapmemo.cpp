@@ -6,6 +6,7 @@
 
 #include "base/folderutil.h"
 #include "platform/path.h"
+#include "platform/plainfile.h"
 
 namespace minimapmemo {
 namespace {
@@ -17,12 +18,12 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 File OpenForReading(const std::string& path) {
     const std::string host = path.empty() ? std::string() : platform::ResolveDataPath(path);
-    return File(host.empty() ? nullptr : std::fopen(host.c_str(), "rb"));
+    return File(platform::OpenPlainFileStream(host).release());
 }
 
-File OpenForWriting(const std::string& path, const char* mode) {
+File OpenForWriting(const std::string& path, bool append) {
     const std::string host = path.empty() ? std::string() : platform::ResolveDataPathForWrite(path);
-    return File(host.empty() ? nullptr : std::fopen(host.c_str(), mode));
+    return File(platform::CreatePlainFileStream(host, append).release());
 }
 
 // The file's lines with their endings, each as read; a line longer than the
@@ -113,7 +114,7 @@ std::vector<Memo> Load(const std::string& path, int32_t w, int32_t h) {
 }
 
 bool Append(const std::string& path, int32_t x, int32_t y, const std::string& text) {
-    File file = OpenForWriting(path, "ab");
+    File file = OpenForWriting(path, true);
     if (!file) return false;
     const std::string line = std::to_string(x) + "\t" + std::to_string(y) + "\t" + text + "\r\n";
     return std::fwrite(line.data(), 1, line.size(), file.get()) == line.size();
@@ -133,7 +134,7 @@ bool RemoveLine(const std::string& path, int32_t line) {
     // old memos as they were.
     const std::string temporary = path + ".new";
     {
-        File out = OpenForWriting(temporary, "wb");
+        File out = OpenForWriting(temporary, false);
         if (!out) return false;
         if (std::fwrite(content.data(), 1, content.size(), out.get()) != content.size()) return false;
     }

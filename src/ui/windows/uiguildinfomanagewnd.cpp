@@ -1,7 +1,7 @@
 #include "ui/windows/uiguildinfomanagewnd.h"
 
 #include <algorithm>
-#include <fstream>
+#include <optional>
 #include <memory>
 #include <system_error>
 
@@ -10,6 +10,7 @@
 #include "base/msgstringtable.h"
 #include "contents/guild/guildmgr.h"
 #include "contents/webservice/emblemdatamgr.h"
+#include "platform/plainfile.h"
 #include "resource/emblemres.h"
 #include "resource/gifres.h"
 #include "resource/resmgr.h"
@@ -61,12 +62,10 @@ bool InfoHasExtension(const std::filesystem::path& path, const char* extension) 
 // The emblem file's bytes, at most one more than the largest emblem (enough
 // to tell it is too large); false when it cannot be read.
 bool InfoReadEmblemFile(const std::filesystem::path& path, size_t limit, std::vector<uint8_t>& bytes) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    bytes.assign(limit + 1, 0);
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(file.gcount()));
-    return !file.bad();
+    const std::optional<std::string> read = platform::ReadPlainFile(path.string(), limit + 1);
+    if (!read) return false;
+    bytes.assign(read->begin(), read->end());
+    return true;
 }
 
 }  // namespace

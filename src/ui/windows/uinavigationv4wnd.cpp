@@ -17,6 +17,7 @@
 #include "navigation/worldviewdata.h"
 #include "platform/clock.h"
 #include "platform/path.h"
+#include "platform/plainfile.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/tagmgr.h"
 #include "ui/controls/uibutton.h"
@@ -705,7 +706,8 @@ bool UINavigationV4Wnd::LoadNavigationData(int32_t index) {
     // Only names of the folder itself: nothing above or below it.
     if (name.empty() || name.find_first_of("\\/") != std::string::npos || name == "." || name == "..") return false;
     const std::string host = platform::ResolveDataPath(DataFolder() + name);
-    std::FILE* file = host.empty() ? nullptr : std::fopen(host.c_str(), "rb");
+    const platform::PlainFileStream stream = platform::OpenPlainFileStream(host);
+    std::FILE* file = stream.get();
     if (!file) return false;
     CNaviMgr& navi = InstanceCNaviMgr();
     navi.ClearSearchResults();
@@ -716,7 +718,6 @@ bool UINavigationV4Wnd::LoadNavigationData(int32_t index) {
             words.emplace_back(word);
         navi.AddTextSearchResult(words);
     }
-    std::fclose(file);
     navi.GroupSearchResultsFlat();
     if (navi.GetSearchResultCount() > 0) RecordUiEvent(UiActionRecord::kUiEvent, navi.ExportSearchResults());
     FillSearchResults();

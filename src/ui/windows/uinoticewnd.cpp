@@ -1,11 +1,13 @@
 #include "ui/windows/uinoticewnd.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 
+#include "platform/plainfile.h"
 #include "resource/bitmapres.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
@@ -37,19 +39,12 @@ bool NoticeFileExists(const char* name) {
 }
 
 std::string ReadNoticeFile(const char* name) {
-    std::ifstream in(name, std::ios::binary);
-    std::string text;
-    if (!in) return text;
-    char buffer[4096];
-    while (text.size() < kNoticeMaxBytes && in.read(buffer, sizeof buffer).gcount() > 0)
-        text.append(buffer, static_cast<size_t>(in.gcount()));
-    if (text.size() > kNoticeMaxBytes) text.resize(kNoticeMaxBytes);
-    return text;
+    return platform::ReadPlainFile(name, kNoticeMaxBytes).value_or(std::string());
 }
 
 void WriteNoticeFile(const char* name, const std::string& bytes) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const platform::PlainFileStream out = platform::CreatePlainFileStream(name, false);
+    if (out) std::fwrite(bytes.data(), 1, bytes.size(), out.get());
 }
 
 // The read mark: the line to resume at, or 255 for read to the end; an empty

@@ -1,14 +1,21 @@
 // The login flow's windows on the real controls: the login window's
 // remembered id, hints and masks, its refusals and what a connect hands the
 // login mode; the list-choice window's remembered choice and its title.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/modemgr.h"
@@ -411,6 +418,43 @@ TEST_F(NoticeWindow, MissingFilesArePlaceholdersAndTheWindowCloses) {
     EXPECT_EQ(FileText(UINoticeWnd::kNoticeFile), placeholder);
     EXPECT_EQ(FileText(UINoticeWnd::kCheckFile), placeholder);
     EXPECT_EQ(FileText(UINoticeWnd::kReadFile), std::string(1, '\0'));  // changed against "없으니만들자"
+}
+
+TEST_F(NoticeWindow, APipeInPlaceOfAnyNoticeFileReadsAsNoFileAtOnce) {
+    for (const char* name : {UINoticeWnd::kNoticeFile, UINoticeWnd::kCheckFile, UINoticeWnd::kReadFile}) {
+        SCOPED_TRACE(name);
+        for (const char* other : {UINoticeWnd::kNoticeFile, UINoticeWnd::kCheckFile, UINoticeWnd::kReadFile})
+            std::filesystem::remove(other);
+        ASSERT_EQ(::mkfifo(name, 0600), 0);
+        // The window opens on this thread; should it wait on the pipe, the
+        // watchdog gives the pipe both ends after a few seconds so that the
+        // test fails instead of hanging.
+        std::atomic<bool> done{false}, rescued{false};
+        std::thread watchdog([&] {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (!done && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (done) return;
+            rescued = true;
+            const int reader = ::open(name, O_RDONLY | O_NONBLOCK);
+            while (!done) {
+                const int writer = ::open(name, O_WRONLY | O_NONBLOCK);
+                if (writer >= 0) ::close(writer);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            if (reader >= 0) ::close(reader);
+        });
+        ASSERT_NE(Open(), nullptr);
+        Frame();
+        done = true;
+        watchdog.join();
+        EXPECT_FALSE(rescued);
+        struct stat st;
+        ASSERT_EQ(::stat(name, &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));  // left as it was, neither read nor replaced
+        if (UIWindow* open = windows.GetWindow(UINoticeWnd::kWindowId)) windows.DestroyWindowNow(open);
+        std::filesystem::remove(name);
+    }
 }
 
 TEST_F(NoticeWindow, SectionsPageWithBackAndNextAndScrollStaysInside) {
