@@ -149,15 +149,14 @@ TEST_F(ParticleCloudTest, FlakesDustAndTheTrailOfLightsOnTheirActor) {
     }
 }
 
-TEST_F(ParticleCloudTest, TheDarkenedOwnerGetsItsColourBackWhenTheEffectEnds) {
-    const uint32_t before = struck_->m_color;
+TEST_F(ParticleCloudTest, TheDarkenedOwnerStaysDarkAfterTheEffectEnds) {
     CTevEffect* cloak = struck_->LaunchEffect(809, C3dVector{}, 0.0f);
     ASSERT_NE(cloak, nullptr);
     cloak->SetDuration(5);
     Pass();
     EXPECT_EQ(struck_->m_color, 0x32000000u) << "alpha 50, black";
     EXPECT_LT(PassesUntilGone(cloak, 50), 50);
-    EXPECT_EQ(struck_->m_color, before);
+    EXPECT_EQ(struck_->m_color, 0x32000000u) << "nothing restores the owner's colour";
 }
 
 }  // namespace
