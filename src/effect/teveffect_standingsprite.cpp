@@ -21,6 +21,7 @@ constexpr uint32_t kOwnColours = 0x200;
 namespace tevroutines {
 
 void ProcessEffect1240(CTevEffect& effect, int32_t which) {
+    FollowOwner(effect);
     if (effect.m_frame == 0) {
         CEffectPrim* sprite = Launch(effect, kStandingSpritePrim);
         if (sprite) {

@@ -190,6 +190,11 @@ TEST_F(AimedStreakTest, SummonedSpritesStandOnTheirRings) {
         EXPECT_NEAR(std::remainder(angle - 18.0f * static_cast<float>(f), 360.0f), 0.0f, 0.05f) << f;
         EXPECT_GE(ring[f]->m_baseAction, 32);
         EXPECT_LT(ring[f]->m_baseAction, 40);
+        // The first record alone is on, so the sprite fades in as it ages.
+        EXPECT_EQ(ring[f]->m_images[0].active, 1) << f;
+        for (int32_t k = 1; k < CEffectPrim::kImageCount; ++k) EXPECT_EQ(ring[f]->m_images[k].active, 0) << f;
+        EXPECT_GT(ring[f]->m_alpha, 0.0f) << f;
+        EXPECT_EQ(ring[f]->m_primRenderFlags, 5) << f;
     }
     // 853: fifty geographers at random angles, 5 to 49 units out.
     ClientSrand(11);

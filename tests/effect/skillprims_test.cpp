@@ -732,6 +732,21 @@ TEST_F(StandingSpriteTest, LastsAsLongAsItsOwner) {
     EXPECT_LT(sprite->m_frameCounter, duration);
 }
 
+TEST_F(StandingSpriteTest, FollowsItsOwnerAsItWalks) {
+    CEffectPrim* sprite = StandingSprite();
+    ASSERT_NE(sprite, nullptr);
+    CTevEffect* effect = sprite->m_owner;
+    ASSERT_NE(effect, nullptr);
+    CGameActor* player = mode_.m_world->m_player;
+    player->m_pos.x += 30.0f;
+    player->m_pos.z -= 20.0f;
+    mode_.m_world->ProcessActors();
+    EXPECT_FLOAT_EQ(effect->m_pos.x, player->m_pos.x);
+    EXPECT_FLOAT_EQ(effect->m_pos.z, player->m_pos.z);
+    EXPECT_FLOAT_EQ(sprite->m_pos.x, player->m_pos.x) << "the sprite stands under its owner's new place";
+    EXPECT_FLOAT_EQ(sprite->m_pos.z, player->m_pos.z);
+}
+
 // The circling point has the actor of its id launch effects towards it from
 // its update, one a step; drawing it launches nothing.
 TEST_F(SkillPrimTest, CirclingPointLaunchesTrailsOnlyWhileItsConditionsHold) {

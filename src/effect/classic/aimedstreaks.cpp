@@ -365,6 +365,9 @@ void ProcessEffectGroup853(CTevEffect& effect, int32_t variant) {
     CEffectPrim* sprite = Launch(effect, kSummonPrim);
     if (!sprite) return;
     sprite->m_lifeFrames = effect.GetDuration() - f;
+    sprite->m_primRenderFlags = effectprim::kAdditiveFlags;
+    // Only the first record is on: the sprite fades in and out by its age.
+    ClearImages(*sprite, 1);
     sprite->m_images[0].counter = 0;
     sprite->m_alpha = 0.0f;
     const SummonRing& ring = row->rings[f % std::max<int32_t>(row->ringCount, 1)];

@@ -318,9 +318,10 @@ void ProcessEffect849(CTevEffect& effect, const char* texture, int32_t variant) 
 void ProcessEffect809(CTevEffect& effect) {
     FollowOwner(effect);
     if (effect.m_frame == 0) PlayEffectWave(effect, "effect\\assasin_cloaking.wav");
-    // Given through the owner-colour step, the owner's own colour comes back
-    // when the effect ends rather than leaving it dark.
-    SetOwnerArgb(effect, 50, 0, 0, 0);
+    // Set on the owner itself, not through the tint the effect undoes when it
+    // ends: the cloaked owner stays faint and dark until something else
+    // colours it again.
+    if (effect.m_owner) effect.m_owner->SetArgb(50, 0, 0, 0);
 }
 
 void ProcessEffect331(CTevEffect& effect, const char* texture, int32_t kind) {
