@@ -6,6 +6,7 @@
 
 #include "base/bytereader.h"
 #include "base/bytewriter.h"
+#include "support/loginservers.h"
 #include "support/sample_setup.h"
 #include "support/sampleserver.h"
 
