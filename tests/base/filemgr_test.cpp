@@ -15,6 +15,7 @@
 #include "platform/path.h"
 #include "platform/registry.h"
 #include "support/archive_writer.h"
+#include "support/not_a_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -146,21 +147,7 @@ TEST_F(FileMgrTest, CodePageNamesOnDisk) {
     EXPECT_NE(platform::FoldCp949Case("\x81\x41"), platform::FoldCp949Case("\x81\x61"));
 }
 
-namespace {
-
-// Whether `open` answers within a few seconds. When it waits on the pipe
-// instead, the pipe is given a writer so that the open ends and the test
-// fails rather than hangs.
-bool AnswersAtOnce(const std::filesystem::path& pipe, const std::function<void()>& open) {
-    auto answer = std::async(std::launch::async, open);
-    if (answer.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return true;
-    const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-    answer.wait();
-    if (writer >= 0) ::close(writer);
-    return false;
-}
-
-}  // namespace
+using testsupport::AnswersAtOnce;
 
 TEST_F(FileMgrTest, APipeADeviceOrAFolderInPlaceOfAFileIsRefusedAtOnce) {
     // Each in place of a file the client opens at start-up: the archive, a
@@ -172,13 +159,7 @@ TEST_F(FileMgrTest, APipeADeviceOrAFolderInPlaceOfAFileIsRefusedAtOnce) {
             // (The settings store read an endless device to its end before.)
             if (std::string(name) == "cfg/registry.json" && std::string(kind) == "device") continue;
             const std::filesystem::path path = dir.Path() / name;
-            std::filesystem::remove_all(path);
-            std::filesystem::create_directories(path.parent_path());
-            if (std::string(kind) == "pipe") {
-                ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-            }
-            if (std::string(kind) == "device") std::filesystem::create_symlink("/dev/zero", path);
-            if (std::string(kind) == "folder") std::filesystem::create_directory(path);
+            ASSERT_TRUE(testsupport::PlaceNotAFile(path, kind));
             platform::ClearPathCache();
             bool opened = true;
             const std::string dataName = std::string(name);

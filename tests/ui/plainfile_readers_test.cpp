@@ -16,23 +16,14 @@
 #include "platform/hostfile.h"
 #include "platform/path.h"
 #include "platform/plainfile.h"
+#include "support/not_a_file.h"
 #include "support/temp_dir.h"
 #include "ui/embedfont.h"
 #include "ui/windows/minimapmemo.h"
 
 namespace {
 
-// Whether `read` answers within a few seconds. When it waits on the pipe
-// instead, the pipe is given a writer so that the read ends and the test
-// fails rather than hangs.
-bool AnswersAtOnce(const std::filesystem::path& pipe, const std::function<void()>& read) {
-    auto answer = std::async(std::launch::async, read);
-    if (answer.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return true;
-    const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-    answer.wait();
-    if (writer >= 0) ::close(writer);
-    return false;
-}
+using testsupport::AnswersAtOnce;
 
 struct Reader {
     const char* what;
@@ -75,13 +66,7 @@ TEST(PlainFileReaders, APipeADeviceOrAFolderInPlaceOfTheFileIsRefusedAtOnce) {
         for (const char* kind : {"pipe", "device", "folder"}) {
             SCOPED_TRACE(std::string(reader.what) + " with a " + kind);
             const std::filesystem::path path = dir.Path() / reader.file;
-            std::filesystem::remove_all(path);
-            std::filesystem::create_directories(path.parent_path());
-            if (std::string(kind) == "pipe") {
-                ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-            }
-            if (std::string(kind) == "device") std::filesystem::create_symlink("/dev/zero", path);
-            if (std::string(kind) == "folder") std::filesystem::create_directory(path);
+            ASSERT_TRUE(testsupport::PlaceNotAFile(path, kind));
             platform::ClearPathCache();
             bool refused = false;
             EXPECT_TRUE(AnswersAtOnce(path, [&] { refused = reader.refused(reader.file); }));
