@@ -296,6 +296,15 @@ protected:
         ASSERT_NE(chat, nullptr);
         chat->SetHeightLines(4);
     }
+    // The saved layout read back as a start does: the lists emptied, the file
+    // run in the saved files' sandbox and the sample's layout functions over it.
+    static void LoadSavedLayout(CLuaBridge& lua) {
+        ClearLayout();
+        lua.Init();
+        RegisterChatSubWndLuaFunctions(lua.GetState());
+        ASSERT_TRUE(lua.LoadSandboxedFile("SaveData\\ChatWndInfo_U"));
+        ASSERT_EQ(luaL_dostring(lua.GetState(), sample::SampleChatTabLayoutFunctions().c_str()), 0);
+    }
     void SetDragLock(bool open) { InstanceCClientData()->m_bCanDragWnd = open ? 1 : 0; }
     void Command(int32_t id) { chat->SendMsg(nullptr, UIFrameWnd::kCommandMsg, id); }
     UISubChatHisWnd* TabWindow(int32_t index) {
@@ -512,12 +521,8 @@ TEST_F(ChatTabsTest, TheLayoutFileIsDataThatReadsBackTheSameLists) {
     for (const std::string& name : names) on.Append(TabOf(name, {2}));
     off.Append(TabOf("a\"]]b", {4}));
     ASSERT_TRUE(chatlayout::WriteFile(chatlayout::kUserFile, chatlayout::Format(false, on, off)));
-    ClearLayout();
     CLuaBridge lua;
-    lua.Init();
-    RegisterChatSubWndLuaFunctions(lua.GetState());
-    ASSERT_TRUE(lua.LoadSandboxedFile("SaveData\\ChatWndInfo_U"));
-    ASSERT_EQ(luaL_dostring(lua.GetState(), sample::SampleChatTabLayoutFunctions().c_str()), 0);
+    ASSERT_NO_FATAL_FAILURE(LoadSavedLayout(lua));
     EXPECT_EQ(lua.GetNumber("CanDragWnd"), 0);
     EXPECT_EQ(TabNames(), names);
     ASSERT_EQ(g_chatSubWndOffList.Size(), 1u);
@@ -532,12 +537,8 @@ TEST_F(ChatTabsTest, ADamagedLayoutLoadsWhatItCan) {
     std::string many = damaged;
     for (int i = 2; i <= 12; ++i) many += "ChatSubWnd_" + std::to_string(i) + " = { TabState = \"Off\", TabName = \"t\" }\n";
     dir.Write("SaveData/ChatWndInfo_U.lua", many);
-    ClearLayout();
     CLuaBridge lua;
-    lua.Init();
-    RegisterChatSubWndLuaFunctions(lua.GetState());
-    ASSERT_TRUE(lua.LoadSandboxedFile("SaveData\\ChatWndInfo_U"));
-    ASSERT_EQ(luaL_dostring(lua.GetState(), sample::SampleChatTabLayoutFunctions().c_str()), 0);
+    ASSERT_NO_FATAL_FAILURE(LoadSavedLayout(lua));
     EXPECT_EQ(ChatSubWndTotal(), 10u) << "no more than ten tabs";
     ASSERT_NE(g_chatSubWndOnList.Find(0), nullptr);
     EXPECT_EQ(g_chatSubWndOnList.Find(0)->tabName, "");
@@ -558,12 +559,8 @@ TEST_F(ChatTabsTest, TheLayoutIsSavedWhereItIsReadAndReplacesADamagedOne) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path() / "savedata"))
         saved.push_back(entry.path().filename().string());
     EXPECT_EQ(saved, std::vector<std::string>{"ChatWndInfo_U.lua"});
-    ClearLayout();
     CLuaBridge lua;
-    lua.Init();
-    RegisterChatSubWndLuaFunctions(lua.GetState());
-    ASSERT_TRUE(lua.LoadSandboxedFile("SaveData\\ChatWndInfo_U"));
-    ASSERT_EQ(luaL_dostring(lua.GetState(), sample::SampleChatTabLayoutFunctions().c_str()), 0);
+    ASSERT_NO_FATAL_FAILURE(LoadSavedLayout(lua));
     EXPECT_EQ(TabNames(), (std::vector<std::string>{"General", "Talk"}));
 }
 
