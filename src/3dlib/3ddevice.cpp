@@ -7,6 +7,7 @@
 #include "3dlib/devicetexture.h"
 #include "3dlib/displayoptions.h"
 #include "3dlib/renderer.h"
+#include "3dlib/texture.h"
 #include "base/errormsg.h"
 #include "platform/d3ddevice.h"
 #include "platform/directdraw.h"
@@ -284,7 +285,7 @@ CRenderer* C3dDevice::CreateRenderer() {
                                    (m_deviceDesc.textureOpCaps & D3DTEXOPCAPS_MODULATEALPHA_ADDCOLOR))
                                       ? 1
                                       : 0;
-        UpdateTextureFilter();
+        UpdateMipmapSettings();
     }
     auto* renderer = new CRenderer(this, pixelFormat);
     renderer->SetDeviceTextureSource(DeviceTextureOf);
@@ -298,6 +299,18 @@ CRenderer* C3dDevice::CreateRenderer() {
 }
 
 void C3dDevice::DeleteRenderer(CRenderer* renderer) { delete renderer; }
+
+std::unique_ptr<CSurface> C3dDevice::CreateWallpaperSurface(int width, int height) {
+    // Before the device reports its limits, textures follow the no-device rule.
+    const uint32_t maxWidth = m_maxTextureWidth ? m_maxTextureWidth : kNoDeviceMaxTextureSide;
+    const uint32_t maxHeight = m_maxTextureHeight ? m_maxTextureHeight : kNoDeviceMaxTextureSide;
+    if (width > 0 && height > 0 && static_cast<uint32_t>(width) <= maxWidth &&
+        static_cast<uint32_t>(height) <= maxHeight) {
+        if (!g_texMgr) return nullptr;
+        return std::unique_ptr<CSurface>(g_texMgr->CreateEmptyTexture(width, height, TEXFMT_A8R8G8B8, nullptr));
+    }
+    return std::make_unique<CSurfaceWallpaper>(m_width, m_height);
+}
 
 int32_t C3dDevice::ShowFrame() {
     if (!m_primary) return D3DAPP_ERR_NOPRIMARYTOSHOW;
@@ -332,7 +345,7 @@ void C3dDevice::RestoreBackground() {
         m_renderTarget->Blt(nullptr, m_background, nullptr, DDBLT_WAIT);
 }
 
-void C3dDevice::UpdateTextureFilter() {
+void C3dDevice::UpdateMipmapSettings() {
     if (Trilinear && (m_deviceDesc.triCaps.textureFilterCaps & D3DPTFILTERCAPS_LINEARMIPLINEAR)) {
         g_mipmapSurfaceFlags = DDSD_MIPMAPCOUNT;
         g_mipmapSurfaceCaps = DDSCAPS_MIPMAP | DDSCAPS_COMPLEX;

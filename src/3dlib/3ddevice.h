@@ -11,6 +11,7 @@
 
 class CRenderer;
 class CDCBitmap;
+class CSurface;
 namespace platform {
 class DirectDraw;
 class Direct3DDevice;
@@ -59,6 +60,10 @@ public:
     CRenderer* CreateRenderer();
     // A new drawing surface of that size, cleared to the colour key.
     std::unique_ptr<CDCBitmap> CreateDCBitmap(int width, int height);
+    // The surface of a wallpaper picture: an empty 32-bit texture of that size
+    // from the texture manager when it fits the device's textures, else a
+    // wallpaper surface of the screen's size; null without a texture manager.
+    std::unique_ptr<CSurface> CreateWallpaperSurface(int width, int height);
     void DeleteRenderer(CRenderer* renderer);
     int32_t ReleaseAll();
     int32_t ShowFrame();
@@ -68,7 +73,7 @@ public:
     void SaveBackground();
     void RestoreBackground();
     // The mip-map surface flags follow the "Trilinear" option where the device filters that way.
-    void UpdateTextureFilter();
+    void UpdateMipmapSettings();
     void ShowGdiSurface();
     bool CalibrateTexelOffset();
     // Texture size rule: powers of two within the limits and the aspect ratio.

@@ -34,8 +34,11 @@ bool C3dMesh::IndicesValid() const {
 void C3dMesh::ComputeNormals() {
     const size_t faceCount = faces.size();
     const size_t pointCount = points.size();
-    faceNormals.assign(faceCount, C3dVector{});
-    cornerNormals.assign(faceCount * 3, C3dVector{});
+    // The arrays are made on the first call; a later call adds its corner
+    // sums to the normals already there (a mesh whose face count changed
+    // gets fresh arrays: the old ones would not line up with its faces).
+    if (faceNormals.size() != faceCount) faceNormals.assign(faceCount, C3dVector{});
+    if (cornerNormals.size() != faceCount * 3) cornerNormals.assign(faceCount * 3, C3dVector{});
 
     // A face whose corners name missing points keeps zero normals and takes
     // part in no sum.
@@ -70,7 +73,7 @@ void C3dMesh::ComputeNormals() {
         const C3dFace& f = faces[i];
         if (!usable(f)) continue;
         for (int k = 0; k < 3; ++k) {
-            C3dVector sum;
+            C3dVector sum = cornerNormals[i * 3 + k];
             const uint16_t p = f.vertex[k];
             for (uint32_t j = start[p]; j < start[p + 1]; ++j) {
                 const C3dFace& g = faces[faceList[j]];

@@ -46,6 +46,10 @@ public:
     // Defined results where the sum has no direction: a zero-area face gets
     // the zero normal, and a corner whose sum is zero (no smoothing group, or
     // only zero-area neighbours) takes its own face's normal.
+    //
+    // The face normals are computed anew each call; the corner sums are
+    // added to the corner normals already there, so a second call on the
+    // same mesh builds on the first result.
     void ComputeNormals();
 
     void Clear();

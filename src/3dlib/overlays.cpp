@@ -19,8 +19,6 @@
 
 uint8_t g_gameGradePhase = 0;
 int g_gameGradeAlpha = 0;
-int g_screenDistortCycles = 0;
-uint8_t g_screenDistortStyle = 2;
 uint16_t g_screenDistortStep = 2;
 
 namespace {
@@ -85,7 +83,7 @@ void DistortScreenRows(uint8_t* pixels, int pitch, int height) {
             continue;
         }
         const int r = ClientRand() % 8;
-        if (g_screenDistortStyle == 0) {
+        if (g_screenEffectMode == 0) {
             std::memcpy(rowAt(y), row.data(), row.size());
         } else if (16 * r < pitch) {
             std::memcpy(rowAt(y) + 16 * r, row.data(), static_cast<size_t>(pitch - 16 * r));
@@ -93,7 +91,7 @@ void DistortScreenRows(uint8_t* pixels, int pitch, int height) {
     }
     g_screenDistortStep = static_cast<uint16_t>(g_screenDistortStep + 2);
     if (g_screenDistortStep > 16) {
-        g_screenDistortCycles = std::max(g_screenDistortCycles - 1, 0);
+        g_screenEffectCounter = std::max(g_screenEffectCounter - 1, 0);
         g_screenDistortStep = 2;
     }
 }
@@ -139,7 +137,7 @@ void CRenderer::DrawOverlays() {
         }
     }
     if (CClientData* data = InstanceCClientData(); data && data->IsMapKind19()) DrawScoreboard();
-    if (g_screenEffectsOption && g_screenDistortCycles > 0 && g_screenDistortStyle != 2 && LockBackBuffer()) {
+    if (g_screenEffectsOption && g_screenEffectCounter > 0 && g_screenEffectMode != 2 && LockBackBuffer()) {
         DistortScreenRows(static_cast<uint8_t*>(m_backBufferPixels), m_backBufferPitch,
                           static_cast<int>(m_owner->m_backBuffer->Height()));
         m_owner->m_backBuffer->Unlock();

@@ -4,13 +4,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "3dlib/screeneffect.h"
+
 // Notice phase (0 idle, 1 showing, 2 fading out) and its alpha (0..220).
 extern uint8_t g_gameGradePhase;
 extern int g_gameGradeAlpha;
-// Distortion effect: cycles left, style (0 rows repeated, 1 rows shifted,
-// 2 off) and step (2..16). Game messages and packet handlers set them.
-extern int g_screenDistortCycles;
-extern uint8_t g_screenDistortStyle;
+// Distortion effect: its cycles left and style are the screen effect counter
+// and mode that status messages and packet handlers set (screeneffect.h);
+// the step (2..16) is the renderer's own.
 extern uint16_t g_screenDistortStep;
 
 // Advances the notice for this frame at the local time's minute and second;

@@ -181,21 +181,15 @@ Record* BorrowFrom(std::deque<Record>& pool, typename std::deque<Record>::iterat
 
 }  // namespace
 
-// A lent record keeps what its last borrower left, except the blend
-// factors: a borrower that sets none must not draw with another one's in the
-// overlay list.
+// A lent record keeps what its last borrower left (a plain record comes back
+// without indices): the borrower sets what it draws with.
 RenderPrim* CRenderer::BorrowPrimitive() {
     RenderPrim* p = BorrowFrom(m_prims, m_primNext, m_primCursor);
     p->indexCount = 0;
-    p->srcBlend = p->destBlend = 0;
     return p;
 }
 
-RenderQuadPrim* CRenderer::BorrowQuadPrimitive() {
-    RenderQuadPrim* q = BorrowFrom(m_quads, m_quadNext, m_quadCursor);
-    q->srcBlend = q->destBlend = 0;
-    return q;
-}
+RenderQuadPrim* CRenderer::BorrowQuadPrimitive() { return BorrowFrom(m_quads, m_quadNext, m_quadCursor); }
 
 RenderMultiTexPrim* CRenderer::BorrowMultiTexQuad() {
     return BorrowFrom(m_multiQuads, m_multiQuadNext, m_multiQuadCursor);
@@ -211,10 +205,11 @@ void CRenderer::RewindPools() {
 void CRenderer::MakeArenaRoom(size_t count) {
     const size_t size = m_arena.size();
     if (m_arena.capacity() >= size + count) return;
-    // Grow (at least doubling, so many small requests stay cheap) and move
-    // the borrowed primitives that point into the old array along.
+    // Grow to exactly what is asked (the capacity is kept from frame to
+    // frame, so only the first busy frame grows it) and move the borrowed
+    // primitives that point into the old array along.
     std::vector<TLVertex> grown;
-    grown.reserve(std::max(size + count, m_arena.capacity() * 2));
+    grown.reserve(size + count);
     grown.assign(m_arena.begin(), m_arena.end());
     const uintptr_t oldBegin = Id(m_arena.data());
     const uintptr_t oldEnd = oldBegin + size * sizeof(TLVertex);
@@ -587,25 +582,12 @@ void CRenderer::DrawList(RenderList list, ListBlend blend) {
     // changes no state. Neighbours in a sorted list mostly share their stages
     // and blend, and nothing but this loop sets them while it runs: each is
     // handed to the device only when it differs from the one set before.
-    uint32_t srcInForce = D3DBLEND_SRCALPHA, destInForce = D3DBLEND_INVSRCALPHA;
     OwnBlendStates own;
     for (size_t i = 0; i < entries.size(); ++i) {
         render_order::PrefetchAhead(entries, i);
         RenderPrim* prim = entries[i].prim;
         if (!prim->vertices || prim->vertexCount <= 0) continue;
-        if (blend == ListBlend::Own) {
-            ApplyOwnBlend(prim->stagePreset, prim->srcBlend, prim->destBlend, own);
-        } else if (blend == ListBlend::OwnWhereSet) {
-            const bool ownFactors = prim->srcBlend != 0 && prim->destBlend != 0;
-            const uint32_t src = ownFactors ? prim->srcBlend : D3DBLEND_SRCALPHA;
-            const uint32_t dest = ownFactors ? prim->destBlend : D3DBLEND_INVSRCALPHA;
-            if (src != srcInForce || dest != destInForce) {
-                RS(D3DRENDERSTATE_SRCBLEND, src);
-                RS(D3DRENDERSTATE_DESTBLEND, dest);
-                srcInForce = src;
-                destInForce = dest;
-            }
-        }
+        if (blend == ListBlend::Own) ApplyOwnBlend(prim->stagePreset, prim->srcBlend, prim->destBlend, own);
         BindTexture(0, prim->texture);
         if (m_device) DrawRecord(*prim);
     }
@@ -842,11 +824,11 @@ void CRenderer::FlushPrimitives() {
     RS(D3DRENDERSTATE_DESTBLEND, D3DBLEND_ONE);
     DrawList(RenderList::AdditiveNoDepth);
 
-    // 18. The world map's route quads carry ONE / INVSRCCOLOR; everything
-    // else on the screen overlay is alpha blended.
+    // 18. The screen overlay is alpha blended, whatever factors its records
+    // carry (only the blended lists read those).
     RS(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
     RS(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    DrawList(RenderList::Overlay, ListBlend::OwnWhereSet);
+    DrawList(RenderList::Overlay);
 
     // 19.
     RS(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);

@@ -59,8 +59,7 @@ struct RenderPrim {
     uint16_t* indices = nullptr;
     int32_t indexCount = 0;  // 0: drawn without indices
     uint8_t kind = 1;        // 1: ordinary translucent layer; else a second sprite layer
-    // Blend factors: the lists BlendFirst and Blend always draw with them; the
-    // overlay list where both are set (0: the overlay's own alpha blend).
+    // Blend factors: only the lists BlendFirst and Blend draw with them.
     uint32_t srcBlend = 0;
     uint32_t destBlend = 0;
     uint32_t stagePreset = 0;  // 0..15, see CRenderer::ApplyStagePreset
@@ -265,6 +264,7 @@ public:
         return list == RenderList::GroundLightmapped ? m_lightmapped : m_multiTex;
     }
     size_t VertexArenaSize() const { return m_arena.size(); }
+    size_t VertexArenaCapacity() const { return m_arena.capacity(); }
 
     void FlushPrimitives();
 
@@ -317,9 +317,8 @@ private:
     // the other lists.
     render_stream::InOrderStream* StreamOf(RenderList list);
     // How a list's primitives are blended: all alike with the states set
-    // before it, each with its own preset and factors, or with its own
-    // factors where it has them and the list's alpha blend otherwise.
-    enum class ListBlend : uint8_t { Shared, Own, OwnWhereSet };
+    // before it, or each with its own preset and factors.
+    enum class ListBlend : uint8_t { Shared, Own };
     void DrawList(RenderList list, ListBlend blend = ListBlend::Shared);
     // The stages and factors in force while a list with its own blend draws:
     // each is handed to the device only when it differs from the one set.

@@ -84,14 +84,15 @@ CTexture* CTexMgr::LoadTexture(const char* name, bool blackTransparent, bool kee
         CResMgr* resMgr = InstanceCResMgr();
         auto* bitmap = dynamic_cast<CBitmapRes*>(resMgr->Get(name));
         if (bitmap) {
-            CTexture* texture = nullptr;
-            if (bitmap->m_pixels)
-                texture = CreateTexture(bitmap->m_width, bitmap->m_height, bitmap->m_pixels,
-                                        bitmap->m_hasAlpha ? TEXFMT_A4R4G4B4 : TEXFMT_A1R5G5B5, blackTransparent,
-                                        keepFullSize);
+            // An image that exists gives its own texture, or none (the caller
+            // then draws the default texture); the placeholder is for missing
+            // images only.
+            CTexture* texture = CreateTexture(bitmap->m_width, bitmap->m_height, bitmap->m_pixels,
+                                              bitmap->m_hasAlpha ? TEXFMT_A4R4G4B4 : TEXFMT_A1R5G5B5,
+                                              blackTransparent, keepFullSize);
             // Only the texture's copy stays in memory.
             resMgr->Unload(bitmap);
-            if (texture) return texture;
+            return texture;
         }
     }
     const int side = 1 / Divisor();

@@ -19,7 +19,7 @@ namespace {
 
 // Without an open device (tools, tests, the loading screen before the device)
 // textures follow the recording display's limits.
-constexpr uint32_t kNoDeviceMaxSide = 2048;
+constexpr uint32_t kNoDeviceMaxSide = kNoDeviceMaxTextureSide;
 
 // "ZKM 를 구동할 수 없는 비디오시스템입니다" (this video system cannot run the game)
 constexpr const char* kNoTextureFormatText =

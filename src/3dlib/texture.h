@@ -23,6 +23,10 @@ class Texture;
 struct RECT;
 }  // namespace platform
 
+// The largest texture side before the device reports its limits (tools,
+// tests, the loading screen before the device opens).
+inline constexpr uint32_t kNoDeviceMaxTextureSide = 2048;
+
 // Pixel formats a texture may be asked for.
 enum : int {
     TEXFMT_A1R5G5B5 = 0,

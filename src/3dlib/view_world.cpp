@@ -41,7 +41,11 @@ void CView::DrawLeafModels(const CWorldTreeNode& leaf, bool partly, int32_t fram
             if (side != FrustumSide::Outside) model->Render(m_viewMatrix, side == FrustumSide::Crossing);
             model->m_lastDrawnFrame = frame;
         } else {
-            // A model in several leaves is animated once per frame too.
+            // A model in several leaves is animated once per frame too: a
+            // model advanced by every leaf it lies in would run its frame
+            // clock two or three times as fast whenever the millisecond
+            // tick changes between the leaves, so big models would animate
+            // faster than small ones.
             if (model->m_lastDrawnFrame == frame) continue;
             model->AnimateFrame();
             model->Render(m_viewMatrix, false);

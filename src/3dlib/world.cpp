@@ -22,7 +22,6 @@
 #include "clientdata/overlaystate.h"
 #include "effect/effectmgr.h"
 #include "gamemode/gamemode.h"
-#include "platform/clock.h"
 #include "resource/attr.h"
 #include "resource/gndres.h"
 #include "resource/modelres.h"
@@ -46,13 +45,6 @@ CWorld::ThreadStarter g_threadStarter = StartLoaderThread;
 
 // The loading window's message that takes the percentage.
 constexpr int32_t kLoadingPercentMsg = 4;
-
-// A percent step the screen does not show yet: the window takes it, and the
-// program keeps answering.
-void SendLoadingPercent(int32_t percent) {
-    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->SendMsg(kLoadingPercentMsg, percent);
-    PumpMessages();
-}
 
 template <class T>
 T* GetResource(const std::string& name) {
@@ -204,22 +196,10 @@ void CWorld::Init() {
     }
     const size_t count = worldRes->models.size();
     int32_t lastPercent = -1;
-    // Every percent step reaches the loading window, but the screen is drawn
-    // at most once a display frame (and at the end): a map of many models
-    // steps far faster than the screen shows.
-    const CClientData* frames = InstanceCClientData();
-    const double frameMs = frames ? frames->GetTargetFrameTime() : 1000.0 / 60.0;
-    uint32_t drawnAt = 0;
     for (size_t i = 1; i <= count; ++i) {
         const int32_t percent = static_cast<int32_t>(100 * i / count);
         if (percent != lastPercent) {
-            const uint32_t now = platform::timeGetTime();
-            if (lastPercent < 0 || i == count || static_cast<double>(now - drawnAt) >= frameMs) {
-                ShowLoadingPercent(percent);
-                drawnAt = now;
-            } else {
-                SendLoadingPercent(percent);
-            }
+            ShowLoadingPercent(percent);
             lastPercent = percent;
         }
         const CRswModel& record = *worldRes->models[i - 1];

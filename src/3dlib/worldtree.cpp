@@ -215,6 +215,10 @@ bool CWorldRayQuery::HitsBox(const CWorldTreeNode& node) const {
             if (entry > exit || exit < 0) return false;
         } else if (std::fabs(from[i] - centre) > half) {
             // Parallel to this axis: the ray runs inside the slab or misses.
+            // The whole slab counts, not only its middle 70 %: a ray along
+            // the slab's outer part still passes through the box, and
+            // dropping that leaf would lose the cell under the mouse
+            // whenever the camera looks straight along an axis.
             return false;
         }
     }

@@ -20,6 +20,7 @@ class CWebBrowser;
 struct DragState;
 using DRAG_INFO = DragState;
 class CTexture;
+class CSurface;
 class CBitmapRes;
 class LoginBackdrop;
 struct SnapRect;
@@ -348,11 +349,14 @@ public:
     void SetAllLayoutDefaults();
     WindowLayouts& GetLayouts() { return *m_layouts; }
     // The picture behind the login screens, the loading window and the game
-    // (null frees it). The first picture makes the surface at its size; later
-    // pictures reuse it, stretched to it. Owned.
+    // (null frees it). The first picture makes the surface at its size (a
+    // texture, or a screen-sized wallpaper surface for a picture larger than
+    // the device's textures); later pictures reuse it, stretched to it. Owned.
     virtual void SetWallpaper(const CBitmapRes* bitmap);
     void FreeWallpaper() { SetWallpaper(nullptr); }
-    CTexture* GetWallpaper() const { return m_wallpaper; }
+    // The wallpaper when it is a texture, else null.
+    CTexture* GetWallpaper() const;
+    CSurface* GetWallpaperSurface() const { return m_wallpaper; }
     // Queues the wallpaper, centred on the device, at the manager's screen size.
     virtual void RenderWallpaper();
     // Copies a picture onto the back buffer at (x, y) through a temporary
@@ -435,7 +439,7 @@ protected:
     std::vector<UIWindow*> m_postDeletes;
     std::vector<std::unique_ptr<UIWindow>> m_detached;  // children waiting for destruction
     std::vector<UIWindow*> m_invalidates;               // windows waiting to be redrawn
-    CTexture* m_wallpaper = nullptr;
+    CSurface* m_wallpaper = nullptr;
     std::string m_lastChatText;
     std::map<UIWindow*, std::unique_ptr<SnapRect>> m_snapRects;
     std::list<int32_t> m_openWindowIds;

@@ -57,20 +57,26 @@ void UIWindowMgr::SetWallpaper(const CBitmapRes* bitmap) {
     }
     if (!bitmap->m_pixels || bitmap->m_width <= 0 || bitmap->m_height <= 0) return;
     if (!m_wallpaper) {
-        if (!g_texMgr) return;
-        m_wallpaper = g_texMgr->CreateTexture(bitmap->m_width, bitmap->m_height, bitmap->m_pixels, TEXFMT_A8R8G8B8,
-                                              false, true);
+        m_wallpaper = g_3dDevice.CreateWallpaperSurface(bitmap->m_width, bitmap->m_height).release();
+        if (!m_wallpaper) return;
+    }
+    CTexture* texture = GetWallpaper();
+    if (!texture) {
+        // A wallpaper surface stretches the picture over itself.
+        m_wallpaper->Update(0, 0, bitmap->m_width, bitmap->m_height, bitmap->m_pixels, false, 0);
         return;
     }
-    const int32_t width = m_wallpaper->m_usedWidth, height = m_wallpaper->m_usedHeight;
+    const int32_t width = texture->m_usedWidth, height = texture->m_usedHeight;
     if (width <= 0 || height <= 0) return;
     if (width == bitmap->m_width && height == bitmap->m_height) {
-        m_wallpaper->Update(0, 0, width, height, bitmap->m_pixels, false, 0);
+        texture->Update(0, 0, width, height, bitmap->m_pixels, false, 0);
         return;
     }
     const std::vector<uint32_t> stretched = StretchedPixels(*bitmap, width, height);
-    m_wallpaper->Update(0, 0, width, height, stretched.data(), false, 0);
+    texture->Update(0, 0, width, height, stretched.data(), false, 0);
 }
+
+CTexture* UIWindowMgr::GetWallpaper() const { return dynamic_cast<CTexture*>(m_wallpaper); }
 
 void UIWindowMgr::DrawBitmapOnScreen(int32_t x, int32_t y, const CBitmapRes* bitmap) {
     if (!bitmap || !bitmap->m_pixels || bitmap->m_width <= 0 || bitmap->m_height <= 0) return;
@@ -94,8 +100,14 @@ void UIWindowMgr::RenderWallpaper() {
     if (!g_renderer || !m_wallpaper) return;
     const int32_t x = (g_3dDevice.m_width - m_screenWidth) / 2;
     const int32_t y = (g_3dDevice.m_height - m_screenHeight) / 2;
+    CTexture* texture = GetWallpaper();
+    if (!texture) {
+        // A screen-sized wallpaper surface goes straight onto the back buffer.
+        m_wallpaper->DrawSurface(x, y, m_screenWidth, m_screenHeight, 0xFFFFFFFFu);
+        return;
+    }
     UIRPData backdrop;
-    backdrop.AddQuadWithTexture(x, y, m_wallpaper, 0xFFFFFFFFu, m_screenWidth, m_screenHeight);
+    backdrop.AddQuadWithTexture(x, y, texture, 0xFFFFFFFFu, m_screenWidth, m_screenHeight);
     for (RenderQuadPrim* quad : backdrop.Quads()) g_renderer->AddPrimitive(quad, kScreenOverlayFlags);
 }
 

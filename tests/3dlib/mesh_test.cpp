@@ -39,6 +39,18 @@ TEST(C3dMeshTest, SingleTriangle) {
     for (int k = 0; k < 3; ++k) ExpectVec(m.cornerNormals[k], 0, 0, -1);
 }
 
+TEST(C3dMeshTest, SecondCallAddsToTheFirstCornerNormals) {
+    C3dMesh m;
+    m.points = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    m.faces = {Face(0, 1, 2, {0})};
+    m.ComputeNormals();
+    m.points[2] = {0, 0, 1};  // the face now faces (0, 1, 0)
+    m.ComputeNormals();
+    ExpectVec(m.faceNormals[0], 0, 1, 0);
+    const float h = 1.0f / std::sqrt(2.0f);
+    for (int k = 0; k < 3; ++k) ExpectVec(m.cornerNormals[k], 0, h, -h);
+}
+
 TEST(C3dMeshTest, SharedGroupSmoothsSharedPoints) {
     C3dMesh m = Hinge({1}, {1});
     m.ComputeNormals();

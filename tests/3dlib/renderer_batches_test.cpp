@@ -154,10 +154,6 @@ TEST(RendererBatches, ABusyFrameReachesTheBackEndUnchanged) {
             p->srcBlend = 1 + steps.Next() % 3;
             p->destBlend = 1 + steps.Next() % 3;
             p->kind = 1;
-            // The screen overlay draws with a primitive's own factors where it
-            // has them, which the fingerprint was not taken with: its
-            // triangles carry none, so the frame stays the one fingerprinted.
-            if (modelFlags[i % 10] == 0x201) p->srcBlend = p->destBlend = 0;
             renderer.AddPrimitive(p, modelFlags[i % 10]);
         }
         // Indexed meshes over five vertices of the arena.

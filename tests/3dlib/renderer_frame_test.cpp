@@ -191,8 +191,8 @@ TEST_F(RendererFrameTest, EveryListDrawsInTheFixedOrderWithItsStates) {
               "TSS0 ADDRESS 1"} +
         kPreset0 + Lines{"RS SRC 2", "RS DEST 2", "DRAW Blend"} + kPreset0 +
         Lines{"TSS0 ADDRESS 3", "RS ZENABLE 0", "RS SRC 2", "RS DEST 2", "DRAW AdditiveNoDepth", "RS SRC 5",
-              // the overlay quad carries ONE / ONE
-              "RS DEST 6", "RS SRC 2", "RS DEST 2", "DRAW Overlay", "RS SRC 5", "RS DEST 6", "TSS0 MIP 1", "END"};
+              // the overlay quad carries ONE / ONE, and is alpha blended all the same
+              "RS DEST 6", "DRAW Overlay", "RS SRC 5", "RS DEST 6", "TSS0 MIP 1", "END"};
     EXPECT_EQ(DrawFrame(), expected);
     // The lists were emptied for the next frame.
     EXPECT_TRUE(renderer_->GetList(RenderList::Opaque).empty());
@@ -255,16 +255,27 @@ TEST_F(RendererFrameTest, OwnBlendListsUseTheirPresetAndFactors) {
                                     "TSS1 AA2 1", "RS SRC 9", "RS DEST 1", "TEX0 A", "DRAW Blend"}));
 }
 
-// The screen overlay draws in submission order: quads that carry blend
-// factors (the world map's route quads) with theirs, every other one alpha
-// blended, and a run of alike quads changes no state.
-TEST_F(RendererFrameTest, OverlayQuadsDrawWithTheBlendTheyCarry) {
+// The screen overlay draws in submission order and alpha blended, whatever
+// factors its quads carry (the world map's route quads carry ONE /
+// INVSRCCOLOR, which only the blended lists would read).
+TEST_F(RendererFrameTest, OverlayQuadsDrawAlphaBlendedWhateverTheyCarry) {
     CRenderer* const saved = g_renderer;
     g_renderer = renderer_;
-    // A record lent before with factors of its own gives none to its next borrower.
+    // A lent record keeps the factors its last borrower left.
     RenderQuadPrim* lent = renderer_->BorrowQuadPrimitive();
     lent->srcBlend = D3DBLEND_DESTCOLOR;
     lent->destBlend = D3DBLEND_ZERO;
+    RenderPrim* plain = renderer_->BorrowPrimitive();
+    plain->srcBlend = D3DBLEND_DESTCOLOR;
+    plain->indexCount = 3;
+    renderer_->ResetLists();
+    RenderQuadPrim* again = renderer_->BorrowQuadPrimitive();
+    EXPECT_EQ(again, lent);
+    EXPECT_EQ(again->srcBlend, static_cast<uint32_t>(D3DBLEND_DESTCOLOR));
+    EXPECT_EQ(again->destBlend, static_cast<uint32_t>(D3DBLEND_ZERO));
+    RenderPrim* plainAgain = renderer_->BorrowPrimitive();
+    EXPECT_EQ(plainAgain->srcBlend, static_cast<uint32_t>(D3DBLEND_DESTCOLOR));
+    EXPECT_EQ(plainAgain->indexCount, 0) << "a plain record comes back without indices";
     renderer_->ResetLists();
     FillRect2D(0, 0, 10, 10, 0x80FF0000u);
     DrawTexturedQuad2D(0, 0, 10, 0, 0, 10, 10, 10, Handle(0), 0xFFFFFFFFu);
@@ -273,16 +284,17 @@ TEST_F(RendererFrameTest, OverlayQuadsDrawWithTheBlendTheyCarry) {
     g_renderer = saved;
     const auto& overlay = renderer_->GetList(RenderList::Overlay);
     ASSERT_EQ(overlay.size(), 4u);
+    EXPECT_EQ(overlay[1].prim->srcBlend, static_cast<uint32_t>(D3DBLEND_ONE));
     const char* names[] = {"fill", "route", "route2", "fill2"};
     for (size_t i = 0; i < overlay.size(); ++i) labels_[overlay[i].prim->vertices] = names[i];
     // The blend states and draws from the overlay's own states on.
     Lines blends;
     for (const std::string& line : DrawFrame())
         if (line.starts_with("RS SRC") || line.starts_with("RS DEST") || line.starts_with("DRAW")) blends.push_back(line);
-    ASSERT_GE(blends.size(), 12u);
-    EXPECT_EQ(Lines(blends.end() - 12, blends.end()),
-              (Lines{"RS SRC 5", "RS DEST 6", "DRAW fill", "RS SRC 2", "RS DEST 4", "DRAW route", "DRAW route2",
-                     "RS SRC 5", "RS DEST 6", "DRAW fill2", "RS SRC 5", "RS DEST 6"}));
+    ASSERT_GE(blends.size(), 8u);
+    EXPECT_EQ(Lines(blends.end() - 8, blends.end()),
+              (Lines{"RS SRC 5", "RS DEST 6", "DRAW fill", "DRAW route", "DRAW route2", "DRAW fill2", "RS SRC 5",
+                     "RS DEST 6"}));
 }
 
 TEST_F(RendererFrameTest, FlipNotesTheBackBufferWithoutReadingIt) {

@@ -279,8 +279,10 @@ TEST_F(RendererNoDevice, AllocVerticesPastThePoolKeepsBorrowedPrimitivesValid) {
     EXPECT_EQ(outside->vertices, &own);
     EXPECT_EQ(more[0].specular, 0xFF000000u);
     EXPECT_EQ(renderer_->VertexArenaSize(), 15000u);
+    EXPECT_EQ(renderer_->VertexArenaCapacity(), 15000u) << "grown to exactly what was asked";
     renderer_->ResetLists();
     EXPECT_EQ(renderer_->VertexArenaSize(), 0u);
+    EXPECT_EQ(renderer_->VertexArenaCapacity(), 15000u) << "emptying keeps the capacity";
 }
 
 TEST_F(RendererNoDevice, BorrowedRecordsAreRecycledAndGrowPastThePool) {

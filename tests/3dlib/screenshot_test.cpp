@@ -169,11 +169,11 @@ TEST_F(ScreenshotTest, ScoreboardImagesAndDistortionOnTheBackBuffer) {
     EXPECT_TRUE(renderer_->GetList(RenderList::Overlay).empty()) << "a negative score hides the board";
 
     // One distortion step repeats rows of the locked back buffer.
-    g_screenDistortCycles = 1;
-    g_screenDistortStyle = 0;
+    g_screenEffectCounter = 1;
+    g_screenEffectMode = 0;
     g_screenDistortStep = 16;
     renderer_->DrawOverlays();
-    EXPECT_EQ(g_screenDistortCycles, 0);
+    EXPECT_EQ(g_screenEffectCounter, 0);
     EXPECT_EQ(g_screenDistortStep, 2);
     EXPECT_FALSE(device_.m_backBuffer->IsLocked());
     // Step 16 keeps every fourth row; the three above it repeat it.
@@ -234,22 +234,22 @@ TEST(Overlays, DistortionShiftsRowsAndCountsCycles) {
     for (int y = kRows - 1; y >= 0; --y)
         if (y % 2) shift[y] = 16 * (ClientRand() % 8);
     ClientSrand(7);
-    g_screenDistortStyle = 1;
+    g_screenEffectMode = 1;
     g_screenDistortStep = 0;  // raised to 2
-    g_screenDistortCycles = 2;
+    g_screenEffectCounter = 2;
     DistortScreenRows(pixels.data(), kPitch, kRows);
     EXPECT_EQ(g_screenDistortStep, 4);
-    EXPECT_EQ(g_screenDistortCycles, 2);
+    EXPECT_EQ(g_screenEffectCounter, 2);
     for (int y = 0; y < kRows; ++y) {
         const int source = y % 2 == 0 ? y : (y == kRows - 1 ? y : y + 1);
         for (int x = 0; x < kPitch; ++x)
             ASSERT_EQ(pixels[y * kPitch + x], x < shift[y] ? y + 1 : source + 1) << x << "," << y;
     }
     for (int step = 4; step <= 16; step += 2) DistortScreenRows(pixels.data(), kPitch, kRows);
-    EXPECT_EQ(g_screenDistortCycles, 1);
+    EXPECT_EQ(g_screenEffectCounter, 1);
     EXPECT_EQ(g_screenDistortStep, 2);
     g_screenDistortStep = 40;  // out of range: no division by zero
     DistortScreenRows(pixels.data(), kPitch, kRows);
-    g_screenDistortCycles = 0;
-    g_screenDistortStyle = 2;
+    g_screenEffectCounter = 0;
+    g_screenEffectMode = 0;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/d3dsurface.h"
 #include "platform/messagebox.h"
+#include "resource/bitmapres.h"
 #include "resource/resmgr.h"
 #include "resource/resourcetypes.h"
 #include "support/image_writer.h"
@@ -33,6 +35,13 @@ uint32_t ConvertOne(int format, uint32_t argb, bool blackTransparent, uint16_t f
     t.Update(0, 0, 1, 1, &argb, blackTransparent, 0);
     return t.TexelAt(0, 0);
 }
+
+// An image resource that loads but holds no picture.
+class EmptyImage : public CBitmapRes {
+public:
+    bool Load(const char*) override { return true; }
+    std::unique_ptr<CRes> Clone() override { return std::make_unique<EmptyImage>(); }
+};
 
 class TexMgrTest : public ::testing::Test {
 protected:
@@ -225,4 +234,14 @@ TEST_F(TexMgrTest, IdleAgeSurvivesTheClockWrapping) {
     clock.Advance(0x200);  // wrapped past zero
     g_texMgr->ReleaseUnused();
     EXPECT_EQ(g_texMgr->Count(), 1u);
+}
+
+TEST_F(TexMgrTest, AnImageThatGivesNoTextureDrawsTheDefaultTexture) {
+    InstanceCResMgr()->RegisterType("nopix", "", std::make_unique<EmptyImage>());
+    const size_t before = g_texMgr->Count();
+    // The image exists, so no placeholder stands in: the texture cannot be
+    // made, and the default texture is drawn without being registered.
+    EXPECT_EQ(g_texMgr->LoadTexture("empty.nopix", false, false), nullptr);
+    EXPECT_EQ(g_texMgr->GetTexture("empty.nopix", false, false), g_defaultTexture);
+    EXPECT_EQ(g_texMgr->Count(), before);
 }

@@ -242,7 +242,7 @@ TEST_F(WorldTest, NearModelsAreBuiltAtOnceFarOnesByTheLoaderAndPlacedLater) {
     EXPECT_GE(leaves, 1);
 }
 
-TEST_F(WorldTest, EveryPercentReachesTheLoadingScreenWhichIsDrawnAtMostOnceAFrame) {
+TEST_F(WorldTest, EveryNewPercentIsSentAndTheLoadingScreenDrawn) {
     // Two hundred records: most percentages come twice but are sent once.
     for (int i = 0; i < 200; ++i) AddModel(2.5f + static_cast<float>(i % 3), 2.5f);
     WriteWorld();
@@ -254,7 +254,7 @@ TEST_F(WorldTest, EveryPercentReachesTheLoadingScreenWhichIsDrawnAtMostOnceAFram
     UIWindowMgr::ReplaceInstance(previous);
 
     // 100 * i / 200 for i = 1..200 takes the values 0..100 once each; the
-    // first and the last are drawn, between them one in every 16.7 ms.
+    // screen is drawn after each of them, however fast they come.
     std::vector<int> drawn;
     int sent = 0;
     for (size_t k = 0; k < windows.events.size(); ++k) {
@@ -268,8 +268,9 @@ TEST_F(WorldTest, EveryPercentReachesTheLoadingScreenWhichIsDrawnAtMostOnceAFram
         }
     }
     EXPECT_EQ(sent, 101);
-    EXPECT_EQ(drawn, (std::vector<int>{0, 4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 44, 48, 52, 56, 60, 64, 68, 72, 76,
-                                       80, 84, 88, 92, 96, 100}));
+    std::vector<int> every(101);
+    for (int p = 0; p <= 100; ++p) every[static_cast<size_t>(p)] = p;
+    EXPECT_EQ(drawn, every);
 }
 
 TEST_F(WorldTest, ANewWorldHidesTheScoreboard) {

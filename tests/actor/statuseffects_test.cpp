@@ -253,6 +253,12 @@ TEST_F(StatusEffectsTest, UpsideDownViewDarknessAndHolds) {
     EXPECT_EQ(g_screenEffectCounter, 0);
     EXPECT_EQ(view.m_up.y, 1.0f);
     EXPECT_FALSE(CClientData::IsViewUpsideDown());
+    // Status 264 runs one cycle of the shifted-rows distortion that the
+    // renderer draws over the finished frame.
+    Status(264, 1);
+    EXPECT_EQ(g_screenEffectCounter, 1);
+    EXPECT_EQ(g_screenEffectMode, 1);
+    g_screenEffectCounter = 0;
     g_screenEffectMode = 0;
     // Another actor's status 34 turns nothing.
     target_->SendMsg(nullptr, ACTOR_MSG_STATUS_EFFECT, 34, 1);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "3dlib/mappropertymgr.h"
+#include "3dlib/screeneffect.h"
 #include "3dlib/view.h"
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
@@ -258,7 +259,15 @@ TEST_F(GameConnectionTest, ZoneChangesThatConnectNothing) {
     g_skillDelayList.push_back(SkillDelayEntry{5, 1000, 1000, {}, {}});
     // During playback nothing connects, the rest happens.
     ReplayPlaybackFlag = true;
+    // The upside-down view (screen effect mode 2, as status 34 leaves it) is
+    // held over the change: its counter becomes 10001.
+    g_screenEffectCounter = 10000;
+    g_screenEffectMode = 2;
     Dispatch(mode, ZoneChange("other.gat", 5, 6, 40000));
+    EXPECT_EQ(g_screenEffectCounter, 10001);
+    EXPECT_TRUE(CClientData::IsViewUpsideDown());
+    g_screenEffectCounter = 0;
+    g_screenEffectMode = 0;
     EXPECT_EQ(data_->m_mapName, "other");
     EXPECT_EQ(g_login.mapServer.port, 40000);
     EXPECT_FALSE(InstanceCTevConnection().IsOpen());

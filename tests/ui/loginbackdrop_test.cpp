@@ -4,7 +4,10 @@
 
 #include <cstring>
 
+#include "3dlib/3ddevice.h"
+#include "3dlib/renderer.h"
 #include "3dlib/texture.h"
+#include "platform/d3dsurface.h"
 #include "resource/bitmapres.h"
 #include "support/recording_renderer.h"
 #include "ui/loginbackdrop.h"
@@ -181,5 +184,45 @@ TEST(LoginBackdrop, SecondWallpaperReusesTheSurfaceStretched) {
         windows.SetWallpaper(nullptr);
         EXPECT_EQ(windows.GetWallpaper(), nullptr);
     }
+    CTexMgr::DestroyInstance();
+}
+
+// A picture larger than the device's textures gets a wallpaper surface of the
+// screen's size, which the picture is stretched over; one that fits gets a
+// texture of its own size.
+TEST(LoginBackdrop, APictureBeyondTheTextureLimitGetsAScreenSizedWallpaperSurface) {
+    ScopedRecordingRenderer renderer;
+    ASSERT_TRUE(CTexMgr::CreateInstance());
+    const uint32_t savedMaxWidth = g_3dDevice.m_maxTextureWidth, savedMaxHeight = g_3dDevice.m_maxTextureHeight;
+    const int32_t savedWidth = g_3dDevice.m_width, savedHeight = g_3dDevice.m_height;
+    g_3dDevice.m_maxTextureWidth = g_3dDevice.m_maxTextureHeight = 4;
+    g_3dDevice.m_width = 8;
+    g_3dDevice.m_height = 6;
+    {
+        UIWindowMgr windows;
+        TestPicture wide(5, 3, 0xFF102030u);
+        windows.SetWallpaper(&wide);
+        EXPECT_EQ(windows.GetWallpaper(), nullptr) << "not a texture";
+        CSurface* surface = windows.GetWallpaperSurface();
+        ASSERT_NE(surface, nullptr);
+        EXPECT_EQ(std::make_pair(surface->m_width, surface->m_height), std::make_pair(8, 8)) << "the screen, in 4s";
+        ASSERT_NE(surface->Surface(), nullptr);
+        EXPECT_EQ(surface->Surface()->PixelAt(0, 0) & 0xFFFFFFu, 0x102030u);
+        // Drawn straight onto the back buffer, not queued as a quad.
+        windows.RenderWallpaper();
+        EXPECT_TRUE(renderer->GetList(RenderList::Overlay).empty());
+        windows.SetWallpaper(nullptr);
+
+        TestPicture small(4, 2, 0xFF000000u);
+        windows.SetWallpaper(&small);
+        ASSERT_NE(windows.GetWallpaper(), nullptr);
+        EXPECT_EQ(windows.GetWallpaper()->m_usedWidth, 4);
+        EXPECT_EQ(windows.GetWallpaper()->m_format, TEXFMT_A8R8G8B8);
+        windows.SetWallpaper(nullptr);
+    }
+    g_3dDevice.m_maxTextureWidth = savedMaxWidth;
+    g_3dDevice.m_maxTextureHeight = savedMaxHeight;
+    g_3dDevice.m_width = savedWidth;
+    g_3dDevice.m_height = savedHeight;
     CTexMgr::DestroyInstance();
 }

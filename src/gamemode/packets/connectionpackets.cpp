@@ -311,7 +311,7 @@ void CGameMode::ChangeZoneServer(const ZoneChangeArgs& args) {
     m_zoneChangePending = 1;
     m_zoneChangeTime = platform::timeGetTime();
     if (m_world && m_world->m_player) m_world->m_player->SendMsg(nullptr, kZonePlayerIdleMsg);
-    if (g_screenDistortCycles > 0 && g_screenDistortStyle == kZoneDistortKind) g_screenDistortCycles = kZoneDistortHold;
+    if (g_screenEffectCounter > 0 && g_screenEffectMode == kZoneDistortKind) g_screenEffectCounter = kZoneDistortHold;
 
     if (!ReplayPlaybackFlag) {
         m_connected = connection.Connect(server) ? 1 : 0;

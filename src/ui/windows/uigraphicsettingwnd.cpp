@@ -305,7 +305,7 @@ void UIGraphicSettingWnd::Apply() {
         const bool filterChanged = trilinear != Trilinear;
         Trilinear = trilinear;
         data->m_display.trilinear = trilinear;
-        if (filterChanged) g_3dDevice.UpdateTextureFilter();
+        if (filterChanged) g_3dDevice.UpdateMipmapSettings();
         // Textures pick up the filter and the divisor when they are loaded again.
         if ((filterChanged || divisorChanged) && g_texMgr) g_texMgr->ReloadAll();
         data->m_display.mouseExclusive = m_graphicBoxes[GB_MOUSE_EXCLUSIVE]->GetCheck();
