@@ -19,6 +19,8 @@
 #include "base/clientinfo.h"
 #include "base/luabridge.h"
 #include "clientdata/clientdata.h"
+#include "clientdata/itemrecord.h"
+#include "clientdata/itemtables.h"
 #include "gamemode/chatroominfo.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
@@ -31,10 +33,12 @@
 #include "ui/chatlayoutfile.h"
 #include "ui/chatsubwndlist.h"
 #include "ui/controls/control_fixture.h"
+#include "ui/controls/tagmgr.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uichathisbox.h"
 #include "ui/controls/uicombobox.h"
 #include "ui/controls/uieditctrlvariants.h"
+#include "ui/controls/uiitemtagctrl.h"
 #include "ui/controls/uitabcontrol.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/windowlayouts.h"
@@ -224,6 +228,69 @@ TEST_F(ChatWindowTest, TheInputLineGoesAsWhisperCommandOrNothing) {
     Send("look <ITEML>x</ITEML>");
     EXPECT_TRUE(mode.messages.empty());
     EXPECT_EQ(chat->GetChatLine()->GetText(), "");
+}
+
+TEST_F(ChatWindowTest, AnInsertedItemLinkGoesInItsStoredForm) {
+    ItemDescTable()[1201].identifiedName = "Knife";
+    ITEM_RECORD knife;
+    knife.SetItemId(1201);
+    knife.isIdentified = 1;
+    UIChatEditCtrl* line = chat->GetChatLine();
+    ASSERT_EQ(windows.GetFocus(), line);
+    language.InsertText("see ");
+    line->InsertItemLink(knife);
+    line->OnDraw();  // the frame's drawing keeps the stored form
+    ASSERT_NE(line->GetItemTagCtrl(), nullptr);
+    EXPECT_EQ(chat->ToggleChatInput(), line->GetItemTagCtrl()) << "Enter hands on the line's link part";
+    language.InsertText("see ");
+    line->InsertItemLink(knife);
+    line->OnDraw();
+    mode.messages.clear();
+    chat->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UINewChatWnd::kSendId);
+    ASSERT_EQ(ModeMessages(), (std::vector<int32_t>{42}));
+    EXPECT_EQ(windows.GetLastChatText(), "see <ITEML>" + CTagMgr::MakeItemLinkBody(knife) + "</ITEML>");
+    EXPECT_TRUE(line->GetItemTagCtrl() == nullptr || line->GetItemTagCtrl()->GetLinks().empty())
+        << "the link part is spent with the line";
+    ItemDescTable().erase(1201);
+}
+
+TEST_F(ChatWindowTest, AWhisperSentLeavesTheWhisperNameListAsItWas) {
+    windows.m_whisperNames.clear();
+    mode.messages.clear();
+    Send("psst", "Bob");
+    ASSERT_EQ(ModeMessages(), (std::vector<int32_t>{11}));
+    EXPECT_TRUE(windows.m_whisperNames.empty());
+}
+
+TEST_F(ChatWindowTest, CollapsedTheLockedStripKeepsItsOptionsButtonAndTheTopGripStays) {
+    auto button = [this](int32_t id) -> UIWindow* {
+        for (const auto& child : chat->Children())
+            if (child && static_cast<int32_t>(child->GetId()) == id) return child.get();
+        return nullptr;
+    };
+    auto shown = [](UIWindow* w) { return w && w->GetX() >= 0 && w->GetY() >= 0; };
+    InstanceCClientData()->m_bCanDragWnd = 0;
+    chat->SetHeightLines(0);
+    ASSERT_EQ(chat->GetHeight(), UINewChatWnd::kInputHeight);
+    EXPECT_TRUE(shown(button(UINewChatWnd::kOptionsId))) << "only the options button, collapsed or not";
+    EXPECT_FALSE(shown(button(UINewChatWnd::kAddTabId)));
+    // The top grip stays where it was made: dragging it up opens the window.
+    UIWindow* grip = nullptr;
+    for (const auto& child : chat->Children())
+        if (auto* resizer = dynamic_cast<UIResizer*>(child.get());
+            resizer && resizer->GetWidth() == UINewChatWnd::kWidth - 26 && resizer->GetHeight() == 6)
+            grip = resizer;
+    ASSERT_NE(grip, nullptr);
+    EXPECT_EQ(grip->GetX(), 3);
+    EXPECT_EQ(grip->GetY(), 16);
+    // The lock's place opens it, collapsed too; then a collapsed window
+    // shows none of the four.
+    chat->OnLBtnDown(UINewChatWnd::kWidth - 15, 2);
+    EXPECT_EQ(InstanceCClientData()->m_bCanDragWnd, 1);
+    for (int32_t id : {UINewChatWnd::kOptionsId, UINewChatWnd::kAddTabId, UINewChatWnd::kDeleteTabId,
+                       UINewChatWnd::kTearOffId})
+        EXPECT_FALSE(shown(button(id))) << id;
+    InstanceCClientData()->m_bCanDragWnd = 0;
 }
 
 TEST_F(ChatWindowTest, ALineStartingWithASlashIsNeverWhispered) {
@@ -783,11 +850,12 @@ TEST_F(ChatInputListsTest, WhisperNamesAreChosenFromTheListAndTheLastRowEmptiesT
     EXPECT_EQ(chat->GetWhisperField()->GetText(), "");
     EXPECT_EQ(windows.m_selectedWhisper, 2);
 
-    // A name whispered to from the input line is offered the next time.
+    // A name typed into the field and whispered to is not put in the list:
+    // names come from double-clicked lines and whispers received.
     chat->GetWhisperField()->SetText("Fenn");
     chat->GetChatLine()->SetText("hello");
     chat->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UINewChatWnd::kSendId);
-    EXPECT_EQ(windows.m_whisperNames.back(), "Fenn");
+    EXPECT_EQ(windows.m_whisperNames, (std::vector<std::string>{"Ann", "Bryn"}));
 }
 
 TEST_F(ChatInputListsTest, AChatModeChoiceSetsTheModeAndTheLineColour) {
