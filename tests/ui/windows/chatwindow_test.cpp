@@ -37,6 +37,7 @@
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uichathisbox.h"
 #include "ui/controls/uicombobox.h"
+#include "ui/controls/uieditctrl.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uiitemtagctrl.h"
 #include "ui/controls/uitabcontrol.h"
@@ -205,6 +206,13 @@ TEST_F(ChatWindowTest, TheMiniIconsStayAtTheCornerAndEachHalfFlipsItsOwnState) {
     mini->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UISubChatMiniWnd::kPressId, 1);
     EXPECT_TRUE(mini->GetState(1));
     EXPECT_FALSE(mini->GetState(0));
+    // The window manager keeps the two states: the icons made again show them.
+    windows.DeleteWindow(UISubChatMiniWnd::kWindowId);
+    windows.ProcessPostDeletes();
+    auto* again = dynamic_cast<UISubChatMiniWnd*>(windows.MakeWindow(UISubChatMiniWnd::kWindowId));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->GetState(1));
+    EXPECT_FALSE(again->GetState(0));
 }
 
 TEST_F(ChatWindowTest, TheInputLineGoesAsWhisperCommandOrNothing) {
@@ -508,6 +516,51 @@ TEST_F(ChatTabsTest, ADoubleClickOnTheCurrentTabRenamesIt) {
     EXPECT_EQ(windows.GetFocus(), chat->GetChatLine());
 }
 
+// A tab window's title tab renames it (with the lock open); a name that
+// leaves the title buttons no room is refused with the box. Any other Enter
+// in the tab window is the chat window's.
+TEST_F(ChatTabsTest, ADoubleClickOnATabWindowsTitleRenamesIt) {
+    SetDragLock(true);
+    Rebuild({TabOf("General", {0})}, {TabOf("Loot", {1})});
+    UISubChatHisWnd* tab = TabWindow(0);
+    ASSERT_NE(tab, nullptr);
+    UIEditCtrl2* edit = tab->GetRenameEdit();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->GetX(), -100) << "parked until asked for";
+    SetDragLock(false);
+    tab->OnLBtnDblClk(5, 5);
+    EXPECT_EQ(edit->GetX(), -100) << "not with the lock closed";
+    SetDragLock(true);
+    tab->OnLBtnDblClk(tab->GetTitleWidth() + 5, 5);
+    EXPECT_EQ(edit->GetX(), -100) << "only on the title tab";
+    tab->OnLBtnDblClk(5, 5);
+    EXPECT_EQ(edit->GetX(), 5);
+    EXPECT_EQ(edit->GetY(), 2);
+    EXPECT_EQ(edit->GetWidth(), tab->GetTitleWidth() - 10);
+    EXPECT_EQ(windows.GetFocus(), edit);
+    edit->SetText("Trade");
+    tab->SendMsg(edit, UIWindow::MSG_DEFAULT_ACTION);
+    EXPECT_EQ(tab->GetName(), "Trade");
+    EXPECT_EQ(g_chatSubWndOffList.Find(0)->tabName, "Trade") << "the layout keeps the new name";
+    EXPECT_EQ(edit->GetX(), -100);
+    EXPECT_EQ(windows.GetFocus(), chat->GetChatLine());
+
+    tab->OnLBtnDblClk(5, 5);
+    edit->SetText(std::string(120, 'W').c_str());
+    BoxCountingWindowMgr boxes;
+    UIWindowMgr::ReplaceInstance(&boxes);
+    tab->SendMsg(edit, UIWindow::MSG_DEFAULT_ACTION);
+    UIWindowMgr::ReplaceInstance(&windows);
+    EXPECT_EQ(boxes.boxes, (std::vector<std::string>{"\xb8\xde\xbd\xc3\xc1\xf6|280x120"}));
+    EXPECT_EQ(tab->GetName(), "Trade") << "the old name stays";
+    EXPECT_EQ(edit->GetX(), -100);
+
+    chat->GetChatLine()->SetText("from the tab");
+    mode.messages.clear();
+    tab->SendMsg(nullptr, UIWindow::MSG_DEFAULT_ACTION);
+    EXPECT_EQ(ModeMessages(), (std::vector<int32_t>{42}));
+}
+
 TEST_F(ChatTabsTest, TheEleventhTabIsRefusedAndAFullStripOpensAWindow) {
     SetDragLock(true);
     Rebuild({TabOf("General", {0})}, {});
@@ -658,9 +711,10 @@ TEST_F(ChatTabsTest, TheOptionsWindowFlipsTheShownTabsKinds) {
     chat->SendMsg(nullptr, UINewChatWnd::kMsgTabChosen, 1);
     EXPECT_EQ(options->GetTabIndex(), 1);
     EXPECT_EQ(options->GetFlags()[0], 0);
-    // Scrolling stays within the list.
+    // Scrolling stays within the range of all 22 labels (the unlisted one
+    // counted: the last page ends on an empty row).
     options->SendMsg(nullptr, 7, 100);
-    EXPECT_LE(options->GetFirstListed() + options->GetVisibleRows(), 21);
+    EXPECT_EQ(options->GetFirstListed() + options->GetVisibleRows(), 22);
     options->SendMsg(nullptr, 7, -100);
     EXPECT_EQ(options->GetFirstListed(), 0);
     // The options button again on the same tab closes the window.
