@@ -204,6 +204,9 @@ bool UIHotKeyWnd::OnKeyCapture(int32_t kind) {
     if (key == 0) return false;
     const int32_t position = m_selected + kRowsPerPage * (m_page - 1);
     bool check = false;
+    // The single-key entry is found by the entry's own position on its page
+    // (the row plus the pages before it): by the row alone, a page after the
+    // first would give the single-key rules to another entry.
     if (m_tab == kSingleKeyTab && data->GetHotKeyListIndex(kSingleKeyTab, position) == kSingleKeyEntry) {
         if (IsShiftCtrlAlt(key) || IsShiftCtrlAlt(modifier)) {
             kind = 3;
