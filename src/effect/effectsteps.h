@@ -180,8 +180,10 @@ enum class OwnerColour : uint8_t {
 // `below`, each bit only when no other effect asked for it this frame;
 // the colour whether or not the bits were taken.
 struct OwnerWindow {
-    int16_t first = 0;
-    int16_t last = -1;  // -1: no window at all
+    // Frames count in full: a window that runs to the effect's end holds
+    // however long the server keeps the effect up.
+    int32_t first = 0;
+    int32_t last = -1;  // -1: no window at all
     uint32_t bits = 0;
     uint32_t pulseBits = 0;
     uint8_t period = 1;
@@ -221,7 +223,7 @@ enum class DrawParam : uint8_t { None, LevelA, LevelB, LevelC, LevelD, LevelE, T
 
 // Over frames `from` to `to`: (mul x frame + add) / div; div 0: no span.
 struct DrawParamSpan {
-    int16_t from, to;
+    int32_t from, to;
     int16_t mul, add;
     uint8_t div;
 };
@@ -230,7 +232,7 @@ struct DrawModeStep {
     int16_t id;
     uint32_t bit;
     bool always;
-    int16_t first, last;
+    int32_t first, last;
     uint8_t period;
     DrawParam param;
     DrawParamSpan spans[2];  // outside both the parameter keeps its value

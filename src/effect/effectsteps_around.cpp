@@ -13,7 +13,8 @@ namespace {
 using SR = EffectRoutine;
 using WP = WavePlace;
 
-constexpr int16_t kEveryFrame = std::numeric_limits<int16_t>::max();
+// To the effect's last frame, however far the server puts it.
+constexpr int32_t kEveryFrame = std::numeric_limits<int32_t>::max();
 constexpr uint32_t kBitAdditive = 0x1;
 constexpr uint32_t kBitGlow = 0x8;
 
@@ -44,11 +45,11 @@ constexpr EffectWave Knock(const char* file) { return {5, 15, 5, WavePlace::Knoc
 
 // On even frames of the window the additive bit and the colour, on odd
 // frames white; `glow` asks for the halo on every frame of the window too.
-constexpr OwnerWindow Flicker(int16_t first, int16_t last, uint8_t r, uint8_t g, uint8_t b, uint32_t glow = 0) {
+constexpr OwnerWindow Flicker(int32_t first, int32_t last, uint8_t r, uint8_t g, uint8_t b, uint32_t glow = 0) {
     return {first, last, glow, kBitAdditive, 2, 1, OwnerColour::EvenOdd, {r, g, b}, {255, 255, 255}};
 }
 // The bits and one colour on every frame of the window.
-constexpr OwnerWindow Tint(int16_t first, int16_t last, uint32_t bits, uint8_t r, uint8_t g, uint8_t b) {
+constexpr OwnerWindow Tint(int32_t first, int32_t last, uint32_t bits, uint8_t r, uint8_t g, uint8_t b) {
     return {first, last, bits, 0, 1, 0, OwnerColour::Fixed, {r, g, b}, {}};
 }
 constexpr OwnerWindow NoOwnerStep() { return {}; }
@@ -809,7 +810,7 @@ using DP = DrawParam;
 
 constexpr DrawParamSpan NoSpan() { return {0, 0, 0, 0, 0}; }
 // The parameter is the frame times `mul` plus `add`, over its frames.
-constexpr DrawParamSpan Span(int16_t from, int16_t to, int16_t mul, int16_t add, uint8_t div = 1) {
+constexpr DrawParamSpan Span(int32_t from, int32_t to, int16_t mul, int16_t add, uint8_t div = 1) {
     return {from, to, mul, add, div};
 }
 constexpr DrawParamSpan Held(int16_t from, int16_t value) { return {from, kEveryFrame, 0, value, 1}; }
@@ -820,12 +821,12 @@ constexpr DrawModeStep Mode(int16_t id, uint32_t bit, DrawParam param = DP::None
     return {id, bit, false, 0, kEveryFrame, 1, param, {a, b}, NoWave()};
 }
 // The same over a window of frames, every `period`th frame.
-constexpr DrawModeStep Window(int16_t id, uint32_t bit, int16_t first, int16_t last, DrawParam param,
+constexpr DrawModeStep Window(int16_t id, uint32_t bit, int32_t first, int32_t last, DrawParam param,
                               DrawParamSpan a, uint8_t period = 1) {
     return {id, bit, false, first, last, period, param, {a, NoSpan()}, NoWave()};
 }
 // Set without the test, over a window.
-constexpr DrawModeStep Always(int16_t id, uint32_t bit, int16_t first, int16_t last, DrawParam param,
+constexpr DrawModeStep Always(int16_t id, uint32_t bit, int32_t first, int32_t last, DrawParam param,
                               DrawParamSpan a) {
     return {id, bit, true, first, last, 1, param, {a, NoSpan()}, NoWave()};
 }

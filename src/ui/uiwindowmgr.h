@@ -188,6 +188,9 @@ public:
     void RestoreFocus();
     uint8_t m_chatInputOpen = 0;   // the chat window's input line is open for typing
     uint8_t m_chatOpenedByEnter = 0;  // ... and Enter opened it (Escape closes it again)
+    // The two on/off states of the chat window's corner icons (window 133):
+    // kept here, so a remade icon window shows them as they were.
+    uint8_t m_subChatMiniStates[2] = {0, 0};
 
     // The keys of the key path: the hot-key behaviour of the captured key
     // (status 4 only; true when one ran), the fixed window keys (always

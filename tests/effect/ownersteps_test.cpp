@@ -180,6 +180,48 @@ TEST_F(OwnerStepTest, RowsAskTheirOwnerForBitsAndColoursOnTheirFramesOnly) {
     }
 }
 
+// A window that runs to the effect's end holds however long the server
+// keeps the effect up (message 80), far past any short frame count.
+TEST_F(OwnerStepTest, WindowsToTheEffectsEndHoldOnLongLivedEffects) {
+    struct Case {
+        int32_t effectId;
+        uint32_t bits;  // asked for on that frame
+        uint32_t rgb;   // the colour the step gives
+    } cases[] = {
+        {1037, 0, 0xFBC804u},                  // the yellow tint
+        {1065, kAdditive, kWhite},             // white and additive
+        {963, 0, 0x696969u},                   // the grey
+        {886, 0x1000, 0x0000FFu},              // the afterimage bit (its blue stays from frame 30)
+        {602, 0x2000, 0xFA3232u},              // from frame 21 on: red on even frames
+    };
+    struck_->m_colorLocked = 1;
+    for (const Case& c : cases) {
+        CTevEffect* effect = struck_->LaunchEffect(c.effectId, C3dVector{}, 0.0f);
+        ASSERT_NE(effect, nullptr) << c.effectId;
+        effect->SetDuration(50000);
+        Pass();
+        DrawPass();
+        EndFrame();
+        struck_->m_color = 0xFFFFFFFFu;
+        if (c.effectId == 1065) struck_->m_color = 0xFF000000u;  // so the white shows
+        effect->m_frame = 40000;
+        Pass();
+        EXPECT_EQ(struck_->m_renderFlags & c.bits, c.bits) << c.effectId;
+        if (c.effectId == 886) {
+            EXPECT_EQ(struck_->m_effectStep, static_cast<int16_t>(40000 & 0xFFFF)) << "its time";
+        } else {
+            EXPECT_EQ(struck_->m_color & kWhite, c.rgb) << c.effectId;
+        }
+        DrawPass();
+        EndFrame();
+        effect->SetDuration(0);
+        PassesUntilGone(effect);
+        DrawPass();
+        EndFrame();
+    }
+    struck_->m_colorLocked = 0;
+}
+
 TEST_F(OwnerStepTest, TheOwnersColourStaysAfterTheEffectEnds) {
     struct Case {
         int32_t effectId;
@@ -549,6 +591,8 @@ TEST_F(OwnerStepTest, KeyFrameRowsEndWithTheirAnimationUnlessTheyIgnoreIt) {
         {85, "LexAeterna.str", 10, 11, nullptr, false},
         {608, "cook_suc.str", 30, 31, nullptr, false},
         {565, "moonlight_1.str", 20, 21, "effect\\h_moonlight_1.wav", false},
+        // No sound: it ends on the frame its layers are done.
+        {920, "Firewall_per.str", 16, 17, nullptr, false},
         // The result ignored: the duration ends it.
         {136, "slowp.str", 12, 100, nullptr, false},
         {391, "cart.str", 12, 100, nullptr, false},

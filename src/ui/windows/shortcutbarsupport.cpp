@@ -13,6 +13,7 @@
 #include "ui/controls/controlservices.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uiskilldescribewnd.h"
 
 namespace {
 
@@ -167,10 +168,12 @@ void DrawDelayClocks(UIWindow& window, std::vector<CCooltimer> SkillDelayEntry::
 void ShowSkillDescription(UIWindow& bar, int32_t skillId, int32_t mouseX, int32_t mouseY, int32_t& described) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (!windows) return;
-    // A description this bar opened for the same skill is closed instead.
+    // A description that shows the same skill already is closed instead,
+    // whoever opened it.
     UIWindow* open = windows->GetWindow(kSbSkillDescribeWnd);
     if (!open) described = 0;
-    if (open && described == skillId) {
+    const auto* shown = dynamic_cast<const UISkillDescribeWnd*>(open);
+    if (shown && shown->GetSkillId() == skillId) {
         windows->DeleteWindow(kSbSkillDescribeWnd);
         described = 0;
         return;

@@ -112,8 +112,9 @@ void UIBattleMsgOptionWnd::Close() {
 }
 
 void UIBattleMsgOptionWnd::UpdateScrollBar() {
-    int32_t total = 0;
-    ListedKinds(total);
+    // The range counts every label, the unlisted one too: the list can
+    // scroll one row past its last option.
+    const int32_t total = kKindCount;
     m_scrolls = total > m_visibleRows;
     if (m_scrolls) {
         if (m_scrollBar) m_scrollBar->SetRange(total - m_visibleRows, m_visibleRows, total);

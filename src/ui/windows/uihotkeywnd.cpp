@@ -153,6 +153,8 @@ int32_t UIHotKeyWnd::HitTestEntry(int32_t x, int32_t y) const {
     const int32_t top = m_titleHeight + kTabRowHeight + kMargin;
     if (x < kMargin || x > m_w - kMargin || y < top || y > m_h - m_bottomHeight - kMargin) return -1;
     const int32_t inColumn = (y - top) / kRowHeight;
+    // Below a column's last row is no entry: counting on would give a point
+    // of the left column a row of the right one.
     if (inColumn >= kRowsPerColumn) return -1;
     const int32_t row = inColumn + (x > m_w / 2 ? kRowsPerColumn : 0);
     return row + kRowsPerPage * (m_page - 1) < EntryCount(m_tab) ? row : -1;
@@ -204,6 +206,9 @@ bool UIHotKeyWnd::OnKeyCapture(int32_t kind) {
     if (key == 0) return false;
     const int32_t position = m_selected + kRowsPerPage * (m_page - 1);
     bool check = false;
+    // The single-key entry is found by the entry's own position on its page
+    // (the row plus the pages before it): by the row alone, a page after the
+    // first would give the single-key rules to another entry.
     if (m_tab == kSingleKeyTab && data->GetHotKeyListIndex(kSingleKeyTab, position) == kSingleKeyEntry) {
         if (IsShiftCtrlAlt(key) || IsShiftCtrlAlt(modifier)) {
             kind = 3;

@@ -27,6 +27,7 @@
 #include "ui/controls/uichathisbox.h"
 #include "ui/controls/uicombobox.h"
 #include "ui/controls/uieditctrlvariants.h"
+#include "ui/controls/uiitemtagctrl.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
 #include "ui/windowmessages.h"
@@ -300,17 +301,21 @@ void UINewChatWnd::PlaceTitleButtons() {
     for (UIBitmapButton* button : leftwards)
         if (button) button->Move(kChatWndOff, kChatWndOff);
     m_modeIconX = kChatWndOff;
-    if (m_lineCount == 0) return;
     int32_t x = m_lockX;
     auto place = [&x](UIBitmapButton* button) {
         if (!button) return;
         x -= button->GetWidth() + kChatWndTitleGap;
         button->Move(x, 4);
     };
-    if (ChatWndCanDrag())
+    if (ChatWndCanDrag()) {
+        // The tab buttons go with the tabs when the window collapses.
+        if (m_lineCount == 0) return;
         for (UIBitmapButton* button : leftwards) place(button);
-    else
+    } else {
+        // With the lock closed the options button is all the strip offers,
+        // collapsed or not.
         place(m_optionsButton);
+    }
     m_modeIconX = x - kChatWndIconSize - kChatWndTitleGap;
     Invalidate();
 }
@@ -338,7 +343,6 @@ void UINewChatWnd::SetHeightLines(int32_t n) {
             if (box) box->Move(-w - 100, kChatWndOffY);
         if (m_tabStrip) m_tabStrip->Move(kChatWndOff, kChatWndOff);
     }
-    if (m_topGrip) m_topGrip->Move(n >= 1 ? 3 : kChatWndOff, n >= 1 ? 16 : kChatWndOff);
     PlaceTitleButtons();
     LayoutInputLine();
 }
@@ -357,6 +361,8 @@ UIWindow* UINewChatWnd::ToggleChatInput() {
     windows->SetFocus(m_chatLine);
     m_chatLine->SetText("");
     if (!windows->m_changeChatMode) SetHeightLines(m_lineCount);
+    // The line's item links are typed through their part when it has one.
+    if (UIItemTagOnChat* tag = m_chatLine->GetItemTagCtrl()) return tag;
     return m_chatLine;
 }
 
@@ -435,7 +441,7 @@ void UINewChatWnd::OnDraw() {
 
 void UINewChatWnd::OnLBtnDown(int32_t x, int32_t y) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
-    if (m_lineCount > 0 && y < kChatWndIconSize) {
+    if (y < kChatWndIconSize) {
         if (x > m_lockX && x < m_lockX + 9) {
             if (CClientData* data = InstanceCClientData()) data->m_bCanDragWnd = data->m_bCanDragWnd ? 0 : 1;
             PlaceTitleButtons();
@@ -678,6 +684,16 @@ void UINewChatWnd::SendChatLine() {
     std::string text = m_chatLine->GetText();
     text = text.substr(0, text.find('\n'));
     if (UIEditCtrl::HasItemLinkTag(text)) return RefuseLine(kChatWndMsgTypedTag);
+    // An inserted item link goes in its stored form; the line's link part is
+    // spent with it. An item link and a navigation link may not go together.
+    if (UIItemTagOnChat* tag = m_chatLine->GetItemTagCtrl();
+        tag && !tag->GetLinks().empty() && !tag->GetStoredText().empty()) {
+        text = tag->GetStoredText();
+        tag->ClearStoredText();
+        tag->SetTagText("", m_chatLine->GetWidth());
+        tag->ClearLinks();
+        if (!m_chatLine->GetLinkText().empty()) return RefuseLine(kChatWndMsgTypedTag);
+    }
     if (!m_chatLine->GetLinkText().empty()) text = m_chatLine->GetLinkText();
     if (UIEditCtrl::HasNaviLinkTag(m_chatLine->GetText())) return RefuseLine(kChatWndMsgTypedTag);
 
@@ -694,8 +710,6 @@ void UINewChatWnd::SendChatLine() {
     const std::string target = m_whisperField ? m_whisperField->GetText() : std::string();
     if (!target.empty() && text[0] != '/') {
         windows->SetLastChatText(text);
-        // The name whispered to is offered again in the whisper-name list.
-        windows->AddWhisperName(target.c_str());
         ChatWndSendModeMsg(kChatWndModeMsgWhisper, reinterpret_cast<intptr_t>(target.c_str()));
         return;
     }

@@ -6,11 +6,13 @@
 
 #include "3dlib/screenquads.h"
 #include "base/clientinfo.h"
+#include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "ui/chatsubwndlist.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uichathisbox.h"
+#include "ui/controls/uieditctrl.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
@@ -34,6 +36,11 @@ constexpr size_t kSubChatSpeakerBytes = 24;
 // usual name.
 constexpr int32_t kSubChatTitleDefault = 71, kSubChatTitleWide = 110, kSubChatTitleMid = 90;
 constexpr int32_t kSubChatTitleMin = 25;
+// The rename line: its size when made, and the room a name must leave.
+constexpr int32_t kSubChatRenameW = 100, kSubChatRenameH = 19;
+constexpr int32_t kSubChatRenameSpare = 50;
+constexpr const char* kSubChatBoxTitle = "\xb8\xde\xbd\xc3\xc1\xf6";  // 메시지
+constexpr int32_t kSubChatBoxW = 280, kSubChatBoxH = 120;
 
 bool SubChatCanDrag() {
     const CClientData* data = InstanceCClientData();
@@ -76,7 +83,46 @@ void UISubChatHisWnd::OnCreate(int32_t w, int32_t h) {
     AddChild(std::move(grip));
 
     if (const ChatSubWndInfo* record = Record()) TakeName(record->tabName);
+    auto edit = std::make_unique<UIEditCtrl2>();
+    edit->Create(kSubChatRenameW, kSubChatRenameH);
+    edit->Move(kSubChatOff, kSubChatOff);
+    m_renameEdit = edit.get();
+    AddChild(std::move(edit));
     PlaceTitleButtons();
+}
+
+void UISubChatHisWnd::OnLBtnDblClk(int32_t x, int32_t y) {
+    if (!m_renameEdit || !SubChatCanDrag()) return;
+    if (x <= 0 || x >= m_titleWidth || y <= 0 || y >= kTitleHeight) return;
+    m_renameEdit->SetText("");
+    m_renameEdit->Resize(m_titleWidth - 10, 14);
+    m_renameEdit->Move(5, 2);
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->SetFocus(m_renameEdit);
+}
+
+void UISubChatHisWnd::Rename() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    const std::string name = m_renameEdit->GetText();
+    const int32_t oldTitle = m_titleWidth;
+    if (!name.empty()) {
+        const int32_t width =
+            GetTextWidth(name.c_str(), static_cast<int32_t>(name.size()), 0, kSubChatFontHeight, false);
+        if (width + 10 < GetWidth() - kSubChatRenameSpare) {
+            TakeName(name);
+            if (ChatSubWndInfo* record = Record()) record->tabName = name;
+        } else if (windows) {
+            windows->ShowModalMessageBox(MsgStr(kMsgNameTooWide), 0, 1, 0, 0, kSubChatBoxTitle, kSubChatBoxW,
+                                         kSubChatBoxH, 0);
+        }
+    }
+    m_renameEdit->SetText("");
+    m_renameEdit->Move(kSubChatOff, kSubChatOff);
+    Invalidate();
+    PlaceTitleButtons();
+    if (windows) windows->FocusChatEdit();
+    FillRectColor(kSubChatTransparent, 0, 0, std::max(oldTitle, m_titleWidth) + kSubChatRenameSpare, 26);
+    if (UIWindow* options = windows ? windows->GetWindow(kSubChatOptionsWndId) : nullptr)
+        options->SendMsg(this, kCommandMsg, kOptionsId, m_index, 0, 2);
 }
 
 void UISubChatHisWnd::TakeName(const std::string& name) {
@@ -214,6 +260,22 @@ intptr_t UISubChatHisWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wp
     UIWindowMgr* windows = InstanceUIWindowMgr();
     switch (message) {
         case windowmsg::SUBCHAT_INDEX: m_index = static_cast<int32_t>(wparam); return 0;
+        case MSG_DEFAULT_ACTION:
+            // Enter in the open rename line renames; any other Enter is the
+            // chat window's (it sends the chat line).
+            if (sender && sender == m_renameEdit && m_renameEdit->GetX() != kSubChatOff) {
+                Rename();
+            } else if (UIWindow* chat = windows ? windows->GetWindow(kSubChatChatWndId) : nullptr) {
+                return chat->SendMsg(this, message, wparam, lparam, x, y);
+            }
+            return 0;
+        case kMsgClearBox:
+            if (sender && sender == m_box) {
+                FillRectColor(kSubChatTransparent, m_box->GetX(), m_box->GetY(), m_box->GetX() + m_box->GetWidth(),
+                              m_box->GetY() + m_box->GetHeight());
+                Invalidate();
+            }
+            return 0;
         case MSG_PAGE_UP:
         case MSG_PAGE_DOWN:
             if (m_box) m_box->SendMsg(this, message == MSG_PAGE_UP ? 9 : 10);

@@ -11,6 +11,7 @@
 
 class UIBitmapButton;
 class UIChatHisBox;
+class UIEditCtrl2;
 class LayoutRecord;
 class UIResizer;
 struct ChatSubWndInfo;
@@ -31,6 +32,10 @@ public:
     static constexpr int32_t kBottomMargin = 15;
     // The grid the grip sizes the window on.
     static constexpr int32_t kMinW = 280, kMaxW = 512, kMinH = 74, kMaxH = 384, kGridStep = 32;
+    // Shown when a new name would not leave the title buttons their room.
+    static constexpr int32_t kMsgNameTooWide = 1577;
+    // From the history box: its area is to be cleared.
+    static constexpr int32_t kMsgClearBox = 116;
 
     UISubChatHisWnd();
 
@@ -41,6 +46,8 @@ public:
     void OnLBtnDown(int32_t x, int32_t y) override;
     void OnMouseMove(int32_t x, int32_t y) override;
     void OnLBtnUp(int32_t x, int32_t y) override;
+    // On the title tab, with the drag lock open: the rename line opens there.
+    void OnLBtnDblClk(int32_t x, int32_t y) override;
     bool HasCustomBox(BOXINFO* box) override;
     void DrawCustomBox() override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
@@ -52,6 +59,7 @@ public:
     const std::string& GetName() const { return m_name; }
     UIChatHisBox* GetBox() const { return m_box; }
     int32_t GetTitleWidth() const { return m_titleWidth; }
+    UIEditCtrl2* GetRenameEdit() const { return m_renameEdit; }
 
 private:
     ChatSubWndInfo* Record() const;
@@ -60,6 +68,8 @@ private:
     void CloseTab();
     void GripResize(int32_t w, int32_t h);
     void TakeLayout(LayoutRecord* record);
+    // Enter in the rename line: the name taken when it fits, the line parked.
+    void Rename();
 
     int32_t m_index = -1;
     std::string m_name;
@@ -70,6 +80,7 @@ private:
     UIBitmapButton* m_options = nullptr;
     UIBitmapButton* m_close = nullptr;
     LayoutRecord* m_layout = nullptr;
+    UIEditCtrl2* m_renameEdit = nullptr;
 };
 
 void RegisterSubChatWindow();

@@ -16,21 +16,31 @@ std::string MiniChatIcon(const char* name) {
     return controls::UIPath((std::string("basic_interface\\") + name).c_str());
 }
 
+// The manager's state of an icon; a window without a manager shows both off.
+uint8_t* MiniChatState(int32_t icon) {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    return windows ? &windows->m_subChatMiniStates[icon == 0 ? 0 : 1] : nullptr;
+}
+
 }  // namespace
+
+bool UISubChatMiniWnd::GetState(int32_t icon) const {
+    const uint8_t* state = MiniChatState(icon);
+    return state && *state != 0;
+}
 
 void UISubChatMiniWnd::OnCreate(int32_t, int32_t) { Resize(2 * kIconSize, kIconSize); }
 
 void UISubChatMiniWnd::OnDraw() {
     ClearDC(kMiniChatTransparent);
-    if (CBitmapRes* first = controls::LoadUIBitmap(MiniChatIcon(m_firstOn ? "st_a.tga" : "st_b.tga")))
+    if (CBitmapRes* first = controls::LoadUIBitmap(MiniChatIcon(GetState(0) ? "st_a.tga" : "st_b.tga")))
         DrawBitmap(0, 0, first, true);
-    if (CBitmapRes* second = controls::LoadUIBitmap(MiniChatIcon(m_secondOn ? "bt_a.tga" : "bt_b.tga")))
+    if (CBitmapRes* second = controls::LoadUIBitmap(MiniChatIcon(GetState(1) ? "bt_a.tga" : "bt_b.tga")))
         DrawBitmap(kIconSize, 0, second, true);
 }
 
 void UISubChatMiniWnd::Press(int32_t icon) {
-    if (icon == 0) m_firstOn = !m_firstOn;
-    else m_secondOn = !m_secondOn;
+    if (uint8_t* state = MiniChatState(icon)) *state = *state ? 0 : 1;
     SendMsg(this, kCommandMsg, kMiniChatPressedId);
     Invalidate();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The pair of 32 x 32 toggle icons docked at the chat window's lower right
-// corner (window 133). Each press flips its icon; nothing else reads the two
-// states, so they live here with the window.
+// corner (window 133). Each press flips its icon; the window manager keeps
+// the two states, which nothing else reads.
 #include <cstdint>
 
 #include "ui/windows/uiframewnd.h"
@@ -22,13 +22,10 @@ public:
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
                      intptr_t y = 0) override;
 
-    bool GetState(int32_t icon) const { return icon == 0 ? m_firstOn : m_secondOn; }
+    bool GetState(int32_t icon) const;
 
 private:
     void Press(int32_t icon);
-
-    bool m_firstOn = false;
-    bool m_secondOn = false;
 };
 
 void RegisterSubChatMiniWindow();

@@ -19,6 +19,8 @@
 #include "base/clientinfo.h"
 #include "base/luabridge.h"
 #include "clientdata/clientdata.h"
+#include "clientdata/itemrecord.h"
+#include "clientdata/itemtables.h"
 #include "gamemode/chatroominfo.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
@@ -31,10 +33,13 @@
 #include "ui/chatlayoutfile.h"
 #include "ui/chatsubwndlist.h"
 #include "ui/controls/control_fixture.h"
+#include "ui/controls/tagmgr.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uichathisbox.h"
 #include "ui/controls/uicombobox.h"
+#include "ui/controls/uieditctrl.h"
 #include "ui/controls/uieditctrlvariants.h"
+#include "ui/controls/uiitemtagctrl.h"
 #include "ui/controls/uitabcontrol.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/windowlayouts.h"
@@ -201,6 +206,13 @@ TEST_F(ChatWindowTest, TheMiniIconsStayAtTheCornerAndEachHalfFlipsItsOwnState) {
     mini->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UISubChatMiniWnd::kPressId, 1);
     EXPECT_TRUE(mini->GetState(1));
     EXPECT_FALSE(mini->GetState(0));
+    // The window manager keeps the two states: the icons made again show them.
+    windows.DeleteWindow(UISubChatMiniWnd::kWindowId);
+    windows.ProcessPostDeletes();
+    auto* again = dynamic_cast<UISubChatMiniWnd*>(windows.MakeWindow(UISubChatMiniWnd::kWindowId));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->GetState(1));
+    EXPECT_FALSE(again->GetState(0));
 }
 
 TEST_F(ChatWindowTest, TheInputLineGoesAsWhisperCommandOrNothing) {
@@ -224,6 +236,69 @@ TEST_F(ChatWindowTest, TheInputLineGoesAsWhisperCommandOrNothing) {
     Send("look <ITEML>x</ITEML>");
     EXPECT_TRUE(mode.messages.empty());
     EXPECT_EQ(chat->GetChatLine()->GetText(), "");
+}
+
+TEST_F(ChatWindowTest, AnInsertedItemLinkGoesInItsStoredForm) {
+    ItemDescTable()[1201].identifiedName = "Knife";
+    ITEM_RECORD knife;
+    knife.SetItemId(1201);
+    knife.isIdentified = 1;
+    UIChatEditCtrl* line = chat->GetChatLine();
+    ASSERT_EQ(windows.GetFocus(), line);
+    language.InsertText("see ");
+    line->InsertItemLink(knife);
+    line->OnDraw();  // the frame's drawing keeps the stored form
+    ASSERT_NE(line->GetItemTagCtrl(), nullptr);
+    EXPECT_EQ(chat->ToggleChatInput(), line->GetItemTagCtrl()) << "Enter hands on the line's link part";
+    language.InsertText("see ");
+    line->InsertItemLink(knife);
+    line->OnDraw();
+    mode.messages.clear();
+    chat->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UINewChatWnd::kSendId);
+    ASSERT_EQ(ModeMessages(), (std::vector<int32_t>{42}));
+    EXPECT_EQ(windows.GetLastChatText(), "see <ITEML>" + CTagMgr::MakeItemLinkBody(knife) + "</ITEML>");
+    EXPECT_TRUE(line->GetItemTagCtrl() == nullptr || line->GetItemTagCtrl()->GetLinks().empty())
+        << "the link part is spent with the line";
+    ItemDescTable().erase(1201);
+}
+
+TEST_F(ChatWindowTest, AWhisperSentLeavesTheWhisperNameListAsItWas) {
+    windows.m_whisperNames.clear();
+    mode.messages.clear();
+    Send("psst", "Bob");
+    ASSERT_EQ(ModeMessages(), (std::vector<int32_t>{11}));
+    EXPECT_TRUE(windows.m_whisperNames.empty());
+}
+
+TEST_F(ChatWindowTest, CollapsedTheLockedStripKeepsItsOptionsButtonAndTheTopGripStays) {
+    auto button = [this](int32_t id) -> UIWindow* {
+        for (const auto& child : chat->Children())
+            if (child && static_cast<int32_t>(child->GetId()) == id) return child.get();
+        return nullptr;
+    };
+    auto shown = [](UIWindow* w) { return w && w->GetX() >= 0 && w->GetY() >= 0; };
+    InstanceCClientData()->m_bCanDragWnd = 0;
+    chat->SetHeightLines(0);
+    ASSERT_EQ(chat->GetHeight(), UINewChatWnd::kInputHeight);
+    EXPECT_TRUE(shown(button(UINewChatWnd::kOptionsId))) << "only the options button, collapsed or not";
+    EXPECT_FALSE(shown(button(UINewChatWnd::kAddTabId)));
+    // The top grip stays where it was made: dragging it up opens the window.
+    UIWindow* grip = nullptr;
+    for (const auto& child : chat->Children())
+        if (auto* resizer = dynamic_cast<UIResizer*>(child.get());
+            resizer && resizer->GetWidth() == UINewChatWnd::kWidth - 26 && resizer->GetHeight() == 6)
+            grip = resizer;
+    ASSERT_NE(grip, nullptr);
+    EXPECT_EQ(grip->GetX(), 3);
+    EXPECT_EQ(grip->GetY(), 16);
+    // The lock's place opens it, collapsed too; then a collapsed window
+    // shows none of the four.
+    chat->OnLBtnDown(UINewChatWnd::kWidth - 15, 2);
+    EXPECT_EQ(InstanceCClientData()->m_bCanDragWnd, 1);
+    for (int32_t id : {UINewChatWnd::kOptionsId, UINewChatWnd::kAddTabId, UINewChatWnd::kDeleteTabId,
+                       UINewChatWnd::kTearOffId})
+        EXPECT_FALSE(shown(button(id))) << id;
+    InstanceCClientData()->m_bCanDragWnd = 0;
 }
 
 TEST_F(ChatWindowTest, ALineStartingWithASlashIsNeverWhispered) {
@@ -441,6 +516,51 @@ TEST_F(ChatTabsTest, ADoubleClickOnTheCurrentTabRenamesIt) {
     EXPECT_EQ(windows.GetFocus(), chat->GetChatLine());
 }
 
+// A tab window's title tab renames it (with the lock open); a name that
+// leaves the title buttons no room is refused with the box. Any other Enter
+// in the tab window is the chat window's.
+TEST_F(ChatTabsTest, ADoubleClickOnATabWindowsTitleRenamesIt) {
+    SetDragLock(true);
+    Rebuild({TabOf("General", {0})}, {TabOf("Loot", {1})});
+    UISubChatHisWnd* tab = TabWindow(0);
+    ASSERT_NE(tab, nullptr);
+    UIEditCtrl2* edit = tab->GetRenameEdit();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->GetX(), -100) << "parked until asked for";
+    SetDragLock(false);
+    tab->OnLBtnDblClk(5, 5);
+    EXPECT_EQ(edit->GetX(), -100) << "not with the lock closed";
+    SetDragLock(true);
+    tab->OnLBtnDblClk(tab->GetTitleWidth() + 5, 5);
+    EXPECT_EQ(edit->GetX(), -100) << "only on the title tab";
+    tab->OnLBtnDblClk(5, 5);
+    EXPECT_EQ(edit->GetX(), 5);
+    EXPECT_EQ(edit->GetY(), 2);
+    EXPECT_EQ(edit->GetWidth(), tab->GetTitleWidth() - 10);
+    EXPECT_EQ(windows.GetFocus(), edit);
+    edit->SetText("Trade");
+    tab->SendMsg(edit, UIWindow::MSG_DEFAULT_ACTION);
+    EXPECT_EQ(tab->GetName(), "Trade");
+    EXPECT_EQ(g_chatSubWndOffList.Find(0)->tabName, "Trade") << "the layout keeps the new name";
+    EXPECT_EQ(edit->GetX(), -100);
+    EXPECT_EQ(windows.GetFocus(), chat->GetChatLine());
+
+    tab->OnLBtnDblClk(5, 5);
+    edit->SetText(std::string(120, 'W').c_str());
+    BoxCountingWindowMgr boxes;
+    UIWindowMgr::ReplaceInstance(&boxes);
+    tab->SendMsg(edit, UIWindow::MSG_DEFAULT_ACTION);
+    UIWindowMgr::ReplaceInstance(&windows);
+    EXPECT_EQ(boxes.boxes, (std::vector<std::string>{"\xb8\xde\xbd\xc3\xc1\xf6|280x120"}));
+    EXPECT_EQ(tab->GetName(), "Trade") << "the old name stays";
+    EXPECT_EQ(edit->GetX(), -100);
+
+    chat->GetChatLine()->SetText("from the tab");
+    mode.messages.clear();
+    tab->SendMsg(nullptr, UIWindow::MSG_DEFAULT_ACTION);
+    EXPECT_EQ(ModeMessages(), (std::vector<int32_t>{42}));
+}
+
 TEST_F(ChatTabsTest, TheEleventhTabIsRefusedAndAFullStripOpensAWindow) {
     SetDragLock(true);
     Rebuild({TabOf("General", {0})}, {});
@@ -591,9 +711,10 @@ TEST_F(ChatTabsTest, TheOptionsWindowFlipsTheShownTabsKinds) {
     chat->SendMsg(nullptr, UINewChatWnd::kMsgTabChosen, 1);
     EXPECT_EQ(options->GetTabIndex(), 1);
     EXPECT_EQ(options->GetFlags()[0], 0);
-    // Scrolling stays within the list.
+    // Scrolling stays within the range of all 22 labels (the unlisted one
+    // counted: the last page ends on an empty row).
     options->SendMsg(nullptr, 7, 100);
-    EXPECT_LE(options->GetFirstListed() + options->GetVisibleRows(), 21);
+    EXPECT_EQ(options->GetFirstListed() + options->GetVisibleRows(), 22);
     options->SendMsg(nullptr, 7, -100);
     EXPECT_EQ(options->GetFirstListed(), 0);
     // The options button again on the same tab closes the window.
@@ -783,11 +904,12 @@ TEST_F(ChatInputListsTest, WhisperNamesAreChosenFromTheListAndTheLastRowEmptiesT
     EXPECT_EQ(chat->GetWhisperField()->GetText(), "");
     EXPECT_EQ(windows.m_selectedWhisper, 2);
 
-    // A name whispered to from the input line is offered the next time.
+    // A name typed into the field and whispered to is not put in the list:
+    // names come from double-clicked lines and whispers received.
     chat->GetWhisperField()->SetText("Fenn");
     chat->GetChatLine()->SetText("hello");
     chat->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UINewChatWnd::kSendId);
-    EXPECT_EQ(windows.m_whisperNames.back(), "Fenn");
+    EXPECT_EQ(windows.m_whisperNames, (std::vector<std::string>{"Ann", "Bryn"}));
 }
 
 TEST_F(ChatInputListsTest, AChatModeChoiceSetsTheModeAndTheLineColour) {

@@ -24,6 +24,7 @@
 #include "support/sample_setup.h"
 #include "support/sampleworld_parts.h"
 #include "ui/snapmgr.h"
+#include "ui/windows/uiskilldescribewnd.h"
 #include "ui/windows/uiquikslotwnd.h"
 #include "ui/windows/uishortcutwnd.h"
 
@@ -78,6 +79,7 @@ protected:
         ASSERT_EQ(testsupport::InstallDataScript(*data_, BarScripts()), "");
         RegisterShortCutWindow();
         RegisterQuikSlotWindow();
+        RegisterSkillDescribeWindow();
         windows_.realIds = {S::kWindowId, UIQuikSlotWnd::kWindowId};
         // The bench's map entry made a stand-in quick slot bar before the ids
         // above were real: the tests make it again as its own class.
@@ -380,9 +382,16 @@ TEST_F(ShortcutBarsTest, TheToolTipNamesTheKeyAndWhatTheSlotHolds) {
     EXPECT_EQ(bar->ToolTipText(1), "F2 Heal Use Lv 2 (Sp : 6)");
     EXPECT_EQ(bar->ToolTipText(2), "F3");
     // A right click on the skill opens its description, a second closes it.
-    windows_.realIds.clear();
+    windows_.realIds = {46};
     bar->OnRBtnDown(S::IconX(1) + 4, 10);
     ASSERT_NE(windows_.GetWindow(46), nullptr);
+    bar->OnRBtnDown(S::IconX(1) + 4, 10);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(windows_.GetWindow(46), nullptr);
+    // A description of the same skill that another window opened closes too.
+    UIWindow* other = windows_.MakeWindow(46);
+    ASSERT_NE(other, nullptr);
+    other->SendMsg(nullptr, 61, kHeal, 0);
     bar->OnRBtnDown(S::IconX(1) + 4, 10);
     windows_.ProcessPostDeletes();
     EXPECT_EQ(windows_.GetWindow(46), nullptr);
