@@ -174,10 +174,29 @@ TEST_F(SelCharForUServer, FiguresStandAsRobeBodyHeadAndTheThreeHeadgearsInTheirO
     data->InitJobResourceNameTables();
     const int32_t sex = data->GetCharSex();
     // Picture widths tell the layers apart; the head's picture is its clip 1.
-    const auto layer = [&](const std::string& act, const std::string& spr, int width, int emptyClips) {
+    // Every motion carries the anchor given (none when its attribute is -1).
+    const auto layer = [&](const std::string& act, const std::string& spr, int width, int emptyClips,
+                           ActAttach anchor = {0, 0, -1}) {
         ASSERT_FALSE(act.empty());
         ASSERT_FALSE(spr.empty());
-        const OnePictureLayer files = WriteOnePictureLayer(width, 10, emptyClips);
+        SprFile sprite;
+        sprite.palette.assign(1024, 0);
+        SprPicture picture;
+        picture.width = width;
+        picture.height = 10;
+        picture.indices.assign(static_cast<size_t>(width * 10), 1);
+        sprite.palettePictures.push_back(picture);
+        ActFile action;
+        for (int a = 0; a < 8; ++a) {
+            ActMotion motion;
+            motion.clips.resize(static_cast<size_t>(emptyClips));
+            ActClip shown;
+            shown.sprIndex = 0;
+            motion.clips.push_back(shown);
+            if (anchor.attribute >= 0) motion.attach.push_back(anchor);
+            action.actions.push_back({motion});
+        }
+        const OnePictureLayer files{WriteAct(action), WriteSpr(sprite)};
         for (const std::string& prefix : {std::string("data/sprite/"), std::string("data/")}) {
             for (const auto& [name, bytes] : {std::pair{act, files.act}, std::pair{spr, files.spr}}) {
                 std::string path = prefix + name;
@@ -187,12 +206,15 @@ TEST_F(SelCharForUServer, FiguresStandAsRobeBodyHeadAndTheThreeHeadgearsInTheirO
         }
     };
     int32_t hair = 1;
-    layer(data->GetBodyActName(0, sex, 0, 0), data->GetBodySprName(0, sex, 0, 0), 6, 0);
-    layer(data->GetHeadActName(0, sex, hair), data->GetHeadSprName(0, sex, hair), 8, 1);
-    // Layer 2 (offset 82) 30, layer 3 (offset 80) 181, lifted by 7, layer 4 (offset 76) 40.
-    layer(data->GetAccessoryActName(0, sex, 30, 1), data->GetAccessorySprName(0, sex, 30, 1), 10, 0);
+    // The head's anchor (4, 6) meets the body's (10, 20): the head and, after
+    // it, every headgear move by (6, 14).
+    layer(data->GetBodyActName(0, sex, 0, 0), data->GetBodySprName(0, sex, 0, 0), 6, 0, {10, 20, 0});
+    layer(data->GetHeadActName(0, sex, hair), data->GetHeadSprName(0, sex, hair), 8, 1, {4, 6, 0});
+    // Layer 2 (offset 82) 30 with its own anchor (1, 2): (3, 4) more; layer 3
+    // (offset 80) 181 without one, lifted by 7; layer 4 (offset 76) 40 on the head's anchor.
+    layer(data->GetAccessoryActName(0, sex, 30, 1), data->GetAccessorySprName(0, sex, 30, 1), 10, 0, {1, 2, 0});
     layer(data->GetAccessoryActName(0, sex, 181, 1), data->GetAccessorySprName(0, sex, 181, 1), 12, 0);
-    layer(data->GetAccessoryActName(0, sex, 40, 1), data->GetAccessorySprName(0, sex, 40, 1), 14, 0);
+    layer(data->GetAccessoryActName(0, sex, 40, 1), data->GetAccessorySprName(0, sex, 40, 1), 14, 0, {4, 6, 0});
     layer(data->GetRobeActName(0, sex, 5, false), data->GetRobeSprName(0, sex, 5, false), 16, 0);
 
     login.characters.clear();
@@ -219,19 +241,19 @@ TEST_F(SelCharForUServer, FiguresStandAsRobeBodyHeadAndTheThreeHeadgearsInTheirO
     EXPECT_EQ(robe->x, x);
     EXPECT_EQ(robe->y, y);
     EXPECT_FALSE(Choice::RobePiece(0, sex, 0, x, y).has_value()) << "a robe id of 0 draws no garment";
-    // Then body, head and the headgears of layers 2, 3 and 4; only 181 on layer 3 stands higher.
+    // Then body, head and the headgears of layers 2, 3 and 4.
     struct Expected {
-        int32_t layer, width, dy;
+        int32_t layer, width, dx, dy;
     };
-    const Expected expected[] = {{Choice::kBodyLayer, 6, 0},       {Choice::kHeadLayer, 8, 0},
-                                 {Choice::kHeadgear2Layer, 10, 0}, {Choice::kHeadgear3Layer, 12, -7},
-                                 {Choice::kHeadgear4Layer, 14, 0}};
+    const Expected expected[] = {{Choice::kBodyLayer, 6, 0, 0},       {Choice::kHeadLayer, 8, 6, 14},
+                                 {Choice::kHeadgear2Layer, 10, 9, 18}, {Choice::kHeadgear3Layer, 12, 6, 7},
+                                 {Choice::kHeadgear4Layer, 14, 6, 14}};
     const std::vector<Choice::FigurePiece> pieces = choice->LayerPieces(0);
     ASSERT_EQ(pieces.size(), std::size(expected));
     for (size_t i = 0; i < pieces.size(); ++i) {
         EXPECT_EQ(pieces[i].layer, expected[i].layer) << i;
         EXPECT_EQ(pieces[i].image->m_width, expected[i].width) << i;
-        EXPECT_EQ(pieces[i].x, x) << i;
+        EXPECT_EQ(pieces[i].x, x + expected[i].dx) << i;
         EXPECT_EQ(pieces[i].y, y + expected[i].dy) << i;
     }
     choice->OnDraw();  // draws them without a fault
