@@ -412,6 +412,8 @@ void UISerachStoreInfoWnd::OnDraw() {
     const bool named = m_edits[0] && !m_edits[0]->GetText().empty();
     for (int32_t i = 1; i < 4; ++i)
         if (m_edits[i]) m_edits[i]->m_disabled = !named;
+    // Find also stays off while a search waits for its answer: enabling it
+    // on every paint would let a second search cross the first.
     if (m_find && !m_searching) m_find->Enable(named);
     DrawBody(0, m_w, nullptr);
     DrawTitleBar(false, MsgStr(kStoreSearchTitleMsg), 0);
