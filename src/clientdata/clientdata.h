@@ -1011,6 +1011,12 @@ public:
     uint32_t m_stopWatchElapsed = 0;
     std::vector<uint32_t> m_stopWatchLaps;
     uint8_t m_storeSearchFlag = 0;
+    // The store search's confirm flag (from its opening: a chosen shop asks
+    // for a yes first) and the account of the shop last chosen (-1: none,
+    // its shop sign is drawn highlighted); both outlive the window's remaking
+    // after a map change.
+    int16_t m_storeSearchConfirmFlag = 0;
+    int32_t m_storeSearchSelectedAccount = -1;
     // Whether the player wants the roulette icon (window 268) on screen; the
     // roulette chat command flips it, the window manager applies it.
     bool m_showRouletteIcon = false;

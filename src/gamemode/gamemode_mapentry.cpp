@@ -52,6 +52,7 @@
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/guildinfo.h"
 #include "ui/windows/loadingscreen.h"
+#include "ui/windows/uimemorialdunwnd.h"
 
 namespace {
 
@@ -368,8 +369,9 @@ void CGameMode::OpenMapEntryWindows() {
     windows->ShowWindowsOfId(kEntryWindowGroup67, 1);
     windows->MakeWindow(kEntryQuestWnd);
     if (data && data->m_stopWatchFlag != 0) windows->MakeWindow(kEntryStopWatchWnd);
-    // The memorial dungeon's window follows the player while its dungeon is known.
-    if (data && m_worldName != kEntryNoMemorialMap && !data->m_memorialText.empty())
+    // The memorial dungeon's window comes back while its flag is set: a window
+    // closed for good (in the open dungeon) stays closed, whatever the name.
+    if (m_worldName != kEntryNoMemorialMap && memorialdungeon::WindowFlag(*windows))
         windows->MakeWindow(kEntryMemorialWnd);
     if (!ReplayPlaybackFlag) windows->MakeWindow(kEntryQuickSlotWnd);
     // The cash shop call button stands on every map, shown by its on/off value.

@@ -17,6 +17,7 @@
 #include "ui/windows/uiitemstorewnd.h"
 #include "ui/windows/uiitemwnd.h"
 #include "ui/windows/uimemorialdunwnd.h"
+#include "ui/windows/uiserachstoreinfownd.h"
 
 namespace {
 
@@ -247,9 +248,10 @@ bool UIWindowMgr::DeleteWindowById(int32_t id, UIWindow* window) {
             }
             return CloseWindow(id, window);
         case 181:
-            // Closed for good: not made again after the next map change.
+            // Closed for good: the search is forgotten (so the window is not
+            // made again after the next map change).
             if (window) {
-                if (CClientData* data = InstanceCClientData()) data->m_storeSearchFlag = 0;
+                UISerachStoreInfoWnd::ClearSearchState();
                 m_storeSearchFlag = 0;
             }
             return CloseWindow(id, window);

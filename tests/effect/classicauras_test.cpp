@@ -314,6 +314,41 @@ TEST_F(ClassicAuraTest, MoonsAndItemPicturesComeOnTheirStartFrames) {
     EXPECT_EQ(OfId(*songs, 68)[0]->GetTextureAt(0), moonItem);
 }
 
+TEST_F(ClassicAuraTest, WaterRingsLaunchTheirPondPanelsBeforeTheirRipples) {
+    CTevEffect* pond = Run(48, 1);
+    ASSERT_NE(pond, nullptr);
+    // Frame 0: the eight panels (130 frames), then the eight ripples (30),
+    // then the ring (25), in the effect's list in this order.
+    std::vector<int32_t> lives;
+    for (const CEffectPrim* prim : pond->GetPrimList()) lives.push_back(prim->m_lifeFrames);
+    std::vector<int32_t> expected(8, 130);
+    expected.insert(expected.end(), 8, 30);
+    expected.push_back(25);
+    EXPECT_EQ(lives, expected);
+}
+
+TEST_F(ClassicAuraTest, TheClosingBlueRingsStopBrighteningAtAgeTwenty) {
+    CTevEffect* rings = struck_->LaunchEffect(61, C3dVector{}, 0.0f);
+    ASSERT_NE(rings, nullptr);
+    rings->SetDuration(CTevEffect::kEndless);
+    Pass();
+    CEffectPrim* closing = nullptr;
+    for (CEffectPrim* prim : OfId(*rings, 12))
+        if (prim->m_lifeFrames == 80) closing = prim;
+    ASSERT_NE(closing, nullptr);
+    const uint64_t id = closing->GetObjectId();
+    const auto alive = [&] {
+        const auto& list = mode_.m_world->m_gameObjectList;
+        return std::any_of(list.begin(), list.end(), [&](const auto& o) { return o->GetObjectId() == id; });
+    };
+    for (int32_t pass = 0; pass < 19; ++pass) Pass();
+    ASSERT_TRUE(alive());
+    EXPECT_FLOAT_EQ(closing->m_alphaSpeed, 10.0f) << "still brightening before age 20";
+    for (int32_t pass = 0; pass < 3; ++pass) Pass();
+    ASSERT_TRUE(alive());
+    EXPECT_FLOAT_EQ(closing->m_alphaSpeed, 0.0f) << "the key at age 20 holds the ring's alpha";
+}
+
 TEST_F(ClassicAuraTest, StatusIconsStopAtNinetyNineOnAnyScreen) {
     // 120 distinct statuses of the third icon set (212 to 236, 254 to 270,
     // 290 to 297, 299 to 302, 318 to 323, 341 to 349, 368 to 371, 381 to

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "actor/actorcopies.h"
+#include "base/random.h"
 #include "effect/classic/auraweather.h"
 #include "effect/classic/glows.h"
+#include "effect/classic/particlepoints.h"
 #include "effect/classic/sparkbursts.h"
 #include "effect/classic/spriteswarms.h"
 #include "effect/classic/strikes.h"
@@ -182,6 +184,59 @@ TEST_F(ClassicRoutineTest, SparkFountainsLaunchOnlyForTheirVariants) {
     EXPECT_EQ(LaunchFrames(*late, tevroutines::ProcessEffect429, 20), Every(6, 9, 1));
 }
 
+TEST_F(ClassicRoutineTest, SparkFountainsDrawTheirTrailsInTheColourOfTheirRows) {
+    // The first segment of a trail: the fountains (100) by their scheme, 1
+    // blue and 3 grey; the bouncing sparks (70) by theirs, 2 red, 8 blue and
+    // any other green.
+    struct Case {
+        int32_t id;
+        uint32_t rgb;
+    };
+    const Case cases[] = {{434, 0x0A0AFFu}, {431, 0x696969u}, {429, 0x696969u}, {430, 0x696969u},
+                          {376, 0xFF3C3Cu}, {887, 0x0A0AFFu}, {330, 0x0AC80Au}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        CTevEffect* effect = struck_->LaunchEffect(c.id, C3dVector{}, 0.0f);
+        ASSERT_NE(effect, nullptr);
+        effect->SetDuration(CTevEffect::kEndless);
+        bool drawn = false;
+        for (int32_t pass = 0; pass < 90 && !drawn; ++pass) {
+            Pass();
+            DrawPass();
+            for (const RenderPrim* quad : Queued())
+                if (quad->vertexCount > 0 && (quad->vertices[0].diffuse & 0xFFFFFFu) == c.rgb) drawn = true;
+            EndFrame();
+        }
+        EXPECT_TRUE(drawn);
+        effect->SetDuration(effect->m_frame + 1);
+        PassesUntilGone(effect);
+    }
+}
+
+TEST_F(ClassicRoutineTest, StreakHeightsStandWhereTheStreakDrawsThem) {
+    CTevEffect* effect = Carrier(struck_);
+    ASSERT_NE(effect, nullptr);
+    constexpr uint32_t kSeed = 173;
+    ClientSrand(kSeed);
+    tevroutines::ProcessEffect203(*effect, 4, 0);
+    ASSERT_EQ(Prims(*effect).size(), 1u);
+    const CEffectPrim& streaks = *Prims(*effect)[0];
+    // The same draws again: streak j's slot, angle and height offset, the
+    // height in the point the streak is drawn at (offset, position, point3,
+    // point2 for streaks 0 to 3).
+    ClientSrand(kSeed);
+    for (const PrimImage& image : streaks.m_images) {
+        for (int32_t j = 0; j < 4; ++j) {
+            const int32_t slot = ClientRand() % 5;
+            const int32_t angle = ClientRand() % 360;
+            const int32_t height = ClientRand() % 10;
+            EXPECT_EQ(image.values[4 * j + 2], static_cast<float>(slot)) << j;
+            EXPECT_EQ(image.values[4 * j + 3], static_cast<float>(angle)) << j;
+            EXPECT_EQ(image.points[tevroutines::kPointsInFillOrder[j]].y, -static_cast<float>(height)) << j;
+        }
+    }
+}
+
 TEST_F(ClassicRoutineTest, SparksFromATargetAtTheEffectsOwnPlaceStayFinite) {
     CTevEffect* effect = Carrier(struck_);
     effect->m_pos = struck_->m_pos;
@@ -346,6 +401,12 @@ TEST_F(ClassicRoutineTest, SnowStopsFallingInTheEffectsLastHundredAndSixtyFrames
     const auto frames = LaunchFrames(*effect, tevroutines::ProcessEffect162, 60);
     EXPECT_EQ(frames, Every(0, 39, 1));
     EXPECT_EQ(Prims(*effect).size(), 80u);
+    // A flake starts at its offset from the effect (above the ground and
+    // behind the player) and has moved nowhere yet.
+    for (const CEffectPrim* flake : Prims(*effect)) {
+        EXPECT_EQ(flake->m_offset, C3dVector{});
+        EXPECT_FALSE(flake->m_anchorOffset == C3dVector{});
+    }
 }
 
 TEST_F(ClassicRoutineTest, FlaresAreFewerWhileEffectsAreReducedAndLiftTheEffect) {

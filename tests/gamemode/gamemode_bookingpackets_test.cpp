@@ -417,9 +417,59 @@ TEST_F(PartyBookingWindows, RegisteringRecruitingAndTheJobList) {
     EXPECT_EQ(windows_.boxTexts, (std::vector<std::string>{"M1941", "M1826"}));
 }
 
+TEST_F(PartyBookingWindows, TheRecruitingClockCountsOneIntervalAStep) {
+    Booking().lastRegisteredLevel = 20;
+    {
+        platform::ScopedFakeClock clock(50000);
+        Feed(Result(0x0803, 0));
+        auto* recruiting = Window<UISeekPartyWnd>(partybooking::kRecruitingWnd);
+        ASSERT_NE(recruiting, nullptr);
+        EXPECT_EQ(recruiting->GetElapsed(), 0u);
+        // The first step comes at once; each step adds the interval, however
+        // late it comes; a gap of no more than the interval is no step.
+        struct Step {
+            uint32_t advance;
+            uint32_t elapsed;
+            int32_t frame;
+        };
+        const int32_t start = recruiting->GetPictureFrame();
+        const Step steps[] = {
+            {0, 1000, start + 1}, {1500, 2000, start + 2}, {1000, 2000, start + 2}, {1, 3000, start + 3}};
+        for (const Step& step : steps) {
+            clock.Advance(step.advance);
+            recruiting->OnProcess();
+            EXPECT_EQ(recruiting->GetElapsed(), step.elapsed) << step.advance;
+            EXPECT_EQ(recruiting->GetPictureFrame(), step.frame) << step.advance;
+        }
+        {
+            RecordingDrawing drawing;
+            drawing.Attach(*recruiting);
+            recruiting->OnDraw();
+            EXPECT_NE(drawing.FindText("00:00:03"), nullptr) << ::testing::PrintToString(drawing.Texts());
+        }
+    }
+
+    // A registration window open when the recruiting window comes back (as
+    // after a map change): its OK closes the recruiting window and sends
+    // nothing.
+    windows_.DeleteWindow(partybooking::kRecruitingWnd);
+    windows_.ProcessPostDeletes();
+    auto* form = dynamic_cast<UISeekPartyMBWnd*>(windows_.MakeWindow(partybooking::kRegistrationWnd));
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(windows_.MakeWindow(partybooking::kRecruitingWnd), nullptr);
+    SetJob(form, 5, 1);
+    form->GetLevelEdit()->SetText("20");
+    SentUntilMarker();
+    Press(form, UISeekPartyMBWnd::kOkButton);
+    EXPECT_TRUE(SentUntilMarker().empty());
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(Window<UISeekPartyWnd>(partybooking::kRecruitingWnd), nullptr);
+}
+
 TEST(PartyBookingRecruiting, TheClockAndTheWantedJobs) {
     EXPECT_EQ(UISeekPartyWnd::ElapsedText(0), "00:00:00");
-    EXPECT_EQ(UISeekPartyWnd::ElapsedText((61 * 3600 + 62) * 1000), "61:01:02") << "hours run on past 60";
+    EXPECT_EQ(UISeekPartyWnd::ElapsedText((61 * 3600 + 62) * 1000), "01:01:02") << "hours modulo 60";
+    EXPECT_EQ(UISeekPartyWnd::ElapsedText(61 * 3600 * 1000), "01:00:00");
     UISeekPartyWnd::SetWantedJobs({7, 7, 2, -1, 30, 31});
     EXPECT_EQ(BookingWantedJobs, (std::map<int16_t, bool>{{2, true}, {7, true}}));
     EXPECT_NE(UISeekPartyWnd::PicturePath(2, 3).find("seekparty\\type_02\\seekparty_\xb4\xde\xb1\xe2\xb8\xb0_02_3.bmp"),

@@ -18,6 +18,7 @@
 #include "navigation/navimgr.h"
 #include "gamemode_fixture.h"
 #include "support/loopbackserver.h"
+#include "ui/windows/uimemorialdunwnd.h"
 
 namespace gamemodetest {
 namespace {
@@ -169,6 +170,7 @@ TEST_F(MapEntryTest, EveryEntryOpensTheWindowsTheClientDataKeeps) {
     data_->m_partyBooking.bookingWindowShown = 1;
     data_->m_storeSearchFlag = 1;
     data_->m_memorialText = "Sunken Vault";
+    memorialdungeon::SetWindowFlag(windows_, true);
     data_->m_mileageValues = {5, 6, 7, 8};
     data_->m_tipBoxShown = false;
     g_guildInfo.idList = {3, 9};
@@ -210,6 +212,7 @@ TEST_F(MapEntryTest, EveryEntryOpensTheWindowsTheClientDataKeeps) {
     for (int32_t id : {202, 164, 181, 267, 315}) EXPECT_EQ(made(id), 0) << id;
     EXPECT_EQ(made(137), 1);
     data_->m_memorialText.clear();
+    memorialdungeon::SetWindowFlag(windows_, false);
 }
 
 TEST_F(MapEntryTest, EveryEntryTurnsTheListenerAndTakesTheGuidanceAlong) {
@@ -264,9 +267,26 @@ TEST_F(MapEntryTest, TheChatHidesBehindTheLoadingScreenAndComesBack) {
 
 TEST_F(MapEntryTest, TheMemorialDungeonWindowStaysOffTheEventMap) {
     data_->m_memorialText = "Sunken Vault";
+    memorialdungeon::SetWindowFlag(windows_, true);
     Enter("new_event.rsw");
     EXPECT_EQ(std::count(windows_.made.begin(), windows_.made.end(), 137), 0);
     data_->m_memorialText.clear();
+    memorialdungeon::SetWindowFlag(windows_, false);
+}
+
+TEST_F(MapEntryTest, TheMemorialDungeonWindowComesBackOnlyWhileItsFlagIsSet) {
+    // A dungeon is known, but its window was closed for good (the flag is
+    // clear): a map change leaves it closed; with the flag set it comes back.
+    data_->m_memorialText = "Sunken Vault";
+    memorialdungeon::SetWindowFlag(windows_, false);
+    Enter("small.rsw");
+    EXPECT_EQ(std::count(windows_.made.begin(), windows_.made.end(), 137), 0);
+    memorialdungeon::SetWindowFlag(windows_, true);
+    windows_.made.clear();
+    mode_.LoadMap();
+    EXPECT_EQ(std::count(windows_.made.begin(), windows_.made.end(), 137), 1);
+    data_->m_memorialText.clear();
+    memorialdungeon::SetWindowFlag(windows_, false);
 }
 
 TEST_F(MapEntryTest, AHeldRecordingOrPlaybackGoesOnWithItsWindow) {

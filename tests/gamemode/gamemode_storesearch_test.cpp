@@ -185,18 +185,42 @@ TEST_F(StoreSearchWindow, ASearchByNameSendsTheIdsAndAChosenShopItsRequestAfterY
     // The store column of the first row: asked first; no keeps the old mark.
     windows_.boxAnswer = UIWindowMgr::MODAL_CANCEL;
     search->OnLBtnDblClk(100, 110);
-    EXPECT_EQ(search->m_pointedShopOwner, -1);
+    EXPECT_EQ(data_->m_storeSearchSelectedAccount, -1);
     windows_.boxAnswer = UIWindowMgr::MODAL_OK;
     search->OnLBtnDblClk(100, 110);
     EXPECT_EQ(windows_.boxTexts.size(), 2u);
     EXPECT_EQ(Requests(0x083C, 1).front(), ByteWriter().U16(0x083C).U32(2000050).U32(7).U32(501).Take());
-    EXPECT_EQ(search->m_pointedShopOwner, 2000050);
+    EXPECT_EQ(data_->m_storeSearchSelectedAccount, 2000050);
 
-    // Closing says so, and the window is not made again at the next map.
+    // Closing says so, and the window is not made again at the next map:
+    // the whole search is forgotten.
     search->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIFrameWnd::kCloseButtonId);
     EXPECT_EQ(Requests(0x083B, 1).front(), ByteWriter().U16(0x083B).Take());
     EXPECT_EQ(windows_.GetWindow(UISerachStoreInfoWnd::kWindowId), nullptr);
     EXPECT_EQ(data_->m_storeSearchFlag, 0);
+    EXPECT_EQ(data_->m_storeSearchConfirmFlag, 0);
+    EXPECT_EQ(data_->m_storeSearchSelectedAccount, -1);
+    EXPECT_EQ(mode_.m_storeSearchResults.searchesLeft, 0);
+}
+
+TEST_F(StoreSearchWindow, TheWindowMadeAgainAfterAMapChangeKeepsTheConfirmFlagAndTheChosenShop) {
+    UISerachStoreInfoWnd* search = Open(1);
+    ASSERT_NE(search, nullptr);
+    Feed(SearchPage(1, 0, {SearchRecord(7, "Dawn Wares", 501, 900, 2)}));
+    windows_.boxAnswer = UIWindowMgr::MODAL_OK;
+    search->OnLBtnDblClk(100, 110);
+    ASSERT_EQ(data_->m_storeSearchSelectedAccount, 2000050);
+    // The map change rebuilds the windows and makes the search again.
+    mode_.LoadMap();
+    search = dynamic_cast<UISerachStoreInfoWnd*>(windows_.GetWindow(UISerachStoreInfoWnd::kWindowId));
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(data_->m_storeSearchSelectedAccount, 2000050) << "its shop sign stays highlighted";
+    // A chosen shop still asks first: no sends nothing.
+    windows_.boxTexts.clear();
+    windows_.boxAnswer = UIWindowMgr::MODAL_CANCEL;
+    search->OnLBtnDblClk(100, 110);
+    EXPECT_EQ(windows_.boxTexts.size(), 1u) << "the confirm flag came through the map change";
+    EXPECT_EQ(Requests(0x083C, 1).size(), 1u) << "only the first choice was sent";
 }
 
 TEST_F(StoreSearchWindow, RefusedSearchesSayWhyAndSendNothing) {

@@ -234,32 +234,33 @@ void ProcessEffect82(CTevEffect& effect) {
 void ProcessEffect48(CTevEffect& effect) {
     FollowOwner(effect);
     const int32_t frame = effect.m_frame;
-    for (int32_t k = 0; k < 8; ++k) {
+    // The eight pond panels first, then the eight ripples: the primitives
+    // stand in the effect's list (and are drawn) in this order.
+    for (int32_t k = 0; k < 8 && frame == 0; ++k) {
         const float a = 45.0f * static_cast<float>(k);
-        if (frame == 0) {
-            if (CEffectPrim* pond = Launch(effect, 15)) {
-                pond->m_flags |= 2;
-                pond->m_lifeFrames = 130;
-                pond->m_anchorOffset = GroundDirection(a, 12.2f) + C3dVector{0.0f, -2.0f, 0.0f};
-                pond->m_drawMatrix.MakeYRotation(DegToRad(a + 112.5f));
-                pond->m_alpha = 120.0f;
-                pond->m_width = 5.0f;
-                pond->m_length = 2.7f;
-                pond->SetPrimTexture(kPondTexture);
-            }
+        if (CEffectPrim* pond = Launch(effect, 15)) {
+            pond->m_flags |= 2;
+            pond->m_lifeFrames = 130;
+            pond->m_anchorOffset = GroundDirection(a, 12.2f) + C3dVector{0.0f, -2.0f, 0.0f};
+            pond->m_drawMatrix.MakeYRotation(DegToRad(a + 112.5f));
+            pond->m_alpha = 120.0f;
+            pond->m_width = 5.0f;
+            pond->m_length = 2.7f;
+            pond->SetPrimTexture(kPondTexture);
         }
-        if (frame % 10 == 0) {
-            if (CEffectPrim* wave = Launch(effect, 15)) {
-                wave->m_lifeFrames = 30;
-                wave->m_anchorOffset = GroundDirection(a, 13.8f);
-                wave->m_drawMatrix.MakeZRotation(DegToRad(90.0f));
-                wave->m_drawMatrix.AppendYRotation(DegToRad(a + 112.5f));
-                wave->m_alpha = 100.0f;
-                wave->m_fadeOutFrame = 0;
-                wave->m_width = 5.5f;
-                wave->m_length = 1.0f;
-                wave->SetPrimTexture(kAlphaDown);
-            }
+    }
+    for (int32_t k = 0; k < 8 && frame % 10 == 0; ++k) {
+        const float a = 45.0f * static_cast<float>(k);
+        if (CEffectPrim* wave = Launch(effect, 15)) {
+            wave->m_lifeFrames = 30;
+            wave->m_anchorOffset = GroundDirection(a, 13.8f);
+            wave->m_drawMatrix.MakeZRotation(DegToRad(90.0f));
+            wave->m_drawMatrix.AppendYRotation(DegToRad(a + 112.5f));
+            wave->m_alpha = 100.0f;
+            wave->m_fadeOutFrame = 0;
+            wave->m_width = 5.5f;
+            wave->m_length = 1.0f;
+            wave->SetPrimTexture(kAlphaDown);
         }
     }
     if (frame % 20 == 0) {

@@ -41,7 +41,7 @@ void LaunchSnowflake(CTevEffect& effect) {
     const C3dMatrix& orient = flake->m_moveMatrix;
     const C3dVector up{orient.m10, orient.m11, orient.m12};
     const float behind = static_cast<float>(RandomFrom(kFlakeSpread, -kFlakeSpread));
-    flake->m_offset = up * (ground - kFlakeHeight) + flake->Forward(behind);
+    flake->m_anchorOffset = up * (ground - kFlakeHeight) + flake->Forward(behind);
     flake->m_moveMatrix.MakeXRotation(DegToRad(90));
     flake->m_moveSpeed = -0.5f;
     flake->m_moveAccel = 0.0f;
@@ -156,6 +156,8 @@ void ProcessEffect61(CTevEffect& effect) {
             ring->m_alpha = 5.0f;
             ring->m_alphaMax = 200.0f;
             ring->m_alphaSpeed = 10.0f;
+            // At age 20 the ring stops brightening: its alpha speed becomes 0.
+            ring->m_alphaSpeedKeyed = 1;
             ring->m_keyFrames = {20.0f};
             ring->m_keyValues = {0.0f};
             ring->m_fadeOutFrame = 80 - 80 / 5;

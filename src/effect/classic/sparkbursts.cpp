@@ -26,6 +26,8 @@ namespace {
 constexpr const char* kWhiteSpark = "effect\\white02.bmp";
 constexpr int32_t kFountainVariantShort = 1;
 constexpr int32_t kFountainVariantLong = 3;
+// The colour scheme of the grey sparks (429 and 430).
+constexpr int16_t kGreySparks = 3;
 // A short fountain starts each spark this far into its flight.
 constexpr int32_t kShortFountainHeadStart = 10;
 constexpr float kArcStep = 6.0f, kArcTop = 180.0f;
@@ -131,11 +133,13 @@ void LaunchFountain(CTevEffect& effect, const Fountain& f, int32_t colour, bool 
         spark.alpha = static_cast<int16_t>(RandomFrom(f.alphaSpread, 125));
         spark.tilt = SparkDegree();
         spark.reach = static_cast<float>(RandomFrom(f.riseBase, f.riseBase));
-        spark.points[2].y = f.trail;
-        spark.points[2].x = f.heightBase + 0.1f * static_cast<float>(RandomFrom(7, 0));
+        // The second point carries the trail length (y) and the height of
+        // the arc (x); the fade-age slot is the spark's colour scheme.
+        spark.points[kPoint2].y = f.trail;
+        spark.points[kPoint2].x = f.heightBase + 0.1f * static_cast<float>(RandomFrom(7, 0));
         spark.values[0] = 0.0f;
-        spark.points[0] = effect.m_pos;
-        spark.value = static_cast<int16_t>(colour);
+        spark.points[kPointPosition] = effect.m_pos;
+        spark.angle = static_cast<int16_t>(colour);
         if (!headStart) continue;
         for (int32_t i = 0; i < kShortFountainHeadStart; ++i) {
             if (spark.values[0] < kArcTop) spark.values[0] += kArcStep;
@@ -159,7 +163,7 @@ void ProcessEffect428(CTevEffect& effect, int32_t variant) {
 void ProcessEffect429(CTevEffect& effect) {
     FollowOwner(effect);
     if (effect.m_frame >= 6 && effect.m_frame <= 9)
-        LaunchFountain(effect, {6, 10, 0, 31, 0.05f, 121, 6, 4.0f, 0.8f}, 3, false);
+        LaunchFountain(effect, {6, 10, 0, 31, 0.05f, 121, 6, 4.0f, 0.8f}, kGreySparks, false);
 }
 
 void ProcessEffect430(CTevEffect& effect) {
@@ -178,10 +182,10 @@ void ProcessEffect430(CTevEffect& effect) {
         spark.alpha = static_cast<int16_t>(RandomFrom(121, 125));
         spark.tilt = static_cast<int16_t>(((back + RandomFrom(121, -60)) % 360 + 360) % 360);
         spark.reach = static_cast<float>(RandomFrom(7, 6));
-        spark.points[2].x = 0.8f + 0.1f * static_cast<float>(RandomFrom(7, 0));
-        spark.points[2].y = 3.0f;
-        spark.points[0] = effect.m_pos;
-        spark.value = 3;
+        spark.points[kPoint2].x = 0.8f + 0.1f * static_cast<float>(RandomFrom(7, 0));
+        spark.points[kPoint2].y = 3.0f;
+        spark.points[kPointPosition] = effect.m_pos;
+        spark.angle = kGreySparks;
     }
 }
 
@@ -196,8 +200,9 @@ void ProcessEffect330(CTevEffect& effect, int32_t variant) {
         spark.alpha = static_cast<int16_t>(RandomFrom(51, 125));
         spark.tilt = SparkDegree();
         spark.reach = static_cast<float>(RandomFrom(8, 6));
-        spark.points[0] = effect.m_pos;
-        spark.value = static_cast<int16_t>(variant);
+        spark.points[kPointPosition] = effect.m_pos;
+        // The colour scheme of the bouncing sparks.
+        spark.angle = static_cast<int16_t>(variant);
     }
 }
 
@@ -355,7 +360,7 @@ void ProcessEffect203(CTevEffect& effect, int32_t count, int32_t red) {
             image.values[4 * j + 1] = kBrightness[j];
             image.values[4 * j + 2] = static_cast<float>(RandomFrom(5, 0));
             image.values[4 * j + 3] = static_cast<float>(SparkDegree());
-            image.points[j].y = -static_cast<float>(RandomFrom(10, 0));
+            image.points[kPointsInFillOrder[j]].y = -static_cast<float>(RandomFrom(10, 0));
         }
     }
 }

@@ -116,8 +116,10 @@ void RecvOpenStoreSearch(CGameMode& mode, std::span<const uint8_t> packet) {
     mode.m_storeSearchResults.searchesLeft = searchesLeft;
     auto* search = dynamic_cast<UISerachStoreInfoWnd*>(windows->MakeWindow(kSearchWnd));
     if (!search) return;
-    search->m_confirmFlag = confirm;
-    if (CClientData* data = InstanceCClientData()) data->m_storeSearchFlag = 1;
+    if (CClientData* data = InstanceCClientData()) {
+        data->m_storeSearchConfirmFlag = confirm;
+        data->m_storeSearchFlag = 1;
+    }
     search->Invalidate();
 }
 

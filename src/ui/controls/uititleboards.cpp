@@ -172,11 +172,7 @@ void UIMerchantShopTitle::OnRBtnDown(int32_t, int32_t) {
 
 void UIMerchantShopTitle::OnDraw() {
     ClearDC(controls::kColorKey);
-    UIWindowMgr* windows = InstanceUIWindowMgr();
-    const auto* search = windows ? dynamic_cast<const UISerachStoreInfoWnd*>(
-                                       windows->GetWindow(UISerachStoreInfoWnd::kWindowId))
-                                 : nullptr;
-    const bool pointedOut = search && search->m_pointedShopOwner == m_owner;
+    const bool pointedOut = UISerachStoreInfoWnd::SelectedShopAccount() == m_owner;
     FillRoundRect(0, 0, m_w, m_h - kBoardPointerRoom, pointedOut ? kPointedOutFill : kShopBoardFill);
     DrawRoundRect(2, 2, m_w - 4, m_h - 10, kShopBoardOutline);
     DrawBitmap(3, 3, BoardBitmap(m_buying ? "buyingshop.bmp" : "shop.bmp"), true);

@@ -70,9 +70,9 @@ void UISeekPartyWnd::OnProcess() {
     const uint32_t now = platform::GetTickCount();
     if (now - m_lastStep <= kFrameInterval) return;
     m_pictureFrame = m_pictureFrame >= kPictureKinds[m_pictureType].lastFrame ? 0 : m_pictureFrame + 1;
-    // The clock follows the real time since registration: frames can come late.
-    const CPartyBookingList* booking = OwnBooking();
-    m_elapsed = now - (booking ? booking->registeredTick : 0);
+    // The clock counts the steps, one interval each, not the real gap since
+    // the last one.
+    m_elapsed += kFrameInterval;
     m_lastStep = now;
     Invalidate();
 }
@@ -88,7 +88,7 @@ std::string UISeekPartyWnd::PicturePath(int32_t type, int32_t frame) {
 std::string UISeekPartyWnd::ElapsedText(uint32_t elapsedMs) {
     const uint32_t seconds = elapsedMs / 1000;
     char text[32];
-    std::snprintf(text, sizeof text, "%02u:%02u:%02u", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    std::snprintf(text, sizeof text, "%02u:%02u:%02u", seconds / 3600 % 60, seconds / 60 % 60, seconds % 60);
     return text;
 }
 

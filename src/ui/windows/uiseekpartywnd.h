@@ -34,7 +34,7 @@ public:
 
     // The wanted entries of a registration the server took.
     static void SetWantedJobs(const std::array<int16_t, 6>& jobs);
-    // "hh:mm:ss" of an elapsed time; hours run on past 60.
+    // "hh:mm:ss" of an elapsed time, each part modulo 60 (61 hours show as 01).
     static std::string ElapsedText(uint32_t elapsedMs);
     // The animation picture of a type and frame.
     static std::string PicturePath(int32_t type, int32_t frame);

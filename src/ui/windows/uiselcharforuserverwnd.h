@@ -5,6 +5,7 @@
 // server. Hovering a figure shows its name, job, level and values.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "ui/windows/uiframewnd.h"
 
 class UICheckBox;
+struct CSprClip;
+struct CSprImage;
 
 // The hover balloon: its lines are label and value pairs side by side.
 class UICharInfoBalloonText : public UITransBalloonText {
@@ -58,6 +61,26 @@ public:
     const std::vector<std::string>& GetInfoLines() const { return m_infoLines; }
     // Where the figure of a slot number stands; false for an empty slot.
     bool GetFigurePlace(int32_t slot, int32_t& x, int32_t& y) const;
+
+    // The layers of a figure: body, head and the headgears of the record's
+    // view ids at offsets 82, 80 and 76, drawn in this order after the robe.
+    enum FigureLayer : int32_t { kBodyLayer, kHeadLayer, kHeadgear2Layer, kHeadgear3Layer, kHeadgear4Layer, kRobeLayer };
+    // One sprite clip as it is drawn: where the clip's own offset is added
+    // (window relative), the clip, its picture and the palette.
+    struct FigurePiece {
+        int32_t layer = 0;
+        int32_t x = 0, y = 0;
+        const CSprClip* clip = nullptr;
+        const CSprImage* image = nullptr;
+        const uint32_t* palette = nullptr;
+    };
+    // The robe's clip 0 of action 0, frame 0 at (x, y); none for a robe id
+    // below 1 or without both of its files.
+    static std::optional<FigurePiece> RobePiece(int32_t job, int32_t sex, int32_t robe, int32_t x, int32_t y);
+    void DrawRobe(int32_t job, int32_t sex, int32_t robe, int32_t x, int32_t y);
+    // The body, head and headgear clips of a slot number's figure, in drawing
+    // order (the robe not among them); empty for an empty slot.
+    std::vector<FigurePiece> LayerPieces(int32_t slot) const;
 
 private:
     struct Figure {

@@ -56,6 +56,10 @@ void SearchSend(std::vector<uint8_t> packet) {
 
 bool SearchRowPresent(const ITEM_RECORD& item) { return !item.itemIdText.empty(); }
 
+void SetSelectedShopAccount(int32_t account) {
+    if (CClientData* data = InstanceCClientData()) data->m_storeSearchSelectedAccount = account;
+}
+
 // The store title up to its first carriage return.
 std::string SearchFirstLine(const std::string& title) { return title.substr(0, title.find('\r')); }
 
@@ -65,6 +69,22 @@ std::vector<int32_t> FindItemIdsByName(const std::string& name, int32_t kind, bo
     std::vector<int32_t> ids;
     if (!name.empty()) SearchItemsByName(ids, name, kind == 1, partial ? 1 : 0);
     return ids;
+}
+
+int32_t UISerachStoreInfoWnd::SelectedShopAccount() {
+    const CClientData* data = InstanceCClientData();
+    return data ? data->m_storeSearchSelectedAccount : -1;
+}
+
+void UISerachStoreInfoWnd::ClearSearchState() {
+    if (StoreSearchResults* results = Results()) *results = {};
+    g_miniMapOverlay.storeSearchX = -1;
+    g_miniMapOverlay.storeSearchY = -1;
+    if (CClientData* data = InstanceCClientData()) {
+        data->m_storeSearchFlag = 0;
+        data->m_storeSearchConfirmFlag = 0;
+        data->m_storeSearchSelectedAccount = -1;
+    }
 }
 
 StoreSearchResults* UISerachStoreInfoWnd::Results() {
@@ -245,7 +265,7 @@ void UISerachStoreInfoWnd::UpdateStatus(intptr_t code) {
         case 4:
             g_miniMapOverlay.storeSearchX = -1;
             g_miniMapOverlay.storeSearchY = -1;
-            m_pointedShopOwner = -1;
+            SetSelectedShopAccount(-1);
             SearchBox(kSearchGoneMsg);
             return;
         case kFirstPageCode: m_page = 1; break;
@@ -279,7 +299,7 @@ intptr_t UISerachStoreInfoWnd::SendMsg(UIWindow* sender, int32_t message, intptr
                 SendIdOnly(kCloseRequest);
                 g_miniMapOverlay.storeSearchX = -1;
                 g_miniMapOverlay.storeSearchY = -1;
-                m_pointedShopOwner = -1;
+                SetSelectedShopAccount(-1);
                 if (StoreSearchResults* results = Results()) results->rows.clear();
                 if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(kWindowId);
                 return 0;
@@ -338,20 +358,21 @@ void UISerachStoreInfoWnd::SelectShop(int32_t x, int32_t y) {
     if (!row) return;
     const uint32_t account = row->accountId, store = row->storeId;
     UIWindowMgr* windows = InstanceUIWindowMgr();
-    if (m_confirmFlag != 0 &&
+    const CClientData* data = InstanceCClientData();
+    if (data && data->m_storeSearchConfirmFlag != 0 &&
         (!windows || windows->ShowModalMessageBox(MsgStr(kSearchConfirmMsg), 2, 1, 0, 0, kSearchBoxCaption, 280, 120,
                                                   0) != UIWindowMgr::MODAL_OK))
         return;
     g_miniMapOverlay.storeSearchX = -1;
     g_miniMapOverlay.storeSearchY = -1;
-    m_pointedShopOwner = -1;
+    SetSelectedShopAccount(-1);
     std::vector<uint8_t> packet(14);
     SearchPutU16(packet, 0, kSelectRequest);
     SearchPutU32(packet, 2, account);
     SearchPutU32(packet, 6, store);
     SearchPutU32(packet, 10, static_cast<uint32_t>(item.GetItemId()));
     if (CTevConnection::GetPacketSize(kSelectRequest) == static_cast<int>(packet.size())) SearchSend(packet);
-    m_pointedShopOwner = static_cast<int32_t>(account);
+    SetSelectedShopAccount(static_cast<int32_t>(account));
 }
 
 void UISerachStoreInfoWnd::OnLBtnDblClk(int32_t x, int32_t y) { SelectShop(x, y); }
@@ -391,6 +412,8 @@ void UISerachStoreInfoWnd::OnDraw() {
     const bool named = m_edits[0] && !m_edits[0]->GetText().empty();
     for (int32_t i = 1; i < 4; ++i)
         if (m_edits[i]) m_edits[i]->m_disabled = !named;
+    // Find also stays off while a search waits for its answer: enabling it
+    // on every paint would let a second search cross the first.
     if (m_find && !m_searching) m_find->Enable(named);
     DrawBody(0, m_w, nullptr);
     DrawTitleBar(false, MsgStr(kStoreSearchTitleMsg), 0);

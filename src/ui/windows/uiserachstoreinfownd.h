@@ -41,11 +41,13 @@ public:
     // The caller codes of the status update besides the server's results.
     static constexpr intptr_t kFirstPageCode = 371, kShownCode = 168;
 
-    // The owner of the shop last pointed out; -1 for none (its shop board
-    // is filled in its own colour).
-    int32_t m_pointedShopOwner = -1;
-    // Set by the server's opening: a shop chosen asks for a yes first.
-    int32_t m_confirmFlag = 0;
+    // The account of the shop last chosen (-1: none); its shop board is
+    // filled in its own colour. Kept in the client data with the search.
+    static int32_t SelectedShopAccount();
+    // The whole search state: rows, server count, the window-made, more-pages
+    // and confirm flags, the found shop's place and the chosen account.
+    // Deleting the window clears it.
+    static void ClearSearchState();
 
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;

@@ -149,9 +149,7 @@ TEST_F(TitleBoardTest, ShopBoardClicksAndColours) {
                                {UIMerchantShopTitle::kModeMsgCloseShop, 0}}));
 
     // White, or the search colour for the shop the store search points out.
-    auto search = std::make_unique<UISerachStoreInfoWnd>();
-    search->m_pointedShopOwner = 501;
-    boards.Put(UISerachStoreInfoWnd::kWindowId, std::move(search));
+    InstanceCClientData()->m_storeSearchSelectedAccount = 501;
     shop->OnDraw();
     buying->OnDraw();
     auto fill = [](const UIWindow& w) {

@@ -3,6 +3,7 @@
 // balloon over the rows only and slot numbers past its entries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,6 +12,11 @@
 #include "app/loginrecords.h"
 #include "app/loginshared.h"
 #include "app/modemgr.h"
+#include "clientdata/clientdata.h"
+#include "contents/uiresource/uiresourcemgr.h"
+#include "resource/sprres.h"
+#include "support/data_script.h"
+#include "support/sprite_writer.h"
 #include "support/message_table.h"
 #include "ui/controls/control_fixture.h"
 #include "ui/controls/uitoggle.h"
@@ -147,6 +153,112 @@ TEST_F(SelCharForUServer, SlotNumbersPastTheEntriesDrawNoFigureAndLongListsAreCu
     ASSERT_NE(choice, nullptr);
     EXPECT_EQ(choice->GetCheckBox(17) != nullptr, true);
     EXPECT_EQ(choice->GetCheckBox(18), nullptr);
+}
+
+TEST_F(SelCharForUServer, FiguresStandAsRobeBodyHeadAndTheThreeHeadgearsInTheirOrder) {
+    // Client data with the layer names the scripts give, for the figure's paths.
+    ASSERT_TRUE(CClientData::CreateInstance());
+    ASSERT_TRUE(CUIResourceMgr::CreateInstance());
+    struct Teardown {
+        ~Teardown() {
+            CUIResourceMgr::DestroyInstance();
+            CClientData::DestroyInstance();
+        }
+    } teardown;
+    CClientData* data = InstanceCClientData();
+    ASSERT_EQ(testsupport::InstallDataScript(*data, R"(
+        function ReqAccName(v) return "_gear" .. v end
+        function ReqRobSprName(v) return "cape" end
+    )"),
+              "");
+    data->InitJobResourceNameTables();
+    const int32_t sex = data->GetCharSex();
+    // Picture widths tell the layers apart; the head's picture is its clip 1.
+    // Every motion carries the anchor given (none when its attribute is -1).
+    const auto layer = [&](const std::string& act, const std::string& spr, int width, int emptyClips,
+                           ActAttach anchor = {0, 0, -1}) {
+        ASSERT_FALSE(act.empty());
+        ASSERT_FALSE(spr.empty());
+        SprFile sprite;
+        sprite.palette.assign(1024, 0);
+        SprPicture picture;
+        picture.width = width;
+        picture.height = 10;
+        picture.indices.assign(static_cast<size_t>(width * 10), 1);
+        sprite.palettePictures.push_back(picture);
+        ActFile action;
+        for (int a = 0; a < 8; ++a) {
+            ActMotion motion;
+            motion.clips.resize(static_cast<size_t>(emptyClips));
+            ActClip shown;
+            shown.sprIndex = 0;
+            motion.clips.push_back(shown);
+            if (anchor.attribute >= 0) motion.attach.push_back(anchor);
+            action.actions.push_back({motion});
+        }
+        const OnePictureLayer files{WriteAct(action), WriteSpr(sprite)};
+        for (const std::string& prefix : {std::string("data/sprite/"), std::string("data/")}) {
+            for (const auto& [name, bytes] : {std::pair{act, files.act}, std::pair{spr, files.spr}}) {
+                std::string path = prefix + name;
+                std::replace(path.begin(), path.end(), '\\', '/');
+                dir.Write(path, std::string(bytes.begin(), bytes.end()));
+            }
+        }
+    };
+    int32_t hair = 1;
+    // The head's anchor (4, 6) meets the body's (10, 20): the head and, after
+    // it, every headgear move by (6, 14).
+    layer(data->GetBodyActName(0, sex, 0, 0), data->GetBodySprName(0, sex, 0, 0), 6, 0, {10, 20, 0});
+    layer(data->GetHeadActName(0, sex, hair), data->GetHeadSprName(0, sex, hair), 8, 1, {4, 6, 0});
+    // Layer 2 (offset 82) 30 with its own anchor (1, 2): (3, 4) more; layer 3
+    // (offset 80) 181 without one, lifted by 7; layer 4 (offset 76) 40 on the head's anchor.
+    layer(data->GetAccessoryActName(0, sex, 30, 1), data->GetAccessorySprName(0, sex, 30, 1), 10, 0, {1, 2, 0});
+    layer(data->GetAccessoryActName(0, sex, 181, 1), data->GetAccessorySprName(0, sex, 181, 1), 12, 0);
+    layer(data->GetAccessoryActName(0, sex, 40, 1), data->GetAccessorySprName(0, sex, 40, 1), 14, 0, {4, 6, 0});
+    layer(data->GetRobeActName(0, sex, 5, false), data->GetRobeSprName(0, sex, 5, false), 16, 0);
+
+    login.characters.clear();
+    CHARACTER_INFO c{};
+    c.charId = 150000;
+    c.slot = 0;
+    c.job = 0;
+    c.hairStyle = 1;
+    c.accessory = 40;
+    c.accessory2 = 181;
+    c.accessory3 = 30;
+    c.robePalette = 5;
+    login.characters.push_back(c);
+    g_login.charCount = 1;
+    auto* choice = dynamic_cast<Choice*>(windows.MakeWindow(Choice::kWindowId));
+    ASSERT_NE(choice, nullptr);
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(choice->GetFigurePlace(0, x, y));
+
+    // The robe comes first, at the figure's place.
+    const std::optional<Choice::FigurePiece> robe = Choice::RobePiece(0, sex, 5, x, y);
+    ASSERT_TRUE(robe.has_value());
+    EXPECT_EQ(robe->image->m_width, 16);
+    EXPECT_EQ(robe->x, x);
+    EXPECT_EQ(robe->y, y);
+    EXPECT_FALSE(Choice::RobePiece(0, sex, 0, x, y).has_value()) << "a robe id of 0 draws no garment";
+    // Then body, head and the headgears of layers 2, 3 and 4.
+    struct Expected {
+        int32_t layer, width, dx, dy;
+    };
+    const Expected expected[] = {{Choice::kBodyLayer, 6, 0, 0},       {Choice::kHeadLayer, 8, 6, 14},
+                                 {Choice::kHeadgear2Layer, 10, 9, 18}, {Choice::kHeadgear3Layer, 12, 6, 7},
+                                 {Choice::kHeadgear4Layer, 14, 6, 14}};
+    const std::vector<Choice::FigurePiece> pieces = choice->LayerPieces(0);
+    ASSERT_EQ(pieces.size(), std::size(expected));
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        EXPECT_EQ(pieces[i].layer, expected[i].layer) << i;
+        EXPECT_EQ(pieces[i].image->m_width, expected[i].width) << i;
+        EXPECT_EQ(pieces[i].x, x + expected[i].dx) << i;
+        EXPECT_EQ(pieces[i].y, y + expected[i].dy) << i;
+    }
+    choice->OnDraw();  // draws them without a fault
+    windows.DeleteWindow(Choice::kWindowId);
+    windows.ProcessPostDeletes();
 }
 
 }  // namespace
