@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "base/bytewriter.h"
 #include "base/clientinfo.h"
 #include "base/file.h"
+#include "clientdata/clientdata.h"
 #include "clientdata/replaychunk.h"
 #include "gamemode/commandacts.h"
 #include "platform/path.h"
@@ -21,6 +23,7 @@
 #include "platform/registry.h"
 #include "support/handlerbench.h"
 #include "support/not_a_file.h"
+#include "support/temp_dir.h"
 #include "ui/controls/uichathisbox.h"
 
 namespace {
