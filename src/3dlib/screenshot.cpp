@@ -1,7 +1,7 @@
 // Screenshots: the back buffer (or a rectangle of it) as a JPEG file.
 #include <algorithm>
 #include <cstring>
-#include <fstream>
+#include <string>
 #include <vector>
 
 #include "3dlib/3ddevice.h"
@@ -9,6 +9,7 @@
 #include "platform/codepage.h"
 #include "platform/d3dsurface.h"
 #include "platform/jpegwriter.h"
+#include "platform/plainfile.h"
 #include "resource/bitmapres.h"
 
 namespace {
@@ -43,10 +44,9 @@ bool WatermarkIsKey(const C3dDevice& device, uint32_t argb, int bpp) {
 bool WriteFile(const char* fileName, const std::vector<uint8_t>& bytes) {
     std::string onDisk = fileName;
     std::replace(onDisk.begin(), onDisk.end(), '\\', '/');
-    std::ofstream file(platform::Cp949ToUtf8(onDisk), std::ios::binary | std::ios::trunc);
-    if (!file) return false;
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(file);
+    return platform::WritePlainFile(platform::Cp949ToUtf8(onDisk),
+                                    {reinterpret_cast<const char*>(bytes.data()), bytes.size()},
+                                    platform::PlainWrite::kReplace);
 }
 
 }  // namespace

@@ -269,7 +269,10 @@ void ProcessCompanionAi(CGameActor& actor) {
         const std::string copy = std::string("./AI_pelmor/USER_AI/") + name;
         std::error_code error;
         std::filesystem::create_directories("./AI_pelmor/USER_AI", error);
-        if (!std::filesystem::exists(copy, error)) std::filesystem::copy_file(path, copy, error);
+        // The user's copy is made once, of a plain file into a new plain file.
+        std::string script;
+        if (!std::filesystem::exists(copy, error) && AiHostReadScript(path, script))
+            platform::WritePlainFile(copy, script, platform::PlainWrite::kCreateNew);
         path = copy;
     }
     host->Load(path.c_str());

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
+#include <string>
 
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
@@ -20,6 +20,7 @@
 #include "gamemode/gamemodemsgs.h"
 #include "gamemode/gamerequest.h"
 #include "platform/clock.h"
+#include "platform/plainfile.h"
 #include "ui/uiwindowmgr.h"
 
 namespace {
@@ -147,8 +148,8 @@ int AiFnTraceAI(lua_State* L) {
     char stamp[96];
     std::snprintf(stamp, sizeof stamp, kAiFnTraceStamp, local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                   local.tm_hour, local.tm_min, local.tm_sec);
-    std::ofstream out(CMercenaryAI::TraceFilePath(), std::ios::binary | std::ios::app);
-    out << stamp << text << "\r\n";
+    platform::WritePlainFile(CMercenaryAI::TraceFilePath(), std::string(stamp) + text + "\r\n",
+                             platform::PlainWrite::kAppend);
     return 0;
 }
 

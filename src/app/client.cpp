@@ -57,6 +57,7 @@
 #include "platform/clock.h"
 #include "platform/folderops.h"
 #include "platform/messagebox.h"
+#include "platform/stopsignal.h"
 #include "platform/window.h"
 #include "resource/grannyanimbank.h"
 #include "resource/resmgr.h"
@@ -405,6 +406,9 @@ int RunClient(const std::string& commandLine) {
         ErrorMsg(kDeviceInitFailedText, platform::MB_OK);
         return EarlyExit(1);
     }
+    // The video layer turns SIGTERM into the quit request the main window
+    // ends the program on; the program then has a second or two to end.
+    platform::InstallStopDeadline();
     if (!CreateMainWindow(platform::SW_SHOWNORMAL)) return EarlyExit(1);
 
     // The box names both causes: the data archive was checked above.

@@ -11,6 +11,7 @@
 #include "base/crashinfo.h"
 #include "platform/codepage.h"
 #include "platform/crashsignal.h"
+#include "platform/plainfile.h"
 
 namespace {
 
@@ -297,7 +298,8 @@ void CUnhandledExceptionHandler::Filter(const platform::CrashContext& context) {
     // Written before the box, so the report survives a box that cannot show.
     bool written = false;
     if (g_reportFile[0]) {
-        int fd = open(g_reportFile, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        // Only into a plain file: a pipe there would hold the crashed program.
+        int fd = platform::CreatePlainFileDescriptor(g_reportFile, platform::PlainWrite::kReplace, false, 0600);
         if (fd >= 0) {
             platform::CrashWriteAll(fd, g_shareable, shareableLength);
             written = close(fd) == 0;

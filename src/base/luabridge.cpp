@@ -153,6 +153,7 @@ void CLuaBridge::Init() {
     lua_State* L = NewBudgetedLuaState(m_budget);
     if (!L) return;
     OpenSafeLuaLibraries(L);
+    StoreSavedFileOffer(L);
     RegisterClientLuaFunctions(L);
     lua_newtable(L);
     m_anchorRef = luaL_ref(L, LUA_REGISTRYINDEX);

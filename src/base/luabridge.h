@@ -173,8 +173,11 @@ public:
     // out of its reach. It runs under a step and a memory limit, and what it
     // sets reaches the globals only when it ran to its end: a damaged file
     // leaves the state as it was. For every file the client writes and reads
-    // back.
-    bool LoadSandboxedFile(const char* name);
+    // back. A file whose form is a list of calls (the player's key bindings,
+    // as the hot-key script writes them) names them in `calls`: there the
+    // file is given stand-ins that only note their plain arguments, and the
+    // real functions are called with them once the whole file has run.
+    bool LoadSandboxedFile(const char* name, std::span<const char* const> calls = {});
 
     template <typename... A>
     bool Call(const char* functionName, const char* signature, const A&... args) {
@@ -227,7 +230,14 @@ private:
                      int resultCount);
     int TableValue(const char* tableName, int keyType, const LuaArg& key);
     // Loads and runs a chunk; its error goes to a box titled `name`.
-    bool RunChunk(const char* name, const std::string& bytes, bool sandboxed);
+    bool RunChunk(const char* name, const std::string& bytes, bool sandboxed,
+                  std::span<const char* const> calls = {});
+    // Calls the functions a saved file noted calls of (a registry reference
+    // to the notes, let go here), with their arguments, after the file ran.
+    void CallNotedCalls(const char* name, int notesRef);
+    // Keeps the base functions and libraries a saved file is given, as they
+    // are before any script ran.
+    static void StoreSavedFileOffer(lua_State* L);
 
     // What the state holds; a saved file's run may add only so much to it.
     LuaMemoryBudget m_budget;

@@ -41,6 +41,13 @@ constexpr const char* kSandboxHidden[] = {
 // Library tables a saved file may read but never replace or change for the
 // scripts after it.
 constexpr const char* kSandboxLibraries[] = {"string", "table", "math"};
+// The plain functions of the base library a saved file is given.
+constexpr const char* kSandboxBaseFunctions[] = {"assert", "error",    "ipairs",   "next", "pairs",
+                                                 "select", "tonumber", "tostring", "type", "unpack"};
+// The registry field holding what a saved file is given: the base functions
+// and the libraries as they were before any script ran, so that nothing a
+// data script put in the globals or into a library is within its reach.
+constexpr const char* kSandboxOfferKey = "tervalon.savedfile.offer";
 
 bool NameIn(lua_State* L, int index, std::span<const char* const> names) {
     if (lua_type(L, index) != LUA_TSTRING) return false;
@@ -52,6 +59,7 @@ bool NameIn(lua_State* L, int index, std::span<const char* const> names) {
 
 bool IsSandboxHidden(lua_State* L, int index) { return NameIn(L, index, kSandboxHidden); }
 bool IsSandboxLibrary(lua_State* L, int index) { return NameIn(L, index, kSandboxLibraries); }
+bool IsSandboxBaseFunction(lua_State* L, int index) { return NameIn(L, index, kSandboxBaseFunctions); }
 
 // Copies the fields of the table at `from` into the table at `to`, raw.
 void CopyFields(lua_State* L, int from, int to) {
@@ -65,27 +73,47 @@ void CopyFields(lua_State* L, int from, int to) {
     }
 }
 
-// Reads of the sandbox see the globals, less the hidden names. A table is
-// handed out as a copy kept in the sandbox, so that what the file changes in
-// it reaches the real table only when the whole file has run (upvalue 1 maps
-// each copy to its original).
+// Pushes what a saved file is given under the name at `name` (a library as a
+// copy of its own, which the file may change for itself only), or nil.
+void PushSandboxOffer(lua_State* L, int name) {
+    name = name < 0 ? lua_gettop(L) + name + 1 : name;
+    lua_getfield(L, LUA_REGISTRYINDEX, kSandboxOfferKey);
+    if (!lua_istable(L, -1)) return;  // nil: nothing is offered
+    lua_pushvalue(L, name);
+    lua_rawget(L, -2);
+    lua_remove(L, -2);
+    if (!lua_istable(L, -1)) return;
+    lua_newtable(L);
+    CopyFields(L, -2, -1);
+    lua_remove(L, -2);
+}
+
+// Reads of the sandbox see only what it offers; nothing a data script
+// defined is reachable. A global table of the name read (the options table a
+// data script made, say) is handed out empty: what the file puts into it is
+// added to the real table when the whole file has run (upvalue 1 maps each
+// such table to the real one).
 int SandboxIndex(lua_State* L) {
     if (IsSandboxHidden(L, 2)) {
         lua_pushnil(L);
         return 1;
     }
+    PushSandboxOffer(L, 2);
+    if (lua_isnil(L, -1)) {
+        lua_pop(L, 1);
+        lua_pushvalue(L, 2);
+        lua_rawget(L, LUA_GLOBALSINDEX);
+        if (!lua_istable(L, -1)) {
+            lua_pushnil(L);
+            return 1;
+        }
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_pushvalue(L, -3);
+        lua_rawset(L, lua_upvalueindex(1));
+    }
     lua_pushvalue(L, 2);
-    lua_rawget(L, LUA_GLOBALSINDEX);
-    if (!lua_istable(L, -1)) return 1;
-    const int original = lua_gettop(L);
-    lua_newtable(L);
-    const int copy = lua_gettop(L);
-    CopyFields(L, original, copy);
-    lua_pushvalue(L, copy);
-    lua_pushvalue(L, original);
-    lua_rawset(L, lua_upvalueindex(1));
-    lua_pushvalue(L, 2);
-    lua_pushvalue(L, copy);
+    lua_pushvalue(L, -2);
     lua_rawset(L, 1);
     return 1;
 }
@@ -99,38 +127,22 @@ int SandboxNewIndex(lua_State* L) {
 }
 
 // Once a file has run, functions it defined go on running in its
-// environment: from then on that environment reads and writes the globals
-// themselves, less the hidden names.
+// environment: it keeps what the file set, and reads of other names see what
+// the sandbox offers, never the globals.
 int LiveSandboxIndex(lua_State* L) {
     if (IsSandboxHidden(L, 2)) {
         lua_pushnil(L);
         return 1;
     }
-    lua_pushvalue(L, 2);
-    lua_rawget(L, LUA_GLOBALSINDEX);
+    PushSandboxOffer(L, 2);
     return 1;
 }
 
-int LiveSandboxNewIndex(lua_State* L) {
-    if (IsSandboxHidden(L, 2)) return 0;
-    lua_pushvalue(L, 2);
-    lua_pushvalue(L, 3);
-    lua_rawset(L, LUA_GLOBALSINDEX);
-    return 0;
-}
-
 void MakeSandboxLive(lua_State* L, int environment) {
-    lua_pushnil(L);
-    while (lua_next(L, environment) != 0) {
-        lua_pop(L, 1);
-        lua_pushvalue(L, -1);
-        lua_pushnil(L);
-        lua_rawset(L, environment);
-    }
     lua_newtable(L);
     lua_pushcfunction(L, LiveSandboxIndex);
     lua_setfield(L, -2, "__index");
-    lua_pushcfunction(L, LiveSandboxNewIndex);
+    lua_pushcfunction(L, SandboxNewIndex);
     lua_setfield(L, -2, "__newindex");
     lua_pushboolean(L, 0);
     lua_setfield(L, -2, "__metatable");
@@ -155,12 +167,14 @@ void PushSandbox(lua_State* L) {
     lua_setfenv(L, -4);
 }
 
-// A file that ran to its end: what it set becomes the globals, and the tables
-// it changed are changed in place (other scripts may hold them).
+// A file that ran to its end: what it set becomes the globals, and what it
+// put into the tables it was handed for global ones is added to those in
+// place (other scripts may hold them).
 void CommitSandbox(lua_State* L, int originals, int environment) {
     lua_pushnil(L);
     while (lua_next(L, environment) != 0) {
-        if (IsSandboxHidden(L, -2) || IsSandboxLibrary(L, -2)) {
+        // What the sandbox gave is not put back over the globals.
+        if (IsSandboxHidden(L, -2) || IsSandboxLibrary(L, -2) || IsSandboxBaseFunction(L, -2)) {
             lua_pop(L, 1);
             continue;
         }
@@ -168,15 +182,7 @@ void CommitSandbox(lua_State* L, int originals, int environment) {
             lua_pushvalue(L, -1);
             lua_rawget(L, originals);
             if (lua_istable(L, -1)) {
-                const int original = lua_gettop(L);
-                lua_pushnil(L);
-                while (lua_next(L, original) != 0) {
-                    lua_pop(L, 1);
-                    lua_pushvalue(L, -1);
-                    lua_pushnil(L);
-                    lua_rawset(L, original);
-                }
-                CopyFields(L, original - 1, original);
+                CopyFields(L, -2, -1);
                 lua_replace(L, -2);
             } else {
                 lua_pop(L, 1);
@@ -188,7 +194,109 @@ void CommitSandbox(lua_State* L, int originals, int environment) {
     }
 }
 
+// While a saved file runs, the methods of its strings are those of its own
+// copy of the string library (the real one may hold what data scripts put
+// there); put back when it ends.
+class ScopedStringMethods {
+public:
+    ScopedStringMethods(lua_State* L, int environment) : L_(L) {
+        lua_pushliteral(L, "");
+        if (!lua_getmetatable(L, -1)) {
+            lua_pop(L, 1);
+            return;
+        }
+        lua_getfield(L, -1, "__index");
+        saved_ = luaL_ref(L, LUA_REGISTRYINDEX);
+        lua_pushliteral(L, "string");
+        PushSandboxOffer(L, -1);
+        lua_remove(L, -2);
+        lua_pushliteral(L, "string");
+        lua_pushvalue(L, -2);
+        lua_rawset(L, environment);
+        lua_setfield(L, -2, "__index");
+        lua_pop(L, 2);
+    }
+    ~ScopedStringMethods() {
+        if (saved_ == LUA_NOREF) return;
+        lua_pushliteral(L_, "");
+        if (lua_getmetatable(L_, -1)) {
+            lua_rawgeti(L_, LUA_REGISTRYINDEX, saved_);
+            lua_setfield(L_, -2, "__index");
+            lua_pop(L_, 1);
+        }
+        lua_pop(L_, 1);
+        luaL_unref(L_, LUA_REGISTRYINDEX, saved_);
+    }
+    ScopedStringMethods(const ScopedStringMethods&) = delete;
+    ScopedStringMethods& operator=(const ScopedStringMethods&) = delete;
+
+private:
+    lua_State* L_;
+    int saved_ = LUA_NOREF;
+};
+
+// A call a saved file makes of a function it may name: only noted, with its
+// plain arguments (upvalue 1 the list of notes, upvalue 2 the name).
+int NoteSavedFileCall(lua_State* L) {
+    const int count = lua_gettop(L);
+    for (int i = 1; i <= count; ++i) {
+        const int type = lua_type(L, i);
+        if (type != LUA_TNIL && type != LUA_TNUMBER && type != LUA_TSTRING && type != LUA_TBOOLEAN)
+            return luaL_error(L, "a saved file passes only plain values");
+    }
+    lua_createtable(L, count, 2);
+    for (int i = 1; i <= count; ++i) {
+        lua_pushvalue(L, i);
+        lua_rawseti(L, -2, i);
+    }
+    lua_pushinteger(L, count);
+    lua_setfield(L, -2, "n");
+    lua_pushvalue(L, lua_upvalueindex(2));
+    lua_setfield(L, -2, "name");
+    lua_rawseti(L, lua_upvalueindex(1), static_cast<int>(lua_objlen(L, lua_upvalueindex(1))) + 1);
+    return 0;
+}
+
+// Gives the environment at `environment` a noting stand-in for each name;
+// the notes go to the list at `notes`.
+void GiveSavedFileCallNotes(lua_State* L, int environment, int notes, std::span<const char* const> calls) {
+    for (const char* name : calls) {
+        lua_pushstring(L, name);
+        lua_pushvalue(L, notes);
+        lua_pushstring(L, name);
+        lua_pushcclosure(L, NoteSavedFileCall, 2);
+        lua_rawset(L, environment);
+    }
+}
+
+// The stand-ins are not globals for the scripts after the file.
+void DropSavedFileCallNotes(lua_State* L, int environment, std::span<const char* const> calls) {
+    for (const char* name : calls) {
+        lua_pushstring(L, name);
+        lua_pushnil(L);
+        lua_rawset(L, environment);
+    }
+}
+
 }  // namespace
+
+void CLuaBridge::StoreSavedFileOffer(lua_State* L) {
+    lua_newtable(L);
+    for (const char* name : kSandboxBaseFunctions) {
+        lua_getfield(L, LUA_GLOBALSINDEX, name);
+        lua_setfield(L, -2, name);
+    }
+    for (const char* name : kSandboxLibraries) {
+        lua_getfield(L, LUA_GLOBALSINDEX, name);
+        if (lua_istable(L, -1)) {
+            lua_newtable(L);
+            CopyFields(L, -2, -1);
+            lua_setfield(L, -3, name);
+        }
+        lua_pop(L, 1);
+    }
+    lua_setfield(L, LUA_REGISTRYINDEX, kSandboxOfferKey);
+}
 
 bool CLuaBridge::LoadFile(const char* name, bool inDataFolder, bool diskOnly) {
     lua_State* L = m_state;
@@ -222,7 +330,7 @@ bool CLuaBridge::LoadFile(const char* name, bool inDataFolder, bool diskOnly) {
     return RunChunk(name, bytes, false);
 }
 
-bool CLuaBridge::LoadSandboxedFile(const char* name) {
+bool CLuaBridge::LoadSandboxedFile(const char* name, std::span<const char* const> calls) {
     lua_State* L = m_state;
     if (!L || !name) return false;
     const std::string candidate = std::string(name) + ".lua";
@@ -243,14 +351,16 @@ bool CLuaBridge::LoadSandboxedFile(const char* name) {
         ShowError(name, "%s\n", "compiled scripts are not loaded from the save folder");
         return false;
     }
-    return RunChunk(name, bytes, true);
+    return RunChunk(name, bytes, true, calls);
 }
 
-bool CLuaBridge::RunChunk(const char* name, const std::string& bytes, bool sandboxed) {
+bool CLuaBridge::RunChunk(const char* name, const std::string& bytes, bool sandboxed,
+                          std::span<const char* const> calls) {
     lua_State* L = m_state;
     const int base = lua_gettop(L);
     std::string stopped;
     int status = 0;
+    int notesRef = LUA_NOREF;
     {
         // A saved file is data: reading it takes a few thousand steps and a
         // little memory. One that runs on or grows past its limits is
@@ -260,16 +370,23 @@ bool CLuaBridge::RunChunk(const char* name, const std::string& bytes, bool sandb
         status = luaL_loadbuffer(L, bytes.data(), bytes.size(), "buf");
         if (status == 0 && sandboxed) {
             PushSandbox(L);
-            lua_pushvalue(L, -3);
-            lua_remove(L, -4);  // originals, environment, function
+            lua_newtable(L);  // the notes of the calls it may make
+            GiveSavedFileCallNotes(L, base + 3, base + 4, calls);
+            lua_pushvalue(L, base + 1);
+            lua_remove(L, base + 1);  // originals, environment, notes, function
         }
         if (status == 0) {
+            std::optional<ScopedStringMethods> methods;
+            if (sandboxed) methods.emplace(L, base + 2);
             ScopedStepLimit steps(L, sandboxed ? kSavedFileStepLimit : kScriptStepLimit);
             status = lua_pcall(L, 0, 0, 0);
         }
         if (status == 0 && sandboxed) {
+            DropSavedFileCallNotes(L, base + 2, calls);
             CommitSandbox(L, base + 1, base + 2);
             MakeSandboxLive(L, base + 2);
+            lua_pushvalue(L, base + 3);
+            notesRef = luaL_ref(L, LUA_REGISTRYINDEX);
         }
         if (status != 0) {
             const char* message = lua_tostring(L, -1);
@@ -284,5 +401,38 @@ bool CLuaBridge::RunChunk(const char* name, const std::string& bytes, bool sandb
         ShowError(name, "%s\n", stopped);
         return false;
     }
+    if (notesRef != LUA_NOREF) CallNotedCalls(name, notesRef);
     return true;
+}
+
+void CLuaBridge::CallNotedCalls(const char* name, int notesRef) {
+    lua_State* L = m_state;
+    const int base = lua_gettop(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, notesRef);
+    luaL_unref(L, LUA_REGISTRYINDEX, notesRef);
+    const int notes = lua_gettop(L);
+    const int count = static_cast<int>(lua_objlen(L, notes));
+    // The calls together run as one script of the program would.
+    ScopedStepLimit steps(L, kScriptStepLimit);
+    for (int i = 1; i <= count; ++i) {
+        lua_rawgeti(L, notes, i);
+        const int note = lua_gettop(L);
+        lua_getfield(L, note, "n");
+        const int args = static_cast<int>(lua_tointeger(L, -1));
+        lua_pop(L, 1);
+        lua_getfield(L, note, "name");
+        lua_rawget(L, LUA_GLOBALSINDEX);
+        if (!lua_isfunction(L, -1) || args < 0 || !lua_checkstack(L, args + 1)) {
+            lua_settop(L, notes);
+            continue;
+        }
+        for (int a = 1; a <= args; ++a) lua_rawgeti(L, note, a);
+        if (lua_pcall(L, args, 0, 0) != 0) {
+            const char* message = lua_tostring(L, -1);
+            ShowError(name, "%s\n", std::string(message ? message : "(error object is not a string)"));
+            break;
+        }
+        lua_settop(L, notes);
+    }
+    lua_settop(L, base);
 }

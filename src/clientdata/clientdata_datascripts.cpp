@@ -90,7 +90,7 @@ void CClientData::LoadDataScripts() {
     if (!platform::PathExists("data")) platform::MakeFolder("data");
     // The player's bindings, written from settings the web service keeps:
     // run as data, out of reach of files and programs.
-    lua.LoadSandboxedFile(CUserHotkeyMgr::kUserKeyScript);
+    lua.LoadSandboxedFile(CUserHotkeyMgr::kUserKeyScript, CUserHotkeyMgr::kUserKeyFileCalls);
     // The hot-key table, with the player's keys in it now, resets its two
     // fixed bindings.
     ResetTheHotKey();

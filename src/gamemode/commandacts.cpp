@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "3dlib/view.h"
 #include "3dlib/world.h"
@@ -23,6 +22,7 @@
 #include "gamemode/gamemodemsgs.h"
 #include "gamemode/gamerequest.h"
 #include "platform/clock.h"
+#include "platform/plainfile.h"
 #include "ui/language.h"
 #include "ui/uiwindowmgr.h"
 
@@ -166,7 +166,7 @@ void ToggleAiTrace() {
     shared.traceOn = shared.traceOn == 0 ? 1 : 0;
     ShowChatWindow();
     if (shared.traceOn) {
-        std::ofstream(CMercenaryAI::TraceFilePath(), std::ios::binary | std::ios::trunc);
+        platform::WritePlainFile(CMercenaryAI::TraceFilePath(), {}, platform::PlainWrite::kReplace);
         PrintChatLine(MsgStr(kActTraceOnMsg), 0x64FFFF);
     } else {
         PrintChatLine(MsgStr(kActTraceOffMsg), 0x64FFFF);

@@ -406,6 +406,12 @@ public:
     // where the reading stopped).
     int32_t RestoreStatusChunk(std::span<const uint8_t> body);
     int32_t RestoreNameAndEmblemChunk(std::span<const uint8_t> body);
+    // The most emblem files chunk 21 restores, and their bytes together: a
+    // recording holds the emblems of the guilds in view, fewer than the
+    // guilds the guild manager keeps versions of; a made-up replay could
+    // otherwise fill the disk with emblems.
+    static constexpr size_t kMaxRestoredEmblems = 8192;
+    static constexpr size_t kMaxRestoredEmblemBytes = 64u << 20;
     // Set when chunk 17 restored the statuses of this map entry.
     int32_t m_cooldownsRestored = 0;
     // Window actions the game mode records itself while a replay records:

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <deque>
-#include <fstream>
 #include <iterator>
+#include <string>
 
 #include "3dlib/renderer.h"
 #include "3dlib/view.h"
@@ -21,6 +21,7 @@
 #include "network/connection.h"
 #include "platform/clock.h"
 #include "platform/keystate.h"
+#include "platform/plainfile.h"
 #include "platform/winmsg.h"
 
 GameCameraValues g_gameCamera;
@@ -207,10 +208,9 @@ void CGameMode::WriteChatLog(const std::string& text) {
     if (!data || !data->HasAccountPrivilege(7) || m_chatLogPath.empty()) return;
     ++m_commandState;
     // The line, its terminating zero and a line break, added to the end.
-    std::ofstream file(m_chatLogPath, std::ios::binary | std::ios::app);
-    if (!file) return;
-    file.write(text.c_str(), static_cast<std::streamsize>(text.size() + 1));
-    file.write("\r\n", 2);
+    std::string line(text.c_str(), text.size() + 1);
+    line += "\r\n";
+    platform::WritePlainFile(m_chatLogPath, line, platform::PlainWrite::kAppend);
 }
 
 void CGameMode::CloseChatLog() {

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +26,7 @@
 #include "gamemode/gamemode.h"
 #include "gamemode/statuslists.h"
 #include "platform/clock.h"
+#include "platform/plainfile.h"
 #include "resource/attr.h"
 #include "ui/controls/uititleboards.h"
 #include "ui/uiactionrecord.h"
@@ -68,6 +68,7 @@ constexpr size_t kBuildFigureNameBytes = 24;
 // never written over one that exists.
 constexpr const char* kBuildEmblemFolder = "_tmpEmblem";
 constexpr size_t kBuildMaxEmblemBytes = 1 << 20;
+static_assert(CGameMode::kMaxRestoredEmblems == CGuildMgr::kMaxGuilds);
 // The chat room settings record: the body buffer the two texts share.
 constexpr size_t kBuildChatRoomBody = 370;
 constexpr size_t kBuildWhisperNameBytes = 25, kBuildWhisperTextBytes = 223;
@@ -262,7 +263,9 @@ int32_t CGameMode::RestoreStatusChunk(std::span<const uint8_t> body) {
     g_statusIconList.clear();
     CCooltimerMgr* clocks = InstanceCCooltimerMgr();
     const int32_t stopped = WalkReplayChunk(body, kBuildStatusBegin, [clocks](const ReplayBlock& block) {
-        if (block.tag != kBuildStatusTag) return;
+        // A replay keeps no more status icons than the server may give; past
+        // the bound neither an icon nor its clock is made.
+        if (block.tag != kBuildStatusTag || g_statusIconList.size() >= kMaxStatusIcons) return;
         uint8_t record[kBuildStatusRecord] = {};
         std::memcpy(record, block.payload.data(), std::min(block.payload.size(), sizeof record));
         ByteReader r(record, sizeof record);
@@ -276,7 +279,7 @@ int32_t CGameMode::RestoreStatusChunk(std::span<const uint8_t> body) {
             clocks->AddCooltimer(entry.id, static_cast<uint32_t>(entry.totalTime),
                                  entry.endTime - static_cast<uint32_t>(entry.remainingTime),
                                  static_cast<uint32_t>(entry.totalTime - entry.remainingTime));
-        g_statusIconList.push_back(entry);
+        AddStatusIcon(entry);
     });
     if (stopped >= 0) m_cooldownsRestored = 1;
     return stopped;
@@ -284,7 +287,8 @@ int32_t CGameMode::RestoreStatusChunk(std::span<const uint8_t> body) {
 
 int32_t CGameMode::RestoreNameAndEmblemChunk(std::span<const uint8_t> body) {
     int32_t guildId = 0;
-    return WalkReplayChunk(body, kBuildNamesBegin, [this, &guildId](const ReplayBlock& block) {
+    size_t emblems = 0, emblemBytes = 0;
+    return WalkReplayChunk(body, kBuildNamesBegin, [this, &guildId, &emblems, &emblemBytes](const ReplayBlock& block) {
         switch (block.tag) {
             case kBuildEmblemTag: {
                 ByteReader r(block.payload);
@@ -293,14 +297,18 @@ int32_t CGameMode::RestoreNameAndEmblemChunk(std::span<const uint8_t> body) {
                 const std::string name = r.FixedString(length);
                 if (!BuildIsEmblemFileName(name) || name.size() != length) return;
                 const size_t size = r.Remaining();
-                if (size > kBuildMaxEmblemBytes) return;
+                if (size > kBuildMaxEmblemBytes || emblems >= kMaxRestoredEmblems ||
+                    emblemBytes + size > kMaxRestoredEmblemBytes)
+                    return;
+                ++emblems;
+                emblemBytes += size;
                 std::error_code error;
                 const std::filesystem::path folder(kBuildEmblemFolder);
                 std::filesystem::create_directories(folder, error);
                 const std::filesystem::path path = folder / name;
-                if (std::filesystem::exists(path, error)) return;  // an existing file stays
-                std::ofstream file(path, std::ios::binary | std::ios::trunc);
-                file.write(reinterpret_cast<const char*>(r.Current()), static_cast<std::streamsize>(size));
+                // Made new only: an existing file stays.
+                platform::WritePlainFile(path.string(), {reinterpret_cast<const char*>(r.Current()), size},
+                                         platform::PlainWrite::kCreateNew);
                 return;
             }
             case kBuildNameCardsTag:

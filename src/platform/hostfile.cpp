@@ -31,18 +31,8 @@ bool HostFile::CreateAlways(std::string_view dataPath) {
     if (host.empty()) return false;
     // A named pipe, a device or a folder of that name is not a file to
     // replace: writing into it could wait for ever or reach a device.
-    struct stat before;
-    if (::stat(host.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) return false;
-    fd_ = ::open(host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
-    if (fd_ < 0) return false;
-    struct stat st;
-    const int flags = ::fcntl(fd_, F_GETFL);
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
-        ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        Close();
-        return false;
-    }
-    return true;
+    fd_ = CreatePlainFileDescriptor(host, PlainWrite::kReplace, true);
+    return fd_ >= 0;
 }
 
 void HostFile::Close() {

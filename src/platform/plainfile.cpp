@@ -33,23 +33,54 @@ PlainFileStream OpenPlainFileStream(const std::string& hostPath) {
     return PlainFileStream(file);
 }
 
-PlainFileStream CreatePlainFileStream(const std::string& hostPath, bool append) {
-    if (hostPath.empty()) return nullptr;
+int CreatePlainFileDescriptor(const std::string& hostPath, PlainWrite how, bool readBack) {
+    return CreatePlainFileDescriptor(hostPath.c_str(), how, readBack);
+}
+
+int CreatePlainFileDescriptor(const char* hostPath, PlainWrite how, bool readBack, unsigned permissions) {
+    if (!hostPath || !*hostPath) return -1;
+    // Looked at first, so that no device is even opened; then opened without
+    // waiting (a pipe's write open would wait for a reader) and checked again,
+    // for whatever was put there in between.
     struct stat before;
-    if (::stat(hostPath.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) return nullptr;
-    const int fd = ::open(hostPath.c_str(),
-                          O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
-    if (fd < 0) return nullptr;
+    if (how != PlainWrite::kCreateNew && ::stat(hostPath, &before) == 0 && !S_ISREG(before.st_mode))
+        return -1;
+    int flags = (readBack ? O_RDWR : O_WRONLY) | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    if (how == PlainWrite::kReplace) flags |= O_TRUNC;
+    if (how == PlainWrite::kAppend) flags |= O_APPEND;
+    // A new file only: no link is followed either.
+    if (how == PlainWrite::kCreateNew) flags |= O_EXCL;
+    const int fd = ::open(hostPath, flags, static_cast<mode_t>(permissions));
+    if (fd < 0) return -1;
     struct stat st;
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int status = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || status < 0 ||
+        ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
         ::close(fd);
-        return nullptr;
+        return -1;
     }
-    std::FILE* file = ::fdopen(fd, append ? "ab" : "wb");
+    return fd;
+}
+
+PlainFileStream CreatePlainFileStream(const std::string& hostPath, PlainWrite how) {
+    const int fd = CreatePlainFileDescriptor(hostPath, how);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, how == PlainWrite::kAppend ? "ab" : "wb");
     if (!file) ::close(fd);
     return PlainFileStream(file);
+}
+
+bool WritePlainFile(const std::string& hostPath, std::string_view bytes, PlainWrite how) {
+    const int fd = CreatePlainFileDescriptor(hostPath, how);
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) break;
+        done += static_cast<size_t>(wrote);
+    }
+    return ::close(fd) == 0 && done == bytes.size();
 }
 
 std::optional<std::string> ReadPlainFile(const std::string& hostPath, size_t maxBytes) {

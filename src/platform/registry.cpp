@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/codepage.h"
+#include "platform/plainfile.h"
 
 namespace platform {
 namespace {
@@ -134,8 +135,9 @@ bool WriteFileAtomically(const std::filesystem::path& file, const std::string& t
     std::filesystem::create_directories(file.parent_path(), ec);
     std::filesystem::path temp = file;
     temp += ".tmp." + std::to_string(::getpid());
-    FILE* out = std::fopen(temp.c_str(), "wb");
-    if (!out) return false;
+    PlainFileStream stream = CreatePlainFileStream(temp.string(), PlainWrite::kReplace);
+    if (!stream) return false;
+    FILE* out = stream.release();
     bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
     ok = std::fflush(out) == 0 && ok;
     ok = ::fsync(fileno(out)) == 0 && ok;

@@ -8,11 +8,13 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "platform/crashsignal.h"
+#include "platform/plainfile.h"
 
 namespace platform {
 
@@ -113,10 +115,7 @@ uint32_t GetCurrentThreadId() { return static_cast<uint32_t>(::syscall(SYS_getti
 void SetThreadName(uint32_t threadId, const std::string& name) {
     char path[64];
     std::snprintf(path, sizeof path, "/proc/self/task/%u/comm", threadId);
-    if (FILE* f = std::fopen(path, "w")) {
-        std::fwrite(name.data(), 1, std::min<size_t>(name.size(), 15), f);
-        std::fclose(f);
-    }
+    WritePlainFile(path, std::string_view(name).substr(0, 15), PlainWrite::kReplace);
 }
 
 struct Thread::State {

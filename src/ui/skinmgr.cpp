@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <memory>
 #include <system_error>
 
@@ -13,6 +13,7 @@
 #include "base/folderutil.h"
 #include "base/msgstringtable.h"
 #include "base/scriptlinks.h"
+#include "platform/plainfile.h"
 #include "resource/bitmapres.h"
 #include "resource/resmgr.h"
 
@@ -93,13 +94,15 @@ bool UnpackSkinArchive(const std::string& archivePath, const std::string& folder
         if (fs::exists(fs::symlink_status(target, ec))) continue;  // never overwrite
         std::unique_ptr<zip_file_t, ZipFileCloser> entry(zip_fopen_index(archive.get(), index, 0));
         if (!entry) continue;
-        std::ofstream out(target, std::ios::binary);
+        // Made new: nothing that stands there is written into or through.
+        const platform::PlainFileStream out =
+            platform::CreatePlainFileStream(target.string(), platform::PlainWrite::kCreateNew);
         if (!out) continue;
         zip_int64_t got = 0;
         while ((got = zip_fread(entry.get(), buffer.data(), buffer.size())) > 0) {
             written += static_cast<uint64_t>(got);
             if (written > kMaxUnpackedBytes) return true;  // the rest is not unpacked
-            out.write(buffer.data(), got);
+            std::fwrite(buffer.data(), 1, static_cast<size_t>(got), out.get());
         }
     }
     return true;

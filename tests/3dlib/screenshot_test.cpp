@@ -21,6 +21,7 @@
 #include "platform/messagebox.h"
 #include "resource/bitmapres.h"
 #include "resource/resmgr.h"
+#include "support/not_a_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -145,6 +146,21 @@ TEST_F(ScreenshotTest, RectanglesEmptyAndLockedBuffers) {
     device_.m_backBuffer->Unlock();
     EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "locked.jpg"));
     EXPECT_FALSE(renderer_->SaveScreenshot((dir_.Path() / "no/such/folder/x.jpg").string().c_str(), nullptr));
+}
+
+// A pipe in place of the picture would hold the write until someone read it;
+// a pipe, a device or a folder there is refused at once and left as it was.
+TEST_F(ScreenshotTest, APipeADeviceOrAFolderInPlaceOfThePictureIsNotWrittenInto) {
+    for (const char* kind : {"pipe", "device", "folder"}) {
+        SCOPED_TRACE(kind);
+        const std::filesystem::path path = dir_.Path() / "ScreenShot" / "shot.jpg";
+        ASSERT_TRUE(testsupport::PlaceNotAFile(path, kind));
+        bool saved = true;
+        EXPECT_TRUE(testsupport::WriterAnswersAtOnce(path, [&] { saved = renderer_->SaveScreenshot(path.c_str(), nullptr); }));
+        EXPECT_FALSE(saved);
+        EXPECT_FALSE(std::filesystem::is_regular_file(path));
+        std::filesystem::remove_all(path);
+    }
 }
 
 TEST_F(ScreenshotTest, ScoreboardImagesAndDistortionOnTheBackBuffer) {

@@ -612,6 +612,47 @@ TEST_F(LuaBridgeTest, ADamagedSavedFileLeavesTheStateAsItWas) {
     EXPECT_EQ(bridge.GetNumber("Fresh"), 3);
 }
 
+// A saved file runs with what its sandbox gives and nothing else: the
+// functions and values data scripts defined, in the globals, in a table it
+// may add to or in a library, are out of its reach, also for the functions it
+// defines that run later.
+TEST_F(LuaBridgeTest, NothingADataScriptDefinedIsReachableFromASavedFile) {
+    Run("Secret = 7 function Escape() Reached = 1 end "
+        "OptionInfoList = { Trilinear = 1, Helper = function() Reached = 2 end } "
+        "string.escape = function() Reached = 3 end table.escape = string.escape");
+    const char* const reaching[] = {"Escape()", "OptionInfoList.Helper()", "string.escape()", "('x'):escape()",
+                                    "table.escape()", "AddPrefix = Escape Escape()"};
+    for (const char* text : reaching) {
+        SCOPED_TRACE(text);
+        dir.Write("SaveData/Probe.lua", text);
+        EXPECT_FALSE(bridge.LoadSandboxedFile("SaveData\\Probe"));
+        EXPECT_EQ(bridge.GetNumber("Reached"), -1);
+    }
+    dir.Write("SaveData/Probe.lua",
+              "SawSecret = Secret SawHelper = type(OptionInfoList.Helper) SawKept = OptionInfoList.Trilinear "
+              "OptionInfoList.Trilinear = 0 Padded = ('ab'):rep(2) "
+              "function Later() return Escape, string.escape, OptionInfoList end");
+    EXPECT_TRUE(bridge.LoadSandboxedFile("SaveData\\Probe"));
+    Run("assert(SawSecret == nil and SawHelper == 'nil' and SawKept == nil and Padded == 'abab') "
+        "assert(OptionInfoList.Trilinear == 0 and type(OptionInfoList.Helper) == 'function') "
+        "local escape, fromLibrary, options = Later() "
+        "assert(escape == nil and fromLibrary == nil and options.Helper == nil) "
+        "assert(type(string.escape) == 'function' and type(('x').escape) == 'function')");
+    EXPECT_EQ(bridge.GetNumber("Reached"), -1);
+
+    // A file of calls reaches the functions it may call only through notes:
+    // plain arguments, the calls made once the whole file has run.
+    Run("Bound = {} function SetKey(a, b) Bound[#Bound + 1] = a .. '=' .. tostring(b) end");
+    const char* const kCalls[] = {"SetKey"};
+    dir.Write("SaveData/Keys.lua", "SetKey('x', 1) SetKey('y', true) SawBound = #Bound");
+    EXPECT_TRUE(bridge.LoadSandboxedFile("SaveData\\Keys", kCalls));
+    Run("assert(#Bound == 2 and Bound[1] == 'x=1' and Bound[2] == 'y=true' and SawBound == 0) "
+        "assert(type(SetKey) == 'function')");
+    dir.Write("SaveData/Keys.lua", "SetKey('z', 2) SetKey('w', {})");
+    EXPECT_FALSE(bridge.LoadSandboxedFile("SaveData\\Keys", kCalls));
+    Run("assert(#Bound == 2)");
+}
+
 TEST_F(LuaBridgeTest, ASavedFileLargerThanItsMemoryIsNotRead) {
     dir.Write("SaveData/Huge.lua", "Big = 1 --" + std::string(kSavedFileMemoryLimit, 'x'));
     EXPECT_FALSE(bridge.LoadSandboxedFile("SaveData\\Huge"));

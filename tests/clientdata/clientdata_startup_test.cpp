@@ -191,19 +191,24 @@ TEST_F(ClientDataStartupTest, AFontFileTheFontLayerCannotReadAnswersMinusTwo) {
 
 TEST_F(ClientDataStartupTest, DataScriptsLoadInTheirOrderAndMissingOnesAreSkipped) {
     DataScript("Lua Files\\DataInfo\\ChangeDirectoryList",
-               Appender("ChangeDirectoryList", "function getorder() return order end\n"));
-    // The player's keys are in before the hot-key table resets its two fixed bindings.
-    DiskScript("SaveData\\UserKeys_s",
-               Appender("UserKeys_s", "function ResetTheHotKey(p, i, k, m) order = order .. 'Reset' .. i .. ';' end\n"));
+               Appender("ChangeDirectoryList", "function getorder() return order end\n"
+                                               "function SetUserHotKey(p, i, k, m, d) order = order .. d .. ';' end\n"
+                                               "function ResetTheHotKey(p, i, k, m) order = order .. 'Reset' .. i .. ';' end\n"));
+    // The player's keys are in before the hot-key table resets its two fixed
+    // bindings. A saved file reaches nothing the data scripts defined: the
+    // keys come as the calls it may make, and the options file leaves a mark
+    // the script after it reads.
+    DiskScript("SaveData\\UserKeys_s", "SetUserHotKey(1, 2, 3, 4, 'UserKeys_s')\n");
     DataScript("xofyldas", Appender("xofyldas"));
     // The party booking list takes its regions right after its scripts.
     DataScript("lua files\\seekparty\\party_booking_function",
                Appender("booking", "function queryRegionInfo(i) if i == 2 then order = order .. 'Region;' "
                                    "return 0, 'Fields' end return 0, nil end\n"));
     DataScript("Lua Files\\ChatWndInfo\\ChatWndInfo_F", Appender("ChatWndInfo_F", "CanDragWnd = 1\n"));
-    DiskScript("System\\LuaFiles514\\OptionInfo", Appender("SysOptionInfo"));
-    DiskScript("SaveData\\OptionInfo", Appender("SavedOptionInfo"));
-    DataScript("Lua Files\\SprEditInfo\\_New_2DLayerDir_F", Appender("New2D"));
+    DiskScript("System\\LuaFiles514\\OptionInfo", Appender("SysOptionInfo", "SavedOptionInfoRan = nil\n"));
+    DiskScript("SaveData\\OptionInfo", "SavedOptionInfoRan = 1\n");
+    DataScript("Lua Files\\SprEditInfo\\_New_2DLayerDir_F",
+               "order = order .. (SavedOptionInfoRan and 'SavedOptionInfo;' or '') .. 'New2D;'\n");
     DataScript("Lua Files\\SprEditInfo\\_New_SmallLayerDir_female", Appender("NewSmallF"));
     DataScript("Lua Files\\Navigation\\Navi_f_krpri",
                Appender("Navi_f", "function queryNavi_MapInfo(i) if i == 1 then return 'navmap', '', 5001, 9, 9 end end\n"));

@@ -35,7 +35,8 @@ protected:
     // The player's file, run as the client data runs it at start.
     bool LoadUserFile() {
         platform::ClearPathCache();
-        return data_->GetLuaBridge()->LoadSandboxedFile(CUserHotkeyMgr::kUserKeyScript);
+        return data_->GetLuaBridge()->LoadSandboxedFile(CUserHotkeyMgr::kUserKeyScript,
+                                                        CUserHotkeyMgr::kUserKeyFileCalls);
     }
     std::string UserDesc(int32_t scriptPage, int32_t index) {
         int32_t key1 = 0, key2 = 0;

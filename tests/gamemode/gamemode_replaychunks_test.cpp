@@ -472,3 +472,32 @@ TEST_F(ReplayBuildersTest, RestoredEmblemsNeverReplaceAFileNorLeaveTheirFolder) 
 }
 
 }  // namespace
+
+namespace {
+
+// A made-up replay's status and emblem chunks keep no more than the bounds
+// the network side keeps: status icons (and their clocks) and restored
+// emblem files past them are not made.
+TEST_F(ReplayBuildersTest, ARestoredReplayMakesNoMoreStatusIconsNorEmblemFilesThanTheBounds) {
+    ReplayChunkWriter statuses(19000);
+    const uint32_t now = platform::timeGetTime();
+    for (int32_t id = 0; id < static_cast<int32_t>(kMaxStatusIcons) + 50; ++id)
+        statuses.Payload(19011, ByteWriter().I32(100000 + id).U32(now + 9000).I32(1).I32(9000).I32(8000).Take());
+    EXPECT_GT(mode_.RestoreStatusChunk(statuses.Finish()), 0);
+    EXPECT_EQ(g_statusIconList.size(), kMaxStatusIcons);
+    EXPECT_NE(InstanceCCooltimerMgr()->FindStatusClock(100000 + static_cast<int32_t>(kMaxStatusIcons) - 1), nullptr);
+    EXPECT_EQ(InstanceCCooltimerMgr()->FindStatusClock(100000 + static_cast<int32_t>(kMaxStatusIcons)), nullptr);
+    g_statusIconList.clear();
+
+    ReplayChunkWriter emblems(13000);
+    for (size_t i = 0; i < CGameMode::kMaxRestoredEmblems + 20; ++i) {
+        const std::string name = "E" + std::to_string(i) + ".ebm";
+        emblems.Payload(13002, ByteWriter().U32(static_cast<uint32_t>(name.size())).Bytes(name).U8(1).Take());
+    }
+    EXPECT_GT(mode_.RestoreNameAndEmblemChunk(emblems.Finish()), 0);
+    const auto files = std::distance(std::filesystem::directory_iterator("_tmpEmblem"), {});
+    EXPECT_EQ(static_cast<size_t>(files), CGameMode::kMaxRestoredEmblems);
+    EXPECT_FALSE(std::filesystem::exists("_tmpEmblem/E" + std::to_string(CGameMode::kMaxRestoredEmblems) + ".ebm"));
+}
+
+}  // namespace

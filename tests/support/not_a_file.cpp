@@ -32,4 +32,33 @@ bool AnswersAtOnce(const std::filesystem::path& pipe, const std::function<void()
     return false;
 }
 
+bool WriterAnswersAtOnce(const std::filesystem::path& pipe, const std::function<void()>& write) {
+    auto answer = std::async(std::launch::async, write);
+    if (answer.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return true;
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    char sink[4096];
+    while (answer.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+        if (reader >= 0)
+            while (::read(reader, sink, sizeof sink) > 0) {
+            }
+    if (reader >= 0) ::close(reader);
+    return false;
+}
+
+long BytesWrittenIntoPipe(const std::filesystem::path& pipe, const std::function<void()>& write) {
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    if (reader < 0) return -1;
+    long total = 0;
+    char sink[4096];
+    auto answer = std::async(std::launch::async, write);
+    for (;;) {
+        const bool done = answer.wait_for(std::chrono::milliseconds(10)) == std::future_status::ready;
+        ssize_t got = 0;
+        while ((got = ::read(reader, sink, sizeof sink)) > 0) total += got;
+        if (done) break;
+    }
+    ::close(reader);
+    return total;
+}
+
 }  // namespace testsupport

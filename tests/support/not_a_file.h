@@ -18,4 +18,12 @@ bool PlaceNotAFile(const std::filesystem::path& path, std::string_view kind);
 // test fails rather than hangs.
 bool AnswersAtOnce(const std::filesystem::path& pipe, const std::function<void()>& open);
 
+// The same for a writer: when `write` waits on the pipe at `pipe` for a
+// reader, the pipe is read (and what comes drained) until it ends.
+bool WriterAnswersAtOnce(const std::filesystem::path& pipe, const std::function<void()>& write);
+
+// What a writer put into the pipe at `pipe` while a reader held it open
+// (read without waiting); -1 when the pipe cannot be opened.
+long BytesWrittenIntoPipe(const std::filesystem::path& pipe, const std::function<void()>& write);
+
 }  // namespace testsupport

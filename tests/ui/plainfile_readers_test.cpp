@@ -53,7 +53,7 @@ TEST(PlainFileReaders, APipeADeviceOrAFolderInPlaceOfTheFileIsRefusedAtOnce) {
         {"map memo added to", "memo/prt_fild02.txt",
          [](const std::string& f) { return !minimapmemo::Append(f, 1, 2, "note"); }},
         {"write stream", "notice_check.txt",
-         [](const std::string& f) { return platform::CreatePlainFileStream(f, false) == nullptr; }},
+         [](const std::string& f) { return platform::CreatePlainFileStream(f, platform::PlainWrite::kReplace) == nullptr; }},
         {"embedded font", "System/Font/RixKid_10.eot",
          [](const std::string& f) {
              uintptr_t ref = 1;

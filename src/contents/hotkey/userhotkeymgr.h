@@ -25,6 +25,10 @@ public:
     // the same file as the client data runs it at start.
     static constexpr const char* kUserKeyFile = "SaveData\\UserKeys_s.lua";
     static constexpr const char* kUserKeyScript = "SaveData\\UserKeys_s";
+    // The calls the hot-key script writes the file as: running it, the file
+    // is given these (its arguments noted, the script's function called with
+    // them afterwards) and nothing else the scripts defined.
+    static constexpr const char* kUserKeyFileCalls[] = {"SetUserHotKey"};
 
     void ClearUserKeyFile();
     // False when the script could not be asked to write the file.

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -21,6 +20,7 @@
 #include "gamemode/gamepackets.h"
 #include "gamemode/packets/itempacketlines.h"
 #include "platform/clock.h"
+#include "platform/plainfile.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 
@@ -253,9 +253,7 @@ void RecvPackageItemTest(CGameMode& mode, std::span<const uint8_t> packet) {
         if (n > kPackageFileLimit) return;
         file = folder / (stem + date + "_" + std::to_string(n) + ".txt");
     }
-    std::ofstream out(file, std::ios::binary);
-    if (!out) return;
-    out << "============================START============================\n";
+    std::string out = "============================START============================\n";
     int64_t total = 0;
     for (size_t at = 8; at + 10 <= packet.size(); at += 10) {
         ByteReader record(packet.subspan(at, 10));
@@ -263,11 +261,14 @@ void RecvPackageItemTest(CGameMode& mode, std::span<const uint8_t> packet) {
         const uint16_t count = record.U16();
         const uint32_t amount = record.U32();
         total += amount;
-        out << IdentifiedName(static_cast<int32_t>(itemId)) << "\t\t\t" << static_cast<int32_t>(amount) << "\t("
-            << count << ")\n";
+        out += IdentifiedName(static_cast<int32_t>(itemId)) + "\t\t\t" + std::to_string(static_cast<int32_t>(amount)) +
+               "\t(" + std::to_string(count) + ")\n";
     }
-    out << "============================END============================\n";
-    out << "Unpacked " << total << " Packages\n";
+    out += "============================END============================\n";
+    out += "Unpacked " + std::to_string(total) + " Packages\n";
+    // A new file only: a name taken meanwhile, or anything else standing
+    // there, is not written into.
+    platform::WritePlainFile(file.string(), out, platform::PlainWrite::kCreateNew);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "network/md5.h"
 #include "platform/path.h"
+#include "platform/plainfile.h"
 #include "ui/controls/uichathisbox.h"
 
 namespace {
@@ -12,10 +13,7 @@ constexpr const char* kDigestLabel = "Key value:";
 constexpr const char* kBase36Digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr int kDigitsPerWord = 7;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using SavedFile = std::unique_ptr<std::FILE, FileCloser>;
+using SavedFile = platform::PlainFileStream;
 
 // The history file, made or emptied; null when it cannot be.
 SavedFile OpenHistoryFile(const char* path) {
@@ -23,7 +21,7 @@ SavedFile OpenHistoryFile(const char* path) {
     const std::string host = platform::ResolveDataPathForWrite(path);
     if (host.empty()) return nullptr;
     // Lines end in CR LF on disk, as text files of the client always did.
-    return SavedFile(std::fopen(host.c_str(), "wb"));
+    return platform::CreatePlainFileStream(host, platform::PlainWrite::kReplace);
 }
 }  // namespace
 

@@ -23,7 +23,8 @@ File OpenForReading(const std::string& path) {
 
 File OpenForWriting(const std::string& path, bool append) {
     const std::string host = path.empty() ? std::string() : platform::ResolveDataPathForWrite(path);
-    return File(platform::CreatePlainFileStream(host, append).release());
+    const platform::PlainWrite how = append ? platform::PlainWrite::kAppend : platform::PlainWrite::kReplace;
+    return File(platform::CreatePlainFileStream(host, how).release());
 }
 
 // The file's lines with their endings, each as read; a line longer than the

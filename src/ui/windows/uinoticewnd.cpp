@@ -43,7 +43,7 @@ std::string ReadNoticeFile(const char* name) {
 }
 
 void WriteNoticeFile(const char* name, const std::string& bytes) {
-    const platform::PlainFileStream out = platform::CreatePlainFileStream(name, false);
+    const platform::PlainFileStream out = platform::CreatePlainFileStream(name, platform::PlainWrite::kReplace);
     if (out) std::fwrite(bytes.data(), 1, bytes.size(), out.get());
 }
 
