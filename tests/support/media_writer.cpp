@@ -192,7 +192,7 @@ uint32_t FrameColour(int frame) {
     return kColours[frame % 8];
 }
 
-std::vector<uint8_t> MakeVideoClip(int width, int height, int frames, int fps) {
+std::vector<uint8_t> MakeVideoClip(int width, int height, int frames, int fps, int audioRate) {
     auto fail = [](const char* what) -> std::vector<uint8_t> { throw std::runtime_error(what); };
     const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_FFV1);
     if (!codec) return fail("no FFV1 encoder");
@@ -210,6 +210,22 @@ std::vector<uint8_t> MakeVideoClip(int width, int height, int frames, int fps) {
     avcodec_parameters_from_context(stream->codecpar, enc);
     stream->time_base = enc->time_base;
     stream->avg_frame_rate = enc->framerate;
+    AVStream* audio = nullptr;
+    AVCodecContext* audioEnc = nullptr;
+    if (audioRate > 0) {
+        const AVCodec* pcm = avcodec_find_encoder(AV_CODEC_ID_PCM_S16LE);
+        if (!pcm) return fail("no PCM encoder");
+        audio = avformat_new_stream(fmt, nullptr);
+        audioEnc = avcodec_alloc_context3(pcm);
+        audioEnc->sample_rate = audioRate;
+        audioEnc->sample_fmt = AV_SAMPLE_FMT_S16;
+        av_channel_layout_default(&audioEnc->ch_layout, 1);
+        audioEnc->time_base = AVRational{1, audioRate};
+        if (fmt->oformat->flags & AVFMT_GLOBALHEADER) audioEnc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        if (avcodec_open2(audioEnc, pcm, nullptr) < 0) return fail("cannot open the PCM encoder");
+        avcodec_parameters_from_context(audio->codecpar, audioEnc);
+        audio->time_base = audioEnc->time_base;
+    }
     if (avio_open_dyn_buf(&fmt->pb) < 0) return fail("no memory output");
     if (avformat_write_header(fmt, nullptr) < 0) return fail("cannot write the header");
 
@@ -239,6 +255,30 @@ std::vector<uint8_t> MakeVideoClip(int width, int height, int frames, int fps) {
     }
     avcodec_send_frame(enc, nullptr);
     drain();
+    if (audioEnc) {
+        const int total = audioRate * frames / fps;
+        constexpr int kChunk = 1024;
+        AVFrame* samples = av_frame_alloc();
+        for (int first = 0; first < total; first += kChunk) {
+            samples->nb_samples = std::min(kChunk, total - first);
+            samples->format = AV_SAMPLE_FMT_S16;
+            samples->sample_rate = audioRate;
+            av_channel_layout_copy(&samples->ch_layout, &audioEnc->ch_layout);
+            av_frame_get_buffer(samples, 0);
+            auto* out = reinterpret_cast<int16_t*>(samples->data[0]);
+            for (int i = 0; i < samples->nb_samples; ++i) out[i] = static_cast<int16_t>((first + i) % 2000 - 1000);
+            samples->pts = first;
+            avcodec_send_frame(audioEnc, samples);
+            while (avcodec_receive_packet(audioEnc, packet) == 0) {
+                av_packet_rescale_ts(packet, audioEnc->time_base, audio->time_base);
+                packet->stream_index = audio->index;
+                av_interleaved_write_frame(fmt, packet);
+            }
+            av_frame_unref(samples);
+        }
+        av_frame_free(&samples);
+        avcodec_free_context(&audioEnc);
+    }
     av_write_trailer(fmt);
     uint8_t* buffer = nullptr;
     const int size = avio_close_dyn_buf(fmt->pb, &buffer);
