@@ -186,6 +186,47 @@ std::vector<uint8_t> WriteImaAdpcmWav(int channels, int rate, int blockAlign, co
     return w.Take();
 }
 
+std::vector<uint8_t> MakeMpegAudio(int rate, int samples) {
+    auto fail = [](const char* what) -> std::vector<uint8_t> { throw std::runtime_error(what); };
+    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MP2);
+    if (!codec) return fail("no MP2 encoder");
+    AVCodecContext* enc = avcodec_alloc_context3(codec);
+    enc->sample_rate = rate;
+    enc->sample_fmt = AV_SAMPLE_FMT_S16;
+    enc->bit_rate = 64000;
+    av_channel_layout_default(&enc->ch_layout, 1);
+    if (avcodec_open2(enc, codec, nullptr) < 0) return fail("cannot open the MP2 encoder");
+    std::vector<uint8_t> out;
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    auto drain = [&] {
+        while (avcodec_receive_packet(enc, packet) == 0) {
+            out.insert(out.end(), packet->data, packet->data + packet->size);
+            av_packet_unref(packet);
+        }
+    };
+    for (int first = 0; first < samples; first += enc->frame_size) {
+        frame->nb_samples = enc->frame_size;
+        frame->format = AV_SAMPLE_FMT_S16;
+        frame->sample_rate = rate;
+        av_channel_layout_copy(&frame->ch_layout, &enc->ch_layout);
+        av_frame_get_buffer(frame, 0);
+        auto* pcm = reinterpret_cast<int16_t*>(frame->data[0]);
+        for (int i = 0; i < frame->nb_samples; ++i)
+            pcm[i] = first + i < samples ? static_cast<int16_t>((first + i) % 400 * 50 - 10000) : 0;
+        frame->pts = first;
+        avcodec_send_frame(enc, frame);
+        drain();
+        av_frame_unref(frame);
+    }
+    avcodec_send_frame(enc, nullptr);
+    drain();
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&enc);
+    return out;
+}
+
 uint32_t FrameColour(int frame) {
     static constexpr uint32_t kColours[8] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00,
                                              0x00FFFF, 0xFF00FF, 0x808080, 0xFFFFFF};
