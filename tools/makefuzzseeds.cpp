@@ -261,6 +261,75 @@ void Worlds() {
     Put("rsw", "objects19.rsw", world.Build());
 }
 
+// Models of each version's record layout, animated models with their
+// coordinate arrays per frame and shared (also without frames), action files
+// of the oldest and newest layer records, and files cut short, which load
+// what they hold.
+void ModelsActionsAndCutFiles() {
+    for (uint8_t minor : {1, 2}) {
+        Put("rsm", "triangle1" + std::to_string(minor) + ".rsm", RsmFixture::Triangle(minor).Build());
+        Put("rsm", "triangle2" + std::to_string(minor) + ".rsm2", Rsm2Fixture::Triangle(minor).Build());
+    }
+    RsxFixture animated;
+    animated.frameCount = 2;
+    animated.textures = {"skin.bmp"};
+    animated.mainNode = "body";
+    for (int shared = 0; shared < 2; ++shared) {
+        RsxFixtureNode node;
+        node.name = shared ? "arm" : "body";
+        node.parent = shared ? "body" : "";
+        node.textureIndices = {0};
+        node.vertexCount = 1;
+        node.vertices = {{1, 2, 3}, {4, 5, 6}};
+        node.tvertCount = 1;
+        node.shared = shared;
+        node.tverts.assign(shared ? 1 : 2, {0xFFFFFFFFu, 0.5f, 0.5f});
+        node.faces.resize(1);
+        animated.nodes.push_back(node);
+    }
+    Put("rsm", "animated.rsx", animated.Build());
+    RsxFixture still = animated;
+    still.frameCount = 0;
+    for (RsxFixtureNode& node : still.nodes) {
+        node.vertices.clear();
+        node.shared = 1;
+        node.tverts.assign(1, {0xFFFFFFFFu, 0.5f, 0.5f});
+    }
+    Put("rsm", "noframes.rsx", still.Build());
+
+    for (uint16_t version : {uint16_t{0x101}, uint16_t{0x200}, uint16_t{0x203}, uint16_t{0x205}}) {
+        ActFile act;
+        act.version = version;
+        ActMotion motion;
+        ActClip clip;
+        clip.x = 10;
+        clip.width = 21;
+        clip.height = 4;
+        motion.clips = {clip};
+        motion.eventId = 0;
+        motion.attach = {{1, 2, 3}};
+        act.actions = {{motion}};
+        act.sounds = {"atk"};
+        act.delays = {2.0f};
+        const std::vector<uint8_t> bytes = WriteAct(act);
+        char name[16];
+        std::snprintf(name, sizeof name, "v%x.act", version);
+        Put("sprite", name, bytes);
+        if (version == 0x205) Put("sprite", "cut.act", std::vector<uint8_t>(bytes.begin(), bytes.end() - 2));
+    }
+
+    RswFixture world;
+    RswFixtureObject model;
+    model.type = 1;
+    model.name = "oak";
+    model.fileName = "oak.rsm";
+    world.objects = {model, model};
+    const std::vector<uint8_t> whole = world.Build();
+    Put("rsw", "cutobject.rsw", std::vector<uint8_t>(whole.begin(), whole.begin() + 346));
+    const std::vector<uint8_t> gat = GatFixture::Flat(2, 2).Build();
+    Put("gat", "cutsize.gat", std::vector<uint8_t>(gat.begin(), gat.begin() + 9));
+}
+
 // Each picture behind the byte that picks its decoder in the image target
 // (the byte modulo 5: BMP, TGA, JPEG, PNG, GIF).
 void Images() {
@@ -320,6 +389,7 @@ void FormatsWithTargetsOfTheirOwn() {
     Worlds();
     Put("rsm", "triangle.rsm", RsmFixture::Triangle().Build());
     Put("rsm", "triangle.rsm2", Rsm2Fixture::Triangle(3).Build());
+    ModelsActionsAndCutFiles();
     SprFile spr;
     SprPicture picture;
     picture.width = picture.height = 2;

@@ -8,11 +8,11 @@
 
 namespace {
 
-// Reads the int32 count of a key list and checks that its records fit.
+// Reads the int32 count of a key list and checks that its records fit. A
+// file that ended before the count has no keys there (the count reads 0).
 bool ReadKeyCount(ByteReader& r, size_t recordSize, int32_t& count) {
     count = r.I32();
-    if (r.Failed()) return false;
-    if (count < 0 || !r.HasRoomFor(static_cast<uint64_t>(count), recordSize)) {
+    if (!r.CountFits(count, recordSize)) {
         r.Fail();
         return false;
     }
@@ -60,7 +60,7 @@ bool ReadRotKeys(ByteReader& r, std::vector<C3dRotKey>& keys) {
         key.q = ReadQuat(r);
         keys.push_back(key);
     }
-    return r.Ok();
+    return true;
 }
 
 bool ReadRotKeysV1(ByteReader& r, std::vector<C3dRotKey>& keys) { return ReadRotKeys(r, keys); }
@@ -78,7 +78,7 @@ bool ReadVecKeys(ByteReader& r, std::vector<C3dVecKey>& keys) {
         key.extra = r.F32();
         keys.push_back(key);
     }
-    return r.Ok();
+    return true;
 }
 
 bool ReadTexChannels(ByteReader& r, C3dTexChannelMap& channels) {
@@ -99,7 +99,7 @@ bool ReadTexChannels(ByteReader& r, C3dTexChannelMap& channels) {
             list.push_back(key);
         }
     }
-    return r.Ok();
+    return true;
 }
 
 void AddPosKey(std::vector<C3dPosKey>& keys, int32_t time, float x, float y, float z) {

@@ -17,6 +17,7 @@
 #include "actor/skill.h"
 #include "app/mainwindow.h"
 #include "app/setupsettings.h"
+#include "app/soundmgr.h"
 #include "base/errormsg.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/overlaystate.h"
@@ -376,6 +377,7 @@ void CWorld::ProcessActors() {
             listener.y = m_player->m_pos.y;
             listener.z = m_player->m_pos.z;
         }
+        if (const CSoundMgr* sound = InstanceCSoundMgr()) listener.effectVolume = sound->GetEffectVolume();
         m_videoSet->Update(listener);
     }
 

@@ -13,6 +13,7 @@
 #include "app/setupsettings.h"
 #include "app/modemgr.h"
 #include "app/programlinks.h"
+#include "app/resourcefailurechat.h"
 #include "app/shellglobals.h"
 #include "app/singletons.h"
 #include "app/soundmgr.h"
@@ -309,6 +310,7 @@ int RunClient(const std::string& commandLine) {
     InstanceCClientData()->Init();
     InstanceCResMgr()->LoadNameTable();
     UIWindowMgr::CreateInstance();
+    RouteResourceFailuresToChat();
     InstanceUIWindowMgr()->m_changeChatMode = InstanceCClientData()->m_bCanSetChatMode;
     RegisterVideoWindow();
     RegisterImeWindows();

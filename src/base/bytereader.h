@@ -106,6 +106,12 @@ public:
         return count <= (size_ - pos_) / elementSize;
     }
 
+    // A count read from the data: none, or records that all fit in what
+    // remains. Past the end of the data a count reads as 0 and fits.
+    bool CountFits(int64_t count, uint64_t elementSize) const {
+        return count == 0 || (count > 0 && HasRoomFor(static_cast<uint64_t>(count), elementSize));
+    }
+
     size_t Position() const { return pos_; }
     size_t Remaining() const { return size_ - pos_; }
     size_t Size() const { return size_; }

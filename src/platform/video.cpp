@@ -4,8 +4,12 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
+#include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
+
+#include <AL/al.h>
+#include <AL/alc.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -21,6 +25,11 @@ constexpr int kMaxSide = 16384;
 // No single block of a video the client plays comes near this; a damaged
 // file's size field could otherwise ask the demuxer for gigabytes.
 constexpr size_t kMaxVideoBlock = size_t{256} << 20;
+// The sound track is decoded whole when the clip opens; a longer one (about
+// six minutes of stereo at 44.1 kHz) keeps what fits and falls silent after.
+constexpr size_t kMaxSoundSamples = size_t{32} << 20;
+// The volume the client passes for full loudness.
+constexpr float kFullVolume = 32768.0f;
 
 void LimitVideoBlocks() {
     static const bool limited = [] {
@@ -59,7 +68,18 @@ struct Video::Impl {
     uint64_t played = 0;           // NextFrame calls since the start
     uint32_t start = 0;
 
+    // The sound track, decoded whole (interleaved 16-bit, one or two
+    // channels), and the sound output's buffer and source playing it (0 when
+    // the clip has no sound or no sound output is open).
+    std::vector<int16_t> sound;
+    int soundRate = 0;
+    int soundChannels = 0;
+    ALuint soundBuffer = 0;
+    ALuint soundSource = 0;
+
     ~Impl() {
+        if (soundSource) alDeleteSources(1, &soundSource);
+        if (soundBuffer) alDeleteBuffers(1, &soundBuffer);
         sws_freeContext(scaler);
         av_frame_free(&frame);
         av_packet_free(&packet);
@@ -124,6 +144,79 @@ struct Video::Impl {
         decoded = 0;
         flushed = false;
         return true;
+    }
+
+    // Decodes the whole sound track into `sound`, then rewinds for the
+    // pictures. A clip without sound, or sound that cannot be decoded, plays
+    // silent.
+    void DecodeSound() {
+        const AVCodec* decoder = nullptr;
+        const int index = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
+        if (index < 0 || !decoder) return;
+        AVCodecContext* audio = avcodec_alloc_context3(decoder);
+        SwrContext* resampler = nullptr;
+        AVFrame* samples = av_frame_alloc();
+        const AVCodecParameters* parameters = format->streams[index]->codecpar;
+        AVChannelLayout layout;
+        const int channels = parameters->ch_layout.nb_channels >= 2 ? 2 : 1;
+        av_channel_layout_default(&layout, channels);
+        const bool ready = audio && samples && avcodec_parameters_to_context(audio, parameters) >= 0 &&
+                           avcodec_open2(audio, decoder, nullptr) >= 0 && audio->sample_rate > 0 &&
+                           swr_alloc_set_opts2(&resampler, &layout, AV_SAMPLE_FMT_S16, audio->sample_rate,
+                                               &audio->ch_layout, audio->sample_fmt, audio->sample_rate, 0,
+                                               nullptr) >= 0 &&
+                           swr_init(resampler) >= 0;
+        auto take = [&] {
+            while (avcodec_receive_frame(audio, samples) == 0) {
+                const size_t room = kMaxSoundSamples - std::min(kMaxSoundSamples, sound.size());
+                const int wanted = swr_get_out_samples(resampler, samples->nb_samples);
+                if (wanted <= 0 || static_cast<size_t>(wanted) * channels > room) continue;
+                const size_t at = sound.size();
+                sound.resize(at + static_cast<size_t>(wanted) * channels);
+                auto* out = reinterpret_cast<uint8_t*>(sound.data() + at);
+                const int got = swr_convert(resampler, &out, wanted, const_cast<const uint8_t**>(samples->extended_data),
+                                            samples->nb_samples);
+                sound.resize(at + static_cast<size_t>(got > 0 ? got : 0) * channels);
+            }
+        };
+        if (ready) {
+            while (av_read_frame(format, packet) >= 0) {
+                if (packet->stream_index == index && avcodec_send_packet(audio, packet) >= 0) take();
+                av_packet_unref(packet);
+            }
+            avcodec_send_packet(audio, nullptr);
+            take();
+            soundRate = audio->sample_rate;
+            soundChannels = channels;
+        }
+        if (!ready || sound.empty()) std::vector<int16_t>().swap(sound);
+        swr_free(&resampler);
+        av_frame_free(&samples);
+        avcodec_free_context(&audio);
+        av_channel_layout_uninit(&layout);
+        Rewind();
+    }
+
+    // Hands the sound track to the open sound output and starts it with the
+    // pictures' timeline. Without a sound output the clip plays silent.
+    void StartSound(int volume) {
+        if (sound.empty() || !alcGetCurrentContext()) return;
+        alGetError();
+        alGenBuffers(1, &soundBuffer);
+        alGenSources(1, &soundSource);
+        if (alGetError() != AL_NO_ERROR) {
+            if (soundSource) alDeleteSources(1, &soundSource);
+            if (soundBuffer) alDeleteBuffers(1, &soundBuffer);
+            soundSource = soundBuffer = 0;
+            return;
+        }
+        alBufferData(soundBuffer, soundChannels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, sound.data(),
+                     static_cast<ALsizei>(sound.size() * sizeof(int16_t)), soundRate);
+        alSourcei(soundSource, AL_BUFFER, static_cast<ALint>(soundBuffer));
+        alSourcei(soundSource, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSource3f(soundSource, AL_POSITION, 0.0f, 0.0f, 0.0f);
+        alSourcef(soundSource, AL_GAIN, static_cast<float>(volume) / kFullVolume);
+        alSourcePlay(soundSource);
     }
 
     bool Convert() {
@@ -223,9 +316,12 @@ std::unique_ptr<Video> Video::Finish(std::unique_ptr<Impl> impl, std::string* er
         if (!impl->Rewind()) return fail("cannot rewind the video");
     }
     if (impl->frameCount == 0) return fail("the video has no frames");
+    impl->DecodeSound();
     impl->pixels.assign(static_cast<size_t>(impl->width) * impl->height, 0xFF000000u);
-    impl->start = timeGetTime();
-    return std::unique_ptr<Video>(new Video(std::move(impl)));
+    std::unique_ptr<Video> video(new Video(std::move(impl)));
+    video->impl_->start = timeGetTime();
+    video->impl_->StartSound(video->volume_);
+    return video;
 }
 
 uint32_t Video::Width() const { return impl_->width; }
@@ -263,8 +359,35 @@ bool Video::DoFrame() {
 
 void Video::NextFrame() {
     Impl& v = *impl_;
-    v.current = v.current >= v.frameCount ? 1 : v.current + 1;
+    const bool loops = v.current >= v.frameCount;
+    v.current = loops ? 1 : v.current + 1;
     ++v.played;
+    // Back at the first picture: the sound starts over with it.
+    if (loops && v.soundSource) {
+        alSourceRewind(v.soundSource);
+        if (!paused_) alSourcePlay(v.soundSource);
+    }
+}
+
+void Video::SetVolume(int volume) {
+    volume_ = volume;
+    if (impl_->soundSource) alSourcef(impl_->soundSource, AL_GAIN, static_cast<float>(volume) / kFullVolume);
+}
+
+bool Video::HasSound() const { return !impl_->sound.empty(); }
+
+bool Video::SoundPlaying() const {
+    if (!impl_->soundSource) return false;
+    ALint state = AL_STOPPED;
+    alGetSourcei(impl_->soundSource, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+}
+
+float Video::SoundGain() const {
+    if (!impl_->soundSource) return 0.0f;
+    float gain = 0.0f;
+    alGetSourcef(impl_->soundSource, AL_GAIN, &gain);
+    return gain;
 }
 
 bool Video::CopyToBuffer(void* dst, uint32_t pitchBytes, uint32_t rows) const {
@@ -286,6 +409,12 @@ void Video::Pause(bool pause) {
     else
         impl_->start += now - pausedAt_;  // the paused time does not count
     paused_ = pause;
+    if (impl_->soundSource) {
+        if (pause)
+            alSourcePause(impl_->soundSource);
+        else
+            alSourcePlay(impl_->soundSource);
+    }
 }
 
 }  // namespace platform

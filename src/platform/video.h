@@ -1,7 +1,8 @@
 #pragma once
 // Video playback over FFmpeg: open a clip from memory or from a file, decode
 // frames in order to 32-bit pixels, and keep frame timing on the client's
-// millisecond clock (so tests drive it with the fake clock).
+// millisecond clock (so tests drive it with the fake clock). The clip's sound
+// track plays through the sound output (OpenAL) at the volume set.
 //
 // Frames are numbered from 1. The clip's timeline starts when it is opened:
 // the k-th shown frame (counting every NextFrame, across loops) is due k - 1
@@ -46,8 +47,15 @@ public:
     // `pitchBytes` apart; at most `rows` rows and `pitchBytes / 4` columns.
     bool CopyToBuffer(void* dst, uint32_t pitchBytes, uint32_t rows) const;
 
-    void SetVolume(int volume) { volume_ = volume; }
+    // 0 to 32768; the sound track plays at volume / 32768 of full loudness.
+    void SetVolume(int volume);
     int Volume() const { return volume_; }
+    // The clip's sound track: decoded when it opens and played, from the
+    // open, through the sound output that is open then (none: silent). It
+    // starts over when the pictures go back to the first one.
+    bool HasSound() const;
+    bool SoundPlaying() const;
+    float SoundGain() const;
     void Pause(bool pause);
     bool IsPaused() const { return paused_; }
 

@@ -75,7 +75,8 @@ bool CActRes::LoadFromMemory(const char* path, std::span<const uint8_t> bytes) {
     const uint16_t version = in.U16();
     const uint16_t actionCount = in.U16();
     in.Skip(10);
-    if (in.Failed() || magic[0] != 'A' || magic[1] != 'C') {
+    // A header cut short reads as 0 past the end: only the magic decides.
+    if (magic[0] != 'A' || magic[1] != 'C') {
         LoadErrorMsg("Illegal file format");
         LoadErrorMsg(fullPath);
         return false;
@@ -94,14 +95,17 @@ bool CActRes::LoadFromMemory(const char* path, std::span<const uint8_t> bytes) {
     bool sprFetched = false;
     for (CAction& action : m_actions) {
         const int32_t frames = in.I32();
-        // Every frame takes at least 36 bytes.
-        if (frames < 0 || !in.HasRoomFor(static_cast<uint64_t>(frames), 36)) return false;
+        // A file that ends early is read as far as it goes (what lies past
+        // the end reads as 0), but a count the rest of the file cannot hold
+        // (every frame takes at least 36 bytes) would have memory taken for
+        // records that are not there: the file is refused.
+        if (frames < 0 || (frames > 0 && !in.HasRoomFor(static_cast<uint64_t>(frames), 36))) return false;
         action.resize(static_cast<size_t>(frames));
         for (CMotion& motion : action) {
             for (int32_t& v : motion.range1) v = in.I32();
             for (int32_t& v : motion.range2) v = in.I32();
             const int32_t clips = in.I32();
-            if (clips < 0 || !in.HasRoomFor(static_cast<uint64_t>(clips), clipSize)) return false;
+            if (clips < 0 || (clips > 0 && !in.HasRoomFor(static_cast<uint64_t>(clips), clipSize))) return false;
             motion.m_eventId = -1;
             motion.m_numClips = clips;
             motion.m_sprClips.resize(static_cast<size_t>(clips < CMotion::kMaxClips ? clips : CMotion::kMaxClips));
@@ -153,7 +157,7 @@ bool CActRes::LoadFromMemory(const char* path, std::span<const uint8_t> bytes) {
             }
             if (version >= 0x203) {
                 const int32_t points = in.I32();
-                if (points < 0 || !in.HasRoomFor(static_cast<uint64_t>(points), 16)) return false;
+                if (points < 0 || (points > 0 && !in.HasRoomFor(static_cast<uint64_t>(points), 16))) return false;
                 motion.m_attachCnt = points;
                 motion.m_attachInfo.resize(static_cast<size_t>(points));
                 for (CAttachPoint& p : motion.m_attachInfo) {
@@ -163,19 +167,20 @@ bool CActRes::LoadFromMemory(const char* path, std::span<const uint8_t> bytes) {
                     p.attribute = in.I32();
                 }
             }
-            if (in.Failed()) return false;
         }
     }
     if (version >= 0x201) {
         const int32_t sounds = in.I32();
-        if (sounds < 0 || !in.HasRoomFor(static_cast<uint64_t>(sounds), 40)) return false;
+        if (sounds < 0 || (sounds > 0 && !in.HasRoomFor(static_cast<uint64_t>(sounds), 40))) return false;
         m_sounds.resize(static_cast<size_t>(sounds));
         for (std::string& name : m_sounds) name = in.FixedString(40);
     }
     if (version >= 0x202) {
-        for (float& delay : m_delays) delay = in.F32();
+        // A delay past the end of the file is not read: it stays 4.0.
+        for (float& delay : m_delays)
+            if (in.CanRead(sizeof(float))) delay = in.F32();
     }
-    return in.Ok();
+    return true;
 }
 
 const CAction& CActRes::GetAction(uint32_t action) const {

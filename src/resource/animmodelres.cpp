@@ -11,9 +11,13 @@ constexpr size_t kNameSize = 40;
 constexpr size_t kRecordSize = 12;  // a vertex or a texture coordinate
 constexpr size_t kFaceSize = 24;
 
+// A count whose records (multiplier of them for each) fit in the rest of the
+// data; past the end of the data a count reads as 0. A count that promises
+// more records than remain is refused: honouring it would take memory for
+// records that are not there.
 bool ReadCountFor(ByteReader& r, uint64_t multiplier, size_t recordSize, int32_t& count) {
     count = r.I32();
-    return r.Ok() && count >= 0 && r.HasRoomFor(static_cast<uint64_t>(count) * multiplier, recordSize);
+    return count >= 0 && r.CountFits(static_cast<int64_t>(static_cast<uint64_t>(count) * multiplier), recordSize);
 }
 }  // namespace
 
@@ -66,11 +70,13 @@ bool C3dAnimModelRes::Parse(std::span<const uint8_t> data) {
     frameCount = r.I32();
     headerB = r.I32();
     r.Skip(16);
-    if (r.Failed() || frameCount < 0) return corrupt();
+    // A field past the end of the file reads as 0: a file that ends in its
+    // header is a model without nodes, and a node record that is cut off
+    // fails its closing marker.
+    if (frameCount < 0) return corrupt();
 
     const int32_t textureCount = r.I32();
-    if (r.Failed() || textureCount < 0 || !r.HasRoomFor(static_cast<uint64_t>(textureCount), kNameSize))
-        return corrupt();
+    if (!r.CountFits(textureCount, kNameSize)) return corrupt();
     std::vector<std::string> textures(static_cast<size_t>(textureCount));
     for (std::string& t : textures) t = r.FixedString(kNameSize);
     // Loaded now, used by the nodes below.
@@ -79,7 +85,7 @@ bool C3dAnimModelRes::Parse(std::span<const uint8_t> data) {
     const std::string mainNode = r.FixedString(kNameSize);
 
     const int32_t nodeCount = r.I32();
-    if (r.Failed() || nodeCount < 0) return corrupt();
+    if (nodeCount < 0) return corrupt();
     const uint64_t frames = static_cast<uint64_t>(frameCount);
     for (int32_t n = 0; n < nodeCount; ++n) {
         if (r.U32() != kNodeMarker) return corrupt();
@@ -110,9 +116,10 @@ bool C3dAnimModelRes::Parse(std::span<const uint8_t> data) {
         }
         node->tvertCount = r.I32();
         node->sharedTVerts = r.I32();
-        const uint64_t arrays = node->sharedTVerts ? (frames > 0 ? 1 : 0) : frames;
-        if (r.Failed() || node->tvertCount < 0 ||
-            !r.HasRoomFor(static_cast<uint64_t>(node->tvertCount) * arrays, kRecordSize))
+        // A shared array is stored once, whatever the frame count.
+        const uint64_t arrays = node->sharedTVerts ? 1 : frames;
+        if (node->tvertCount < 0 ||
+            !r.CountFits(static_cast<int64_t>(static_cast<uint64_t>(node->tvertCount) * arrays), kRecordSize))
             return corrupt();
         node->tverts.resize(static_cast<size_t>(node->tvertCount) * static_cast<size_t>(arrays));
         for (C3dTVert& t : node->tverts) {

@@ -48,9 +48,10 @@ bool C3dAttr::Parse(std::span<const uint8_t> data) {
         LoadErrorMsg(kOldFormat);
         return false;
     }
+    // What lies past the end of the file reads as 0: a file cut in its
+    // version is an unsupported version, one cut in its size an empty map.
     const uint8_t major = r.U8();
     const uint8_t minor = r.U8();
-    if (r.Failed()) return false;
     // A newer or older ground file is no failure: the map loads without ground.
     if (major != 1 || minor > 2) {
         LoadErrorMsg("C3dAttr::Unsupported Version");
@@ -59,12 +60,12 @@ bool C3dAttr::Parse(std::span<const uint8_t> data) {
     }
     const int32_t w = r.I32();
     const int32_t h = r.I32();
-    if (r.Failed() || w < 0 || h < 0) return false;
+    if (w < 0 || h < 0) return false;
     const uint64_t count = static_cast<uint64_t>(w) * static_cast<uint64_t>(h);
-    if (!r.HasRoomFor(count, kCellRecordSize)) return false;
+    if (count > 0 && !r.HasRoomFor(count, kCellRecordSize)) return false;
     Reset();
     cells.resize(count);
-    const bool read = ReadRecords<CAttrCell, kCellRecordSize>(r, cells, [](ByteReader& in, CAttrCell& cell) {
+    const bool read = count == 0 || ReadRecords<CAttrCell, kCellRecordSize>(r, cells, [](ByteReader& in, CAttrCell& cell) {
         for (float& v : cell.height) v = in.F32();
         cell.type = in.I32();
     });
@@ -72,8 +73,7 @@ bool C3dAttr::Parse(std::span<const uint8_t> data) {
     // A grid without cells keeps no size in the other direction either.
     width = count ? w : 0;
     height = count ? h : 0;
-    outsideReported_ = false;
-    return r.Ok();
+    return true;
 }
 
 bool C3dAttr::WorldToCell(float x, float z, int32_t& cx, int32_t& cz, float& offsetX, float& offsetZ) const {
@@ -119,11 +119,8 @@ int32_t C3dAttr::GetCellType(float x, float z) const {
     int32_t cx, cz;
     float fx, fz;
     if (WorldToCell(x, z, cx, cz, fx, fz)) return GetCell(cx, cz)->type;
-    if (!outsideReported_) {
-        outsideReported_ = true;
-        ErrorMsgInt(IntegerPart(x));
-        ErrorMsgInt(IntegerPart(z));
-    }
+    ErrorMsgInt(IntegerPart(x));
+    ErrorMsgInt(IntegerPart(z));
     return 1;
 }
 

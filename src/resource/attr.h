@@ -26,9 +26,9 @@ public:
     int32_t cellSize = 5;
     std::vector<CAttrCell> cells;  // row by row: index = x + z * width
 
-    // Reads an attribute file. A wrong magic shows the old-format box; an
-    // unsupported version shows its box; both, and a file too short for its
-    // cells, fail the load.
+    // Reads an attribute file. A wrong magic shows the old-format box and
+    // fails the load; an unsupported version shows its box and loads an empty
+    // map. A file too short for the cells it counts is refused.
     bool Load(const char* path) override;
     bool Parse(std::span<const uint8_t> data);
     void Reset() override;
@@ -38,8 +38,7 @@ public:
     const CAttrCell* GetCell(int32_t cx, int32_t cz) const;
     bool IsWalkable(int32_t cx, int32_t cz) const;
     // The type of the cell under a world position. Outside the grid the
-    // answer is 1, and the position is shown in two boxes once per loaded map
-    // (callers ask every frame).
+    // answer is 1, and the position is shown in two boxes.
     int32_t GetCellType(float x, float z) const;
     // Lowest and highest corner height over the inclusive cell rectangle;
     // cells outside the grid are skipped (999999 and -999999 when none).
@@ -50,6 +49,4 @@ public:
     // The cell under a world position and the offset inside it; false outside.
     bool WorldToCell(float x, float z, int32_t& cx, int32_t& cz, float& offsetX, float& offsetZ) const;
 
-private:
-    mutable bool outsideReported_ = false;
 };

@@ -2,11 +2,14 @@
 #include <cstring>
 
 #include "base/bytereader.h"
+#include "platform/debugoutput.h"
 #include "resource/bitmapres.h"
 #include "resource/packedbmp.h"
 
 namespace {
 constexpr uint32_t kBmpHeaderSize = 54;  // file header and a 40-byte information header
+// Written to the debugger output (no box) for a bit count other than 8 and 24.
+constexpr const char* kUnsupportedDepthText = "Only 16M or 8bit color format supported";
 
 uint32_t Opaque(uint8_t r, uint8_t g, uint8_t b) {
     return 0xFF000000u | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
@@ -41,7 +44,11 @@ bool CBitmapRes::DecodeBmp(const uint8_t* bytes, size_t size, bool require24x24)
         uint32_t w = 0, h = 0;
         DecodePackedBmpSize(in.U32(), w, h);
         const uint8_t depth = in.U8();
-        if (in.Failed() || depth > 1) return false;
+        if (in.Failed()) return false;
+        if (depth > 1) {
+            platform::OutputDebugStringA(kUnsupportedDepthText);
+            return false;
+        }
         if (require24x24 && (w != 24 || h != 24)) return false;
         if (w == 0 || h == 0 || w > 0x7FFF || h > 0x7FFF) return false;
         const int width = static_cast<int>(w), height = static_cast<int>(h);
@@ -78,7 +85,10 @@ bool CBitmapRes::DecodeBmp(const uint8_t* bytes, size_t size, bool require24x24)
     in.Seek(46);
     uint32_t colours = in.U32();
     if (in.Failed()) return false;
-    if (bits != 8 && bits != 24) return false;  // only 16M or 8-bit colour pictures
+    if (bits != 8 && bits != 24) {
+        platform::OutputDebugStringA(kUnsupportedDepthText);
+        return false;
+    }
     if (require24x24 && (width != 24 || height != 24)) return false;
     // Top-down pictures (negative heights) and empty ones are refused.
     if (width <= 0 || height <= 0 || width > 0x7FFF || height > 0x7FFF) return false;

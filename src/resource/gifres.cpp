@@ -28,6 +28,10 @@ bool ReadColourTable(ByteReader& in, uint8_t packed, ColourTable& table) {
 }
 
 // Steps over data sub-blocks up to and including the zero-length terminator.
+// An extension is skipped by its sub-block lengths, not by looking for the
+// next zero byte: the bytes of an extension may hold zeros (the grid
+// position of a plain-text extension), and what follows such a zero would
+// be read as blocks and spoil the frames after it.
 void SkipSubBlocks(ByteReader& in) {
     while (in.Ok()) {
         const uint8_t n = in.U8();
@@ -37,6 +41,8 @@ void SkipSubBlocks(ByteReader& in) {
 }
 
 // Row order of an interlaced image: stored row i is shown as row order[i].
+// Taking the rows in stored order would show an interlaced picture with its
+// rows scrambled, so they are put back in their places.
 std::vector<int> InterlacedRows(int height) {
     std::vector<int> order;
     order.reserve(static_cast<size_t>(height));
@@ -141,7 +147,6 @@ void CGifRes::MakeBlank(int width, int height) {
     m_width = width > 0 ? width : 0;
     m_height = height > 0 ? height : 0;
     m_hasAlpha = 0;
-    m_animated = false;  // a blank picture never animates
     Frame frame;
     frame.pixels.assign(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), 0xFFFFFFFFu);
     m_frames.push_back(std::move(frame));
@@ -164,7 +169,6 @@ void CGifRes::UpdateAnimation() {
 
 bool CGifRes::DecodeGif(const uint8_t* bytes, size_t size, bool require24x24) {
     Reset();
-    m_animated = false;
     ByteReader in(bytes, size);
     in.Skip(6);
     const int screenW = in.U16();

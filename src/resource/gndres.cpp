@@ -1,5 +1,7 @@
 #include "resource/gndres.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "base/bytereader.h"
@@ -51,7 +53,15 @@ bool CGndRes::Parse(std::span<const uint8_t> data) {
         !r.HasRoomFor(static_cast<uint64_t>(textureCount), static_cast<uint64_t>(nameLength)))
         return false;
     textureNames.reserve(static_cast<size_t>(textureCount));
-    for (int32_t i = 0; i < textureCount; ++i) textureNames.push_back(r.FixedString(static_cast<size_t>(nameLength)));
+    // A name runs up to its first zero byte: one that fills its whole field
+    // runs on into the next field (and at most to the end of the file).
+    for (int32_t i = 0; i < textureCount; ++i) {
+        const size_t start = r.Position();
+        const size_t end = std::find(data.begin() + static_cast<std::ptrdiff_t>(start), data.end(), uint8_t{0}) -
+                           data.begin();
+        textureNames.emplace_back(reinterpret_cast<const char*>(data.data()) + start, end - start);
+        r.Skip(static_cast<size_t>(nameLength));
+    }
 
     const int32_t lightmapCount = r.I32();
     r.Skip(12);  // three values; lightmaps are always 8 x 8 texels

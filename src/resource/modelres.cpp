@@ -74,26 +74,26 @@ bool C3dModelRes::AddNode(std::unique_ptr<C3dNodeRes> node) {
 
 bool C3dModelRes::ReadPoints(ByteReader& r, C3dMesh& mesh) {
     const int32_t count = r.I32();
-    if (r.Failed() || count < 0 || !r.HasRoomFor(static_cast<uint64_t>(count), 12)) return false;
+    if (!r.CountFits(count, 12)) return false;
     mesh.points.resize(static_cast<size_t>(count));
     for (C3dVector& p : mesh.points) {
         p.x = r.F32();
         p.y = r.F32();
         p.z = r.F32();
     }
-    return r.Ok();
+    return true;
 }
 
 bool C3dModelRes::ReadTVerts(ByteReader& r, C3dMesh& mesh, bool withColor) {
     const int32_t count = r.I32();
-    if (r.Failed() || count < 0 || !r.HasRoomFor(static_cast<uint64_t>(count), withColor ? 12 : 8)) return false;
+    if (!r.CountFits(count, withColor ? 12 : 8)) return false;
     mesh.tverts.resize(static_cast<size_t>(count));
     for (C3dTVert& t : mesh.tverts) {
         t.color = withColor ? r.U32() : 0xFFFFFFFFu;
         t.u = r.F32();
         t.v = r.F32();
     }
-    return r.Ok();
+    return true;
 }
 
 void C3dModelRes::ReadFixedFace(ByteReader& r, C3dFace& face, bool withGroup) {

@@ -25,9 +25,13 @@ bool C3dModelResV1::Parse(std::span<const uint8_t> data) {
         LoadErrorMsg(kNotAModelFile);
         return false;
     }
+    // A file that ends early is read as far as it goes: what lies past the
+    // end reads as 0 (so counts there are 0) and the load keeps what was
+    // read. A count that promises more records than the rest of the file
+    // holds is refused: honouring it would take memory for records that are
+    // not there.
     const uint8_t major = r.U8();
     const uint8_t minor = r.U8();
-    if (r.Failed()) return false;
     majorVersion = major;
     if (major != 1 || minor > kMaxMinorVersion) {
         LoadErrorMsg(kUnsupportedVersion);
@@ -39,8 +43,7 @@ bool C3dModelResV1::Parse(std::span<const uint8_t> data) {
     r.Skip(16);
 
     const int32_t textureCount = r.I32();
-    if (r.Failed() || textureCount < 0 || !r.HasRoomFor(static_cast<uint64_t>(textureCount), kV1NameSize))
-        return false;
+    if (!r.CountFits(textureCount, kV1NameSize)) return false;
     std::vector<std::string> textures;
     textures.reserve(static_cast<size_t>(textureCount));
     for (int32_t i = 0; i < textureCount; ++i) {
@@ -50,15 +53,16 @@ bool C3dModelResV1::Parse(std::span<const uint8_t> data) {
     const std::string mainNode = r.FixedString(kV1NameSize);
 
     const int32_t nodeCount = r.I32();
-    if (r.Failed() || nodeCount < 0) return false;
-    for (int32_t n = 0; n < nodeCount; ++n) {
+    if (nodeCount < 0) return false;
+    // Nodes past the end of the file are not there (a huge count would make
+    // nodes without end); the node in which the file ends is kept as read.
+    for (int32_t n = 0; n < nodeCount && r.Ok(); ++n) {
         auto node = std::make_unique<C3dNodeResV1>();
         node->alpha = alpha;
         node->name = r.FixedString(kV1NameSize);
         node->parentName = r.FixedString(kV1NameSize);
         const int32_t nodeTextureCount = r.I32();
-        if (r.Failed() || nodeTextureCount < 0 || !r.HasRoomFor(static_cast<uint64_t>(nodeTextureCount), 4))
-            return false;
+        if (!r.CountFits(nodeTextureCount, 4)) return false;
         for (int32_t i = 0; i < nodeTextureCount; ++i) {
             const int32_t index = r.I32();
             if (index < 0 || index >= textureCount) return false;
@@ -81,7 +85,7 @@ bool C3dModelResV1::Parse(std::span<const uint8_t> data) {
         if (!ReadTVerts(r, mesh, minor != 1)) return false;
         const int32_t faceCount = r.I32();
         const size_t faceSize = minor == 1 ? 20 : 24;
-        if (r.Failed() || faceCount < 0 || !r.HasRoomFor(static_cast<uint64_t>(faceCount), faceSize)) return false;
+        if (!r.CountFits(faceCount, faceSize)) return false;
         mesh.faces.resize(static_cast<size_t>(faceCount));
         for (C3dFace& face : mesh.faces) ReadFixedFace(r, face, minor != 1);
         if (!ReadRotKeysV1(r, node->rotKeys)) return false;
@@ -91,10 +95,10 @@ bool C3dModelResV1::Parse(std::span<const uint8_t> data) {
     rootNames.push_back(mainNode);
 
     const int32_t boxCount = r.I32();
-    if (r.Failed() || boxCount < 0) return false;
+    if (boxCount < 0) return false;
     if (minor >= 2) {
         const size_t boxSize = minor >= 3 ? 40 : 36;
-        if (!r.HasRoomFor(static_cast<uint64_t>(boxCount), boxSize)) return false;
+        if (!r.CountFits(boxCount, boxSize)) return false;
         volumeBoxes.resize(static_cast<size_t>(boxCount));
         for (C3dVolumeBox& box : volumeBoxes) {
             for (float& s : box.halfSize) s = r.F32();
@@ -109,5 +113,5 @@ bool C3dModelResV1::Parse(std::span<const uint8_t> data) {
             }
         }
     }
-    return r.Ok();
+    return true;
 }

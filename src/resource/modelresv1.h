@@ -11,8 +11,8 @@ public:
 
     std::unique_ptr<CRes> Clone() override { return std::make_unique<C3dModelResV1>(); }
 
-    // Reads a version 1 model. A wrong magic, an unsupported version, a file
-    // that ends early and a node whose indices point past its lists fail the
-    // load.
+    // Reads a version 1 model. A wrong magic, an unsupported version and a
+    // node whose indices point past its lists fail the load; a file that ends
+    // early loads what it holds.
     bool Parse(std::span<const uint8_t> data) override;
 };

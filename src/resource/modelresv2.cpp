@@ -13,11 +13,11 @@ constexpr size_t kVolumeBoxUnused = 192;  // filled by the instances, not by the
 constexpr int32_t kFixedFaceBytes = 20;    // a variable face record without groups
 
 // A length-prefixed name: an int32 length, then that many bytes; the text
-// ends at the first zero byte. False for a negative length or one past the
-// end of the data.
+// ends at the first zero byte. False for a negative length. A name past the
+// end of the data reads as empty.
 bool ReadName(ByteReader& r, std::string& out) {
     const int32_t length = r.I32();
-    if (r.Failed() || length < 0 || !r.CanRead(static_cast<size_t>(length))) {
+    if (length < 0) {
         r.Fail();
         return false;
     }
@@ -30,7 +30,15 @@ bool ReadName(ByteReader& r, std::string& out) {
 // are skipped.
 bool ReadVariableFace(ByteReader& r, C3dFace& face) {
     const int32_t length = r.I32();
-    if (r.Failed() || length < kFixedFaceBytes || !r.CanRead(static_cast<size_t>(length))) return false;
+    if (r.Failed()) return true;  // past the end of the data: nothing read
+    if (length < kFixedFaceBytes) return false;
+    // A record running past the end of the data: the file ends here and
+    // nothing more is read (its groups would take memory for bytes that are
+    // not there).
+    if (!r.CanRead(static_cast<size_t>(length))) {
+        r.Fail();
+        return true;
+    }
     for (uint16_t& v : face.vertex) v = r.U16();
     for (uint16_t& t : face.tvertex) t = r.U16();
     face.textureIndex = r.U16();
@@ -40,7 +48,7 @@ bool ReadVariableFace(ByteReader& r, C3dFace& face) {
     face.smoothGroups.resize(static_cast<size_t>(groups));
     for (int32_t& g : face.smoothGroups) g = r.I32();
     r.Skip(static_cast<size_t>((length - kFixedFaceBytes) % 4));
-    return r.Ok();
+    return true;
 }
 
 }  // namespace
@@ -53,9 +61,15 @@ bool C3dModelResV2::Parse(std::span<const uint8_t> data) {
         LoadErrorMsg(kNotAModelFile);
         return false;
     }
+    // A file that ends early is read as far as it goes: what lies past the
+    // end reads as 0 (so counts there are 0) and the load keeps what was
+    // read. A count that promises more records than the rest of the file
+    // holds is refused: honouring it would take memory for records that are
+    // not there.
     majorVersion = r.U8();
     const uint8_t minor = r.U8();
-    if (r.Failed() || minor < 1 || minor > 3) return false;
+    // Another minor version is a model without nodes.
+    if (minor < 1 || minor > 3) return true;
 
     animLength = r.I32();
     shadeType = r.I32();
@@ -65,30 +79,29 @@ bool C3dModelResV2::Parse(std::span<const uint8_t> data) {
     std::vector<std::string> textures;
     if (minor <= 2) {
         const int32_t count = r.I32();
-        if (r.Failed() || count < 0 || !r.HasRoomFor(static_cast<uint64_t>(count), 4)) return false;
+        if (!r.CountFits(count, 4)) return false;
         textures.resize(static_cast<size_t>(count));
         for (std::string& t : textures)
             if (!ReadName(r, t)) return false;
     }
 
     const int32_t rootCount = r.I32();
-    if (r.Failed() || rootCount < 0 || !r.HasRoomFor(static_cast<uint64_t>(rootCount), 4)) return false;
+    if (!r.CountFits(rootCount, 4)) return false;
     rootNames.resize(static_cast<size_t>(rootCount));
     for (std::string& root : rootNames)
         if (!ReadName(r, root)) return false;
 
     const int32_t nodeCount = r.I32();
-    if (r.Failed() || nodeCount < 0) return false;
-    for (int32_t n = 0; n < nodeCount; ++n) {
+    if (nodeCount < 0) return false;
+    // Nodes past the end of the file are not there (a huge count would make
+    // nodes without end); the node in which the file ends is kept as read.
+    for (int32_t n = 0; n < nodeCount && r.Ok(); ++n) {
         auto node = std::make_unique<C3dNodeResV2>();
         if (!ReadName(r, node->name)) return false;
         const int32_t parentLength = r.I32();  // 0 or less: a root
-        if (parentLength > 0) {
-            if (!r.CanRead(static_cast<size_t>(parentLength))) return false;
-            node->parentName = r.FixedString(static_cast<size_t>(parentLength));
-        }
+        if (parentLength > 0) node->parentName = r.FixedString(static_cast<size_t>(parentLength));
         const int32_t textureCount = r.I32();
-        if (r.Failed() || textureCount < 0 || !r.HasRoomFor(static_cast<uint64_t>(textureCount), 4)) return false;
+        if (!r.CountFits(textureCount, 4)) return false;
         for (int32_t i = 0; i < textureCount; ++i) {
             if (minor <= 2) {
                 const int32_t index = r.I32();
@@ -109,7 +122,7 @@ bool C3dModelResV2::Parse(std::span<const uint8_t> data) {
         if (!ReadPoints(r, mesh) || !ReadTVerts(r, mesh, true)) return false;
         const int32_t faceCount = r.I32();
         // Every face record takes at least 24 bytes in both forms.
-        if (r.Failed() || faceCount < 0 || !r.HasRoomFor(static_cast<uint64_t>(faceCount), 24)) return false;
+        if (!r.CountFits(faceCount, 24)) return false;
         mesh.faces.resize(static_cast<size_t>(faceCount));
         for (C3dFace& face : mesh.faces) {
             if (minor == 1)
@@ -121,7 +134,7 @@ bool C3dModelResV2::Parse(std::span<const uint8_t> data) {
             return false;
         if (minor == 3) {
             const int32_t animCount = r.I32();
-            if (r.Failed() || animCount < 0 || !r.HasRoomFor(static_cast<uint64_t>(animCount), 8)) return false;
+            if (!r.CountFits(animCount, 8)) return false;
             for (int32_t a = 0; a < animCount; ++a) {
                 const int32_t textureIndex = r.I32();
                 C3dTexChannelMap channels;
@@ -129,12 +142,12 @@ bool C3dModelResV2::Parse(std::span<const uint8_t> data) {
                 node->texAnims[textureIndex] = std::move(channels);  // a repeated index keeps the later one
             }
         }
-        if (r.Failed() || !AddNode(std::move(node))) return false;
+        if (!AddNode(std::move(node))) return false;
     }
     LinkTree();
 
     const int32_t boxCount = r.I32();
-    if (r.Failed() || boxCount < 0 || !r.HasRoomFor(static_cast<uint64_t>(boxCount), kVolumeBoxSize)) return false;
+    if (!r.CountFits(boxCount, kVolumeBoxSize)) return false;
     volumeBoxes.resize(static_cast<size_t>(boxCount));
     for (C3dVolumeBox& box : volumeBoxes) {
         for (float& s : box.halfSize) s = r.F32();
@@ -143,5 +156,5 @@ bool C3dModelResV2::Parse(std::span<const uint8_t> data) {
         r.Skip(kVolumeBoxUnused);
         box.flag = r.I32();
     }
-    return r.Ok();
+    return true;
 }

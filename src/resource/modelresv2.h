@@ -12,7 +12,8 @@ public:
 
     std::unique_ptr<CRes> Clone() override { return std::make_unique<C3dModelResV2>(); }
 
-    // Reads a version 2 model. A wrong magic, a minor version other than 1
-    // to 3, a file that ends early and malformed records fail the load.
+    // Reads a version 2 model. A wrong magic and malformed records fail the
+    // load; a minor version other than 1 to 3 loads a model without nodes; a
+    // file that ends early loads what it holds.
     bool Parse(std::span<const uint8_t> data) override;
 };

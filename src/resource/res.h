@@ -42,7 +42,9 @@ public:
 protected:
     // The loaders' own error boxes. The manager tries a failed path again each
     // time it is asked for (the file may appear later), so a path that failed
-    // before loads quietly: its boxes were shown the first time.
+    // before loads quietly: its boxes were shown the first time. Showing them
+    // again on every retry would open a modal box on every frame for a file
+    // asked for each frame (the cursor), and the client could not be used.
     void LoadErrorMsg(const std::string& text, uint32_t type = 0) const;
 
 private:

@@ -318,12 +318,11 @@ CRes* CResMgr::LoadOutsideLock(const char* name, int type, const NameBuffers& bu
     CRes* prototype = m_prototypes[static_cast<size_t>(type)].get();
     std::unique_ptr<CRes> res = prototype ? prototype->Clone() : nullptr;
     if (!res) return nullptr;
-    // The file is read and decoded without the lock: other threads' look-ups
-    // (the cursor every frame) do not wait for it.
+    // The load runs under the manager's lock, so two loads never run at once
+    // and no reader has to be safe for two threads; cache hits take only the
+    // index lock and do not wait for it.
     res->m_quietLoad = m_reporter.HasReported(path);
-    lock.unlock();
     const bool loaded = res->Load(path.c_str());
-    lock.lock();
     if (!loaded) {
         lock.unlock();
         res.reset();

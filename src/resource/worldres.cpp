@@ -48,9 +48,10 @@ bool C3dWorldRes::Parse(std::span<const uint8_t> data) {
         LoadErrorMsg("Invalid Format");
         return false;
     }
+    // A file that ends early is read as far as it goes: what lies past its
+    // end reads as 0, and the load still succeeds with what was read.
     const uint8_t major = r.U8();
     const uint8_t minor = r.U8();
-    if (r.Failed()) return false;
     if ((major == 2 && minor > 2) || major > 2) {
         LoadErrorMsg("C3dWorldRes :: Unsupported Version");
         return false;
@@ -99,8 +100,10 @@ bool C3dWorldRes::Parse(std::span<const uint8_t> data) {
     const float lon = static_cast<float>(lightLongitude) / 180.0f * 3.141592f;
     lightDirection = {SinRad(lat) * SinRad(lon), CosRad(lat), SinRad(lat) * CosRad(lon)};
 
+    // The objects past the end of the file are not there: the count is not
+    // taken further than the data goes (a huge count would make objects
+    // without end). The object in which the file ends is kept as read.
     const int32_t objectCount = r.I32();
-    if (r.Failed() || objectCount < 0 || !r.HasRoomFor(static_cast<uint64_t>(objectCount), 4)) return false;
     for (int32_t i = 0; i < objectCount && r.Ok(); ++i) {
         const int32_t type = r.I32();
         if (type == kObjectModel) {
@@ -118,7 +121,7 @@ bool C3dWorldRes::Parse(std::span<const uint8_t> data) {
             m->position = ReadVector(r);
             m->rotation = ReadVector(r);
             m->scale = ReadVector(r);
-            if (r.Ok()) models.push_back(std::move(m));
+            models.push_back(std::move(m));
         } else if (type == kObjectLight) {
             r.Skip(kLightObjectSize);
         } else if (type == kObjectSound) {
@@ -131,7 +134,7 @@ bool C3dWorldRes::Parse(std::span<const uint8_t> data) {
             s->height = r.I32();
             s->range = r.F32();
             s->cycle = majorVersion >= 2 ? r.F32() : 4.0f;
-            if (r.Ok()) sounds.push_back(std::move(s));
+            sounds.push_back(std::move(s));
         } else if (type == kObjectEffect) {
             auto e = std::make_unique<CRswEffect>();
             e->name = r.FixedString(80);
@@ -139,15 +142,15 @@ bool C3dWorldRes::Parse(std::span<const uint8_t> data) {
             e->effectId = r.I32();
             e->emitSpeed = r.F32();
             for (float& p : e->param) p = r.F32();
-            if (r.Ok()) effects.push_back(std::move(e));
+            effects.push_back(std::move(e));
         }
     }
-    if (r.Failed()) return false;
 
     if (VersionAtLeast(2, 1)) {
         quadTree = std::make_unique<CWorldTreeNode>();
         quadTree->Build(0);
-        if (!quadTree->ReadBoxes(r, 0)) return false;
+        // Nodes past the end of the file keep the boxes they were built with.
+        quadTree->ReadBoxes(r, 0);
     }
-    return r.Ok();
+    return true;
 }

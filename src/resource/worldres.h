@@ -73,9 +73,9 @@ public:
     int32_t bounds[4] = {-500, 500, -500, 500};
     uint8_t extraByte = 0;  // version 2.2 only
 
-    // Reads a world file. A wrong signature ("Invalid Format"), an
-    // unsupported version and a file that ends before its last object or
-    // its quad tree fail the load.
+    // Reads a world file. A wrong signature ("Invalid Format") and an
+    // unsupported version fail the load; a file that ends early loads what
+    // it holds (what lies past the end reads as 0).
     bool Load(const char* path) override;
     bool Parse(std::span<const uint8_t> data);
     void Reset() override;

@@ -20,6 +20,7 @@
 #include "actor/mapemitters.h"
 #include "actor/skill.h"
 #include "app/setupsettings.h"
+#include "app/soundmgr.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/overlaystate.h"
 #include "effect/effect.h"
@@ -33,7 +34,10 @@
 #include "resource/resmgr.h"
 #include "resource/worldres.h"
 #include "platform/clock.h"
+#include "platform/video.h"
+#include "resource/videoplayer.h"
 #include "support/fresh_resources.h"
+#include "support/media_writer.h"
 #include "support/modelfiles.h"
 #include "support/temp_dir.h"
 #include "support/worldfiles.h"
@@ -552,6 +556,29 @@ TEST_F(WorldObjectsTest, RemovalsKeepTheOrderOfTheRestAndLeaveNoEntryBehind) {
     EXPECT_EQ(world.GetGameActorByAID(8), nullptr);
     EXPECT_EQ(world.GetGameActorByAID(7), b2);
     EXPECT_EQ(ObjectsListed(world.m_actorList), (V{a1, a3, a4, b2}));
+}
+
+// A map's video is heard at the sound manager's effect volume, fading with
+// the player's distance from its sound position.
+TEST_F(WorldObjectsTest, MapVideosAreHeardAtTheEffectVolume) {
+    const std::vector<uint8_t> clip = MakeVideoClip(16, 8, 5, 10);
+    dir.Write("data/video/screen.bik", std::string(clip.begin(), clip.end()));
+    CSoundMgr::DestroyInstance();
+    ASSERT_TRUE(CSoundMgr::CreateInstance());
+    InstanceCSoundMgr()->SetEffectVolume(127);
+    world.CreatePlayer();
+    world.m_player->m_pos = {0.0f, 0.0f, 0.0f};
+    world.m_videoSet = std::make_unique<CVideoCache>();
+    CVideoObject* screen = world.m_videoSet->Get("screen.bik", CVideoPlayer::LOOP_REPEAT);
+    ASSERT_NE(screen, nullptr);
+    screen->AddSoundPosition(100.0f, 0.0f, 0.0f);
+    world.ProcessActors();
+    EXPECT_EQ(screen->m_player->GetVideo()->Volume(), 42 * 256);
+    InstanceCSoundMgr()->SetEffectVolume(0);
+    world.ProcessActors();
+    EXPECT_EQ(screen->m_player->GetVideo()->Volume(), 0);
+    world.m_videoSet->Clear();
+    CSoundMgr::DestroyInstance();
 }
 
 TEST_F(WorldObjectsTest, AStepMayRemoveTheObjectsRightAfterIt) {

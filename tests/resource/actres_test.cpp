@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "platform/messagebox.h"
 #include "resource/resmgr.h"
@@ -12,6 +14,10 @@
 #include "support/sprite_writer.h"
 
 namespace {
+std::vector<uint8_t> Cut(const std::vector<uint8_t>& bytes, size_t n) {
+    return std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
 ActFile OneLayer(uint16_t version, const ActClip& clip) {
     ActFile file;
     file.version = version;
@@ -162,8 +168,23 @@ TEST(ActFile, RefusesBadFiles) {
     EXPECT_FALSE(CActRes().LoadFromMemory("p.act", bad));
     EXPECT_EQ(boxes.Boxes().at(0).text, "Unsupported Version. Content may be corrupted");
 
-    for (size_t n = 0; n < bytes.size(); ++n)
-        EXPECT_FALSE(CActRes().LoadFromMemory("p.act", std::vector<uint8_t>(bytes.begin(), bytes.begin() + n))) << n;
+    // A file cut short: too short for its magic it is no action file; cut
+    // inside the delays it loads what it holds and the delays past the end
+    // stay 4.0; cut where a count promises more records than remain it is
+    // refused.
+    for (size_t n : {size_t{0}, size_t{1}}) EXPECT_FALSE(CActRes().LoadFromMemory("p.act", Cut(bytes, n))) << n;
+    {
+        CActRes cut;
+        ASSERT_TRUE(cut.LoadFromMemory("p.act", Cut(bytes, bytes.size() - 2)));
+        EXPECT_EQ(cut.GetDelay(0), 4.0f);
+        EXPECT_EQ(cut.GetSoundName(1), "step.wav");
+        EXPECT_EQ(cut.GetMotion(0, 0).m_attachCnt, 1);
+        CActRes header;
+        ASSERT_TRUE(header.LoadFromMemory("p.act", Cut(bytes, 4)));
+        EXPECT_TRUE(header.GetAction(0).empty()) << "the action count lies past the end: 0";
+    }
+    EXPECT_FALSE(CActRes().LoadFromMemory("p.act", Cut(bytes, bytes.size() - 4 - 40))) << "inside the sound names";
+    EXPECT_FALSE(CActRes().LoadFromMemory("p.act", Cut(bytes, 16 + 4 + 30))) << "inside the only frame";
 
     // Negative and huge counts of frames, layers, attach points and sounds.
     for (size_t at : {size_t{16}, size_t{16 + 4 + 32}}) {

@@ -124,17 +124,43 @@ TEST(C3dAnimModelResTest, BadCountsAndTruncation) {
     f.nodes[1].tvertCount = -1;
     refuse(f, "negative texture-coordinate count");
 
+    // A field past the end of the file reads as 0: a file that ends in its
+    // header is a model without nodes; a node record cut off fails its
+    // closing marker with the node already listed.
     const std::vector<uint8_t> good = Model(1, 2).Build();
-    for (size_t cut = 0; cut < good.size(); cut += 11) {
+    const std::span<const uint8_t> all(good);
+    boxes.Clear();
+    for (size_t cut : {size_t{0}, size_t{6}, size_t{20}}) {
         C3dAnimModelRes m;
-        EXPECT_FALSE(m.Parse(std::span<const uint8_t>(good.data(), cut))) << cut;
+        EXPECT_TRUE(m.Parse(all.first(cut))) << cut;
+        EXPECT_TRUE(m.nodes.empty()) << cut;
     }
+    EXPECT_EQ(boxes.Count(), 0u);
+    C3dAnimModelRes cut;
+    EXPECT_FALSE(cut.Parse(all.first(good.size() - 2)));
+    EXPECT_EQ(cut.nodes.size(), 2u) << "the cut node is listed";
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "data corrupt");
+    for (size_t n = 0; n < good.size(); ++n) C3dAnimModelRes().Parse(all.first(n));
+
+    // A shared texture-coordinate array is stored once, also with no frames.
+    f = Model(1, 3);
+    f.frameCount = 0;
+    for (auto& n : f.nodes) {
+        n.vertices.clear();
+        n.shared = 1;
+        n.tverts.assign(1, {0xFF, 0.25f, 0.5f});
+    }
+    C3dAnimModelRes noFrames;
+    EXPECT_TRUE(noFrames.Parse(f.Build()));
+    EXPECT_EQ(noFrames.nodes.size(), 2u);
     // No frames and no vertices: nothing to allocate.
     f = Model(1, 3);
     f.frameCount = 0;
     for (auto& n : f.nodes) {
         n.vertices.clear();
         n.tverts.clear();
+        n.tvertCount = 0;
     }
     C3dAnimModelRes empty;
     EXPECT_TRUE(empty.Parse(f.Build()));

@@ -67,7 +67,7 @@ TEST(C3dAttrTest, CellLookupAndWalkability) {
     EXPECT_FALSE(types.IsWalkable(7, 0));
 }
 
-TEST(C3dAttrTest, CellTypeOutsideGridReportsOncePerMap) {
+TEST(C3dAttrTest, CellTypeOutsideGridShowsThePositionEachTime) {
     platform::RecordingMessageBoxes boxes;
     const auto owned = LoadTwoByTwo();
     const C3dAttr& attr = *owned;
@@ -76,8 +76,10 @@ TEST(C3dAttrTest, CellTypeOutsideGridReportsOncePerMap) {
     ASSERT_EQ(boxes.Count(), 2u);
     EXPECT_EQ(boxes.Boxes()[0].text, "-20\n");
     EXPECT_EQ(boxes.Boxes()[1].text, "13\n");
-    EXPECT_EQ(attr.GetCellType(99, 99), 1);  // every frame: no further boxes
-    EXPECT_EQ(boxes.Count(), 2u);
+    EXPECT_EQ(attr.GetCellType(99, -7.9f), 1);
+    ASSERT_EQ(boxes.Count(), 4u);
+    EXPECT_EQ(boxes.Boxes()[2].text, "99\n");
+    EXPECT_EQ(boxes.Boxes()[3].text, "-7\n");
 }
 
 TEST(C3dAttrTest, HeightRange) {
@@ -151,9 +153,24 @@ TEST(C3dAttrTest, RefusedFiles) {
         EXPECT_FALSE(attr.Parse(g.Build())) << b.width << "x" << b.height;
     }
     const std::vector<uint8_t> good = GatFixture::Flat(2, 2).Build();
-    for (size_t cut : {0, 3, 5, 9, 13})
+    for (size_t cut : {0, 3})
         EXPECT_FALSE(attr.Parse(std::span<const uint8_t>(good.data(), cut))) << cut;
     EXPECT_EQ(boxes.Count(), 2u);  // the two cuts before the magic is complete
+    // A cut cell table is refused; what lies past the end of a shorter file
+    // reads as 0: a cut version is an unsupported one, a cut size an empty map.
+    EXPECT_FALSE(attr.Parse(std::span<const uint8_t>(good.data(), good.size() - 1)));
+    for (size_t cut : {4}) {
+        boxes.Clear();
+        EXPECT_TRUE(attr.Parse(std::span<const uint8_t>(good.data(), cut))) << cut;
+        ASSERT_EQ(boxes.Count(), 1u) << cut;
+        EXPECT_EQ(boxes.Boxes()[0].text, "C3dAttr::Unsupported Version");
+    }
+    for (size_t cut : {5, 6, 9, 13}) {
+        boxes.Clear();
+        EXPECT_TRUE(attr.Parse(std::span<const uint8_t>(good.data(), cut))) << cut;
+        EXPECT_EQ(boxes.Count(), 0u);
+        EXPECT_EQ(attr.width, 0) << cut;
+    }
 }
 
 }  // namespace

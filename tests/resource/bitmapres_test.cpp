@@ -80,7 +80,16 @@ TEST(BitmapRes, BmpRefusesOtherDepthsTopDownAndTruncation) {
     CBitmapRes b;
     auto bmp = WriteBmp24(3, 2, kRgb);
     bmp[28] = 16;
+    // Another bit count is told on the debugger output, not in a box.
+    platform::RecordingMessageBoxes boxes;
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(Load(b, "a.bmp", bmp));
+    auto packed = WritePackedBmp24(3, 2, kRgb);
+    packed[16] = 2;
+    EXPECT_FALSE(Load(b, "a.bmp", packed));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Only 16M or 8bit color format supportedOnly 16M or 8bit color format supported");
+    EXPECT_EQ(boxes.Count(), 0u);
     bmp = WriteBmp24(3, 2, kRgb);
     const int32_t negative = -2;
     std::memcpy(bmp.data() + 22, &negative, 4);

@@ -204,7 +204,8 @@ TEST(GifRes, NonGifDataGoesToTheImageDecodersAndBlankIsWhite) {
     EXPECT_EQ(gif.m_width, 0);
 
     gif.MakeBlank(24, 24);
-    EXPECT_FALSE(gif.IsAnimated());
+    EXPECT_TRUE(gif.IsAnimated()) << "neither Reset nor MakeBlank touch the flag";
+    EXPECT_FALSE(CGifRes().IsAnimated());
     EXPECT_EQ(gif.m_frames.size(), 1u);
     EXPECT_EQ(gif.GetPixel(23, 23), 0xFFFFFFFFu);
 }

@@ -39,13 +39,13 @@ TEST(CGndResTest, HeaderSurfacesAndCubes) {
     EXPECT_EQ(gnd.GetTextureName(2), nullptr);
 }
 
-TEST(CGndResTest, TextureNamesStopAtTheirField) {
+TEST(CGndResTest, TextureNamesRunToTheirFirstZeroByte) {
     GndFixture f = GndFixture::Grid(1, 1, 8);
     f.nameLength = 8;
     f.textureNames = {"12345678", "ab"};  // the first fills its field
     CGndRes gnd;
     ASSERT_TRUE(gnd.Parse(f.Build()));
-    EXPECT_EQ(gnd.textureNames[0], "12345678");
+    EXPECT_EQ(gnd.textureNames[0], "12345678ab") << "a full field runs on into the next";
     EXPECT_EQ(gnd.textureNames[1], "ab");
 }
 

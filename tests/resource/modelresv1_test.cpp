@@ -210,11 +210,24 @@ TEST(C3dModelResV1Test, RefusedFiles) {
     f.nodes[0].tverts.clear();
     EXPECT_TRUE(Load(f));
 
+    // A file that ends early loads what it holds: what lies past the end
+    // reads as 0. A count that promises more records than remain (the file
+    // cut inside a list) is refused.
     const std::vector<uint8_t> good = RsmFixture::Triangle().Build();
-    for (size_t cut = 6; cut < good.size(); cut += 5) {
-        C3dModelResV1 m;
-        EXPECT_FALSE(m.Parse(std::span<const uint8_t>(good.data(), cut))) << cut;
+    const std::span<const uint8_t> whole(good);
+    {
+        C3dModelResV1 header;
+        ASSERT_TRUE(header.Parse(whole.first(6))) << "cut after the version";
+        EXPECT_TRUE(header.nodes.empty());
+        EXPECT_EQ(header.alpha, 0) << "the alpha lies past the end";
+        C3dModelResV1 noBoxes;
+        ASSERT_TRUE(noBoxes.Parse(whole.first(good.size() - 2))) << "cut in the volume box count";
+        ASSERT_EQ(noBoxes.nodes.size(), 1u);
+        EXPECT_EQ(noBoxes.rootNames.size(), 1u);
+        C3dModelResV1 inList;
+        EXPECT_FALSE(inList.Parse(whole.first(31 + 4 + 20))) << "cut inside the texture names";
     }
+    for (size_t cut = 6; cut < good.size(); ++cut) C3dModelResV1().Parse(whole.first(cut));
     // Huge and negative counts.
     for (int32_t count : {-1, 0x7FFFFFFF}) {
         std::vector<uint8_t> b = good;

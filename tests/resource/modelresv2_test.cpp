@@ -84,7 +84,6 @@ TEST(C3dModelResV2Test, FaceRecordLengthsAndSmoothingGroups) {
         {{}, 0, true, 0},         // L = 20: no group
         {{1, 2, 3}, 0, true, 3},  // L = 32
         {{}, 16, false, 0},       // shorter than the fixed fields
-        {{}, 1 << 30, false, 0},  // past the end
     };
     for (const Case& c : cases) {
         Rsm2Fixture f = Rsm2Fixture::Triangle(3);
@@ -98,6 +97,14 @@ TEST(C3dModelResV2Test, FaceRecordLengthsAndSmoothingGroups) {
         for (const C3dVector& n : mesh.cornerNormals)  // a face without a group: its own normal, never NaN
             EXPECT_NEAR(n.z, -1.0f, 1e-6f);
     }
+    // A record running past the end: the file ends there, the face reads
+    // nothing and the model keeps what was read.
+    Rsm2Fixture f = Rsm2Fixture::Triangle(3);
+    f.nodes[0].faceLengthOverride = 1 << 30;
+    auto m = Load(f);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->nodes.size(), 1u);
+    EXPECT_TRUE(m->nodes[0]->mesh->faces[0].smoothGroups.empty());
 }
 
 TEST(C3dModelResV2Test, Version23NamesTexturesAndAnimations) {
@@ -177,10 +184,14 @@ TEST(C3dModelResV2Test, ParentLoopsAreCut) {
 
 TEST(C3dModelResV2Test, RefusedFiles) {
     platform::RecordingMessageBoxes boxes;
+    // Another minor version is a model without nodes.
     for (uint8_t minor : {0, 4, 9}) {
         Rsm2Fixture f = Rsm2Fixture::Triangle(2);
         f.minor = minor;
-        EXPECT_FALSE(Load(f)) << int(minor);
+        C3dModelResV2 m;
+        EXPECT_TRUE(m.Parse(f.Build())) << int(minor);
+        EXPECT_TRUE(m.nodes.empty()) << int(minor);
+        EXPECT_TRUE(m.rootNames.empty()) << int(minor);
     }
     EXPECT_EQ(boxes.Count(), 0u);
     std::vector<uint8_t> bytes = Rsm2Fixture::Triangle().Build();
@@ -205,10 +216,19 @@ TEST(C3dModelResV2Test, RefusedFiles) {
         const std::vector<uint8_t> good = g.Build();
         C3dModelResV2 whole;
         ASSERT_TRUE(whole.Parse(good));
-        for (size_t cut = 5; cut < good.size(); cut += 3) {
-            C3dModelResV2 m;
-            EXPECT_FALSE(m.Parse(std::span<const uint8_t>(good.data(), cut))) << int(minor) << " " << cut;
-        }
+        // A file that ends early loads what it holds; one cut inside a list
+        // whose count promises more records than remain is refused.
+        const std::span<const uint8_t> all(good);
+        C3dModelResV2 header;
+        EXPECT_TRUE(header.Parse(all.first(9))) << int(minor);
+        EXPECT_TRUE(header.nodes.empty());
+        C3dModelResV2 noBoxes;
+        ASSERT_TRUE(noBoxes.Parse(all.first(good.size() - 232 - 2))) << int(minor) << " cut in the box count";
+        EXPECT_EQ(noBoxes.nodes.size(), 1u);
+        EXPECT_TRUE(noBoxes.volumeBoxes.empty());
+        C3dModelResV2 inBoxes;
+        EXPECT_FALSE(inBoxes.Parse(all.first(good.size() - 100))) << int(minor) << " cut inside the boxes";
+        for (size_t cut = 5; cut < good.size(); ++cut) C3dModelResV2().Parse(all.first(cut));
     }
 }
 

@@ -12,6 +12,7 @@ extern "C" {
 #include "3dlib/texture.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
+#include "platform/miles.h"
 #include "platform/video.h"
 #include "resource/resmgr.h"
 #include "support/media_writer.h"
@@ -109,6 +110,45 @@ TEST_F(VideoTest, LoopsBackToTheFirstFrameAndPauses) {
     clock.Advance(100);
     EXPECT_TRUE(player.DoFrame());
     EXPECT_EQ(CopiedColour(player), 0xFF000000u | FrameColour(1));
+}
+
+// A clip's sound track plays through the open sound output at the volume the
+// client sets, pauses with the pictures and starts over when they loop.
+TEST_F(VideoTest, TheSoundTrackPlaysAtTheVolumeSet) {
+    platform::UseSilentSoundOutput(true);
+    ASSERT_NE(platform::AIL_startup(), 0);
+    platform::HDIGDRIVER driver = platform::AIL_open_digital_driver(22050, 16, 2, 0);
+    ASSERT_NE(driver, nullptr);
+    std::string error;
+    auto video = platform::Video::OpenMemory(MakeVideoClip(kWidth, kHeight, kFrames, kFps, 8000), &error);
+    ASSERT_NE(video, nullptr) << error;
+    EXPECT_TRUE(video->HasSound());
+    EXPECT_TRUE(video->SoundPlaying());
+    video->SetCurrentFrame(2);
+    ASSERT_TRUE(video->DoFrame()) << "the pictures decode after the sound track was read";
+    std::vector<uint32_t> pixels(kWidth * kHeight);
+    ASSERT_TRUE(video->CopyToBuffer(pixels.data(), kWidth * 4, kHeight));
+    EXPECT_EQ(pixels[0], 0xFF000000u | FrameColour(1));
+    EXPECT_FLOAT_EQ(video->SoundGain(), 1.0f);
+    video->SetVolume(42 * 256);
+    EXPECT_FLOAT_EQ(video->SoundGain(), 42.0f * 256.0f / 32768.0f);
+    video->Pause(true);
+    EXPECT_FALSE(video->SoundPlaying());
+    video->Pause(false);
+    EXPECT_TRUE(video->SoundPlaying());
+    video->SetCurrentFrame(kFrames);
+    video->NextFrame();  // back to the first picture: the sound starts over
+    EXPECT_EQ(video->CurrentFrame(), 1u);
+    EXPECT_TRUE(video->SoundPlaying());
+    // A clip without a sound track plays silent.
+    auto silent = platform::Video::OpenMemory(MakeVideoClip(kWidth, kHeight, kFrames, kFps), &error);
+    ASSERT_NE(silent, nullptr) << error;
+    EXPECT_FALSE(silent->HasSound());
+    EXPECT_FALSE(silent->SoundPlaying());
+    video.reset();
+    platform::AIL_close_digital_driver(driver);
+    platform::AIL_shutdown();
+    platform::UseSilentSoundOutput(false);
 }
 
 TEST_F(VideoTest, OpenFailures) {

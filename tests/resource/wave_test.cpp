@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/bytereader.h"
+#include "platform/miles.h"
 #include "support/media_writer.h"
 #include "support/wav_writer.h"
 
@@ -76,4 +77,26 @@ TEST(Wave, DamagedAdpcmIsAFailedLoad) {
         CWave wave;
         wave.LoadFromMemory(std::vector<uint8_t>(good.begin(), good.begin() + n));  // never crashes
     }
+}
+
+// A codec-compressed sound (MPEG audio) is handed to playback as read, and
+// the sample decoder turns it into samples that play.
+TEST(Wave, CodecCompressedSoundPlays) {
+    const std::vector<uint8_t> mpeg = MakeMpegAudio(22050, 22050 / 2);
+    CWave wave;
+    ASSERT_TRUE(wave.LoadFromMemory(mpeg));
+    EXPECT_EQ(wave.m_decoded, 0);
+    platform::UseSilentSoundOutput(true);
+    ASSERT_NE(platform::AIL_startup(), 0);
+    platform::HDIGDRIVER driver = platform::AIL_open_digital_driver(22050, 16, 2, 0);
+    ASSERT_NE(driver, nullptr);
+    platform::HSAMPLE sample = platform::AIL_allocate_sample_handle(driver);
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(platform::AIL_set_sample_file(sample, wave.GetImage(), wave.GetImageSize(), 0), 1);
+    platform::AIL_start_sample(sample);
+    EXPECT_EQ(platform::AIL_sample_status(sample), platform::SMP_PLAYING);
+    platform::AIL_release_sample_handle(sample);
+    platform::AIL_close_digital_driver(driver);
+    platform::AIL_shutdown();
+    platform::UseSilentSoundOutput(false);
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <span>
+#include <vector>
 
 #include "3dlib/trig.h"
 #include "3dlib/worldtree.h"
@@ -201,22 +204,49 @@ TEST_F(C3dWorldResTest, RefusedFiles) {
     ASSERT_EQ(boxes.Count(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Invalid Format");
 
-    // Truncated anywhere: in the header, in an object, in the quad tree.
+}
+
+// A file that ends early loads what it holds: what lies past the end reads
+// as 0, the object in which the file ends is kept as far as it was read.
+TEST_F(C3dWorldResTest, FilesCutShortLoadWhatTheyHold) {
     RswFixture f;
     f.objects = {Model(1), Model(1)};
     const std::vector<uint8_t> good = f.Build();
-    for (size_t cut : {size_t{8}, size_t{200}, size_t{250}, size_t{400}, good.size() - 1}) {
-        C3dWorldRes t;
-        EXPECT_FALSE(t.Parse(std::span<const uint8_t>(good.data(), cut))) << cut;
+    constexpr size_t kObjects = 246, kModel = 252;  // version 2.1
+    const struct {
+        size_t cut;
+        size_t models;
+        const char* ground;
+    } cuts[] = {
+        {8, 0, ""},
+        {kObjects + 100, 1, "map.gnd"},           // inside the first model's file name
+        {kObjects + 2 * kModel + 480, 2, "map.gnd"},  // inside the quad tree
+        {good.size() - 1, 2, "map.gnd"},
+    };
+    for (const auto& c : cuts) {
+        C3dWorldRes w;
+        ASSERT_TRUE(w.Parse(std::span<const uint8_t>(good.data(), c.cut))) << c.cut;
+        EXPECT_EQ(w.models.size(), c.models) << c.cut;
+        EXPECT_EQ(w.groundFileName, c.ground) << c.cut;
+        EXPECT_NE(w.quadTree, nullptr) << c.cut;
     }
-    // A huge object count with nothing behind it.
-    RswFixture many;
-    many.minor = 0;
-    std::vector<uint8_t> bytes = many.Build();
-    const int32_t huge = 0x7FFFFFF0;
-    std::memcpy(bytes.data() + bytes.size() - 4, &huge, 4);
-    C3dWorldRes h;
-    EXPECT_FALSE(h.Parse(bytes));
+    C3dWorldRes partial;
+    ASSERT_TRUE(partial.Parse(std::span<const uint8_t>(good.data(), kObjects + 100)));
+    EXPECT_EQ(partial.models[0]->name, "tree");
+    EXPECT_EQ(partial.models[0]->blockType, 7);
+    EXPECT_EQ(partial.models[0]->modelFileName, "");
+    EXPECT_EQ(boxes.Count(), 0u);
+
+    // A huge or negative object count with nothing behind it: no objects.
+    for (int32_t count : {0x7FFFFFF0, -5}) {
+        RswFixture many;
+        many.minor = 0;
+        std::vector<uint8_t> bytes = many.Build();
+        std::memcpy(bytes.data() + bytes.size() - 4, &count, 4);
+        C3dWorldRes h;
+        EXPECT_TRUE(h.Parse(bytes)) << count;
+        EXPECT_TRUE(h.models.empty() && h.sounds.empty() && h.effects.empty()) << count;
+    }
 }
 
 }  // namespace

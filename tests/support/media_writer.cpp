@@ -186,13 +186,54 @@ std::vector<uint8_t> WriteImaAdpcmWav(int channels, int rate, int blockAlign, co
     return w.Take();
 }
 
+std::vector<uint8_t> MakeMpegAudio(int rate, int samples) {
+    auto fail = [](const char* what) -> std::vector<uint8_t> { throw std::runtime_error(what); };
+    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MP2);
+    if (!codec) return fail("no MP2 encoder");
+    AVCodecContext* enc = avcodec_alloc_context3(codec);
+    enc->sample_rate = rate;
+    enc->sample_fmt = AV_SAMPLE_FMT_S16;
+    enc->bit_rate = 64000;
+    av_channel_layout_default(&enc->ch_layout, 1);
+    if (avcodec_open2(enc, codec, nullptr) < 0) return fail("cannot open the MP2 encoder");
+    std::vector<uint8_t> out;
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    auto drain = [&] {
+        while (avcodec_receive_packet(enc, packet) == 0) {
+            out.insert(out.end(), packet->data, packet->data + packet->size);
+            av_packet_unref(packet);
+        }
+    };
+    for (int first = 0; first < samples; first += enc->frame_size) {
+        frame->nb_samples = enc->frame_size;
+        frame->format = AV_SAMPLE_FMT_S16;
+        frame->sample_rate = rate;
+        av_channel_layout_copy(&frame->ch_layout, &enc->ch_layout);
+        av_frame_get_buffer(frame, 0);
+        auto* pcm = reinterpret_cast<int16_t*>(frame->data[0]);
+        for (int i = 0; i < frame->nb_samples; ++i)
+            pcm[i] = first + i < samples ? static_cast<int16_t>((first + i) % 400 * 50 - 10000) : 0;
+        frame->pts = first;
+        avcodec_send_frame(enc, frame);
+        drain();
+        av_frame_unref(frame);
+    }
+    avcodec_send_frame(enc, nullptr);
+    drain();
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&enc);
+    return out;
+}
+
 uint32_t FrameColour(int frame) {
     static constexpr uint32_t kColours[8] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00,
                                              0x00FFFF, 0xFF00FF, 0x808080, 0xFFFFFF};
     return kColours[frame % 8];
 }
 
-std::vector<uint8_t> MakeVideoClip(int width, int height, int frames, int fps) {
+std::vector<uint8_t> MakeVideoClip(int width, int height, int frames, int fps, int audioRate) {
     auto fail = [](const char* what) -> std::vector<uint8_t> { throw std::runtime_error(what); };
     const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_FFV1);
     if (!codec) return fail("no FFV1 encoder");
@@ -210,6 +251,22 @@ std::vector<uint8_t> MakeVideoClip(int width, int height, int frames, int fps) {
     avcodec_parameters_from_context(stream->codecpar, enc);
     stream->time_base = enc->time_base;
     stream->avg_frame_rate = enc->framerate;
+    AVStream* audio = nullptr;
+    AVCodecContext* audioEnc = nullptr;
+    if (audioRate > 0) {
+        const AVCodec* pcm = avcodec_find_encoder(AV_CODEC_ID_PCM_S16LE);
+        if (!pcm) return fail("no PCM encoder");
+        audio = avformat_new_stream(fmt, nullptr);
+        audioEnc = avcodec_alloc_context3(pcm);
+        audioEnc->sample_rate = audioRate;
+        audioEnc->sample_fmt = AV_SAMPLE_FMT_S16;
+        av_channel_layout_default(&audioEnc->ch_layout, 1);
+        audioEnc->time_base = AVRational{1, audioRate};
+        if (fmt->oformat->flags & AVFMT_GLOBALHEADER) audioEnc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        if (avcodec_open2(audioEnc, pcm, nullptr) < 0) return fail("cannot open the PCM encoder");
+        avcodec_parameters_from_context(audio->codecpar, audioEnc);
+        audio->time_base = audioEnc->time_base;
+    }
     if (avio_open_dyn_buf(&fmt->pb) < 0) return fail("no memory output");
     if (avformat_write_header(fmt, nullptr) < 0) return fail("cannot write the header");
 
@@ -239,6 +296,30 @@ std::vector<uint8_t> MakeVideoClip(int width, int height, int frames, int fps) {
     }
     avcodec_send_frame(enc, nullptr);
     drain();
+    if (audioEnc) {
+        const int total = audioRate * frames / fps;
+        constexpr int kChunk = 1024;
+        AVFrame* samples = av_frame_alloc();
+        for (int first = 0; first < total; first += kChunk) {
+            samples->nb_samples = std::min(kChunk, total - first);
+            samples->format = AV_SAMPLE_FMT_S16;
+            samples->sample_rate = audioRate;
+            av_channel_layout_copy(&samples->ch_layout, &audioEnc->ch_layout);
+            av_frame_get_buffer(samples, 0);
+            auto* out = reinterpret_cast<int16_t*>(samples->data[0]);
+            for (int i = 0; i < samples->nb_samples; ++i) out[i] = static_cast<int16_t>((first + i) % 2000 - 1000);
+            samples->pts = first;
+            avcodec_send_frame(audioEnc, samples);
+            while (avcodec_receive_packet(audioEnc, packet) == 0) {
+                av_packet_rescale_ts(packet, audioEnc->time_base, audio->time_base);
+                packet->stream_index = audio->index;
+                av_interleaved_write_frame(fmt, packet);
+            }
+            av_frame_unref(samples);
+        }
+        av_frame_free(&samples);
+        avcodec_free_context(&audioEnc);
+    }
     av_write_trailer(fmt);
     uint8_t* buffer = nullptr;
     const int size = avio_close_dyn_buf(fmt->pb, &buffer);

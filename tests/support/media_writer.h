@@ -41,6 +41,10 @@ std::vector<uint8_t> WriteImaAdpcmWav(int channels, int rate, int blockAlign, co
                                       std::vector<int16_t>* decoded);
 
 // A lossless video clip (FFV1 in NUT) of `frames` frames at `fps`; frame i is
-// filled with the colour FrameColour(i) (0xRRGGBB).
-std::vector<uint8_t> MakeVideoClip(int width, int height, int frames, int fps);
+// filled with the colour FrameColour(i) (0xRRGGBB). With an audio rate, the
+// clip has a mono 16-bit PCM sound track of its length as well (a ramp).
+std::vector<uint8_t> MakeVideoClip(int width, int height, int frames, int fps, int audioRate = 0);
 uint32_t FrameColour(int frame);
+// A codec-compressed sound: mono MPEG-1 Layer II audio (raw frames) of
+// `samples` samples of a ramp at `rate`.
+std::vector<uint8_t> MakeMpegAudio(int rate, int samples);

@@ -111,6 +111,7 @@ void MediaFiles() {
     for (int i = 0; i < 2; ++i) mp3 += std::string("\xFF\xFB\x90\x64", 4) + std::string(413, '\0');
     PutSeed("sound", "music.mp3", Selected(1, mp3));
     PutSeed("video", "clip", MakeVideoClip(16, 16, 3, 10));
+    PutSeed("video", "clipwithsound", MakeVideoClip(16, 16, 3, 10, 8000));
     PutSeed("video", "hugepacket", kVideoWithHugePacket, sizeof kVideoWithHugePacket);
 }
 
