@@ -12,12 +12,15 @@
 #include "contents/webservice/mcstoreinfobackup.h"
 #include "gamemode/draginfo.h"
 #include "item_bench.h"
+#include "platform/keystate.h"
 #include "support/message_table.h"
 #include "support/recording_drawing.h"
 #include "support/recording_sound.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uieditctrl.h"
+#include "ui/controls/uistatic.h"
 #include "ui/controls/uitoggle.h"
+#include "ui/controls/uitransballoontext.h"
 #include "ui/windows/uiitemdropcntwnd.h"
 #include "ui/windows/uimerchantitemshopwnd.h"
 #include "ui/windows/uimerchantmirroritemwnd.h"
@@ -464,6 +467,80 @@ TEST_F(PlayerShops, AnotherPlayersShopIsPickedFromAndBought) {
     EXPECT_EQ(Requests(0x0801, 1)[0], buy.Take());
 }
 
+// Alt + right click moves a whole offered row into the pick and back; a
+// plain right click shows the item. The balloons name the row's item.
+TEST_F(PlayerShops, AltRightClicksMoveWholeRowsAndBalloonsNameThem) {
+    Feed(List(0x0133, {Offer63(100, 5, 6, kTonic), Offer63(9, 1, 8, kSabre)},
+              ByteWriter().U32(kSeller).U32(77).Take()));
+    auto* shop = Window<UIMerchantItemShopWnd>(43);
+    auto* pick = Window<UIMerchantItemPurchaseWnd>(44);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(pick, nullptr);
+    const int32_t rowY = 17 + 8;
+    {
+        platform::ScopedHeldKeys alt({platform::VK_MENU});
+        shop->OnRBtnDown(56, rowY);
+    }
+    EXPECT_EQ(data_->GetMerchantBuyItemAmountByIndex(6), 5) << "the whole offer";
+    windows_.calls.clear();
+    shop->OnRBtnDown(56, rowY);
+    EXPECT_EQ(data_->GetMerchantBuyItemAmountByIndex(6), 5);
+    bool shown = false;
+    for (const auto& call : windows_.calls) shown = shown || (call.id == 12 && call.message == 24);
+    EXPECT_TRUE(shown) << "a plain right click shows the item";
+
+    std::string tonic;
+    shop->GetItems()[0].MakeFullName(tonic);
+    for (const int32_t x : {56, 150}) {
+        shop->OnMouseHover(x, rowY);
+        ASSERT_NE(mode_.GetBalloon(), nullptr);
+        EXPECT_EQ(mode_.GetBalloon()->GetText(), tonic) << x;
+    }
+    pick->OnMouseHover(56, rowY);
+    EXPECT_EQ(mode_.GetBalloon()->GetText(), FormatMsg("%s %d %s %s Dude", tonic, 5, MsgStr(588), "100"));
+
+    {
+        platform::ScopedHeldKeys alt({platform::VK_MENU});
+        pick->OnRBtnDown(56, rowY);
+    }
+    EXPECT_EQ(data_->GetMerchantBuyItemCount(), 0) << "the row went back";
+}
+
+// The browsed shop draws its title with the seller's label, the prices in the
+// colour of their amount and, for a buying shop, the wanted count in red; a
+// buying shop's countdown pushes its limit line aside.
+TEST_F(PlayerShops, TheBrowsedShopsRowsAndTitleAreDrawnByKind) {
+    ScopedMessageTable texts({{182, "x %d"}, {2927, "%d d %02d:%02d:%02d left"}});
+    Feed(List(0x0133, {Offer63(150000, 5, 6, kTonic)}, ByteWriter().U32(kSeller).U32(77).Take()));
+    auto* shop = Window<UIMerchantItemShopWnd>(43);
+    ASSERT_NE(shop, nullptr);
+    RecordingDrawing drawing;
+    drawing.Attach(*shop);
+    shop->OnDraw();
+    const RecordingDrawing::Call* price = drawing.FindText(" 150,000 ");
+    ASSERT_NE(price, nullptr) << ::testing::PrintToString(drawing.Texts());
+    EXPECT_EQ(price->colour, static_cast<uint32_t>(UIWindow::GetDudeColor(150000).first));
+    const RecordingDrawing::Call* title = drawing.FindText(MsgStr(227));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->x, 16);
+    EXPECT_EQ(title->y, 2);
+    EXPECT_EQ(shop->TitleText(), MsgStr(227)) << "no name known yet: the label alone";
+
+    Feed(BuyingStoreList(1000));
+    auto* store = Window<UIMerchantItemShopWnd>(177);
+    ASSERT_NE(store, nullptr);
+    drawing.Detach();
+    drawing.Attach(*store);
+    store->SetRemainingTime(90000);
+    store->OnDraw();
+    const RecordingDrawing::Call* wanted = drawing.FindText(FormatMsg(MsgStr(182), 30));
+    ASSERT_NE(wanted, nullptr) << ::testing::PrintToString(drawing.Texts());
+    EXPECT_EQ(wanted->colour, 0xFFu) << wanted->text << ::testing::PrintToString(drawing.Texts());
+    ASSERT_NE(store->GetLimitText(), nullptr);
+    EXPECT_EQ(store->GetLimitText()->GetX(), 170);
+    EXPECT_EQ(store->GetLimitText()->GetY(), store->GetHeight() - 20);
+}
+
 TEST_F(PlayerShops, ABuyingStoreTakesThePlayersItemsFromItsMirror) {
     ScopedMessageTable texts({{1739, "Wanted only %d."}, {694, "Too much Dude."}, {1740, "Over the budget."}});
     data_->AddInventoryItem(Goods(11, kTonic, 50), false);
@@ -635,6 +712,7 @@ TEST_F(PlayerShops, TheOwnShopRingsOnlyWhenAskedAndClosesByItsKind) {
 }
 
 TEST_F(PlayerShops, TheBrowsedShopsCountdownTurnsRedInTheLastMinute) {
+    ScopedMessageTable texts({{2927, "%d d %02d:%02d:%02d left"}});
     ByteWriter head;
     head.U32(kSeller).U32(77).U8(0).U32(90000);
     Feed(List(0x0A8D, {Offer63(100, 5, 6, kTonic)}, head.Take()));
@@ -664,7 +742,8 @@ TEST_F(PlayerShops, TheBrowsedShopsCountdownTurnsRedInTheLastMinute) {
     drawing.Clear();
     shop->OnDraw();
     EXPECT_EQ(shop->RemainingText(), "");
-    EXPECT_EQ(drawing.FindText(FormatMsg(MsgStr(2927), 0, 0, 0, 0)), nullptr) << "time up: no countdown";
+    EXPECT_EQ(drawing.FindText(FormatMsg(MsgStr(2927), 0, 0, 0, 0)), nullptr)
+        << "time up: no countdown" << ::testing::PrintToString(drawing.Texts());
 }
 
 // A replayed pick shows its selection; a replayed sale to a buying store

@@ -101,8 +101,8 @@ protected:
     // A right click: the selection follows, and the item information window
     // shows the selected entry.
     void ShowInfoAt(int32_t& selection, int32_t x, int32_t y);
-    // The item's balloon over the cell under the point.
-    void ShowCellBalloon(int32_t x, int32_t y, const std::string& text);
+    // The item's balloon over the cell under the point (white unless a colour is given).
+    void ShowCellBalloon(int32_t x, int32_t y, const std::string& text, uint32_t colour = 0xFFFFFFFFu);
     // The layout record checked against the screen, then the window sized
     // (ResizeTo) and placed by it.
     void ApplyLayout(LayoutRecord* record);

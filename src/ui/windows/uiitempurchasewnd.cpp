@@ -138,7 +138,8 @@ void UIItemPurchaseWnd::OnLBtnDown(int32_t x, int32_t y) {
 void UIItemPurchaseWnd::OnMouseHover(int32_t x, int32_t y) {
     const ITEM_RECORD item = GetItemAt(x, y);
     if (item.index == 0) return;
-    ShowCellBalloon(x, y, shopwindows::Tooltip(item, true, false, shopwindows::CurrencyWord(m_specialCurrency != 0)));
+    ShowCellBalloon(x, y, shopwindows::Tooltip(item, true, false, shopwindows::CurrencyWord(m_specialCurrency != 0)),
+                    CClientData::GetItemNameColor(item));
 }
 
 void UIItemPurchaseWnd::OnRBtnDown(int32_t x, int32_t y) { ShowInfoAt(m_selection, x, y); }

@@ -116,7 +116,7 @@ void UIItemSellWnd::OnMouseHover(int32_t x, int32_t y) {
     const ITEM_RECORD item = GetItemAt(x, y);
     if (item.index == 0) return;
     // The exchange's balloons know only the two plain forms.
-    ShowCellBalloon(x, y, shopwindows::Tooltip(item, true, !m_exchange, "Dude"));
+    ShowCellBalloon(x, y, shopwindows::Tooltip(item, true, !m_exchange, "Dude"), CClientData::GetItemNameColor(item));
 }
 
 void UIItemSellWnd::OnRBtnDown(int32_t x, int32_t y) {

@@ -144,7 +144,8 @@ void UIItemShopWnd::OnMouseHover(int32_t x, int32_t y) {
     if (item.index == 0) return;
     const std::string unit = shopwindows::CurrencyWord(m_specialCurrency != 0);
     // The exchange list pays nothing: its balloons know no option forms.
-    ShowCellBalloon(x, y, shopwindows::Tooltip(item, m_sellMode != 0, !m_exchange, unit));
+    ShowCellBalloon(x, y, shopwindows::Tooltip(item, m_sellMode != 0, !m_exchange, unit),
+                    CClientData::GetItemNameColor(item));
 }
 
 void UIItemShopWnd::OnRBtnDown(int32_t x, int32_t y) {

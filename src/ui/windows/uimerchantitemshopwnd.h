@@ -38,6 +38,7 @@ public:
     int32_t GetKind() const { return m_kind; }
     uint32_t GetOwnerId() const { return m_ownerId; }
     int32_t GetBudget() const { return m_budget; }
+    const UIStaticText* GetLimitText() const { return m_limit; }
 
 protected:
     void MakeListControls(int32_t w, int32_t h, int32_t titleText);
@@ -66,11 +67,18 @@ protected:
 class UIMerchantItemShopWnd : public UIMerchantListWnd {
 public:
     static constexpr int32_t kVendingId = 43, kBuyingId = 177;
-    explicit UIMerchantItemShopWnd(int32_t kind) : UIMerchantListWnd(kind) {}
+    // A buying shop's rows show the wanted count beside a plain icon.
+    explicit UIMerchantItemShopWnd(int32_t kind) : UIMerchantListWnd(kind) { m_countFlag = kind == 0 ? 1 : 0; }
     void OnCreate(int32_t w, int32_t h) override;
+    void OnProcess() override;
     void OnDraw() override;
     // A vending shop's row is picked one piece at a time.
     void OnLBtnDown(int32_t x, int32_t y) override;
+    void OnMouseHover(int32_t x, int32_t y) override;
+    // Alt + right click moves the whole offer into the pick at once.
+    void OnRBtnDown(int32_t x, int32_t y) override;
+    // The title as drawn: the label and the seller's name once it is known.
+    std::string TitleText(bool* nameKnown = nullptr) const;
     // A row of the pick dragged back leaves the pick.
     void DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* drag) override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
@@ -123,6 +131,9 @@ public:
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;
     void OnLBtnDown(int32_t x, int32_t y) override;
+    void OnMouseHover(int32_t x, int32_t y) override;
+    // Alt + right click sends the picked row back to the vending shop.
+    void OnRBtnDown(int32_t x, int32_t y) override;
     void DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* drag) override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
                      intptr_t y = 0) override;
