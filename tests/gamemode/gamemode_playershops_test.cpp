@@ -711,6 +711,48 @@ TEST_F(PlayerShops, TheOwnShopRingsOnlyWhenAskedAndClosesByItsKind) {
     EXPECT_EQ(Requests(0x0A80, 1)[0], (ByteWriter().U16(0x0A80).U32(kPlayerAid).Take()));
 }
 
+// The own shop shows its items as a grid that keeps them (no drag out),
+// with balloons by kind, a grip that snaps the grid, and a buying shop's
+// countdown low in the smaller font.
+TEST_F(PlayerShops, TheOwnShopIsAGridWithBalloonsByKind) {
+    ScopedMessageTable texts({{1736, "%s wanted at %s, %d left"}, {2927, "%d d %02d:%02d:%02d left"}});
+    Feed(List(0x0136, {Own57(100, 2, 5, kTonic), Own57(2500, 1, 6, kSabre)}, ByteWriter().U32(kPlayerAid).Take()));
+    Feed(ByteWriter().U16(0x0A28).U8(0).Take());
+    auto* own = Window<UIMerchantItemMyShopWnd>(45);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetColumns(), (own->GetWidth() - 40) / 32);
+    ASSERT_EQ(own->GetItems().size(), 2u);
+    own->OnLBtnDown(56, 25);
+    EXPECT_EQ(mode_.m_drag->kind, DragState::KIND_NONE) << "the shop's items stay in it";
+    std::string sabre;
+    own->GetItems()[1].MakeFullName(sabre);
+    own->OnMouseHover(56 + 32, 25);
+    ASSERT_NE(mode_.GetBalloon(), nullptr);
+    EXPECT_EQ(mode_.GetBalloon()->GetText(), FormatMsg("%s %s Dude", sabre, "2,500"));
+    own->SendMsg(nullptr, 14, 7, 300, 200);
+    EXPECT_EQ(own->GetWidth(), 280);
+    EXPECT_EQ(own->GetHeight(), 184);
+    EXPECT_EQ(own->GetVisibleRows(), 4);
+
+    ByteWriter store;
+    store.U32(kPlayerAid).U32(9000).U32(20).U16(3).U8(0).U32(kTonic);
+    Feed(testsupport::VarPacket(0x0813, store.Take()));
+    auto* buying = Window<UIMerchantItemMyShopWnd>(176);
+    ASSERT_NE(buying, nullptr);
+    std::string tonic;
+    buying->GetItems()[0].MakeFullName(tonic);
+    buying->OnMouseHover(56, 25);
+    EXPECT_EQ(mode_.GetBalloon()->GetText(), FormatMsg(MsgStr(1736), tonic, "20", 3));
+    buying->SetRemainingTime(90000);
+    RecordingDrawing drawing;
+    drawing.Attach(*buying);
+    buying->OnDraw();
+    const RecordingDrawing::Call* left = drawing.FindText(FormatMsg(MsgStr(2927), 0, 0, 1, 30));
+    ASSERT_NE(left, nullptr) << ::testing::PrintToString(drawing.Texts());
+    EXPECT_EQ(left->x, 12);
+    EXPECT_EQ(left->y, buying->GetHeight() - 12);
+}
+
 TEST_F(PlayerShops, TheBrowsedShopsCountdownTurnsRedInTheLastMinute) {
     ScopedMessageTable texts({{2927, "%d d %02d:%02d:%02d left"}});
     ByteWriter head;

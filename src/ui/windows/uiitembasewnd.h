@@ -62,6 +62,7 @@ public:
     UIStaticText* GetTotalLabel() const { return m_total; }
     int32_t GetScrollRow() const { return m_scrollRow; }
     int32_t GetVisibleRows() const { return m_visibleRows; }
+    int32_t GetColumns() const { return m_columns; }
     UIScrollBar* GetScrollBar() const { return m_scrollBar; }
 
 protected:

@@ -27,6 +27,7 @@
 #include "ui/windows/npcwindowsupport.h"
 #include "ui/windows/shopwindowsupport.h"
 #include "ui/windows/uiitempurchasewnd.h"
+#include "ui/windows/uimerchantitemwnd.h"
 
 namespace {
 
@@ -49,6 +50,12 @@ constexpr int32_t kBrowseLimitBesideTimeX = 170;
 // The balloon of a row pointed at beside its icon.
 constexpr int32_t kBrowseRowBalloonX = 70, kBrowseRowBalloonDy = 25;
 constexpr int32_t kPickNameWidth = 90;
+// The own shop's balloons, its sound switch over the bottom edge and its
+// countdown: a buying shop's sits lower, in the smaller font.
+constexpr int32_t kMyStoreBalloonText = 1736, kMyShopOptionBalloonText = 2757;
+constexpr int32_t kMySoundBottomVending = 18, kMySoundBottomBuying = 12, kMyLimitBottom = 26;
+constexpr int32_t kMyTimeX = 20, kMyTimeBottom = 20, kMyTimeFont = 12;
+constexpr int32_t kMyStoreTimeX = 12, kMyStoreTimeBottom = 12, kMyStoreTimeFont = 11;
 // The replay blocks of the shop windows: begin and end of each, and the budgets.
 constexpr uint16_t kBrowseStateBegin = 21200, kBrowseStateEnd = 21201, kBrowseBuyingStateBegin = 21250,
                    kBrowseBuyingStateEnd = 21251, kBrowseBudgetBlock = 21253;
@@ -158,14 +165,6 @@ std::string UIMerchantListWnd::RemainingText() const {
 // The remaining time changes every second.
 void UIMerchantListWnd::OnProcess() {
     if (m_duration != 0) Invalidate();
-}
-
-void UIMerchantListWnd::DrawList() {
-    DrawPricedRows(kListNameWidth, shopwindows::CurrencyLetter(false), m_selection);
-    const std::string left = RemainingText();
-    if (left.empty()) return;
-    const int64_t ms = static_cast<int64_t>(m_timeStamp) + m_duration - platform::timeGetTime();
-    TextOut(20, m_h - 20, left.c_str(), 0, 0, 12, ms > kLastMinuteMs ? 0 : 0xFF, true);
 }
 
 void UIMerchantListWnd::OnMouseHover(int32_t x, int32_t y) {
@@ -350,6 +349,7 @@ intptr_t UIMerchantItemShopWnd::SendMsg(UIWindow* sender, int32_t message, intpt
         return 0;
     }
     if (!TakeListMsg(message, wparam)) return UIItemBaseWnd::SendMsg(sender, message, wparam, lparam, x, y);
+    if (message == MSG_BUDGET && m_limit) m_limit->Move(kListLimitX, m_h - 21);
     return 0;
 }
 
@@ -366,6 +366,9 @@ std::pair<uint16_t, uint16_t> UIMerchantItemMyShopWnd::ReplayTags() const {
 
 void UIMerchantItemMyShopWnd::OnCreate(int32_t w, int32_t h) {
     MakeListControls(w, h, m_kind == 1 ? kMyStoreTitle : kMyShopTitle);
+    if (m_title) m_title->SetFont(0, 12, 1, 0);
+    // The own shop shows its items in a grid, not in priced rows.
+    m_columns = std::max(1, (w - kGridX) / 32);
     auto sound = std::make_unique<UICheckBox>();
     sound->Create(kListTitleW, kSoundBoxH);
     sound->SetBitmapAndText(controls::UIPath("checkbox_1.bmp").c_str(), controls::UIPath("checkbox_0.bmp").c_str(),
@@ -377,8 +380,48 @@ void UIMerchantItemMyShopWnd::OnCreate(int32_t w, int32_t h) {
     AddChild(std::move(sound));
     auto close = npcwindows::MakeButton("btn_close", kCloseId);
     close->Move(w - kListCloseRight, h - kListCloseBottom);
+    m_closeButton = close.get();
     AddChild(std::move(close));
     SendMsg(this, MSG_REFRESH);
+}
+
+void UIMerchantItemMyShopWnd::OnProcess() { Invalidate(); }
+
+void UIMerchantItemMyShopWnd::PlaceBottomControls() {
+    if (m_soundBox) m_soundBox->Move(kListLimitX, m_h - (m_kind == 1 ? kMySoundBottomBuying : kMySoundBottomVending));
+    if (m_closeButton) m_closeButton->Move(m_w - kListCloseRight, m_h - kListCloseBottom);
+    if (m_limit) m_limit->Move(kListLimitX, m_h - kMyLimitBottom);
+}
+
+void UIMerchantItemMyShopWnd::ResizeTo(int32_t w, int32_t h) {
+    int32_t width = w, height = h;
+    UIMerchantItemWnd::SnapCartSize(width, height);
+    if (ResizeGrid(width, height, kListBarY)) PlaceBottomControls();
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->UpdateSnapRect(this);
+}
+
+void UIMerchantItemMyShopWnd::OnLBtnDown(int32_t x, int32_t y) {
+    if (y < kGridY) UIFrameWnd::OnLBtnDown(x, y);
+}
+
+void UIMerchantItemMyShopWnd::OnMouseHover(int32_t x, int32_t y) {
+    const ITEM_RECORD item = GetItemAt(x, y);
+    if (item.index == 0) return;
+    std::string name;
+    item.MakeFullName(name);
+    std::string text;
+    if (m_kind == 1)
+        text = FormatMsg(MsgStr(kMyStoreBalloonText), name, Commas(item.price), item.count);
+    else if (item.isIdentified != 0 && item.optionCount > 0)
+        text = FormatMsg(MsgStr(kMyShopOptionBalloonText), name, item.optionCount, Commas(item.price));
+    else
+        text = FormatMsg("%s %s Dude", name, Commas(item.price));
+    ShowCellBalloon(x, y, text, CClientData::GetItemNameColor(item));
+}
+
+void UIMerchantItemMyShopWnd::OnRBtnDown(int32_t x, int32_t y) {
+    const ITEM_RECORD item = GetItemAt(x, y);
+    if (item.index != 0) shopwindows::ShowItemInfo(item);
 }
 
 void UIMerchantItemMyShopWnd::Refill() {
@@ -386,7 +429,17 @@ void UIMerchantItemMyShopWnd::Refill() {
     RefillFrom(data ? data->GetMyShopItemCount() : 0, [data](int32_t i) { return data->GetMyShopItemAt(i); });
 }
 
-void UIMerchantItemMyShopWnd::OnDraw() { DrawList(); }
+void UIMerchantItemMyShopWnd::OnDraw() {
+    UIItemBaseWnd::OnDraw();
+    const std::string left = RemainingText();
+    if (left.empty()) return;
+    const int64_t ms = static_cast<int64_t>(m_timeStamp) + m_duration - platform::timeGetTime();
+    const uint32_t colour = ms > kLastMinuteMs ? 0 : 0xFF;
+    if (m_kind == 1)
+        TextOut(kMyStoreTimeX, m_h - kMyStoreTimeBottom, left.c_str(), 0, 0, kMyStoreTimeFont, colour, true);
+    else
+        TextOut(kMyTimeX, m_h - kMyTimeBottom, left.c_str(), 0, 0, kMyTimeFont, colour, true);
+}
 
 // Closing: a shop in place asks the server to close it; the sales log
 // takes the window's place.
@@ -456,6 +509,10 @@ intptr_t UIMerchantItemMyShopWnd::SendMsg(UIWindow* sender, int32_t message, int
         }
         return 0;
     }
+    if (message == MSG_GRIP) {
+        if (wparam == kGripCorner) ResizeTo(static_cast<int32_t>(lparam), static_cast<int32_t>(x));
+        return 0;
+    }
     if (message == MSG_SHOP_TITLE) {
         const CClientData* data = InstanceCClientData();
         if (m_title)
@@ -465,7 +522,10 @@ intptr_t UIMerchantItemMyShopWnd::SendMsg(UIWindow* sender, int32_t message, int
                              0);
         return 0;
     }
-    if (TakeListMsg(message, wparam)) return 0;
+    if (TakeListMsg(message, wparam)) {
+        if (message == MSG_BUDGET && m_limit) m_limit->Move(kListLimitX, m_h - kMyLimitBottom);
+        return 0;
+    }
     return UIItemBaseWnd::SendMsg(sender, message, wparam, lparam, x, y);
 }
 

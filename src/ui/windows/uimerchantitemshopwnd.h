@@ -42,7 +42,6 @@ public:
 
 protected:
     void MakeListControls(int32_t w, int32_t h, int32_t titleText);
-    void DrawList();
     void ResizeTo(int32_t w, int32_t h) override;
     // Shared messages: the identity, the budget and the saved layout.
     bool TakeListMsg(int32_t message, intptr_t wparam);
@@ -96,7 +95,13 @@ public:
     enum : int32_t { MSG_SHOP_TITLE = 36 };
     explicit UIMerchantItemMyShopWnd(int32_t kind) : UIMerchantListWnd(kind) {}
     void OnCreate(int32_t w, int32_t h) override;
+    void OnProcess() override;
+    // The shop's items in a grid, and the time the shop has left.
     void OnDraw() override;
+    // Only the frame moves: the items stay in the shop.
+    void OnLBtnDown(int32_t x, int32_t y) override;
+    void OnMouseHover(int32_t x, int32_t y) override;
+    void OnRBtnDown(int32_t x, int32_t y) override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
                      intptr_t y = 0) override;
     // The shop stands on a chosen cell: its own close button (asking first)
@@ -110,9 +115,13 @@ public:
 
 private:
     void Refill() override;
+    void ResizeTo(int32_t w, int32_t h) override;
     std::pair<uint16_t, uint16_t> ReplayTags() const override;
     void CloseShop();
     void ClosePlacedShop();
+    void PlaceBottomControls();
+
+    UIWindow* m_closeButton = nullptr;
 
     static inline uint8_t s_saleSound = 0;
     uint8_t m_placed = 0;
