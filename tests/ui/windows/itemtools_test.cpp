@@ -373,10 +373,13 @@ TEST_F(MergeTest, TwoTickedStacksAreMergedAndTheResultClosesTheWindow) {
     ASSERT_FALSE(windows_.chatLines.empty());
     EXPECT_EQ(windows_.chatLines.back(), MsgStr(2170));
     Click(*merge, 2, 9);
-    // The entry the inventory does not hold is hidden and never sent.
+    // The entry the inventory does not hold stays hidden, but a tick it
+    // kept is sent with the others, in list order.
+    merge->OnDraw();
+    EXPECT_EQ(merge->GetBoxes()[3]->GetShow(), 0);
     merge->GetBoxes()[3]->SetCheck(1);
     merge->SendMsg(nullptr, UIFrameWnd::kCommandMsg, MergeWnd::ID_OK);
-    EXPECT_EQ(Requests(0x096E, 1)[0], (Bytes{0x6E, 0x09, 8, 0, 20, 0, 22, 0}));
+    EXPECT_EQ(Requests(0x096E, 1)[0], (Bytes{0x6E, 0x09, 10, 0, 20, 0, 22, 0, 99, 0}));
 
     Feed(ByteWriter().U16(0x096F).U16(20).U16(6).U8(0).Take());
     EXPECT_EQ(data_->GetInventoryItemByIndex(20).count, 6);
@@ -399,6 +402,11 @@ TEST_F(MergeTest, CtrlClicksTickTheSameItemAndCancelTellsTheServer) {
         EXPECT_EQ(Ticked(*merge), (std::vector<int32_t>{21}));
         // The last ticked one of an item unticked: all of them clear.
         Click(*merge, 1);
+        EXPECT_TRUE(Ticked(*merge).empty());
+        // A Ctrl-click beside every cell clears every box.
+        Click(*merge, 2);
+        ASSERT_FALSE(Ticked(*merge).empty());
+        Click(*merge, 0, 12);
         EXPECT_TRUE(Ticked(*merge).empty());
     }
     Click(*merge, 0);
