@@ -20,6 +20,7 @@
 #include "ui/controls/uitoggle.h"
 #include "ui/replaywindowstate.h"
 #include "ui/windowlayouts.h"
+#include "ui/controls/uitransballoontext.h"
 #include "ui/windows/itemstoreorder.h"
 #include "ui/windows/uiitemdropcntwnd.h"
 #include "ui/windows/uiitemstorefindwnd.h"
@@ -409,6 +410,14 @@ TEST_F(StorageOrder, KindWindowsShowTheStoragesCounts) {
     Feed(ByteWriter().U16(0x00F2).I16(7).I16(600).Take());
     EXPECT_EQ(consumables->GetCountText(), "7/600");
     EXPECT_EQ(weapons->GetCountText(), "7/600");
+
+    // Over the icon column a balloon names the entry; beside it, nothing new.
+    ASSERT_FALSE(consumables->GetItems().empty());
+    std::string name;
+    consumables->GetItems()[0].MakeFullName(name);
+    consumables->OnMouseHover(UIItemStoreFindWnd::kColumnX + 16, 17 + 16);
+    ASSERT_NE(mode_.GetBalloon(), nullptr);
+    EXPECT_EQ(mode_.GetBalloon()->GetText(), name);
 }
 
 // A kind window takes drops like the storage; the alternative storage
