@@ -386,6 +386,53 @@ TEST_F(PlayerShops, ABuyingSetUpChecksAmountsAndTotalsWithTheCommission) {
     EXPECT_EQ(opened[0], buy.Take());
 }
 
+// The set-up rows are labelled by kind; a buying set-up's bottom rows show
+// what it may spend, the player's Dude and weight (red from half the limit)
+// and its notice.
+TEST_F(PlayerShops, TheSetUpsLabelTheirRowsAndTheBuyingBar) {
+    ScopedMessageTable texts({{369, "Price"}, {1721, "Price each"}, {588, "ea."}, {1722, "Your Dude"},
+                              {1723, "Spend at most"}, {3224, "Bought items go to the bag."}});
+    data_->m_buyingRowCount = 5;
+    data_->m_dude = 12345;
+    data_->m_maxWeight = 1000;
+    auto* buying = dynamic_cast<UIMerchantShopMakeWnd*>(windows_.MakeWindow(174));
+    ASSERT_NE(buying, nullptr);
+    for (const auto& [weight, colour] : {std::pair{600, 0xFFu}, std::pair{400, 0u}}) {
+        data_->m_weight = weight;
+        RecordingDrawing drawing;
+        drawing.Attach(*buying);
+        buying->OnDraw();
+        const RecordingDrawing::Call* each = drawing.FindText("Price each");
+        ASSERT_NE(each, nullptr) << ::testing::PrintToString(drawing.Texts());
+        EXPECT_EQ(each->x, buying->GetWidth() - 155);
+        EXPECT_NE(drawing.FindText("ea."), nullptr);
+        const RecordingDrawing::Call* spend = drawing.FindText("Spend at most");
+        ASSERT_NE(spend, nullptr);
+        EXPECT_EQ(spend->x, 5);
+        EXPECT_NE(drawing.FindText("Your Dude"), nullptr);
+        EXPECT_NE(drawing.FindText("12,345 Dude"), nullptr);
+        const RecordingDrawing::Call* load = drawing.FindText(FormatMsg("Weight : %3d / %3d", weight, 1000));
+        ASSERT_NE(load, nullptr) << weight;
+        EXPECT_EQ(load->colour, colour) << weight;
+        const RecordingDrawing::Call* notice = drawing.FindText("Bought items go to the bag.");
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->y, buying->GetHeight() - 72);
+        EXPECT_EQ(notice->colour, 0xFFu);
+    }
+    windows_.DeleteWindow(174);
+    windows_.ProcessPostDeletes();
+
+    data_->m_vendingRowCount = 3;
+    auto* vending = dynamic_cast<UIMerchantShopMakeWnd*>(windows_.MakeWindow(41));
+    ASSERT_NE(vending, nullptr);
+    RecordingDrawing drawing;
+    drawing.Attach(*vending);
+    vending->OnDraw();
+    const RecordingDrawing::Call* price = drawing.FindText("Price");
+    ASSERT_NE(price, nullptr) << ::testing::PrintToString(drawing.Texts());
+    EXPECT_EQ(price->x, vending->GetWidth() - 165);
+}
+
 TEST_F(PlayerShops, APlacedShopHidesWhileTheCellIsChosenAndSendsIt) {
     data_->AddCartItem(Goods(3, kMantle, 1, 5));
     data_->AddCartItem(Goods(4, kSabre, 1, 5));
