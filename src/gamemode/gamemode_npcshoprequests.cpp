@@ -40,8 +40,6 @@ constexpr int32_t kShopItemInfoWnd = 12, kShopChooseWnd = 25, kShopWnd = 22, kSh
 constexpr int32_t kParaShopWnd = 254, kParaShopBuyWnd = 255;
 
 // Said when a list is too long for one request (red in the chat).
-constexpr const char* kShopListTooLongText = "Too many items for one deal: take some out and try again.";
-constexpr uint32_t kShopRefusalRed = 0x0000FF;
 
 // One entry of a list request: where it starts and the list item.
 using EntryWriter = std::function<void(GameRequest&, size_t, const ITEM_RECORD&)>;
@@ -77,12 +75,7 @@ std::optional<GameRequest> BuildListRequest(uint16_t id, size_t header, size_t e
     if (!data) return std::nullopt;
     const int32_t count = list == ShopList::Purchase ? data->GetPurchaseItemCount() : data->GetSellItemCount();
     const size_t size = 4 + header + entry * static_cast<size_t>(count);
-    if (size > GameRequest::kMaxVariableRequest) {
-        if (UIWindowMgr* windows = InstanceUIWindowMgr())
-            windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(kShopListTooLongText),
-                             kShopRefusalRed, 0);
-        return std::nullopt;
-    }
+    if (size > GameRequest::kMaxVariableRequest) return std::nullopt;
     GameRequest request = GameRequest::Variable(id, size);
     for (int32_t i = 0; i < count; ++i) {
         const ITEM_RECORD item = list == ShopList::Purchase ? data->GetPurchaseItemAt(i) : data->GetSellItemAt(i);
@@ -101,9 +94,8 @@ void ClearShopLists() {
     if (CClientData* data = InstanceCClientData()) data->ClearNpcShopLists();
 }
 
-// The NPC's purchases and sales go out only while the player stands: not
-// while dead, nor while input is locked.
-bool PlayerMayDeal(const CGameMode& mode) { return mode.m_inputLocked == 0 && mode.m_playerDead == 0; }
+// The NPC's purchases and sales go out only while the player is alive.
+bool PlayerMayDeal(const CGameMode& mode) { return mode.m_playerDead == 0; }
 
 void DeleteWindows(std::initializer_list<int32_t> ids) {
     if (UIWindowMgr* windows = InstanceUIWindowMgr())

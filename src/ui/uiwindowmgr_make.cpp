@@ -38,9 +38,12 @@ using windowfactory::SizeKind;
 
 // The message that hands a window its layout record (or a value in its place).
 constexpr uint32_t kFactoryChatRed = 0xFF;
-// Chat lines: vending refused on this map; the bank refused while refining.
+// Chat lines: vending refused on this map; the bank refused while refining;
+// the mail and the bank windows closed when the refining station opens.
 constexpr int32_t kFactoryMsgNoVendingHere = 2380;
 constexpr int32_t kFactoryMsgBankWhileRefining = 3014;
+constexpr int32_t kFactoryMsgMailClosedForRefining = 2991;
+constexpr int32_t kFactoryMsgBankClosedForRefining = 3013;
 constexpr int32_t kFactoryMapPropertyVending = 40;
 constexpr int32_t kFactoryNoteWindowRecordValue = 3221;
 constexpr int32_t kFactoryChatRoomWindow = 28, kFactoryChatRoomLayoutMsg = 53;
@@ -497,15 +500,15 @@ void UIWindowMgr::ReopenWithBasicInfo(UIWindow* basicInfo, bool isNew) {
 void UIWindowMgr::OpenRefiningCompanions(UIWindow* refining) {
     const int32_t rx = refining->GetX(), ry = refining->GetY();
     if (UIWindow* items = MakeWindow(8)) items->Move(rx + 264, ry + 346 - items->GetHeight());
-    if (GetWindow(264) && GetWindow(265)) {
+    if (UIWindow* mail = GetWindow(263)) {
         DeleteWindow(264);
         DeleteWindow(265);
-        if (UIWindow* mail = GetWindow(263))
-            mail->SendMsg(nullptr, windowmsg::CONTROL_COMMAND, 185);
+        mail->SendMsg(nullptr, windowmsg::CONTROL_COMMAND, 185);
+        SendMsg(MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(kFactoryMsgMailClosedForRefining)), kFactoryChatRed);
     }
     if (GetWindow(275)) {
         DeleteWindow(275);
-        SendMsg(MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(kFactoryMsgBankWhileRefining)), kFactoryChatRed);
+        SendMsg(MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(kFactoryMsgBankClosedForRefining)), kFactoryChatRed);
     }
 }
 

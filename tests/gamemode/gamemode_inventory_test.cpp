@@ -13,6 +13,7 @@
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/inventoryoptions.h"
+#include "contents/replay/replaymgr.h"
 #include "gamemode/draginfo.h"
 #include "item_bench.h"
 #include "platform/keystate.h"
@@ -157,12 +158,15 @@ TEST_F(Inventory, ListsFillTheWindowAndItsDropsClicksAndCountsReachTheListener) 
     EXPECT_EQ(Requests(0x0A35, 1)[0], (Bytes{0x35, 0x0A, 7, 0}));
     EXPECT_NE(std::find(windows_.chatLines.begin(), windows_.chatLines.end(), MsgStr(2735)), windows_.chatLines.end());
 
-    // The stack let go over the ground asks the count box: 80 of 50 drops 50.
+    // The stack let go over the ground asks the count box: 80 of 50 drops
+    // nothing, 30 drops 30.
     bag->SendMsg(nullptr, UIItemWnd::MSG_TAB, 0);
-    bag->OnLBtnDown(x, y);
-    mode_.SendMsg(17, 1000, 740);
-    Confirm("80");
-    EXPECT_EQ(Requests(0x0363, 1)[0], (Bytes{0x63, 0x03, 2, 0, 50, 0}));
+    for (const char* typed : {"80", "30"}) {
+        bag->OnLBtnDown(x, y);
+        mode_.SendMsg(17, 1000, 740);
+        Confirm(typed);
+    }
+    EXPECT_EQ(Requests(0x0363, 1)[0], (Bytes{0x63, 0x03, 2, 0, 30, 0}));
 
     // The cart: refused on a map without the cart's property, then opened.
     ASSERT_NE(World().m_player, nullptr);
@@ -424,6 +428,17 @@ TEST_F(Inventory, TheCountBoxCapsLowersAndRefusesByPurpose) {
     }
     EXPECT_EQ(windows_.chatLines.back(), FormatMsg(MsgStr(1704), 30000));
     EXPECT_EQ(windows_.boxTexts.back(), FormatMsg(MsgStr(1704), 100));
+
+    // A replayed confirmation brings the recorded number and purpose.
+    mode_.BeginDragItem(DragState::KIND_INVENTORY, data_->GetInventoryItemByIndex(2), 50, -1);
+    windows_.SetWindowShow(UIItemDropCntWnd::kWindowId, 1);
+    box->SendMsg(nullptr, UIItemDropCntWnd::MSG_ASK, UIItemDropCntWnd::kToPurchase);
+    box->SetNumberText("1");
+    found = 0;
+    ReplayPlaybackFlag = true;
+    box->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemDropCntWnd::kOkId, 100, 7, UIItemDropCntWnd::kToStorage);
+    ReplayPlaybackFlag = false;
+    EXPECT_EQ(found, 33 * 100000 + 7);
 
     // Hiding the box while its field has the keyboard gives it to the chat.
     windows_.MakeWindow(1);

@@ -18,9 +18,12 @@
 #include "item_bench.h"
 #include "platform/winmsg.h"
 #include "support/appearpacket.h"
+#include "contents/replay/replaymgr.h"
 #include "ui/replaywindowstate.h"
+#include "ui/windowactionrecords.h"
 #include "ui/controls/uieditctrl.h"
 #include "ui/controls/uilistbox.h"
+#include "ui/controls/uiscrollbar.h"
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitagtextviewer.h"
 #include "ui/controls/uitoggle.h"
@@ -253,9 +256,8 @@ TEST_F(NpcShop, ASellListTheBagNoLongerHoldsClosesWithoutASale) {
     cart->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemSellWnd::kSellId);
     EXPECT_EQ(windows_.GetWindow(UIItemSellWnd::kWindowId), nullptr);
     EXPECT_EQ(data_->GetSellItemCount(), 0);
-    // The player hears why nothing was sold.
-    ASSERT_EQ(windows_.chatLines.size(), 1u);
-    EXPECT_NE(windows_.chatLines[0].find("nothing was sold"), std::string::npos);
+    // The list is dropped without a word.
+    EXPECT_TRUE(windows_.chatLines.empty());
     mode_.SendMsg(67, 1);  // a marker request: everything before it has arrived
     Requests(0x0112, 1);
     for (const Bytes& p : server_.Packets()) EXPECT_FALSE(p.size() >= 2 && p[0] == 0xC9 && p[1] == 0x00);
@@ -305,7 +307,7 @@ TEST_F(NpcShop, ThePurchaseCartRefusesSecondPiecesTheCapAndAnEmptyPurse) {
     EXPECT_TRUE(cart->GetItems().empty());
     EXPECT_EQ(windows_.chatLines, std::vector<std::string>{MsgStr(55)});
 
-    // A list too long for one request: a red line, no purchase, the shop closes.
+    // A list too long for one request: no purchase and no line; the shop closes.
     data_->ClearNpcShopLists();
     for (uint32_t id = 1; id <= 341; ++id) {
         ITEM_RECORD ware;
@@ -315,8 +317,7 @@ TEST_F(NpcShop, ThePurchaseCartRefusesSecondPiecesTheCapAndAnEmptyPurse) {
     }
     windows_.chatLines.clear();
     cart->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemPurchaseWnd::kBuyId);
-    ASSERT_EQ(windows_.chatLines.size(), 1u);
-    EXPECT_NE(windows_.chatLines[0].find("Too many items"), std::string::npos);
+    EXPECT_TRUE(windows_.chatLines.empty());
     EXPECT_EQ(windows_.GetWindow(UIItemPurchaseWnd::kWindowId), nullptr);
     mode_.SendMsg(67, 1);  // a marker request: everything before it has arrived
     Requests(0x0112, 1);
@@ -341,6 +342,7 @@ TEST_F(NpcShop, PointPurchasesClampTheSpendAndAskFirst) {
     EXPECT_EQ(data_->m_freePoints, 300);
     UIEditCtrl* points = cart->GetPointsField();
     ASSERT_NE(points, nullptr);
+    EXPECT_EQ(windows_.GetFocus(), points) << "the points field takes the typing from the start";
     data_->m_dude = 0;  // points, not Dude, pay here
 
     // The ring and three potions: 800 of the 1300 points held.
@@ -422,6 +424,10 @@ TEST_F(NpcShop, PointPurchasesClampTheSpendAndAskFirst) {
     EXPECT_EQ(data_->GetPurchaseItemCount(), UIItemPurchaseWnd::kMaxPointEntries);
     ASSERT_EQ(windows_.chatLines.size(), 1u);
     EXPECT_NE(windows_.chatLines[0].find("10"), std::string::npos);
+    // The cart's refusal itself only prints its line: the drag stays.
+    DragRow(*shop, 0, *cart);
+    cart->SendMsg(nullptr, shopwindows::MSG_TAKE_DROP);
+    EXPECT_NE(mode_.m_drag->kind, DragState::KIND_NONE);
 }
 
 // A replay that began with a purchase, a sale or an exchange open opens its
@@ -616,10 +622,59 @@ TEST_F(NpcShop, ThePointsShopStaysShutForCashShopsAndPartnerAccounts) {
         data_->m_channelCopId = c.partner;
         EXPECT_EQ(shopwindows::CurrencyLetter(true), c.letter) << c.service << c.partner;
         EXPECT_EQ(shopwindows::CurrencyWord(true), c.word) << c.service << c.partner;
+        // The cart's total calls the home service's own cash points "캐시".
+        EXPECT_EQ(shopwindows::TotalUnit(true), c.letter == std::string("C") ? "\xc4\xb3\xbd\xc3" : c.word);
+        EXPECT_EQ(shopwindows::TotalUnit(false), "Dude");
         EXPECT_EQ(shopwindows::CurrencyLetter(false), "Z");
     }
     g_serviceType = savedService;
     data_->m_channelCopId = savedPartner;
+}
+
+// With the skip-count flag a double-click moves a stack at once, both ways,
+// and a recorded replay keeps each move as a drop on the other window.
+TEST_F(NpcShop, DoubleClicksMoveTheStackAndAreRecorded) {
+    Own(3, kPotion, 20);
+    ByteWriter prices;
+    prices.I16(3).I32(10).I32(10);
+    Feed(testsupport::VarPacket(0x00C7, prices.Take()));
+    auto* shop = Window<UIItemShopWnd>(UIItemShopWnd::kWindowId);
+    auto* cart = Window<UIItemSellWnd>(UIItemSellWnd::kWindowId);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(cart, nullptr);
+    windows_.m_skipCountFlag = 1;
+    CReplayMgr* replay = InstanceCReplayMgr();
+    replay->ClearRecords();
+    replay->SetPlayState(CReplayMgr::STATE_RECORDING);
+    const int32_t x = UIItemBaseWnd::kGridX + 16, y = UIItemBaseWnd::kGridY + 16;
+    shop->OnLBtnDblClk(x, y);
+    EXPECT_EQ(data_->GetSellItemAmount(3), 20);
+    cart->OnLBtnDblClk(x, y);
+    EXPECT_EQ(data_->GetSellItemAmount(3), 0);
+    EXPECT_EQ(data_->GetShopItemAmount(3), 20);
+    replay->SetPlayState(CReplayMgr::STATE_IDLE);
+    std::vector<int32_t> targets;
+    for (const auto& record : replay->GetRecords()) {
+        int32_t id = 0, rx = 0, ry = 0;
+        DRAG_INFO drag;
+        if (ReadItemAction(record.bytes, &id, &rx, &ry, &drag)) targets.push_back(id);
+    }
+    replay->ClearRecords();
+    EXPECT_EQ(targets, (std::vector<int32_t>{UIItemSellWnd::kWindowId, UIItemShopWnd::kWindowId}));
+}
+
+// Made at its first size the cart's list takes the whole frame under the
+// title; the points field holds the focus though it stands off the window.
+TEST_F(NpcShop, TheCartListStartsOverTheWholeFrame) {
+    UIItemPurchaseWnd cart;
+    cart.Create(280, 120);
+    EXPECT_EQ(cart.GetVisibleRows(), 2);
+    ASSERT_NE(cart.GetScrollBar(), nullptr);
+    EXPECT_EQ(cart.GetScrollBar()->GetHeight(), 82);
+    ASSERT_NE(cart.GetPointsField(), nullptr);
+    EXPECT_EQ(cart.GetPointsField()->GetX(), -100);
+    EXPECT_EQ(windows_.GetFocus(), cart.GetPointsField());
+    windows_.SetFocus(nullptr);
 }
 
 TEST(ShopWindowSizes, WidthsAndHeightsSnapToWholeCells) {

@@ -103,7 +103,7 @@ TEST_F(NpcShopRequests, SalesAndTheirForms) {
 }
 
 // 340 items fill 2044 bytes and go; 341 would need 2050: nothing is sent and
-// the list stays. A locked input sends nothing but still empties the lists.
+// the list stays. A locked input does not stop the purchase.
 TEST_F(NpcShopRequests, TheRequestLimitAndTheLockedInput) {
     for (uint32_t i = 0; i < 341; ++i) data_->AddPurchaseItem(Wanted(1000 + i, 1));
     mode_.SendMsg(34);
@@ -118,12 +118,13 @@ TEST_F(NpcShopRequests, TheRequestLimitAndTheLockedInput) {
     EXPECT_EQ(sent[0].size(), 2044u);
     EXPECT_EQ(data_->GetPurchaseItemCount(), 0);
 
+    // Only a dead player's purchase stays home: a locked input does not hold it.
     mode_.m_inputLocked = 1;
     Buy({Wanted(501, 1)});
     mode_.SendMsg(34);
     mode_.m_inputLocked = 0;
     EXPECT_EQ(data_->GetPurchaseItemCount(), 0);
-    EXPECT_EQ(Sent(0x00C8).size(), 1u);
+    EXPECT_EQ(Sent(0x00C8).size(), 2u);
 }
 
 // An empty para shop list closes the shop's purchase window and ends the talk;

@@ -12,12 +12,15 @@
 #include "contents/webservice/mcstoreinfobackup.h"
 #include "gamemode/draginfo.h"
 #include "item_bench.h"
+#include "platform/keystate.h"
 #include "support/message_table.h"
 #include "support/recording_drawing.h"
 #include "support/recording_sound.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uieditctrl.h"
+#include "ui/controls/uistatic.h"
 #include "ui/controls/uitoggle.h"
+#include "ui/controls/uitransballoontext.h"
 #include "ui/windows/uiitemdropcntwnd.h"
 #include "ui/windows/uimerchantitemshopwnd.h"
 #include "ui/windows/uimerchantmirroritemwnd.h"
@@ -383,6 +386,53 @@ TEST_F(PlayerShops, ABuyingSetUpChecksAmountsAndTotalsWithTheCommission) {
     EXPECT_EQ(opened[0], buy.Take());
 }
 
+// The set-up rows are labelled by kind; a buying set-up's bottom rows show
+// what it may spend, the player's Dude and weight (red from half the limit)
+// and its notice.
+TEST_F(PlayerShops, TheSetUpsLabelTheirRowsAndTheBuyingBar) {
+    ScopedMessageTable texts({{369, "Price"}, {1721, "Price each"}, {588, "ea."}, {1722, "Your Dude"},
+                              {1723, "Spend at most"}, {3224, "Bought items go to the bag."}});
+    data_->m_buyingRowCount = 5;
+    data_->m_dude = 12345;
+    data_->m_maxWeight = 1000;
+    auto* buying = dynamic_cast<UIMerchantShopMakeWnd*>(windows_.MakeWindow(174));
+    ASSERT_NE(buying, nullptr);
+    for (const auto& [weight, colour] : {std::pair{600, 0xFFu}, std::pair{400, 0u}}) {
+        data_->m_weight = weight;
+        RecordingDrawing drawing;
+        drawing.Attach(*buying);
+        buying->OnDraw();
+        const RecordingDrawing::Call* each = drawing.FindText("Price each");
+        ASSERT_NE(each, nullptr) << ::testing::PrintToString(drawing.Texts());
+        EXPECT_EQ(each->x, buying->GetWidth() - 155);
+        EXPECT_NE(drawing.FindText("ea."), nullptr);
+        const RecordingDrawing::Call* spend = drawing.FindText("Spend at most");
+        ASSERT_NE(spend, nullptr);
+        EXPECT_EQ(spend->x, 5);
+        EXPECT_NE(drawing.FindText("Your Dude"), nullptr);
+        EXPECT_NE(drawing.FindText("12,345 Dude"), nullptr);
+        const RecordingDrawing::Call* load = drawing.FindText(FormatMsg("Weight : %3d / %3d", weight, 1000));
+        ASSERT_NE(load, nullptr) << weight;
+        EXPECT_EQ(load->colour, colour) << weight;
+        const RecordingDrawing::Call* notice = drawing.FindText("Bought items go to the bag.");
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->y, buying->GetHeight() - 72);
+        EXPECT_EQ(notice->colour, 0xFFu);
+    }
+    windows_.DeleteWindow(174);
+    windows_.ProcessPostDeletes();
+
+    data_->m_vendingRowCount = 3;
+    auto* vending = dynamic_cast<UIMerchantShopMakeWnd*>(windows_.MakeWindow(41));
+    ASSERT_NE(vending, nullptr);
+    RecordingDrawing drawing;
+    drawing.Attach(*vending);
+    vending->OnDraw();
+    const RecordingDrawing::Call* price = drawing.FindText("Price");
+    ASSERT_NE(price, nullptr) << ::testing::PrintToString(drawing.Texts());
+    EXPECT_EQ(price->x, vending->GetWidth() - 165);
+}
+
 TEST_F(PlayerShops, APlacedShopHidesWhileTheCellIsChosenAndSendsIt) {
     data_->AddCartItem(Goods(3, kMantle, 1, 5));
     data_->AddCartItem(Goods(4, kSabre, 1, 5));
@@ -462,6 +512,80 @@ TEST_F(PlayerShops, AnotherPlayersShopIsPickedFromAndBought) {
     ByteWriter buy;
     buy.U16(0x0801).U16(16).U32(kSeller).U32(77).U16(5).U16(6);
     EXPECT_EQ(Requests(0x0801, 1)[0], buy.Take());
+}
+
+// Alt + right click moves a whole offered row into the pick and back; a
+// plain right click shows the item. The balloons name the row's item.
+TEST_F(PlayerShops, AltRightClicksMoveWholeRowsAndBalloonsNameThem) {
+    Feed(List(0x0133, {Offer63(100, 5, 6, kTonic), Offer63(9, 1, 8, kSabre)},
+              ByteWriter().U32(kSeller).U32(77).Take()));
+    auto* shop = Window<UIMerchantItemShopWnd>(43);
+    auto* pick = Window<UIMerchantItemPurchaseWnd>(44);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(pick, nullptr);
+    const int32_t rowY = 17 + 8;
+    {
+        platform::ScopedHeldKeys alt({platform::VK_MENU});
+        shop->OnRBtnDown(56, rowY);
+    }
+    EXPECT_EQ(data_->GetMerchantBuyItemAmountByIndex(6), 5) << "the whole offer";
+    windows_.calls.clear();
+    shop->OnRBtnDown(56, rowY);
+    EXPECT_EQ(data_->GetMerchantBuyItemAmountByIndex(6), 5);
+    bool shown = false;
+    for (const auto& call : windows_.calls) shown = shown || (call.id == 12 && call.message == 24);
+    EXPECT_TRUE(shown) << "a plain right click shows the item";
+
+    std::string tonic;
+    shop->GetItems()[0].MakeFullName(tonic);
+    for (const int32_t x : {56, 150}) {
+        shop->OnMouseHover(x, rowY);
+        ASSERT_NE(mode_.GetBalloon(), nullptr);
+        EXPECT_EQ(mode_.GetBalloon()->GetText(), tonic) << x;
+    }
+    pick->OnMouseHover(56, rowY);
+    EXPECT_EQ(mode_.GetBalloon()->GetText(), FormatMsg("%s %d %s %s Dude", tonic, 5, MsgStr(588), "100"));
+
+    {
+        platform::ScopedHeldKeys alt({platform::VK_MENU});
+        pick->OnRBtnDown(56, rowY);
+    }
+    EXPECT_EQ(data_->GetMerchantBuyItemCount(), 0) << "the row went back";
+}
+
+// The browsed shop draws its title with the seller's label, the prices in the
+// colour of their amount and, for a buying shop, the wanted count in red; a
+// buying shop's countdown pushes its limit line aside.
+TEST_F(PlayerShops, TheBrowsedShopsRowsAndTitleAreDrawnByKind) {
+    ScopedMessageTable texts({{182, "x %d"}, {2927, "%d d %02d:%02d:%02d left"}});
+    Feed(List(0x0133, {Offer63(150000, 5, 6, kTonic)}, ByteWriter().U32(kSeller).U32(77).Take()));
+    auto* shop = Window<UIMerchantItemShopWnd>(43);
+    ASSERT_NE(shop, nullptr);
+    RecordingDrawing drawing;
+    drawing.Attach(*shop);
+    shop->OnDraw();
+    const RecordingDrawing::Call* price = drawing.FindText(" 150,000 ");
+    ASSERT_NE(price, nullptr) << ::testing::PrintToString(drawing.Texts());
+    EXPECT_EQ(price->colour, static_cast<uint32_t>(UIWindow::GetDudeColor(150000).first));
+    const RecordingDrawing::Call* title = drawing.FindText(MsgStr(227));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->x, 16);
+    EXPECT_EQ(title->y, 2);
+    EXPECT_EQ(shop->TitleText(), MsgStr(227)) << "no name known yet: the label alone";
+
+    Feed(BuyingStoreList(1000));
+    auto* store = Window<UIMerchantItemShopWnd>(177);
+    ASSERT_NE(store, nullptr);
+    drawing.Detach();
+    drawing.Attach(*store);
+    store->SetRemainingTime(90000);
+    store->OnDraw();
+    const RecordingDrawing::Call* wanted = drawing.FindText(FormatMsg(MsgStr(182), 30));
+    ASSERT_NE(wanted, nullptr) << ::testing::PrintToString(drawing.Texts());
+    EXPECT_EQ(wanted->colour, 0xFFu) << wanted->text << ::testing::PrintToString(drawing.Texts());
+    ASSERT_NE(store->GetLimitText(), nullptr);
+    EXPECT_EQ(store->GetLimitText()->GetX(), 170);
+    EXPECT_EQ(store->GetLimitText()->GetY(), store->GetHeight() - 20);
 }
 
 TEST_F(PlayerShops, ABuyingStoreTakesThePlayersItemsFromItsMirror) {
@@ -634,7 +758,50 @@ TEST_F(PlayerShops, TheOwnShopRingsOnlyWhenAskedAndClosesByItsKind) {
     EXPECT_EQ(Requests(0x0A80, 1)[0], (ByteWriter().U16(0x0A80).U32(kPlayerAid).Take()));
 }
 
+// The own shop shows its items as a grid that keeps them (no drag out),
+// with balloons by kind, a grip that snaps the grid, and a buying shop's
+// countdown low in the smaller font.
+TEST_F(PlayerShops, TheOwnShopIsAGridWithBalloonsByKind) {
+    ScopedMessageTable texts({{1736, "%s wanted at %s, %d left"}, {2927, "%d d %02d:%02d:%02d left"}});
+    Feed(List(0x0136, {Own57(100, 2, 5, kTonic), Own57(2500, 1, 6, kSabre)}, ByteWriter().U32(kPlayerAid).Take()));
+    Feed(ByteWriter().U16(0x0A28).U8(0).Take());
+    auto* own = Window<UIMerchantItemMyShopWnd>(45);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetColumns(), (own->GetWidth() - 40) / 32);
+    ASSERT_EQ(own->GetItems().size(), 2u);
+    own->OnLBtnDown(56, 25);
+    EXPECT_EQ(mode_.m_drag->kind, DragState::KIND_NONE) << "the shop's items stay in it";
+    std::string sabre;
+    own->GetItems()[1].MakeFullName(sabre);
+    own->OnMouseHover(56 + 32, 25);
+    ASSERT_NE(mode_.GetBalloon(), nullptr);
+    EXPECT_EQ(mode_.GetBalloon()->GetText(), FormatMsg("%s %s Dude", sabre, "2,500"));
+    own->SendMsg(nullptr, 14, 7, 300, 200);
+    EXPECT_EQ(own->GetWidth(), 280);
+    EXPECT_EQ(own->GetHeight(), 184);
+    EXPECT_EQ(own->GetVisibleRows(), 4);
+
+    ByteWriter store;
+    store.U32(kPlayerAid).U32(9000).U32(20).U16(3).U8(0).U32(kTonic);
+    Feed(testsupport::VarPacket(0x0813, store.Take()));
+    auto* buying = Window<UIMerchantItemMyShopWnd>(176);
+    ASSERT_NE(buying, nullptr);
+    std::string tonic;
+    buying->GetItems()[0].MakeFullName(tonic);
+    buying->OnMouseHover(56, 25);
+    EXPECT_EQ(mode_.GetBalloon()->GetText(), FormatMsg(MsgStr(1736), tonic, "20", 3));
+    buying->SetRemainingTime(90000);
+    RecordingDrawing drawing;
+    drawing.Attach(*buying);
+    buying->OnDraw();
+    const RecordingDrawing::Call* left = drawing.FindText(FormatMsg(MsgStr(2927), 0, 0, 1, 30));
+    ASSERT_NE(left, nullptr) << ::testing::PrintToString(drawing.Texts());
+    EXPECT_EQ(left->x, 12);
+    EXPECT_EQ(left->y, buying->GetHeight() - 12);
+}
+
 TEST_F(PlayerShops, TheBrowsedShopsCountdownTurnsRedInTheLastMinute) {
+    ScopedMessageTable texts({{2927, "%d d %02d:%02d:%02d left"}});
     ByteWriter head;
     head.U32(kSeller).U32(77).U8(0).U32(90000);
     Feed(List(0x0A8D, {Offer63(100, 5, 6, kTonic)}, head.Take()));
@@ -664,7 +831,8 @@ TEST_F(PlayerShops, TheBrowsedShopsCountdownTurnsRedInTheLastMinute) {
     drawing.Clear();
     shop->OnDraw();
     EXPECT_EQ(shop->RemainingText(), "");
-    EXPECT_EQ(drawing.FindText(FormatMsg(MsgStr(2927), 0, 0, 0, 0)), nullptr) << "time up: no countdown";
+    EXPECT_EQ(drawing.FindText(FormatMsg(MsgStr(2927), 0, 0, 0, 0)), nullptr)
+        << "time up: no countdown" << ::testing::PrintToString(drawing.Texts());
 }
 
 // A replayed pick shows its selection; a replayed sale to a buying store

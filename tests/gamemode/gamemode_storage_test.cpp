@@ -12,7 +12,9 @@
 #include "platform/keystate.h"
 #include "clientdata/itemtables.h"
 #include "item_bench.h"
+#include "platform/path.h"
 #include "support/recording_drawing.h"
+#include "support/sampleworld_picture.h"
 #include "ui/controls/uicombobox.h"
 #include "ui/controls/uicomboboxwnd.h"
 #include "ui/controls/uieditctrlvariants.h"
@@ -20,6 +22,7 @@
 #include "ui/controls/uitoggle.h"
 #include "ui/replaywindowstate.h"
 #include "ui/windowlayouts.h"
+#include "ui/controls/uitransballoontext.h"
 #include "ui/windows/itemstoreorder.h"
 #include "ui/windows/uiitemdropcntwnd.h"
 #include "ui/windows/uiitemstorefindwnd.h"
@@ -409,6 +412,14 @@ TEST_F(StorageOrder, KindWindowsShowTheStoragesCounts) {
     Feed(ByteWriter().U16(0x00F2).I16(7).I16(600).Take());
     EXPECT_EQ(consumables->GetCountText(), "7/600");
     EXPECT_EQ(weapons->GetCountText(), "7/600");
+
+    // Over the icon column a balloon names the entry; beside it, nothing new.
+    ASSERT_FALSE(consumables->GetItems().empty());
+    std::string name;
+    consumables->GetItems()[0].MakeFullName(name);
+    consumables->OnMouseHover(UIItemStoreFindWnd::kColumnX + 16, 17 + 16);
+    ASSERT_NE(mode_.GetBalloon(), nullptr);
+    EXPECT_EQ(mode_.GetBalloon()->GetText(), name);
 }
 
 // A kind window takes drops like the storage; the alternative storage
@@ -476,6 +487,27 @@ TEST_F(StorageOrder, HeightSnapsAndTheReplayStateRebuilds) {
     EXPECT_EQ(store->GetWidth(), width);
     EXPECT_EQ(store->GetHeight(), UIItemStoreWnd::SnapHeight(530, ScreenLayoutContext().screenHeight));
     EXPECT_EQ(store->GetKindBox(0)->GetY(), store->GetHeight() - UIItemStoreWnd::kKindBoxBottom);
+    ASSERT_NE(store->GetSearchField(), nullptr);
+    EXPECT_EQ(store->GetSearchField()->GetX(), 77) << "a resize moves the search field right";
+    EXPECT_EQ(store->GetSearchField()->GetY(), store->GetHeight() - 23);
+
+    // The frame: the item lists' borders and the storage's own button bar;
+    // over an icon the entry's name.
+    const std::string folder = "data/texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/";
+    for (const char* piece : {"basic_interface/btnbar_mid3.bmp", "basic_interface/itemwin_left.bmp"})
+        dir_.Write(folder + piece, sample::SamplePicture(8, 8, 0xFFD8DEE8u).Bmp());
+    platform::ClearPathCache();
+    RecordingDrawing drawing;
+    drawing.Attach(*store);
+    store->OnDraw();
+    EXPECT_NE(drawing.FindPicture("btnbar_mid3.bmp"), nullptr);
+    EXPECT_NE(drawing.FindPicture("itemwin_left.bmp"), nullptr);
+    ASSERT_FALSE(store->GetItems().empty());
+    std::string name;
+    store->GetItems()[0].MakeFullName(name);
+    store->OnMouseHover(UIItemBaseWnd::kGridX + 16, 17 + 16);
+    ASSERT_NE(mode_.GetBalloon(), nullptr);
+    EXPECT_EQ(mode_.GetBalloon()->GetText(), name);
 
     const std::vector<uint8_t> state = store->GetReplayState();
     EXPECT_EQ(state, (std::vector<uint8_t>{0xA4, 0x51, 0, 0, 0, 0, 0xA5, 0x51, 0, 0, 0, 0}));

@@ -8,7 +8,10 @@
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "item_bench.h"
+#include "gamemode/draginfo.h"
 #include "ui/controls/uistatic.h"
+#include "ui/controls/uitoggle.h"
+#include "ui/controls/uitransballoontext.h"
 #include "ui/windows/itemwindowsupport.h"
 #include "ui/windows/shopwindowsupport.h"
 #include "ui/windows/uiitemdropcntwnd.h"
@@ -278,6 +281,53 @@ TEST_F(Vending, TheItemExchangeWindowsHandInThePickWithItsKind) {
     EXPECT_EQ(Requests(0x07E4, 1)[0], pick.Take());
     EXPECT_EQ(windows_.GetWindow(160), nullptr);
     EXPECT_EQ(windows_.GetWindow(161), nullptr);
+}
+
+// The exchange's source list: its own title, no option forms in the
+// balloons of either window, the information window for a click beside an
+// icon, and the cart's items taken back by either cart kind.
+TEST_F(Vending, TheExchangeListsTitleBalloonsClicksAndDropsBack) {
+    RegisterShopWindows();
+    windows_.realIds = {160, 161};
+    windows_.m_skipCountFlag = 1;
+    Feed({Gained(2, 3, 995, 3, 0)});
+    for (ITEM_RECORD& item : data_->m_inventory)
+        if (item.index == 2) item.isIdentified = 1, item.optionCount = 1;
+    Feed(ByteWriter().U16(0x07E3).U32(1).Take());
+    auto* list = dynamic_cast<UIItemShopWnd*>(windows_.GetWindow(160));
+    auto* cart = dynamic_cast<UIItemSellWnd*>(windows_.GetWindow(161));
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(cart, nullptr);
+    ASSERT_NE(list->GetTitle(), nullptr);
+    EXPECT_EQ(list->GetTitle()->GetFullText(), MsgStr(1568));
+    EXPECT_EQ(list->GetSkipCountBox()->GetShow(), 1);
+    ASSERT_EQ(list->GetItems().size(), 1u);
+    const ITEM_RECORD offered = list->GetItems()[0];
+    const int32_t x = UIItemBaseWnd::kGridX + 16, y = UIItemBaseWnd::kGridY + 16;
+    list->OnMouseHover(x, y);
+    ASSERT_NE(mode_.GetBalloon(), nullptr);
+    EXPECT_EQ(mode_.GetBalloon()->GetText(), shopwindows::Tooltip(offered, true, false, "Dude"));
+    EXPECT_NE(shopwindows::Tooltip(offered, true, false, "Dude"), shopwindows::Tooltip(offered, true, true, "Dude"));
+
+    // Beside the icon: the row is chosen, its information window opens, the drag starts.
+    windows_.calls.clear();
+    list->OnLBtnDown(x + 150, y);
+    EXPECT_EQ(list->GetSelection(), 0);
+    EXPECT_EQ(MessagesTo(12).size(), 1u);
+    EXPECT_EQ(mode_.m_drag->kind, DragState::KIND_SHOP_LIST);
+    EXPECT_EQ(mode_.m_drag->count, 3);
+    cart->DragAndDrop(0, 0, mode_.m_drag.get());
+    ASSERT_EQ(data_->GetSellItemCount(), 1);
+    cart->OnMouseHover(x, y);
+    EXPECT_EQ(mode_.GetBalloon()->GetText(), shopwindows::Tooltip(cart->GetItems()[0], true, false, "Dude"));
+
+    // A cart item dropped back as a purchase-cart kind still returns.
+    cart->OnLBtnDown(x, y);
+    ASSERT_EQ(mode_.m_drag->kind, DragState::KIND_SELL);
+    mode_.m_drag->kind = DragState::KIND_PURCHASE;
+    list->DragAndDrop(0, 0, mode_.m_drag.get());
+    EXPECT_EQ(data_->GetSellItemCount(), 0);
+    EXPECT_EQ(data_->GetShopItemAmount(2), 3);
 }
 
 TEST_F(Vending, TheDispatchersShopSetUpAndTheCashShopToggle) {

@@ -189,7 +189,8 @@ void AddSampleCommonWindows(ArchiveWriter& archive) {
         close.CentredText("x", 0xFF3C5A82u);
         archive.Add(SampleUiPath(decor + "sys_close_" + state + ".bmp"), close.Bmp());
     }
-    for (const std::string variant : {"", "2"}) {
+    // The plain bar, the item lists' and the storage's.
+    for (const std::string variant : {"", "2", "3"}) {
         for (const char* end : {"btnbar_left", "btnbar_right"})
             archive.Add(SampleUiPath(decor + end + variant + ".bmp"), piece(12, 24, 0xFFD8DEE8u, 0xFFA0AAB8u).Bmp());
         archive.Add(SampleUiPath(decor + "btnbar_mid" + variant + ".bmp"), piece(8, 24, 0xFFD8DEE8u, 0xFFA0AAB8u).Bmp());

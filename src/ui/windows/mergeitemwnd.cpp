@@ -159,9 +159,9 @@ void CMergeItemWnd::OnLBtnDown(int32_t x, int32_t y) {
         UIFrameWnd::OnLBtnDown(x, y);
         return;
     }
+    // Off every cell nothing toggles, but a Ctrl-click there clears every box.
     const int32_t index = HitTestCell(x, y);
-    if (index < 0) return;
-    for (size_t i = 0; i < m_boxes.size(); ++i)
+    for (size_t i = 0; index >= 0 && i < m_boxes.size(); ++i)
         if (m_indexes[i] == index) m_boxes[i]->SetCheck(m_boxes[i]->GetCheck() ? 0 : 1);
     SelectSameItems(index);
 }
@@ -184,8 +184,7 @@ void CMergeItemWnd::SelectSameItems(int32_t index) {
 std::vector<uint16_t> CMergeItemWnd::TickedIndexes() const {
     std::vector<uint16_t> ticked;
     for (size_t i = 0; i < m_boxes.size(); ++i)
-        if (m_boxes[i]->GetCheck() != 0 && GetItemId(m_indexes[i]) != 0)
-            ticked.push_back(static_cast<uint16_t>(m_indexes[i]));
+        if (m_boxes[i]->GetCheck() != 0) ticked.push_back(static_cast<uint16_t>(m_indexes[i]));
     return ticked;
 }
 
@@ -210,7 +209,8 @@ void CMergeItemWnd::OnMouseHover(int32_t x, int32_t y) {
     if (item.index == 0) return;
     std::string name;
     item.MakeFullName(name);
-    controls::ShowBalloonAt(*this, FormatMsg(MsgStr(kMergeMsgItemTip), name.c_str(), item.count), x, y);
+    controls::ShowBalloonAt(*this, FormatMsg(MsgStr(kMergeMsgItemTip), name.c_str(), item.count), x, y,
+                            CClientData::GetItemNameColor(item));
 }
 
 void CMergeItemWnd::OnWheel(int32_t delta) {

@@ -34,6 +34,8 @@ constexpr int32_t kShopKoinService = 6;
 constexpr int32_t kShopPartnerPortal = 1;
 // The partner's coin: "한코인".
 constexpr const char* kShopPartnerCoin = "\xc7\xd1\xc4\xda\xc0\xce";
+// "캐시", the cash points in the cart's total line.
+constexpr const char* kShopCashTotalWord = "\xc4\xb3\xbd\xc3";
 
 std::string Separated(int32_t value) {
     char buffer[kFormatNumberBufferSize];
@@ -72,6 +74,11 @@ std::string CurrencyWord(bool special) {
     if (service == kShopKoinService) return "Koin";
     if (service != 0) return "Point";
     return IsPartnerPortalAccount() ? kShopPartnerCoin : MsgStr(kShopCashWord);
+}
+
+std::string TotalUnit(bool special) {
+    if (special && ShellServiceType() == 0 && !IsPartnerPortalAccount()) return kShopCashTotalWord;
+    return CurrencyWord(special);
 }
 
 std::string PriceText(const ITEM_RECORD& item, const std::string& unit) {

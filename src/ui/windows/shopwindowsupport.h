@@ -46,6 +46,9 @@ std::string CurrencyWord(bool special);
 std::string PriceText(const ITEM_RECORD& item, const std::string& unit);
 // "Total : 1,350 Dude".
 std::string TotalText(int64_t total, const std::string& unit);
+// The word the cart's total line ends with: the currency word, but for cash
+// points of the home service's own accounts, which the total calls "캐시".
+std::string TotalUnit(bool special);
 // The balloon of an item in a shop window; `withCount` for the player's own
 // items (the sell side and the carts); `optionForms` names the options of
 // an identified item that has some.

@@ -292,9 +292,9 @@ void UIItemBaseWnd::ShowInfoAt(int32_t& selection, int32_t x, int32_t y) {
     if (entry.index != 0) shopwindows::ShowItemInfo(entry);
 }
 
-void UIItemBaseWnd::ShowCellBalloon(int32_t x, int32_t y, const std::string& text) {
+void UIItemBaseWnd::ShowCellBalloon(int32_t x, int32_t y, const std::string& text, uint32_t colour) {
     controls::ShowBalloonAt(*this, text, (x - kGridX) / itemwindows::kCell * itemwindows::kCell + kGridX,
-                            (y - kGridY) / itemwindows::kCell * itemwindows::kCell + 1);
+                            (y - kGridY) / itemwindows::kCell * itemwindows::kCell + 1, colour);
 }
 
 void UIItemBaseWnd::ApplyLayout(LayoutRecord* record) {

@@ -62,6 +62,7 @@ public:
     UIStaticText* GetTotalLabel() const { return m_total; }
     int32_t GetScrollRow() const { return m_scrollRow; }
     int32_t GetVisibleRows() const { return m_visibleRows; }
+    int32_t GetColumns() const { return m_columns; }
     UIScrollBar* GetScrollBar() const { return m_scrollBar; }
 
 protected:
@@ -101,8 +102,8 @@ protected:
     // A right click: the selection follows, and the item information window
     // shows the selected entry.
     void ShowInfoAt(int32_t& selection, int32_t x, int32_t y);
-    // The item's balloon over the cell under the point.
-    void ShowCellBalloon(int32_t x, int32_t y, const std::string& text);
+    // The item's balloon over the cell under the point (white unless a colour is given).
+    void ShowCellBalloon(int32_t x, int32_t y, const std::string& text, uint32_t colour = 0xFFFFFFFFu);
     // The layout record checked against the screen, then the window sized
     // (ResizeTo) and placed by it.
     void ApplyLayout(LayoutRecord* record);

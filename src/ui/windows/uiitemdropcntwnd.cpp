@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
@@ -48,6 +49,9 @@ constexpr int32_t kCountSetValuePurpose = UIItemDropCntWnd::kCashShopCount;
 constexpr const char* kCountBoxTitle = "\xb8\xde\xbd\xc3\xc1\xf6";
 constexpr int32_t kCountTakeMsg = 38;
 constexpr int32_t kCountDropMsg = 21;
+// The mark of a confirmation recorded for a replay: the number and the
+// purpose follow it.
+constexpr intptr_t kReplayedCommand = 100;
 
 // The number typed, read as a decimal number: leading blanks and a sign,
 // then digits up to the first other character; none reads as 0 and a
@@ -172,6 +176,12 @@ intptr_t UIItemDropCntWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t w
             return 0;
         case kCommandMsg:
             if (wparam == kOkId) {
+                // A replayed confirmation brings its own number and purpose.
+                if (controls::IsReplayPlaying() && lparam == kReplayedCommand) {
+                    if (m_number) m_number->SetText(std::to_string(static_cast<int32_t>(x)).c_str());
+                    m_purpose = static_cast<int32_t>(y);
+                    if (CGameMode* game = itemwindows::CurrentGameMode()) game->m_dragResult = 0;
+                }
                 if (!GetNumberText().empty()) Confirm();
                 return 0;
             }
@@ -185,7 +195,7 @@ intptr_t UIItemDropCntWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t w
 // holds; a number below 1 moves nothing.
 void UIItemDropCntWnd::Confirm() {
     const int32_t value = CountValue(GetNumberText());
-    RecordCommand(kOkId, 100, value, m_purpose);
+    RecordCommand(kOkId, kReplayedCommand, value, m_purpose);
     DragState* drag = itemwindows::CurrentDrag();
     CGameMode* game = itemwindows::CurrentGameMode();
     const CClientData* data = InstanceCClientData();
@@ -205,8 +215,8 @@ void UIItemDropCntWnd::Confirm() {
     if (drag && game && data) {
         switch (m_purpose) {
             case kGroundDrop:
-                // More than the stack drops the whole stack.
-                if (value >= 1) game->SendMsg(kCountDropMsg, std::min(value, drag->count));
+                // More than the stack drops nothing.
+                if (value >= 1 && value <= drag->count) game->SendMsg(kCountDropMsg, value);
                 break;
             case kToPurchase:
                 if (value < 1) break;

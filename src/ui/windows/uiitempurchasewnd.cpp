@@ -78,25 +78,26 @@ void UIItemPurchaseWnd::OnCreate(int32_t w, int32_t h) {
     points->Move(kCartPointsAway, kCartPointsAway);
     m_points = points.get();
     AddChild(std::move(points));
+    // The points field holds the typing from the start, off the window until points are spent.
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->SetFocus(m_points);
     m_defaultControlId = kPointsDoneId;
-    MakeCartControls(w, h, h - kCartListMargin, kCartTitleText, kCartLabelW, "btn_buy", kBuyId);
+    // The list starts over the whole frame; the first resize leaves room for the points line.
+    MakeCartControls(w, h, h - kFrameHeight, kCartTitleText, kCartLabelW, "btn_buy", kBuyId);
     SendMsg(this, shopwindows::MSG_REFRESH);
 }
 
 void UIItemPurchaseWnd::Refill() {
     const CClientData* data = InstanceCClientData();
     RefillFrom(data ? data->GetPurchaseItemCount() : 0, [data](int32_t i) { return data->GetPurchaseItemAt(i); });
-    const std::string unit = shopwindows::CurrencyWord(m_specialCurrency != 0);
+    const std::string unit = shopwindows::TotalUnit(m_specialCurrency != 0);
     if (m_total) m_total->SetTextFitWidth(shopwindows::TotalText(ItemsTotal(), unit).c_str());
 }
 
 void UIItemPurchaseWnd::SetSpecialCurrency(int32_t special) {
     m_specialCurrency = special;
     PlaceBottomControls();
-    const std::string unit = shopwindows::CurrencyWord(special != 0);
+    const std::string unit = shopwindows::TotalUnit(special != 0);
     if (m_total) m_total->SetTextFitWidth(FormatMsg("Total : %d %s", 0, unit).c_str());
-    // The points field takes the typing only where it shows.
-    if (UIWindowMgr* windows = InstanceUIWindowMgr(); windows && special && m_points) windows->SetFocus(m_points);
 }
 
 void UIItemPurchaseWnd::PlaceBottomControls() {
@@ -137,7 +138,8 @@ void UIItemPurchaseWnd::OnLBtnDown(int32_t x, int32_t y) {
 void UIItemPurchaseWnd::OnMouseHover(int32_t x, int32_t y) {
     const ITEM_RECORD item = GetItemAt(x, y);
     if (item.index == 0) return;
-    ShowCellBalloon(x, y, shopwindows::Tooltip(item, true, false, shopwindows::CurrencyWord(m_specialCurrency != 0)));
+    ShowCellBalloon(x, y, shopwindows::Tooltip(item, true, false, shopwindows::CurrencyWord(m_specialCurrency != 0)),
+                    CClientData::GetItemNameColor(item));
 }
 
 void UIItemPurchaseWnd::OnRBtnDown(int32_t x, int32_t y) { ShowInfoAt(m_selection, x, y); }
@@ -168,7 +170,6 @@ void UIItemPurchaseWnd::TakeDrop() {
     if (m_specialCurrency) {
         if (data->GetPurchaseItemCount() >= kMaxPointEntries) {
             shopwindows::RefusalLine(kCartTooManyLine);
-            shopwindows::ModeMsg(shopwindows::kModeEndDrag);
             return;
         }
         money = static_cast<int64_t>(data->m_cashPoints) + data->m_freePoints;

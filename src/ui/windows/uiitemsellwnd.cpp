@@ -17,6 +17,7 @@
 #include "ui/controls/uitoggle.h"
 #include "ui/replaywindowstate.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windowactionrecords.h"
 #include "ui/windowlayouts.h"
 #include "ui/windowmessages.h"
 #include "ui/windows/itemwindowsupport.h"
@@ -37,7 +38,6 @@ constexpr int32_t kSaleNameWidth = 100;
 constexpr uint16_t kSaleStateBegin = 20750, kSaleStateEnd = 20751;
 constexpr uint16_t kExchangeStateBegin = 20800, kExchangeStateEnd = 20801, kExchangeStateKind = 20802;
 constexpr int32_t kSaleSellMode = 1;
-constexpr const char* kSaleNotHeldText = "The bag no longer holds what was to be sold: nothing was sold.";
 
 // Every entry of the sell list is still in the inventory with its amount.
 bool SellListHeld(const CClientData& data) {
@@ -107,13 +107,16 @@ void UIItemSellWnd::OnLBtnDblClk(int32_t x, int32_t y) {
     UIWindow* shop = windows ? windows->GetWindow(m_shopListId) : nullptr;
     if (!windows || !windows->m_skipCountFlag || !shop) return;
     OnLBtnDown(x, y);
-    shop->DragAndDrop(x, y, itemwindows::CurrentDrag());
+    const DRAG_INFO* drag = itemwindows::CurrentDrag();
+    if (drag) RecordItemAction(*this, x, y, *drag, m_shopListId);
+    shop->DragAndDrop(x, y, drag);
 }
 
 void UIItemSellWnd::OnMouseHover(int32_t x, int32_t y) {
     const ITEM_RECORD item = GetItemAt(x, y);
     if (item.index == 0) return;
-    ShowCellBalloon(x, y, shopwindows::Tooltip(item, true, true, "Dude"));
+    // The exchange's balloons know only the two plain forms.
+    ShowCellBalloon(x, y, shopwindows::Tooltip(item, true, !m_exchange, "Dude"), CClientData::GetItemNameColor(item));
 }
 
 void UIItemSellWnd::OnRBtnDown(int32_t x, int32_t y) {
@@ -182,14 +185,8 @@ void UIItemSellWnd::OnControl(int32_t controlId, intptr_t lparam, intptr_t x, in
     RecordCommand(controlId, static_cast<int32_t>(lparam), static_cast<int32_t>(x), static_cast<int32_t>(y));
     if (controlId != kSellId && controlId != kCancelId) return;
     CClientData* data = InstanceCClientData();
-    // A sell list the inventory no longer holds is dropped without a sale,
-    // and the player is told why.
-    if (controlId == kSellId && data) {
-        if (SellListHeld(*data))
-            shopwindows::ModeMsg(shopwindows::kModeSell);
-        else
-            shopwindows::RefusalLine(kSaleNotHeldText);
-    }
+    // A sell list the inventory no longer holds is dropped without a sale.
+    if (controlId == kSellId && data && SellListHeld(*data)) shopwindows::ModeMsg(shopwindows::kModeSell);
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
         windows->DeleteWindow(shopwindows::kShopWnd);
         windows->DeleteWindow(kWindowId);

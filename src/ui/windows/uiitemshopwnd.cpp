@@ -13,6 +13,7 @@
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windowactionrecords.h"
 #include "ui/windowlayouts.h"
 #include "ui/windowmessages.h"
 #include "ui/windows/itemwindowsupport.h"
@@ -22,6 +23,8 @@
 namespace {
 
 constexpr int32_t kShopTitleText = 167, kShopBuyTitle = 186, kShopSellTitle = 185, kShopSkipCountText = 295;
+// The item exchange's source list is always in sell mode, under a title of its own.
+constexpr int32_t kExchangeListTitle = 1568;
 constexpr int32_t kShopTitleX = 16, kShopTitleY = 2, kShopTitleW = 70, kShopTitleH = 15;
 constexpr int32_t kShopBoxX = 12, kShopBoxBottom = 20, kShopBoxW = 200, kShopBoxH = 12;
 constexpr int32_t kShopEdge = 15, kShopBarY = 14;
@@ -34,7 +37,7 @@ int32_t ShopRows(int32_t listHeight) { return std::max(0, listHeight / itemwindo
 
 }  // namespace
 
-UIItemShopWnd::UIItemShopWnd(bool exchange) : m_sellCartId(exchange ? 161 : shopwindows::kSellWnd) {
+UIItemShopWnd::UIItemShopWnd(bool exchange) : m_exchange(exchange), m_sellCartId(exchange ? 161 : shopwindows::kSellWnd) {
     m_countFlag = 0;
     m_barFlag = 1;
 }
@@ -68,9 +71,11 @@ void UIItemShopWnd::Refill() {
 }
 
 void UIItemShopWnd::SetMode(int32_t mode, int32_t special) {
+    if (m_exchange) mode = 1, special = 0;
     m_specialCurrency = special;
     m_sellMode = m_countFlag = mode != 0 ? 1 : 0;
-    if (m_title) m_title->SetTextFitWidth(MsgStr(m_sellMode ? kShopSellTitle : kShopBuyTitle));
+    const int32_t title = m_exchange ? kExchangeListTitle : m_sellMode ? kShopSellTitle : kShopBuyTitle;
+    if (m_title) m_title->SetTextFitWidth(MsgStr(title));
     if (m_skipCountBox) m_skipCountBox->SetShow(m_sellMode);
     m_extraHeight = special ? kSpecialExtraHeight : 0;
     m_visibleRows = ShopRows(ListHeight());
@@ -104,7 +109,16 @@ void UIItemShopWnd2::OnDraw() { DrawExchangeRows(m_selection); }
 
 void UIItemShopWnd::OnLBtnDown(int32_t x, int32_t y) {
     if (!PressSelects(m_selection, x, y, kGridY)) return;
-    const ITEM_RECORD entry = GetItemByListIndex(m_selection);
+    ITEM_RECORD entry = GetItemByListIndex(m_selection);
+    // The exchange list takes the icon under the point; off an icon, the
+    // selected entry, whose information window opens.
+    if (m_exchange) {
+        entry = GetItemAt(x, y);
+        if (entry.index == 0) {
+            entry = GetItemByListIndex(m_selection);
+            if (entry.index != 0) shopwindows::ShowItemInfo(entry, true);
+        }
+    }
     CGameMode* game = itemwindows::CurrentGameMode();
     const CClientData* data = InstanceCClientData();
     if (entry.index == 0 || !game) return;
@@ -120,17 +134,28 @@ void UIItemShopWnd::OnLBtnDblClk(int32_t x, int32_t y) {
     UIWindow* sell = windows ? windows->GetWindow(m_sellCartId) : nullptr;
     if (!m_sellMode || !windows || !windows->m_skipCountFlag || !sell) return;
     OnLBtnDown(x, y);
-    sell->DragAndDrop(x, y, itemwindows::CurrentDrag());
+    const DRAG_INFO* drag = itemwindows::CurrentDrag();
+    if (drag) RecordItemAction(*this, x, y, *drag, m_sellCartId);
+    sell->DragAndDrop(x, y, drag);
 }
 
 void UIItemShopWnd::OnMouseHover(int32_t x, int32_t y) {
     const ITEM_RECORD item = GetItemAt(x, y);
     if (item.index == 0) return;
     const std::string unit = shopwindows::CurrencyWord(m_specialCurrency != 0);
-    ShowCellBalloon(x, y, shopwindows::Tooltip(item, m_sellMode != 0, true, unit));
+    // The exchange list pays nothing: its balloons know no option forms.
+    ShowCellBalloon(x, y, shopwindows::Tooltip(item, m_sellMode != 0, !m_exchange, unit),
+                    CClientData::GetItemNameColor(item));
 }
 
-void UIItemShopWnd::OnRBtnDown(int32_t x, int32_t y) { ShowInfoAt(m_selection, x, y); }
+void UIItemShopWnd::OnRBtnDown(int32_t x, int32_t y) {
+    if (!m_exchange) {
+        ShowInfoAt(m_selection, x, y);
+        return;
+    }
+    const ITEM_RECORD item = GetItemAt(x, y);
+    if (item.index != 0) shopwindows::ShowItemInfo(item);
+}
 
 void UIItemShopWnd::DragAndDrop(int32_t, int32_t, const DRAG_INFO* drag) {
     if (!drag || shopwindows::TradeWindowOpen()) {
@@ -138,7 +163,9 @@ void UIItemShopWnd::DragAndDrop(int32_t, int32_t, const DRAG_INFO* drag) {
         return;
     }
     const UIWindowMgr* windows = InstanceUIWindowMgr();
-    switch (drag->kind) {
+    // The exchange list takes its cart's items back by either cart kind.
+    const int32_t kind = m_exchange && drag->kind == DragState::KIND_PURCHASE ? DragState::KIND_SELL : drag->kind;
+    switch (kind) {
         case DragState::KIND_PURCHASE:
             if (m_sellMode) return;
             if (drag->count == 1)
@@ -186,6 +213,11 @@ intptr_t UIItemShopWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpar
                                 intptr_t y) {
     switch (message) {
         case kCommandMsg:
+            if (wparam == kSkipCountBoxId && m_exchange) {
+                if (UIWindowMgr* windows = InstanceUIWindowMgr())
+                    windows->m_skipCountFlag = static_cast<int32_t>(lparam);
+                return 0;
+            }
             if (wparam == kSkipCountBoxId) {
                 RecordCommand(kSkipCountBoxId, static_cast<int32_t>(lparam), static_cast<int32_t>(x),
                               static_cast<int32_t>(y));

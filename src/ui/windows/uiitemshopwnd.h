@@ -54,6 +54,7 @@ private:
     int32_t m_sellMode = 0;
     int32_t m_extraHeight = 0;
     int32_t m_specialCurrency = 0;
+    bool m_exchange = false;
     int32_t m_sellCartId = 24;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "gamemode/draginfo.h"
@@ -27,6 +28,7 @@ constexpr int32_t kFindEdge = 15, kFindBarY = 14, kFindFrame = 38;
 constexpr int32_t kFindTitleX = 16, kFindTitleY = 2, kFindTitleMargin = 32, kFindTitleH = 15;
 constexpr int32_t kFindMinW = 140, kFindMaxW = 320, kFindMinH = 145, kFindMaxH = 336, kFindFirstStep = 160;
 constexpr int32_t kFindNameDy = 12, kFindNameMargin = 76;
+constexpr int32_t kFindOptionNameText = 2600;
 // A kind window's "stored/capacity" at its bottom left.
 constexpr int32_t kSubCountX = 16, kSubCountBottom = 20;
 
@@ -141,6 +143,15 @@ void UIItemStoreFindWnd::OnLBtnDown(int32_t x, int32_t y) {
 void UIItemStoreFindWnd::OnRBtnDown(int32_t x, int32_t y) {
     const ITEM_RECORD shown = GetColumnItemAt(x, y);
     if (shown.index != 0) shopwindows::ShowItemInfo(shown);
+}
+
+void UIItemStoreFindWnd::OnMouseHover(int32_t x, int32_t y) {
+    const ITEM_RECORD item = GetColumnItemAt(x, y);
+    if (item.index == 0) return;
+    std::string name;
+    item.MakeFullName(name);
+    if (item.isIdentified != 0 && item.optionCount > 0) name = FormatMsg(MsgStr(kFindOptionNameText), name, item.optionCount);
+    ShowCellBalloon(x, y, name, CClientData::GetItemNameColor(item));
 }
 
 // Nothing is put into the storage through its search.

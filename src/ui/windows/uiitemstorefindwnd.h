@@ -25,6 +25,8 @@ public:
     void OnDraw() override;
     void OnLBtnDown(int32_t x, int32_t y) override;
     void OnRBtnDown(int32_t x, int32_t y) override;
+    // The entry's name (with its options' count) over the icon column.
+    void OnMouseHover(int32_t x, int32_t y) override;
     void DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* drag) override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
                      intptr_t y = 0) override;

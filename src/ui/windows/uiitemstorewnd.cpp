@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 
+#include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "gamemode/draginfo.h"
@@ -61,6 +63,11 @@ constexpr int32_t kStoreCountIconX = 6, kStoreCountIconBottom = 21, kStoreCountX
 // The tab strip's look: "tab_item_01" to "tab_item_08".
 constexpr int32_t kStoreTabLook = 3;
 constexpr int32_t kStoreSearchX = 65, kStoreSearchBottom = 23, kStoreSearchW = 122, kStoreSearchH = 18;
+// A resize puts the search field a little further right than it was made.
+constexpr int32_t kStoreResizedSearchX = 77;
+// The storage's own button bar pieces.
+constexpr int32_t kStoreButtonBarVariant = 3;
+constexpr int32_t kStoreOptionNameText = 2600;
 constexpr int32_t kStoreSearchButtonX = 185, kStoreCloseX = 220;
 // The grip at the bottom changes the height only; it and the scroll bar sit
 // this far from the right and bottom edges.
@@ -186,6 +193,7 @@ void UIItemStoreWnd::ResizeHeight(int32_t wanted) {
             m_scrollBar->Resize(m_scrollBar->GetWidth(), height - kBottomMargin);
         }
         PlaceBottomControls();
+        if (m_search) m_search->Move(kStoreResizedSearchX, m_h - kStoreSearchBottom);
         UpdateScrollBar();
     }
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->UpdateSnapRect(this);
@@ -317,6 +325,16 @@ void UIItemStoreWnd::OnLBtnDown(int32_t x, int32_t y) {
 }
 
 void UIItemStoreWnd::OnRBtnDown(int32_t x, int32_t y) { ShowOrQuickMove(GetColumnItemAt(x, y)); }
+
+void UIItemStoreWnd::OnMouseHover(int32_t x, int32_t y) {
+    const ITEM_RECORD item = GetColumnItemAt(x, y);
+    if (item.index == 0) return;
+    std::string name;
+    item.MakeFullName(name);
+    if (item.isIdentified != 0 && item.optionCount > 0)
+        name = FormatMsg(MsgStr(kStoreOptionNameText), name, item.optionCount);
+    ShowCellBalloon(x, y, name, CClientData::GetItemNameColor(item));
+}
 
 void UIItemStoreWnd::ShowOrQuickMove(const ITEM_RECORD& shown) {
     if (shown.index == 0) return;
@@ -458,14 +476,20 @@ void UIItemStoreWnd::DrawWaitingNotice() {
 
 void UIItemStoreWnd::OnDraw() {
     DrawTitleBar(false, nullptr, 0);
-    DrawBody(kGridY, m_w, nullptr);
+    if (m_h == kGridY) return;
+    DrawGridBorders(true);
+    FillGridBackground();
+    DrawButtonBar(kStoreButtonBarVariant, m_w, 1);
     const bool waiting = !m_listComplete;
     if (m_scrollBar) m_scrollBar->SetShow(waiting ? 0 : 1);
     if (waiting) {
         DrawWaitingNotice();
         return;
     }
-    for (int32_t r = 0; r < m_visibleRows; ++r) DrawItemWinMid(kGridX, kGridY + r * itemwindows::kCell);
+    const int32_t rows = StoreRows(m_h);
+    for (int32_t r = 0; r < rows; ++r) DrawItemWinMid(kGridX, kGridY + r * itemwindows::kCell);
+    FillBox(kGridX + itemwindows::kCell, kGridY, itemwindows::kCell * ((m_w - kGridX) / itemwindows::kCell - 1),
+            itemwindows::kCell * rows, SkinChipFill(2, 2));
     ForEachShown([&](const ITEM_RECORD& item, int32_t, int32_t row) {
         const int32_t top = kGridY + row * itemwindows::kCell;
         DrawItemIconWithCount(kGridX + itemwindows::kIconInset, top + itemwindows::kIconInset, item,

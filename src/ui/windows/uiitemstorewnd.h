@@ -45,6 +45,8 @@ public:
     // at once to the open bag or cart, one move at a time.
     void OnLBtnDown(int32_t x, int32_t y) override;
     void OnRBtnDown(int32_t x, int32_t y) override;
+    // The entry's name (with its options' count) over the icon column.
+    void OnMouseHover(int32_t x, int32_t y) override;
     // The entry in the icon column under the point; an empty record for none.
     ITEM_RECORD GetColumnItemAt(int32_t x, int32_t y) const;
     bool NeedsRefresh() override { return true; }

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "3dlib/screenquads.h"
+#include "3dlib/texture.h"
 #include "app/mode.h"
 #include "app/modemgr.h"
 #include "base/msgformat.h"
@@ -367,7 +369,6 @@ void UIItemWnd::OnDraw() {
         }
     const CClientData* data = InstanceCClientData();
     CBitmapRes* newMark = lockLook ? controls::LoadUIBitmap(InvPicture("itemwin_new_lock")) : nullptr;
-    CBitmapRes* swapMark = controls::LoadUIBitmap(controls::UIPath("swap_equipment\\ico_change.bmp"));
     const int32_t perRow = std::max(m_columns, 1);
     ForEachShown([&](const ITEM_RECORD& item, int32_t, int32_t cell) {
         const int32_t left = kGridX + cell % perRow * kCell, top = kGridY + cell / perRow * kCell;
@@ -379,11 +380,6 @@ void UIItemWnd::OnDraw() {
             }
         }
         DrawItemIconWithCount(left + kIconInset, top + kIconInset, item, item.isIdentified != 0, false);
-        if (data && data->IsSwapEquipItem(item.index)) {
-            // A translucent backing over the icon, then the swap mark.
-            FillBox(left + kIconInset, top + kIconInset, kInvIconSize, kInvIconSize, kInvSwapBacking);
-            if (swapMark) DrawBitmap(left + kIconInset, top + kIconInset, swapMark, false);
-        }
     });
     if (!data) return;
     const int64_t carried = static_cast<int64_t>(data->GetInventoryItemCount()) + data->CountEquipItems() +
@@ -394,6 +390,31 @@ void UIItemWnd::OnDraw() {
     const int32_t limitLength = std::snprintf(most, sizeof most, "/%lld", static_cast<long long>(limit));
     TextOut(35, m_h - 15, count, countLength, 0, 11, IsCarriedCountFull() ? kInvCountRed : kInvCountGrey);
     TextOut(36 + GetTextWidth(count, countLength, 0, 11, false), m_h - 15, most, limitLength, 0, 11, kInvBlack);
+}
+
+// An item of a swap-equipment set: its backing picture over the icon, nearly
+// transparent, then the swap mark at its own size, both over the drawn window.
+void UIItemWnd::RenderExtra() {
+    UIItemBaseWnd::RenderExtra();
+    const CClientData* data = InstanceCClientData();
+    if (!m_show || m_h == kInvTitleHeight || !data || !g_texMgr) return;
+    CTexture* backing = g_texMgr->GetTexture(controls::UIPath("swap_equipment\\bg_change.bmp").c_str(), false, false);
+    CTexture* mark = g_texMgr->GetTexture(controls::UIPath("swap_equipment\\ico_change.bmp").c_str(), false, false);
+    const int32_t perRow = std::max(m_columns, 1);
+    ForEachShown([&](const ITEM_RECORD& item, int32_t, int32_t cell) {
+        if (!data->IsSwapEquipItem(item.index)) return;
+        int32_t x = kGridX + cell % perRow * kCell + kIconInset, y = kGridY + cell / perRow * kCell + kIconInset;
+        GetScreenPos(x, y);
+        if (backing)
+            DrawTexture2D(static_cast<float>(x), static_cast<float>(y), static_cast<float>(kInvIconSize),
+                          static_cast<float>(kInvIconSize), kInvSwapBacking, backing);
+        if (mark && mark->m_width > 0 && mark->m_height > 0) {
+            const int32_t w = mark->m_usedWidth ? mark->m_usedWidth : mark->m_width;
+            const int32_t h = mark->m_usedHeight ? mark->m_usedHeight : mark->m_height;
+            DrawTexture2D(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h),
+                          0xFFFFFFFFu, mark);
+        }
+    });
 }
 
 void UIItemWnd::OnProcess() {

@@ -55,6 +55,7 @@ public:
     UIItemWnd();
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;
+    void RenderExtra() override;
     void OnProcess() override;
     bool NeedsRefresh() override { return true; }
     void OnLBtnDown(int32_t x, int32_t y) override;

@@ -1,6 +1,7 @@
 #include "ui/windows/uimerchantitemshopwnd.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "gamemode/draginfo.h"
 #include "gamemode/gamemode.h"
 #include "platform/clock.h"
+#include "platform/keystate.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uistatic.h"
@@ -20,10 +22,12 @@
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
 #include "ui/windowmessages.h"
+#include "ui/windows/itemnamesegments.h"
 #include "ui/windows/itemwindowsupport.h"
 #include "ui/windows/npcwindowsupport.h"
 #include "ui/windows/shopwindowsupport.h"
 #include "ui/windows/uiitempurchasewnd.h"
+#include "ui/windows/uimerchantitemwnd.h"
 
 namespace {
 
@@ -36,6 +40,22 @@ constexpr int32_t kBrowseTitle = 227, kBrowseBuyingTitle = 1737, kMyShopTitle = 
                   kTimeLeftText = 2927, kOptionNameText = 2600;
 constexpr uint32_t kLastMinuteMs = 60000;
 constexpr int32_t kListLeastRows = 4;
+// The browsed shop's rows: the price and its "Z" end 18 pixels from the right
+// edge; a buying shop's wanted count ends where the widest price would begin.
+constexpr int32_t kBrowsePriceRight = 18, kBrowseNameX = 76, kBrowseTextDy = 12, kWantedCountText = 182;
+constexpr const char* kBrowseWidestPrice = "  100,000,000Z";
+constexpr uint32_t kWantedCountColour = 0xFF;
+// The countdown of a buying shop pushes its limit line to the right.
+constexpr int32_t kBrowseLimitBesideTimeX = 170;
+// The balloon of a row pointed at beside its icon.
+constexpr int32_t kBrowseRowBalloonX = 70, kBrowseRowBalloonDy = 25;
+constexpr int32_t kPickNameWidth = 90;
+// The own shop's balloons, its sound switch over the bottom edge and its
+// countdown: a buying shop's sits lower, in the smaller font.
+constexpr int32_t kMyStoreBalloonText = 1736, kMyShopOptionBalloonText = 2757;
+constexpr int32_t kMySoundBottomVending = 18, kMySoundBottomBuying = 12, kMyLimitBottom = 26;
+constexpr int32_t kMyTimeX = 20, kMyTimeBottom = 20, kMyTimeFont = 12;
+constexpr int32_t kMyStoreTimeX = 12, kMyStoreTimeBottom = 12, kMyStoreTimeFont = 11;
 // The replay blocks of the shop windows: begin and end of each, and the budgets.
 constexpr uint16_t kBrowseStateBegin = 21200, kBrowseStateEnd = 21201, kBrowseBuyingStateBegin = 21250,
                    kBrowseBuyingStateEnd = 21251, kBrowseBudgetBlock = 21253;
@@ -74,6 +94,8 @@ std::string Commas(int64_t value) {
     char buffer[kFormatNumber64BufferSize];
     return FormatNumber64(value, buffer, sizeof buffer);
 }
+
+bool MerchantListAltHeld() { return (platform::GetKeyState(platform::VK_MENU) & 0x8000) != 0; }
 
 std::string ShopRowName(const ITEM_RECORD& item) {
     std::string name;
@@ -145,14 +167,6 @@ void UIMerchantListWnd::OnProcess() {
     if (m_duration != 0) Invalidate();
 }
 
-void UIMerchantListWnd::DrawList() {
-    DrawPricedRows(kListNameWidth, shopwindows::CurrencyLetter(false), m_selection);
-    const std::string left = RemainingText();
-    if (left.empty()) return;
-    const int64_t ms = static_cast<int64_t>(m_timeStamp) + m_duration - platform::timeGetTime();
-    TextOut(20, m_h - 20, left.c_str(), 0, 0, 12, ms > kLastMinuteMs ? 0 : 0xFF, true);
-}
-
 void UIMerchantListWnd::OnMouseHover(int32_t x, int32_t y) {
     const ITEM_RECORD item = GetItemAt(x, y);
     if (item.index == 0) return;
@@ -204,6 +218,8 @@ bool UIMerchantListWnd::TakeListMsg(int32_t message, intptr_t wparam) {
 
 void UIMerchantItemShopWnd::OnCreate(int32_t w, int32_t h) {
     MakeListControls(w, h, m_kind == 1 ? kBrowseBuyingTitle : kBrowseTitle);
+    // The title is drawn with the seller's name, and its shadow, by OnDraw.
+    if (m_title) m_title->SetShow(0);
     SendMsg(this, MSG_REFRESH);
 }
 
@@ -213,13 +229,90 @@ void UIMerchantItemShopWnd::Refill() {
     GrowToList();
 }
 
-void UIMerchantItemShopWnd::OnDraw() { DrawList(); }
+// The countdown and the seller's name both wait for later frames.
+void UIMerchantItemShopWnd::OnProcess() { Invalidate(); }
+
+std::string UIMerchantItemShopWnd::TitleText(bool* nameKnown) const {
+    std::string seller;
+    if (CGameMode* game = itemwindows::CurrentGameMode()) game->GetActorName(static_cast<int32_t>(m_ownerId), seller);
+    if (nameKnown) *nameKnown = !seller.empty();
+    const char* label = MsgStr(m_kind == 1 ? kBrowseBuyingTitle : kBrowseTitle);
+    return seller.empty() ? std::string(label) : FormatMsg("%s - %s", label, seller);
+}
+
+void UIMerchantItemShopWnd::OnDraw() {
+    DrawRows(m_selection, [this](const ITEM_RECORD& item, int32_t top) {
+        const int32_t y = top + kBrowseTextDy, right = m_w - kBrowsePriceRight;
+        TextOutRightAligned(right, y, "Z", 1, 0, 12, 0);
+        const std::string price = " " + Commas(item.price) + " ";
+        const int32_t priceLeft = right - GetTextWidth("Z", 1, 0, 12, false) -
+                                  GetTextWidth(price.c_str(), static_cast<int32_t>(price.size()), 0, 12, false);
+        TextOutDude(item.price, price.c_str(), priceLeft, y);
+        if (m_kind == 1) {
+            const std::string wanted = FormatMsg(MsgStr(kWantedCountText), item.count);
+            const int32_t end = right - GetTextWidth(kBrowseWidestPrice, static_cast<int32_t>(std::strlen(kBrowseWidestPrice)),
+                                                     0, 12, false);
+            TextOutRightAligned(end, y, wanted.c_str(), static_cast<int32_t>(wanted.size()), 0, 12, kWantedCountColour);
+        }
+        DrawItemName(*this, kBrowseNameX, y, std::max(0, priceLeft - kBrowseNameX), item, 12);
+    });
+    if (m_h == kGridY) return;
+    bool nameKnown = false;
+    const std::string title = TitleText(&nameKnown);
+    TextOut(kListTitleX + 1, kListTitleY + 1, title.c_str(), static_cast<int32_t>(title.size()), 0, 12, 0xFFFFFF);
+    TextOut(kListTitleX, kListTitleY, title.c_str(), static_cast<int32_t>(title.size()), 0, 12, 0);
+    // The seller's name may come with a later packet: ask again.
+    if (!nameKnown)
+        if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->PostInvalidate(this);
+    const std::string left = RemainingText();
+    if (left.empty()) return;
+    const int64_t ms = static_cast<int64_t>(m_timeStamp) + m_duration - platform::timeGetTime();
+    TextOut(20, m_h - 20, left.c_str(), 0, 0, 12, ms > kLastMinuteMs ? 0 : 0xFF);
+    if (m_limit) m_limit->Move(kBrowseLimitBesideTimeX, m_h - 20);
+}
 
 void UIMerchantItemShopWnd::OnLBtnDown(int32_t x, int32_t y) {
-    if (!PressSelects(m_selection, x, y, kGridY) || m_kind != 0) return;
+    if (y < kGridY) {
+        UIFrameWnd::OnLBtnDown(x, y);
+        return;
+    }
+    // A buying shop's rows only show what it wants.
+    if (m_kind != 0) return;
+    SelectAt(m_selection, x, y);
     const ITEM_RECORD entry = GetItemByListIndex(m_selection);
     if (CGameMode* game = itemwindows::CurrentGameMode(); game && entry.index != 0)
         game->BeginDragItem(kDragFromShop, entry, 1, -1);
+}
+
+void UIMerchantItemShopWnd::OnMouseHover(int32_t x, int32_t y) {
+    const ITEM_RECORD icon = GetItemAt(x, y);
+    if (icon.index != 0) {
+        ShowCellBalloon(x, y, ShopRowName(icon), CClientData::GetItemNameColor(icon));
+        return;
+    }
+    const int32_t listIndex = GetItemIndexAt(x, y);
+    if (listIndex < 0) return;
+    const ITEM_RECORD item = GetItemByListIndex(listIndex);
+    if (item.index == 0) return;
+    const int32_t row = (y - kGridY) / 32;
+    controls::ShowBalloonAt(*this, ShopRowName(item), kBrowseRowBalloonX, 32 * row + kBrowseRowBalloonDy,
+                            CClientData::GetItemNameColor(item));
+}
+
+void UIMerchantItemShopWnd::OnRBtnDown(int32_t x, int32_t y) {
+    SelectAt(m_selection, x, y);
+    const ITEM_RECORD entry = GetItemByListIndex(m_selection);
+    if (entry.index == 0) return;
+    if (!MerchantListAltHeld()) {
+        shopwindows::ShowItemInfo(entry);
+        return;
+    }
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    UIWindow* pick = windows ? windows->GetWindow(UIMerchantItemPurchaseWnd::kVendingId) : nullptr;
+    CGameMode* game = itemwindows::CurrentGameMode();
+    if (!pick || !game) return;
+    game->BeginDragItem(kDragFromShop, entry, entry.count, -1);
+    pick->SendMsg(this, shopwindows::MSG_TAKE_DROP);
 }
 
 void UIMerchantItemShopWnd::DragAndDrop(int32_t, int32_t, const DRAG_INFO* drag) {
@@ -256,13 +349,7 @@ intptr_t UIMerchantItemShopWnd::SendMsg(UIWindow* sender, int32_t message, intpt
         return 0;
     }
     if (!TakeListMsg(message, wparam)) return UIItemBaseWnd::SendMsg(sender, message, wparam, lparam, x, y);
-    // The title names the seller once the shop says who it is.
-    if (message == MSG_IDENTITY && m_title) {
-        std::string seller;
-        if (CGameMode* game = itemwindows::CurrentGameMode()) game->GetActorName(static_cast<int32_t>(m_ownerId), seller);
-        const char* label = MsgStr(m_kind == 1 ? kBrowseBuyingTitle : kBrowseTitle);
-        m_title->SetText((seller.empty() ? std::string(label) : FormatMsg("%s - %s", label, seller)).c_str(), 0);
-    }
+    if (message == MSG_BUDGET && m_limit) m_limit->Move(kListLimitX, m_h - 21);
     return 0;
 }
 
@@ -279,6 +366,9 @@ std::pair<uint16_t, uint16_t> UIMerchantItemMyShopWnd::ReplayTags() const {
 
 void UIMerchantItemMyShopWnd::OnCreate(int32_t w, int32_t h) {
     MakeListControls(w, h, m_kind == 1 ? kMyStoreTitle : kMyShopTitle);
+    if (m_title) m_title->SetFont(0, 12, 1, 0);
+    // The own shop shows its items in a grid, not in priced rows.
+    m_columns = std::max(1, (w - kGridX) / 32);
     auto sound = std::make_unique<UICheckBox>();
     sound->Create(kListTitleW, kSoundBoxH);
     sound->SetBitmapAndText(controls::UIPath("checkbox_1.bmp").c_str(), controls::UIPath("checkbox_0.bmp").c_str(),
@@ -290,8 +380,48 @@ void UIMerchantItemMyShopWnd::OnCreate(int32_t w, int32_t h) {
     AddChild(std::move(sound));
     auto close = npcwindows::MakeButton("btn_close", kCloseId);
     close->Move(w - kListCloseRight, h - kListCloseBottom);
+    m_closeButton = close.get();
     AddChild(std::move(close));
     SendMsg(this, MSG_REFRESH);
+}
+
+void UIMerchantItemMyShopWnd::OnProcess() { Invalidate(); }
+
+void UIMerchantItemMyShopWnd::PlaceBottomControls() {
+    if (m_soundBox) m_soundBox->Move(kListLimitX, m_h - (m_kind == 1 ? kMySoundBottomBuying : kMySoundBottomVending));
+    if (m_closeButton) m_closeButton->Move(m_w - kListCloseRight, m_h - kListCloseBottom);
+    if (m_limit) m_limit->Move(kListLimitX, m_h - kMyLimitBottom);
+}
+
+void UIMerchantItemMyShopWnd::ResizeTo(int32_t w, int32_t h) {
+    int32_t width = w, height = h;
+    UIMerchantItemWnd::SnapCartSize(width, height);
+    if (ResizeGrid(width, height, kListBarY)) PlaceBottomControls();
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->UpdateSnapRect(this);
+}
+
+void UIMerchantItemMyShopWnd::OnLBtnDown(int32_t x, int32_t y) {
+    if (y < kGridY) UIFrameWnd::OnLBtnDown(x, y);
+}
+
+void UIMerchantItemMyShopWnd::OnMouseHover(int32_t x, int32_t y) {
+    const ITEM_RECORD item = GetItemAt(x, y);
+    if (item.index == 0) return;
+    std::string name;
+    item.MakeFullName(name);
+    std::string text;
+    if (m_kind == 1)
+        text = FormatMsg(MsgStr(kMyStoreBalloonText), name, Commas(item.price), item.count);
+    else if (item.isIdentified != 0 && item.optionCount > 0)
+        text = FormatMsg(MsgStr(kMyShopOptionBalloonText), name, item.optionCount, Commas(item.price));
+    else
+        text = FormatMsg("%s %s Dude", name, Commas(item.price));
+    ShowCellBalloon(x, y, text, CClientData::GetItemNameColor(item));
+}
+
+void UIMerchantItemMyShopWnd::OnRBtnDown(int32_t x, int32_t y) {
+    const ITEM_RECORD item = GetItemAt(x, y);
+    if (item.index != 0) shopwindows::ShowItemInfo(item);
 }
 
 void UIMerchantItemMyShopWnd::Refill() {
@@ -299,7 +429,17 @@ void UIMerchantItemMyShopWnd::Refill() {
     RefillFrom(data ? data->GetMyShopItemCount() : 0, [data](int32_t i) { return data->GetMyShopItemAt(i); });
 }
 
-void UIMerchantItemMyShopWnd::OnDraw() { DrawList(); }
+void UIMerchantItemMyShopWnd::OnDraw() {
+    UIItemBaseWnd::OnDraw();
+    const std::string left = RemainingText();
+    if (left.empty()) return;
+    const int64_t ms = static_cast<int64_t>(m_timeStamp) + m_duration - platform::timeGetTime();
+    const uint32_t colour = ms > kLastMinuteMs ? 0 : 0xFF;
+    if (m_kind == 1)
+        TextOut(kMyStoreTimeX, m_h - kMyStoreTimeBottom, left.c_str(), 0, 0, kMyStoreTimeFont, colour, true);
+    else
+        TextOut(kMyTimeX, m_h - kMyTimeBottom, left.c_str(), 0, 0, kMyTimeFont, colour, true);
+}
 
 // Closing: a shop in place asks the server to close it; the sales log
 // takes the window's place.
@@ -369,6 +509,10 @@ intptr_t UIMerchantItemMyShopWnd::SendMsg(UIWindow* sender, int32_t message, int
         }
         return 0;
     }
+    if (message == MSG_GRIP) {
+        if (wparam == kGripCorner) ResizeTo(static_cast<int32_t>(lparam), static_cast<int32_t>(x));
+        return 0;
+    }
     if (message == MSG_SHOP_TITLE) {
         const CClientData* data = InstanceCClientData();
         if (m_title)
@@ -378,7 +522,10 @@ intptr_t UIMerchantItemMyShopWnd::SendMsg(UIWindow* sender, int32_t message, int
                              0);
         return 0;
     }
-    if (TakeListMsg(message, wparam)) return 0;
+    if (TakeListMsg(message, wparam)) {
+        if (message == MSG_BUDGET && m_limit) m_limit->Move(kListLimitX, m_h - kMyLimitBottom);
+        return 0;
+    }
     return UIItemBaseWnd::SendMsg(sender, message, wparam, lparam, x, y);
 }
 
@@ -412,14 +559,44 @@ void UIMerchantItemPurchaseWnd::ResizeTo(int32_t w, int32_t h) {
 }
 
 void UIMerchantItemPurchaseWnd::OnDraw() {
-    DrawPricedRows(kListNameWidth, shopwindows::CurrencyWord(false), m_selection);
+    DrawPricedRows(kPickNameWidth, shopwindows::CurrencyWord(false), m_selection);
 }
 
 void UIMerchantItemPurchaseWnd::OnLBtnDown(int32_t x, int32_t y) {
     if (!PressSelects(m_selection, x, y, kGridY)) return;
-    const ITEM_RECORD entry = GetItemByListIndex(m_selection);
+    ITEM_RECORD entry = GetItemByListIndex(m_selection);
+    if (const CClientData* data = InstanceCClientData(); data && entry.index != 0)
+        if (const ITEM_RECORD picked = data->FindMerchantBuyItem(entry.itemIdText); picked.index != 0) entry = picked;
     if (CGameMode* game = itemwindows::CurrentGameMode(); game && entry.index != 0)
         game->BeginDragItem(m_kind == 1 ? int32_t{DragState::KIND_VENDING_PICK2} : int32_t{kDragFromPick}, entry, entry.count, -1);
+}
+
+void UIMerchantItemPurchaseWnd::OnMouseHover(int32_t x, int32_t y) {
+    const ITEM_RECORD item = GetItemAt(x, y);
+    if (item.index == 0) return;
+    std::string name;
+    item.MakeFullName(name);
+    ShowCellBalloon(x, y, FormatMsg("%s %d %s %s Dude", name, item.count, MsgStr(588), Commas(item.price)),
+                    CClientData::GetItemNameColor(item));
+}
+
+void UIMerchantItemPurchaseWnd::OnRBtnDown(int32_t x, int32_t y) {
+    SelectAt(m_selection, x, y);
+    const ITEM_RECORD entry = GetItemByListIndex(m_selection);
+    if (entry.index == 0) return;
+    if (!MerchantListAltHeld()) {
+        shopwindows::ShowItemInfo(entry);
+        return;
+    }
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    UIWindow* shop = windows ? windows->GetWindow(UIMerchantItemShopWnd::kVendingId) : nullptr;
+    CGameMode* game = itemwindows::CurrentGameMode();
+    const CClientData* data = InstanceCClientData();
+    if (!shop || !game || !data) return;
+    const ITEM_RECORD picked = data->FindMerchantBuyItem(entry.itemIdText);
+    if (picked.index == 0) return;
+    game->BeginDragItem(kDragFromPick, picked, picked.count, -1);
+    shop->SendMsg(this, shopwindows::MSG_TAKE_DROP);
 }
 
 // Rows of the vending shop: a piece that never stacks goes at once (and
@@ -593,7 +770,11 @@ void UIMerchantItemPurchaseMSGWnd::OnCreate(int32_t w, int32_t h) {
     m_defaultControlId = kBuyId;
 }
 
-void UIMerchantItemPurchaseMSGWnd::OnDraw() { DrawSysBox(0, 0, m_w, m_h); }
+void UIMerchantItemPurchaseMSGWnd::OnDraw() {
+    ClearDC(0xFFFFFFFFu);
+    DrawTitleBar(false, "", m_w);
+    DrawButtonBar(2, m_w, 1);
+}
 
 void UIMerchantItemPurchaseMSGWnd::SetPurchase(uint32_t sellerId, uint32_t storeId) {
     m_sellerId = sellerId;

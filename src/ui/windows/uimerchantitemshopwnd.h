@@ -38,10 +38,10 @@ public:
     int32_t GetKind() const { return m_kind; }
     uint32_t GetOwnerId() const { return m_ownerId; }
     int32_t GetBudget() const { return m_budget; }
+    const UIStaticText* GetLimitText() const { return m_limit; }
 
 protected:
     void MakeListControls(int32_t w, int32_t h, int32_t titleText);
-    void DrawList();
     void ResizeTo(int32_t w, int32_t h) override;
     // Shared messages: the identity, the budget and the saved layout.
     bool TakeListMsg(int32_t message, intptr_t wparam);
@@ -66,11 +66,18 @@ protected:
 class UIMerchantItemShopWnd : public UIMerchantListWnd {
 public:
     static constexpr int32_t kVendingId = 43, kBuyingId = 177;
-    explicit UIMerchantItemShopWnd(int32_t kind) : UIMerchantListWnd(kind) {}
+    // A buying shop's rows show the wanted count beside a plain icon.
+    explicit UIMerchantItemShopWnd(int32_t kind) : UIMerchantListWnd(kind) { m_countFlag = kind == 0 ? 1 : 0; }
     void OnCreate(int32_t w, int32_t h) override;
+    void OnProcess() override;
     void OnDraw() override;
     // A vending shop's row is picked one piece at a time.
     void OnLBtnDown(int32_t x, int32_t y) override;
+    void OnMouseHover(int32_t x, int32_t y) override;
+    // Alt + right click moves the whole offer into the pick at once.
+    void OnRBtnDown(int32_t x, int32_t y) override;
+    // The title as drawn: the label and the seller's name once it is known.
+    std::string TitleText(bool* nameKnown = nullptr) const;
     // A row of the pick dragged back leaves the pick.
     void DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* drag) override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
@@ -88,7 +95,13 @@ public:
     enum : int32_t { MSG_SHOP_TITLE = 36 };
     explicit UIMerchantItemMyShopWnd(int32_t kind) : UIMerchantListWnd(kind) {}
     void OnCreate(int32_t w, int32_t h) override;
+    void OnProcess() override;
+    // The shop's items in a grid, and the time the shop has left.
     void OnDraw() override;
+    // Only the frame moves: the items stay in the shop.
+    void OnLBtnDown(int32_t x, int32_t y) override;
+    void OnMouseHover(int32_t x, int32_t y) override;
+    void OnRBtnDown(int32_t x, int32_t y) override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
                      intptr_t y = 0) override;
     // The shop stands on a chosen cell: its own close button (asking first)
@@ -102,9 +115,13 @@ public:
 
 private:
     void Refill() override;
+    void ResizeTo(int32_t w, int32_t h) override;
     std::pair<uint16_t, uint16_t> ReplayTags() const override;
     void CloseShop();
     void ClosePlacedShop();
+    void PlaceBottomControls();
+
+    UIWindow* m_closeButton = nullptr;
 
     static inline uint8_t s_saleSound = 0;
     uint8_t m_placed = 0;
@@ -123,6 +140,9 @@ public:
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;
     void OnLBtnDown(int32_t x, int32_t y) override;
+    void OnMouseHover(int32_t x, int32_t y) override;
+    // Alt + right click sends the picked row back to the vending shop.
+    void OnRBtnDown(int32_t x, int32_t y) override;
     void DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* drag) override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
                      intptr_t y = 0) override;

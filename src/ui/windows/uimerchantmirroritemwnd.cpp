@@ -105,7 +105,7 @@ void UIMerchantMirrorItemWnd::OnMouseHover(int32_t x, int32_t y) {
     const std::string text = item.isIdentified != 0 && item.optionCount > 0
                                  ? FormatMsg(MsgStr(kMirrorOptionsText), name, item.optionCount, item.count)
                                  : FormatMsg("%s %d %s", name, item.count, MsgStr(kMirrorPiecesText));
-    ShowCellBalloon(x, y, text);
+    ShowCellBalloon(x, y, text, CClientData::GetItemNameColor(item));
 }
 
 // Alt + right click puts the whole entry into the set-up window beside.

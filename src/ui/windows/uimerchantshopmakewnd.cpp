@@ -856,7 +856,7 @@ void UIMerchantShopMakeWnd::OnDraw() {
     ClearDC(0xFF);
     DrawTitleBar(false, "", 0);
     DrawBody(17, m_w, nullptr);
-    DrawButtonBar(2, m_w, m_kind == 1 ? 2 : 1);
+    const int32_t barRow = DrawButtonBar(2, m_w, m_kind == 1 ? 2 : 1);
     const char* title = MsgStr(m_kind == 1 ? kMakeBuyingTitle : kMakeVendingTitle);
     TextOut(17, 4, title, 0, 0, 12, 0xFFFFFF);
     TextOut(16, 3, title, 0, 0, 12, 0);
@@ -876,6 +876,13 @@ void UIMerchantShopMakeWnd::OnDraw() {
                                       : m_shownRows;
     for (int32_t k = 0; k < slots && k < m_shownRows; ++k) {
         const int32_t y = 72 + kRowHeight * k;
+        // The row's labels over its fields: the price, and for a buying shop the amount too.
+        if (m_kind == 1) {
+            TextOut(m_w - 155, y - 15, MsgStr(1721), 0, 0, 12, 0);
+            TextOut(m_w - 176, y - 15, MsgStr(588), 0, 0, 12, 0);
+        } else {
+            TextOut(m_w - 165, y - 15, MsgStr(369), 0, 0, 12, 0);
+        }
         DrawItemWinMid(3, y - 18);
         UIEditCtrl* price = GetPriceEdit(m_kind == 1 ? k : m_topRow + k);
         const int64_t value = SetUpEditValue(price);
@@ -889,6 +896,7 @@ void UIMerchantShopMakeWnd::OnDraw() {
                 static_cast<uint32_t>(first), second >= 0);
     }
     if (m_kind == 0) TextOut(5, m_h - 43, MsgStr(3223), 0, 0, 12, 0xFF);
+    if (m_kind == 1) DrawBuyingBar(barRow);
     int32_t k = 0;
     for (size_t i = static_cast<size_t>(std::max(m_topRow, 0)); i < m_items.size() && k < m_shownRows; ++i) {
         const ITEM_RECORD& item = m_items[i];
@@ -897,6 +905,33 @@ void UIMerchantShopMakeWnd::OnDraw() {
         DrawItemName(*this, 39, 57 + kRowHeight * k, kMakeNameWidth, item, 12);
         ++k;
     }
+}
+
+// A buying shop's two bottom rows: the total it may spend, the player's Dude
+// and weight, and the notice above them.
+void UIMerchantShopMakeWnd::DrawBuyingBar(int32_t barRow) {
+    const CClientData* data = InstanceCClientData();
+    const char* totalLabel = MsgStr(1723);
+    const int32_t totalY = m_h - barRow + 5, dudeY = m_h - 2 * barRow + 5;
+    const int32_t totalX = GetTextWidth(totalLabel, 0, 0, 12, false) + 10;
+    if (m_totalEdit) m_totalEdit->Move(totalX, totalY);
+    TextOut(5, totalY, totalLabel, 0, 0, 12, 0);
+    const int32_t afterTotal = totalX + (m_totalEdit ? m_totalEdit->GetWidth() : 0) + 4;
+    TextOut(afterTotal, totalY, "Dude", 0, 0, 12, 0);
+    TextOut(5, dudeY, MsgStr(1722), 0, 0, 12, 0);
+    const std::string dude = SetUpCommas(data ? data->m_dude : 0) + " Dude";
+    TextOutRightAligned(155, dudeY, dude.c_str(), 0, 0, 12, 0);
+    const int32_t weight = data ? data->m_weight : 0, limit = data ? std::max(data->m_maxWeight, 1) : 1;
+    char text[64];
+    uint32_t colour = 0;
+    if (m_placeCapable) {
+        std::snprintf(text, sizeof text, "Max Weight : %3d", data ? data->m_maxWeight : 0);
+    } else {
+        std::snprintf(text, sizeof text, "Weight : %3d / %3d", weight, data ? data->m_maxWeight : 0);
+        if (static_cast<int64_t>(weight) * 2 >= limit) colour = 0xFF;
+    }
+    TextOutRightAligned(m_w - 20, dudeY, text, 0, 0, 12, colour);
+    TextOut(5, m_h - 72, MsgStr(3224), 0, 0, 12, 0xFF);
 }
 
 intptr_t UIMerchantShopMakeWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam,

@@ -97,6 +97,7 @@ public:
     UIButton* GetLoadButton() const { return m_loadButton; }
 
 private:
+    void DrawBuyingBar(int32_t barRow);
     void Refill(int32_t removedRow);
     void TakeDrop();
     void Open();

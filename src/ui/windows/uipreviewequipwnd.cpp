@@ -115,6 +115,7 @@ void UIPreviewEquipWnd::CopyPlayerAppearance() {
         r.m_headJob = player->GetJob();
         r.m_sex = player->GetSex();
         r.m_hairStyle = player->m_head;
+        r.m_bodyPalette = player->m_usePaletteName;
         r.m_hairPalette = player->m_headPalette;
         r.m_headgearBottom = player->m_accessoryBottom;
         r.m_headgearTop = player->m_accessoryTop;

@@ -180,6 +180,39 @@ TEST_F(ItemToolsTest, TheStationPlacesRefinesAnimatesAndCloses) {
     EXPECT_EQ(Refine(), nullptr);
 }
 
+// Opening the station closes the mail windows (when the inbox is open) and
+// the bank, each with its chat line.
+TEST_F(ItemToolsTest, OpeningTheStationClosesTheMailAndTheBank) {
+    const struct {
+        std::vector<int32_t> open;
+        std::vector<std::string> lines;
+        bool inboxClosed;
+    } cases[] = {
+        {{263}, {MsgStr(2991)}, true},
+        {{263, 264, 265}, {MsgStr(2991)}, true},
+        {{264, 265}, {}, false},
+        {{275}, {MsgStr(3013)}, false},
+        {{263, 275}, {MsgStr(2991), MsgStr(3013)}, true},
+    };
+    for (const auto& c : cases) {
+        for (int32_t id : c.open) windows_.MakeWindow(id);
+        windows_.chatLines.clear();
+        windows_.calls.clear();
+        windows_.MakeWindow(RefiningWnd::kWindowId);
+        windows_.ProcessPostDeletes();
+        EXPECT_EQ(windows_.chatLines, c.lines) << c.open.front();
+        const bool pressed = std::any_of(windows_.calls.begin(), windows_.calls.end(), [](const auto& call) {
+            return call.id == 263 && call.message == 6 && call.a == 185;
+        });
+        EXPECT_EQ(pressed, c.inboxClosed) << c.open.front();
+        const bool mailKept = !c.inboxClosed && c.open.front() == 264;
+        EXPECT_EQ(windows_.GetWindow(264) != nullptr, mailKept) << c.open.front();
+        EXPECT_EQ(windows_.GetWindow(275), nullptr);
+        for (int32_t id : {RefiningWnd::kWindowId, 263, 264, 265}) windows_.DeleteWindow(id);
+        windows_.ProcessPostDeletes();
+    }
+}
+
 TEST_F(ItemToolsTest, ThePlacedItemDraggedAwayLeavesTheStation) {
     RefiningWnd* refine = OpenWithSword();
     ASSERT_NE(refine, nullptr);
@@ -340,10 +373,13 @@ TEST_F(MergeTest, TwoTickedStacksAreMergedAndTheResultClosesTheWindow) {
     ASSERT_FALSE(windows_.chatLines.empty());
     EXPECT_EQ(windows_.chatLines.back(), MsgStr(2170));
     Click(*merge, 2, 9);
-    // The entry the inventory does not hold is hidden and never sent.
+    // The entry the inventory does not hold stays hidden, but a tick it
+    // kept is sent with the others, in list order.
+    merge->OnDraw();
+    EXPECT_EQ(merge->GetBoxes()[3]->GetShow(), 0);
     merge->GetBoxes()[3]->SetCheck(1);
     merge->SendMsg(nullptr, UIFrameWnd::kCommandMsg, MergeWnd::ID_OK);
-    EXPECT_EQ(Requests(0x096E, 1)[0], (Bytes{0x6E, 0x09, 8, 0, 20, 0, 22, 0}));
+    EXPECT_EQ(Requests(0x096E, 1)[0], (Bytes{0x6E, 0x09, 10, 0, 20, 0, 22, 0, 99, 0}));
 
     Feed(ByteWriter().U16(0x096F).U16(20).U16(6).U8(0).Take());
     EXPECT_EQ(data_->GetInventoryItemByIndex(20).count, 6);
@@ -366,6 +402,11 @@ TEST_F(MergeTest, CtrlClicksTickTheSameItemAndCancelTellsTheServer) {
         EXPECT_EQ(Ticked(*merge), (std::vector<int32_t>{21}));
         // The last ticked one of an item unticked: all of them clear.
         Click(*merge, 1);
+        EXPECT_TRUE(Ticked(*merge).empty());
+        // A Ctrl-click beside every cell clears every box.
+        Click(*merge, 2);
+        ASSERT_FALSE(Ticked(*merge).empty());
+        Click(*merge, 0, 12);
         EXPECT_TRUE(Ticked(*merge).empty());
     }
     Click(*merge, 0);
@@ -605,8 +646,12 @@ TEST_F(PreviewTest, TryingOnTakesTheHeadgearSlotsByLocation) {
     EXPECT_EQ(r->m_locationBottom, 0u);
     data_->m_equipment[9] = ITEM_RECORD();
 
-    // Reset copies the player's looks and owners only from what is worn.
+    // Reset copies the player's looks, dyes included, and owners only from what is worn.
+    World().m_player->m_usePaletteName = 3;
+    World().m_player->m_headPalette = 2;
     preview->SendMsg(nullptr, UIFrameWnd::kCommandMsg, P::ID_RESET);
+    EXPECT_EQ(r->m_bodyPalette, 3);
+    EXPECT_EQ(r->m_hairPalette, 2);
     EXPECT_EQ(r->m_locationMid, 0u);
     EXPECT_EQ(r->m_headgearMid, World().m_player->m_accessoryMid);
 
