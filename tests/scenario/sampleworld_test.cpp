@@ -1098,6 +1098,23 @@ TEST_F(SampleWorldTest, TheStorageKindTabsAndSearchPicturesLoad) {
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
 
+// The achievement list draws its completed badge at (250, 5) of a row over
+// the score it wrote from (258, 14): the badge is see-through there, so the
+// score reads within it. The detail view's stamp at (264, 3) ends above the
+// description, which starts at y 34.
+TEST_F(SampleWorldTest, TheAchievementBadgeAndStampLeaveTheTextsReadable) {
+    const std::string folder = std::string("texture\\") + kUIFolder + "achievement_qx\\";
+    const CBitmapRes* badge = Load<CBitmapRes>(folder + "badge_complete.bmp");
+    const CBitmapRes* stamp = Load<CBitmapRes>(folder + "detail_stamp.bmp");
+    ASSERT_NE(badge, nullptr);
+    ASSERT_NE(stamp, nullptr);
+    auto seeThrough = [](uint32_t pixel) { return (pixel >> 24) == 0 || (pixel & 0xFFFFFF) == 0xFF00FF; };
+    for (int32_t y = 14 - 5 + 2; y < 29 - 5; ++y)
+        for (int32_t x = 258 - 250 + 4; x < 298 - 250 - 4; ++x)
+            EXPECT_TRUE(seeThrough(badge->GetPixel(x, y))) << "the badge hides the score at (" << x << ", " << y << ")";
+    EXPECT_LE(3 + stamp->m_height, 34) << "the stamp runs over the description";
+}
+
 // The achievement, attendance and mileage windows: every picture they draw
 // loads, with the icons the sample achievement script names, and both
 // scripts give their managers something to show.

@@ -177,8 +177,8 @@ public:
     // The guild the sample character leads, with the friend in it, and
     // their positions in it.
     static constexpr const char* kGuildName = "Lanternwardens";
-    static constexpr const char* kLeaderPosition = "Warden";
-    static constexpr const char* kMemberPosition = "Lantern";
+    static constexpr const char* kLeaderPosition = "Chief";
+    static constexpr const char* kMemberPosition = "Ward";
     // The sample's one party, as the invitation names it.
     static constexpr uint32_t kPartyId = 7001;
     // The answers to an invitation (0x02C5) and to making a party (0x00FA)
@@ -202,7 +202,7 @@ public:
     // Its barter ("Barter", the third row): a tunic for potions, a few in stock.
     static constexpr int32_t kNpcBarterRow = 3;
     static constexpr int32_t kBarterKey = 1, kBarterStock = 3, kBarterPotions = 2;
-    static constexpr const char* kStorageName = "Harbour storage";
+    static constexpr const char* kStorageName = "Harbour";
     static constexpr int16_t kStorageSlots = 100;
     static constexpr int32_t kStartMoney = 1500;
     struct Ware {

@@ -23,4 +23,8 @@ bool WriteSampleWorld(const std::filesystem::path& folder, uint16_t loginPort = 
 // message it has no text for ("Message " and the number).
 bool IsPlaceholderText(std::string_view text);
 
+// The sample message table's text of a message id (its stand-in when it has
+// none), as the client reads it from the sample world.
+std::string SampleMessageText(int id);
+
 }  // namespace sample

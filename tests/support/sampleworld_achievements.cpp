@@ -106,12 +106,19 @@ void AddAchievementPictures(Pictures& pictures) {
     add("list_complete_out.bmp", Panel(309, 81, 0xFFF6F0E0u, 0xFFC8B890u));
     add("list_complete_press.bmp", Panel(309, 81, 0xFFEEE2C4u, 0xFFA89060u));
     add("list_pin.bmp", Labelled(12, 12, 0xFFE05050u, ""));
-    add("badge_complete.bmp", Labelled(40, 40, 0xFFF8E8A0u, "OK"));
+    // The list draws the completed badge at (250, 5) of a row, over the
+    // score it wrote at (258, 14) to (298, 29): the badge is a gold ring
+    // whose inside is see-through, so the score reads within it.
+    SamplePicture badge(48, 30, 0xFFFF00FFu);
+    for (int ring = 0; ring < 2; ++ring) badge.Frame(ring, ring, 48 - 2 * ring, 30 - 2 * ring, 0xFFC8A040u);
+    add("badge_complete.bmp", badge);
     add("list_rewardbox_not_receive.bmp", Labelled(26, 26, 0xFFF8D070u, "R"));
     add("list_rewardbox_default.bmp", Labelled(26, 26, 0xFFD8D8D8u, "R"));
     for (const char* icon : {"road", "town", "hunt", "party"}) add(std::string("icon_") + icon + ".bmp", Labelled(40, 40, 0xFFDCE8FFu, std::string(icon).substr(0, 2)));
     add("bg_detail.bmp", Panel(328, 405, 0xFFFFFFFFu, 0xFF9AA8CCu));
-    add("detail_stamp.bmp", Labelled(56, 56, 0xFFF8E8A0u, "DONE"));
+    // The detail view draws its stamp at (264, 3); the description under it
+    // starts at y 34, so the stamp ends above it.
+    add("detail_stamp.bmp", Labelled(56, 28, 0xFFF8E8A0u, "DONE"));
     add("detail_bullet.bmp", Labelled(6, 6, 0xFF5A6B9Cu, ""));
     const std::pair<const char*, SampleButtonState> looks[] = {{"_out", SampleButtonState::Normal},
                                                                 {"_over", SampleButtonState::Over},

@@ -192,7 +192,7 @@ constexpr SampleMessage kSampleMessages[] = {
     {3151, "Costume"},
     {3274, "A-Z"},
     {3275, "Z-A"},
-    {3276, "As kept"},
+    {3276, "None"},
     {3540, "The storage is on its way."},
     {3603, "One moment, please."},
     {2050, "Eq"},
@@ -416,13 +416,13 @@ constexpr SampleMessage kSampleMessages[] = {
     {2058, "Character's name"},
     {291, "Party options"},
     {292, "Experience"},
-    {287, "Each keeps own"},
+    {287, "Keep own"},
     {288, "Shared evenly"},
     {293, "Item pick-up"},
-    {289, "Each keeps own"},
+    {289, "Keep own"},
     {290, "Shared"},
     {738, "Item hand-out"},
-    {739, "Each keeps own"},
+    {739, "Keep own"},
     {740, "Shared in turn"},
     {2070, "Only the party's leader invites."},
     {2808, "Report"},
@@ -818,7 +818,7 @@ constexpr SampleMessage kSampleMessages[] = {
     {328, "Guild"}, {329, "Level"}, {330, "Master"}, {331, "Members"}, {332, "Average level"}, {333, "Agits"},
     {335, "Tax"}, {336, "Emblem"}, {338, "Allies"}, {339, "Rivals"}, {340, "Info"}, {341, "Members"},
     {342, "Positions"}, {343, "Skills"}, {344, "Expelled"}, {345, "Notice"}, {366, "That is not the guild's name."},
-    {407, "Name"}, {462, "Reason"}, {503, "Position"}, {506, "Share"}, {507, "Deeds"}, {508, "Leave the guild"},
+    {407, "Name"}, {462, "Reason"}, {503, "Position"}, {506, "Part"}, {507, "Deeds"}, {508, "Leave the guild"},
     {509, "Expel"}, {510, "Rank"}, {511, "Title"}, {512, "Invite"}, {513, "Expel"}, {2499, "Store"}, {514, "Rate"},
     {515, "Subject"}, {516, "Notice"}, {517, "Guild"}, {518, "Members"}, {519, "Levels"}, {520, "Points"},
     {523, "Why do you leave the guild?"}, {524, "Why is this member expelled?"}, {2043, "Whisper"},
@@ -860,7 +860,7 @@ constexpr SampleMessage kSampleMessages[] = {
     {1945, "The cash shop is busy."}, {1946, "The item cannot be bought now."}, {1947, "The bag is too full."},
 };
 
-std::string SampleMessageTable() {
+std::vector<std::string> SampleMessageTexts() {
     std::vector<std::string> texts(static_cast<size_t>(kMsgStringCount));
     for (int id = 0; id < kMsgStringCount; ++id)
         texts[static_cast<size_t>(id)] = std::string(kPlaceholder) + std::to_string(id);
@@ -868,8 +868,12 @@ std::string SampleMessageTable() {
     AddSampleBookingMessages(texts, kPlaceholder);
     AddSampleWindowMessages(texts, kPlaceholder);
     AddSampleBankMessages(texts, kPlaceholder);
+    return texts;
+}
+
+std::string SampleMessageTable() {
     std::string table;
-    for (const std::string& text : texts) table += text + "#\r\n";
+    for (const std::string& text : SampleMessageTexts()) table += text + "#\r\n";
     return table;
 }
 
@@ -1360,6 +1364,11 @@ end
 )";
 
 }  // namespace
+
+std::string SampleMessageText(int id) {
+    const std::vector<std::string> texts = SampleMessageTexts();
+    return id >= 0 && static_cast<size_t>(id) < texts.size() ? texts[static_cast<size_t>(id)] : std::string();
+}
 
 bool IsPlaceholderText(std::string_view text) {
     for (size_t at = text.find(kPlaceholder); at != std::string_view::npos; at = text.find(kPlaceholder, at + 1)) {

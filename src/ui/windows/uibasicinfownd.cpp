@@ -159,8 +159,7 @@ void UIBasicInfoWnd::ChangeSize(int32_t height) {
             else m_jobExpGauge->Move(-200, 88);
         }
     }
-    GetScreenPos(sx, sy);
-    if (UIWindow* menu = BasicWindowOf(kBasicMenuIconWnd)) menu->Move(sx, sy + m_h);
+    PlaceMenuIconBar();
     Invalidate();
 }
 
@@ -180,11 +179,13 @@ intptr_t UIBasicInfoWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpa
                 buttons->Move(m_layout->X(), m_layout->Y() + m_h);
                 buttons->SetShow(m_barShown ? 1 : 0);
             }
+            PlaceMenuIconBar();
             return 0;
         }
         case MSG_REFRESH:
             if (m_h != kFullHeight)
                 if (UIWindow* buttons = BasicWindowOf(kBasicButtonBarWnd)) buttons->SetShow(m_barShown ? 1 : 0);
+            PlaceMenuIconBar();
             Invalidate();
             return 0;
         default: return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
@@ -286,8 +287,22 @@ void UIBasicInfoWnd::OnMouseMove(int32_t x, int32_t y) {
 void UIBasicInfoWnd::FollowCompanions() {
     int32_t sx = 0, sy = 0;
     GetScreenPos(sx, sy);
-    for (int32_t id : {kBasicMenuIconWnd, kBasicButtonBarWnd})
-        if (UIWindow* companion = BasicWindowOf(id)) companion->Move(sx, sy + m_h);
+    if (UIWindow* buttons = BasicWindowOf(kBasicButtonBarWnd)) buttons->Move(sx, sy + m_h);
+    PlaceMenuIconBar();
+}
+
+void UIBasicInfoWnd::PlaceMenuIconBar() {
+    int32_t sx = 0, sy = 0;
+    GetScreenPos(sx, sy);
+    UIWindow* menu = BasicWindowOf(kBasicMenuIconWnd);
+    if (!menu) return;
+    // The menu icon bar hangs under the window; this client also makes the
+    // menu button bar, which hangs there too, so while that bar shows the
+    // icon bar hangs under it instead: in the same place its menu button
+    // would lie under the button bar and could never be clicked.
+    const UIWindow* buttons = BasicWindowOf(kBasicButtonBarWnd);
+    const int32_t below = buttons && buttons->GetShow() ? buttons->GetHeight() : 0;
+    menu->Move(sx, sy + m_h + below);
 }
 
 void UIBasicInfoWnd::OnMouseHover(int32_t x, int32_t y) {

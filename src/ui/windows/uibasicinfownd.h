@@ -47,6 +47,11 @@ public:
     // the menu icon bar under the window.
     void ChangeSize(int32_t height);
 
+    // The menu button bar and the menu icon bar go under the window again.
+    void FollowCompanions();
+    // The menu icon bar under the window, or under the menu button bar while that shows.
+    void PlaceMenuIconBar();
+
     // The experience percentage of the compact strip (100.0 at the cap).
     static double ExperiencePercent(int64_t experience, int64_t next, bool atCap);
 
@@ -69,7 +74,6 @@ private:
     void DrawFull();
     void RunCommand(int32_t control);
     void ToggleSize();
-    void FollowCompanions();
 
     LayoutRecord* m_layout = nullptr;
     bool m_barShown = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "3dlib/screenquads.h"
 #include "app/mainwindow.h"
 #include "app/mode.h"
 #include "app/modemgr.h"
@@ -27,8 +28,10 @@
 namespace {
 
 constexpr uint32_t kWhisperWndOutline = 0xC0C0C0;
-// The dark body and the title bar's band behind the texts.
-constexpr uint32_t kWhisperWndBody = 0xFF282828u, kWhisperWndTitleFill = 0xFF9EB6E4u;
+// The window's own pixels are see-through but for its lines and texts; the
+// shaded body and the title bar's band go behind them on the screen (ARGB).
+constexpr uint32_t kWhisperWndTransparent = 0xFFFF00FFu;
+constexpr uint32_t kWhisperWndShade = 0x66000000u, kWhisperWndTitleShade = 0x449EB6E4u;
 constexpr uint32_t kWhisperWndTitleColour = 0xFFFFFF;
 constexpr int32_t kWhisperWndTitleBar = 17;
 constexpr int32_t kWhisperWndFontHeight = 12;
@@ -54,6 +57,8 @@ void UIWhisperWnd::OnCreate(int32_t w, int32_t h) {
     history->Create(w - 2, h - 38);
     history->Move(1, kWhisperWndTitleBar);
     history->SetId(168);
+    // The lines stand on the shaded body behind the window.
+    history->SetBackground(255, 0, 255);
     m_history = history.get();
     AddChild(std::move(history));
 
@@ -120,13 +125,28 @@ std::string UIWhisperWnd::GetCaption() const {
 
 void UIWhisperWnd::OnDraw() {
     const int32_t w = GetWidth(), h = GetHeight();
-    ClearDC(kWhisperWndBody);
-    FillRectColor(kWhisperWndTitleFill, 1, 1, w - 1, kWhisperWndTitleBar);
+    ClearDC(kWhisperWndTransparent);
     DrawRoundRect(0, 0, w, h, kWhisperWndOutline);
     FillRectColor(0xFF000000u | kWhisperWndOutline, 1, h - 20, w - 1, h - 19);
     const std::string caption = GetCaption();
     TextOut(10, 3, caption.c_str(), static_cast<int32_t>(caption.size()), 0, kWhisperWndFontHeight,
             kWhisperWndTitleColour);
+}
+
+bool UIWhisperWnd::HasCustomBox(BOXINFO* box) {
+    if (!box) return false;
+    box->x = GetX();
+    box->y = GetY();
+    box->width = GetWidth();
+    box->height = GetHeight();
+    box->color = kWhisperWndShade;
+    return true;
+}
+
+void UIWhisperWnd::DrawCustomBox() {
+    const int32_t x = GetX(), y = GetY(), w = GetWidth(), h = GetHeight();
+    FillRect2D(x + 1, y + 1, w - 2, h, kWhisperWndShade);
+    FillRect2D(x + 1, y + 1, w - 2, kWhisperWndTitleBar, kWhisperWndTitleShade);
 }
 
 void UIWhisperWnd::StoreInfo() {

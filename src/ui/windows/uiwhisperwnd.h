@@ -44,6 +44,9 @@ public:
 
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;
+    // The shaded body and title band, drawn on the screen behind the window.
+    bool HasCustomBox(BOXINFO* box) override;
+    void DrawCustomBox() override;
     void OnLBtnDblClk(int32_t x, int32_t y) override;
     void OnRBtnUp(int32_t x, int32_t y) override;
     void StoreInfo() override;

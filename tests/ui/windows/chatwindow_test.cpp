@@ -964,3 +964,29 @@ TEST_F(ChatInputListsTest, ARemovedNameMovesTheSelectionWithIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whisper window is see-through but for its lines and texts: its lines
+// stand on the shaded body it draws behind itself on the screen, not on a
+// white box.
+TEST_F(ChatWindowTest, AWhisperWindowsLinesStandOnItsShadedBody) {
+    RegisterWhisperWindow();
+    ASSERT_EQ(windows.SendMsg(UIWindowMgr::MSG_OPEN_WHISPER, reinterpret_cast<intptr_t>("Oswin"), 0, 0), 1);
+    auto* whisper = dynamic_cast<UIWhisperWnd*>(windows.FindWhisperWnd("Oswin"));
+    ASSERT_NE(whisper, nullptr);
+    const UIWindow* history = nullptr;
+    for (const auto& child : whisper->Children())
+        if (child->GetId() == 168) history = child.get();
+    ASSERT_NE(history, nullptr);
+    whisper->OnDraw();
+    const_cast<UIWindow*>(history)->OnDraw();
+    constexpr uint32_t kSeeThrough = 0xFF00FF;
+    EXPECT_EQ(Pixel(*whisper, whisper->GetWidth() / 2, whisper->GetHeight() / 2), kSeeThrough);
+    EXPECT_EQ(Pixel(*history, history->GetWidth() / 2, history->GetHeight() / 2), kSeeThrough);
+    BOXINFO box;
+    ASSERT_TRUE(whisper->HasCustomBox(&box));
+    EXPECT_EQ(box.color, 0x66000000u) << "the body behind the lines is black at alpha 0x66";
+}
+
+}  // namespace
