@@ -138,6 +138,8 @@ void CLoginMode::OnInit(const char*) {
     if (sound) sound->CloseStream();
     // Every login starts without the last session's shops, storage, skills, friends and party.
     if (CClientData* data = InstanceCClientData()) {
+        // The frame pacing starts afresh: no overrun of the map's frames is caught up here.
+        data->Reset();
         data->ClearLoginLists();
         // The last character's shortcut tables and guild are not the next one's.
         data->ClearShortcutSlots();

@@ -23,6 +23,7 @@
 #include "contents/webservice/accountlinkeduserdatamgr.h"
 #include "contents/webservice/adventureragencymgr.h"
 #include "contents/webservice/characterlinkeduserdatamgr.h"
+#include "gamemode/crashsources.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "resource/actres.h"
@@ -78,7 +79,11 @@ int CMode::RunLoop() {
         EnterPendingState();
         OnUpdate();
         platform::Sleep(1);
-        if (data) data->EndFrame();
+        if (data) {
+            data->EndFrame();
+            // A crash report names the job the player has now.
+            NoteCrashJob(data->LookupJobSpriteName(data->GetPlayerJobWithMount(), data->m_sex));
+        }
         if (m_countFrames) ++m_framesInState;
     }
     FadeOut();

@@ -1,7 +1,5 @@
 #include "app/programlinks.h"
 
-#include <algorithm>
-
 #include "app/mode.h"
 #include "app/modemgr.h"
 #include "clientdata/clientdata.h"
@@ -51,7 +49,8 @@ int CProgramScriptLinks::FindCmdOptionValue(const char* command) {
     if (!game) return -1;
     int32_t index = 3;
     const int32_t* value = game->GetCmdOnOffSwitch(command, index);
-    return value && index != 3 ? std::clamp(*value, 0, 255) : -1;
+    // The script sees the option's low byte.
+    return value && index != 3 ? static_cast<int>(static_cast<uint32_t>(*value) & 0xFF) : -1;
 }
 
 CPlayerSkillBundle* CProgramScriptLinks::GetPlayerSkillBundle() {

@@ -38,7 +38,9 @@ public:
     bool Read(void* dst, uint32_t count);
     bool Seek(uint32_t distance, uint32_t method);
     // The bytes at the position, moving the position past `count` of them;
-    // null (position unchanged) when fewer than `count` remain.
+    // null (position unchanged) when fewer than `count` remain. The check is
+    // there because the files come from outside: a count read from a damaged
+    // file must not hand out a pointer past the buffer.
     const uint8_t* ReadPtr(uint32_t count);
     bool Write(const void* src, uint32_t count);
 

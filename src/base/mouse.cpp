@@ -9,12 +9,21 @@ void CMouse::ResetButtons() {
     buttons_[kLeft] = buttons_[kRight] = kUp;
     downLastFrame_[kLeft] = downLastFrame_[kRight] = false;
     downNow_[kLeft] = downNow_[kRight] = false;
-    pressedSinceRead_[kLeft] = pressedSinceRead_[kRight] = false;
 }
 
 void CMouse::OnActivate(platform::WPARAM wparam) {
-    ResetButtons();
-    enabled_ = platform::LOWORD(wparam) != platform::WA_INACTIVE;
+    // Only a change of the focus resets the buttons: a press already made in
+    // an active window stays.
+    const uint32_t state = platform::LOWORD(wparam);
+    if (state == platform::WA_INACTIVE) {
+        if (!enabled_) return;
+        ResetButtons();
+        enabled_ = false;
+    } else if (state == platform::WA_ACTIVE || state == platform::WA_CLICKACTIVE) {
+        if (enabled_) return;
+        ResetButtons();
+        enabled_ = true;
+    }
 }
 
 void CMouse::CenterPosition(int32_t screenWidth, int32_t screenHeight) {
@@ -37,7 +46,7 @@ void CMouse::OnWindowMessage(platform::HWND window, uint32_t message, platform::
             pendingY_ = platform::GET_Y_LPARAM(lparam);
             break;
         case platform::WM_LBUTTONDOWN:
-            downNow_[kLeft] = pressedSinceRead_[kLeft] = true;
+            downNow_[kLeft] = true;
             platform::SetCapture(window);
             break;
         case platform::WM_LBUTTONUP:
@@ -45,7 +54,7 @@ void CMouse::OnWindowMessage(platform::HWND window, uint32_t message, platform::
             platform::ReleaseCapture();
             break;
         case platform::WM_RBUTTONDOWN:
-            downNow_[kRight] = pressedSinceRead_[kRight] = true;
+            downNow_[kRight] = true;
             break;
         case platform::WM_RBUTTONUP:
             downNow_[kRight] = false;
@@ -65,27 +74,18 @@ void CMouse::ReadState() {
     x_ = pendingX_;
     y_ = pendingY_;
     uint32_t now = platform::timeGetTime();
-    bool down[2] = {};
     for (int b = kLeft; b <= kRight; ++b) {
         // Any movement cancels a double-click for this frame and later ones.
         if (moveX_ != 0 || moveY_ != 0) lastPressTime_[b] = now - doubleClickTime_;
-        if (downLastFrame_[b] && pressedSinceRead_[b]) {
-            // The button went up and down again since the last frame: this
-            // frame shows the release, the next one the new press, so no
-            // click is lost however quickly it follows the last one.
-            down[b] = false;
-        } else {
-            // A press whose release already came counts as down for this
-            // frame; the release then shows in the next one.
-            down[b] = downNow_[b] || pressedSinceRead_[b];
-            pressedSinceRead_[b] = false;
-        }
-        if (!down[b]) {
+        // Only the button as the messages left it counts: a press and its
+        // release between two frames are not seen.
+        if (!downNow_[b]) {
             buttons_[b] = downLastFrame_[b] ? kReleased : kUp;
         } else if (downLastFrame_[b]) {
             buttons_[b] = kHeld;
         } else if (now - lastPressTime_[b] < doubleClickTime_) {
-            // (A difference, so the test holds when the counter wraps.)
+            // (A difference, so the test holds when the counter wraps: a sum
+            // that wraps past zero would refuse a quick second press.)
             buttons_[b] = kDoubleClick;
             lastPressTime_[b] = now - doubleClickTime_;  // a third quick press is an ordinary one
         } else {
@@ -95,6 +95,6 @@ void CMouse::ReadState() {
     }
     wheel_ = pendingWheel_;
     pendingWheel_ = 0;
-    downLastFrame_[kLeft] = down[kLeft];
-    downLastFrame_[kRight] = down[kRight];
+    downLastFrame_[kLeft] = downNow_[kLeft];
+    downLastFrame_[kRight] = downNow_[kRight];
 }

@@ -57,10 +57,6 @@ private:
     int32_t pendingWheel_ = 0;
     bool downLastFrame_[2] = {false, false};
     bool downNow_[2] = {false, false};
-    // A press since the last snapshot, kept even when its release came too:
-    // a click quicker than one frame (a touchpad tap, a slow frame) is seen
-    // as a press in one frame and its release in the next.
-    bool pressedSinceRead_[2] = {false, false};
     uint32_t lastPressTime_[2] = {0, 0};
     uint32_t doubleClickTime_ = kDoubleClickTime;
     bool enabled_ = true;

@@ -21,6 +21,12 @@ void NoteCrashMapEntry(const char* worldName, const char* jobSpriteName, int map
     g_mapEntryY = mapY;
 }
 
+void NoteCrashJob(const char* jobSpriteName) {
+    const char* name = jobSpriteName ? jobSpriteName : "";
+    if (std::strncmp(g_crashJobName, name, sizeof g_crashJobName - 1) == 0) return;
+    CopyCrashText(g_crashJobName, sizeof g_crashJobName, name);
+}
+
 void ClearCrashMapEntry() { g_crashMapName[0] = '\0'; }
 
 const char* CrashReportMapName() { return g_crashMapName[0] ? g_crashMapName : nullptr; }

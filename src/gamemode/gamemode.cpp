@@ -97,7 +97,11 @@ int CGameMode::Run() {
         EnterPendingState();
         OnUpdate();
         platform::Sleep(1);
-        if (data) data->EndFrame();
+        if (data) {
+            data->EndFrame();
+            // A crash report names the job the player has now.
+            NoteCrashJob(data->LookupJobSpriteName(data->GetPlayerJobWithMount(), data->m_sex));
+        }
     }
     FadeOut();
     m_runValues[0] = m_runValues[1] = 0;

@@ -902,8 +902,16 @@ TEST_F(LoginModeTest, LoginResetsAndKeepsWhatTheGameSideReads) {
     // Nor does the last character's shortcut table or guild survive.
     InstanceCClientData()->m_shortcutSlots[3] = SHORTCUT_SLOT{1, 501, 2};
     g_guildInfo.guildId = 44;
+    // The frame pacing starts afresh: the overrun of a slow frame is dropped.
+    CClientData& frames = *InstanceCClientData();
+    frames.BeginFrame();
+    clock.Advance(60);
+    frames.EndFrame();
+    ASSERT_GT(frames.GetOverrun(), 40.0);
     CLoginMode next;
     next.OnInit("");
+    EXPECT_EQ(frames.GetOverrun(), 0.0);
+    EXPECT_EQ(frames.GetSkipFrames(), 0);
     const uint32_t slotId = InstanceCClientData()->m_shortcutSlots[3].id;
     EXPECT_EQ(slotId, 0u);
     EXPECT_EQ(g_guildInfo.guildId, 0);

@@ -12,6 +12,7 @@
 #include "contents/webservice/accountlinkeduserdatamgr.h"
 #include "contents/webservice/asyncworkmgr.h"
 #include "contents/webservice/characterlinkeduserdatamgr.h"
+#include "gamemode/crashsources.h"
 #include "platform/clock.h"
 #include "support/temp_dir.h"
 #include "ui/controls/uitransballoontext.h"
@@ -105,6 +106,28 @@ TEST_F(ModeTest, QuitFlagEndsTheModeAndTheManager) {
     mgr->Run(CModeMgr::MODE_LOGIN, "a-world-name-longer-than-thirty-nine-characters.rsw");
     EXPECT_EQ(modes, 1);
     EXPECT_EQ(std::string(mgr->GetWorldName()).size(), 39u);
+}
+
+// The crash report names the player's job as it is at the crash: every frame
+// of a mode takes it again, mount included.
+TEST_F(ModeTest, EveryFrameKeepsThePlayersJobForTheCrashReport) {
+    CClientData& data = *InstanceCClientData();
+    data.SetJobName(7, "Knight");
+    data.SetJobName(13, "RidingKnight");
+    data.m_playerJob = 7;
+    CModeMgr* mgr = InstanceCModeMgr();
+    std::vector<std::string> seen;
+    mgr->SetModeFactory([&seen](int32_t) -> std::unique_ptr<CMode> {
+        return std::make_unique<ScriptedMode>("login", [&seen](ScriptedMode&, int frame) {
+            const char* job = CrashReportJobName();
+            if (frame > 0) seen.push_back(job ? job : "");
+            if (frame == 1) InstanceCClientData()->m_effectState |= 0x20;  // mounts
+            if (frame == 2) QuitRequested = 1;
+        });
+    });
+    mgr->Run(CModeMgr::MODE_LOGIN, "login.rsw");
+    EXPECT_EQ(seen, (std::vector<std::string>{"Knight", "RidingKnight"}));
+    NoteCrashJob("");
 }
 
 TEST_F(ModeTest, StateChangesWaitForTheModalWindowToClose) {

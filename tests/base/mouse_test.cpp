@@ -63,10 +63,10 @@ TEST_F(MouseTest, ButtonStatesThroughPressHoldRelease) {
     EXPECT_EQ(mouse.GetRBtn(), CMouse::kUp);
 }
 
-// A click quicker than one frame (a touchpad tap, or a frame that took long)
-// is not lost: its press shows in one frame, its release in the next, so the
-// window manager sees both and frees the window the press captured.
-TEST_F(MouseTest, ClickWithinOneFrameShowsPressThenRelease) {
+// Only the button as the messages left it counts at each frame: a click
+// quicker than one frame is not seen, and a release and a new press between
+// two frames while the button was down read as held.
+TEST_F(MouseTest, ClickWithinOneFrameIsNotSeen) {
     for (auto [down, up] : {std::pair{WM_LBUTTONDOWN, WM_LBUTTONUP}, std::pair{WM_RBUTTONDOWN, WM_RBUTTONUP}}) {
         mouse = CMouse();
         const CMouse::Button button = down == WM_LBUTTONDOWN ? CMouse::kLeft : CMouse::kRight;
@@ -74,52 +74,33 @@ TEST_F(MouseTest, ClickWithinOneFrameShowsPressThenRelease) {
         Send(up);
         EXPECT_EQ(GetCapture(), nullptr);
         std::vector<int32_t> states;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 2; ++i) {
             mouse.ReadState();
             states.push_back(mouse.GetButton(button));
         }
-        EXPECT_EQ(states, (std::vector<int32_t>{CMouse::kPressed, CMouse::kReleased, CMouse::kUp})) << down;
+        EXPECT_EQ(states, (std::vector<int32_t>{CMouse::kUp, CMouse::kUp})) << down;
     }
 
-    // A whole click, or a release and a new press, between two frames while
-    // the button was down: the release shows first, then the new press.
-    for (bool whole : {true, false}) {
+    struct Case {
+        const char* what;
+        bool whole;  // the new press is released again before the frame
+        int32_t next;
+    };
+    const Case cases[] = {
+        {"release and press again", false, CMouse::kHeld},
+        {"release, press and release", true, CMouse::kReleased},
+    };
+    for (const Case& c : cases) {
         mouse = CMouse();
         EXPECT_EQ(PressFrame(), CMouse::kPressed);
         clock.Advance(1000);
         Send(WM_LBUTTONUP);
         Send(WM_LBUTTONDOWN);
-        if (whole) Send(WM_LBUTTONUP);
-        std::vector<int32_t> states;
-        for (int i = 0; i < 3; ++i) {
-            mouse.ReadState();
-            states.push_back(mouse.GetLBtn());
-        }
-        const int32_t third = whole ? CMouse::kReleased : CMouse::kHeld;
-        EXPECT_EQ(states, (std::vector<int32_t>{CMouse::kReleased, CMouse::kPressed, third})) << whole;
+        if (c.whole) Send(WM_LBUTTONUP);
+        mouse.ReadState();
+        EXPECT_EQ(mouse.GetLBtn(), c.next) << c.what;
         ReleaseFrame();
     }
-
-    // A second quick click is still a double-click.
-    mouse = CMouse();
-    Send(WM_LBUTTONDOWN);
-    Send(WM_LBUTTONUP);
-    mouse.ReadState();
-    mouse.ReadState();
-    clock.Advance(100);
-    Send(WM_LBUTTONDOWN);
-    Send(WM_LBUTTONUP);
-    mouse.ReadState();
-    EXPECT_EQ(mouse.GetLBtn(), CMouse::kDoubleClick);
-    mouse.ReadState();
-    EXPECT_EQ(mouse.GetLBtn(), CMouse::kReleased);
-
-    // Deactivation drops a press not yet seen.
-    Send(WM_LBUTTONDOWN);
-    Send(WM_LBUTTONUP);
-    mouse.OnActivate(MAKEWPARAM(WA_ACTIVE, 0));
-    mouse.ReadState();
-    EXPECT_EQ(mouse.GetLBtn(), CMouse::kUp);
 }
 
 TEST_F(MouseTest, DoubleClickWithinTimeAndWithoutMovement) {
@@ -213,6 +194,35 @@ TEST_F(MouseTest, InertWhileDeactivated) {
     mouse.OnActivate(MAKEWPARAM(WA_CLICKACTIVE, 0));
     mouse.ReadState();
     EXPECT_EQ(mouse.GetXPos(), 9);
+}
+
+// WM_ACTIVATE resets the buttons only when it changes the focus.
+TEST_F(MouseTest, ActivationResetsTheButtonsOnlyWhenTheFocusChanges) {
+    struct Case {
+        const char* what;
+        bool inactiveFirst;
+        uint32_t state;
+        bool enabled;
+        int32_t button;  // the left button in the next frame
+    };
+    const Case cases[] = {
+        {"deactivated", false, WA_INACTIVE, false, CMouse::kUp},
+        {"activated while active", false, WA_ACTIVE, true, CMouse::kHeld},
+        {"clicked active while active", false, WA_CLICKACTIVE, true, CMouse::kHeld},
+        {"activated after deactivation", true, WA_ACTIVE, true, CMouse::kUp},
+        {"clicked active after deactivation", true, WA_CLICKACTIVE, true, CMouse::kUp},
+        {"another state", false, 3, true, CMouse::kHeld},
+    };
+    for (const Case& c : cases) {
+        mouse = CMouse();
+        EXPECT_EQ(PressFrame(), CMouse::kPressed);
+        if (c.inactiveFirst) mouse.OnActivate(MAKEWPARAM(WA_INACTIVE, 0));
+        mouse.OnActivate(MAKEWPARAM(c.state, 0));
+        EXPECT_EQ(mouse.IsEnabled(), c.enabled) << c.what;
+        mouse.ReadState();
+        EXPECT_EQ(mouse.GetLBtn(), c.button) << c.what;
+        ReleaseCapture();
+    }
 }
 
 TEST(GlobalMouse, StartsAtRest) {

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <lua5.1/lua.hpp>
+
+#include "app/programlinks.h"
 #include "chat_bench.h"
 #include "gamemode/gamemode.h"
 #include "support/data_script.h"
@@ -98,4 +101,27 @@ TEST_F(CommandListTest, HoveringShowsTheScriptsHelpText) {
 }
 
 }  // namespace
+// The data scripts read an option through the game mode's switch: its low byte.
+TEST_F(CommandListTest, ScriptsReadTheLowByteOfACommandsOption) {
+    ScopedProgramScriptLinks links;
+    lua_State* state = testsupport::DataScriptState(*data_);
+    ASSERT_NE(state, nullptr);
+    auto read = [&](const char* command) {
+        const std::string code = std::string("return c_GetCmdOnOffValue('") + command + "')";
+        EXPECT_EQ(luaL_dostring(state, code.c_str()), 0);
+        const int value = static_cast<int>(lua_tonumber(state, -1));
+        lua_settop(state, 0);
+        return value;
+    };
+    const struct {
+        int32_t stored;
+        int expected;
+    } cases[] = {{1, 1}, {257, 1}, {300, 44}, {-1, 255}};
+    for (const auto& c : cases) {
+        mode_.SetCmdOnOffSwitch("/fog", c.stored);
+        EXPECT_EQ(read("/fog"), c.expected) << c.stored;
+    }
+    EXPECT_EQ(read("hello"), -1) << "no command";
+}
+
 }  // namespace chattest

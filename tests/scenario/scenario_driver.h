@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/mainwindow.h"
+#include "base/mouse.h"
 #include "platform/pumphook.h"
 #include "platform/window.h"
 
@@ -30,6 +31,7 @@ public:
     // sanitizer build with software drawing can take a minute for one step.
     explicit ScenarioDriver(std::chrono::seconds limit = std::chrono::seconds(120)) : limit_(limit) {}
     ~ScenarioDriver() {
+        HeldEvents().clear();
         platform::SetPumpHook({});
         SDL_SetEventFilter(nullptr, nullptr);
     }
@@ -129,35 +131,21 @@ public:
             PushKey(SDL_KEYUP, key, scan);
         }
     }
-    static void Click(int x, int y) {
-        PushButtons(x, y, {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP});
-    }
+    // A click as a hand makes it: the button goes down, and comes up only
+    // once a frame has read it down (the program does not see a press and
+    // release that both fall between two frames).
+    static void Click(int x, int y) { PushClick(x, y, SDL_BUTTON_LEFT); }
     // The left button goes down at a point and, in a later step, up at
     // another: a drag.
     static void Press(int x, int y) { PushButtons(x, y, {SDL_MOUSEBUTTONDOWN}); }
     static void Release(int x, int y) { PushButtons(x, y, {SDL_MOUSEBUTTONUP}); }
     // The right button pressed and let go at a point.
-    static void RightClick(int x, int y) {
-        PushButtons(x, y, {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}, SDL_BUTTON_RIGHT);
-    }
+    static void RightClick(int x, int y) { PushClick(x, y, SDL_BUTTON_RIGHT); }
     static void PushButtons(int x, int y, std::initializer_list<uint32_t> types, uint8_t button = SDL_BUTTON_LEFT) {
-        SDL_Event move{};
-        move.type = SDL_MOUSEMOTION;
-        move.motion.windowID = MainWindowId();
-        move.motion.which = kDriverMouse;
-        move.motion.x = x;
-        move.motion.y = y;
+        SDL_Event move = MoveEvent(x, y);
         SDL_PushEvent(&move);
         for (uint32_t type : types) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.windowID = MainWindowId();
-            e.button.which = kDriverMouse;
-            e.button.button = button;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = x;
-            e.button.y = y;
+            SDL_Event e = ButtonEvent(x, y, type, button);
             SDL_PushEvent(&e);
         }
     }
@@ -172,6 +160,73 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
+
+    static SDL_Event MoveEvent(int x, int y) {
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.windowID = MainWindowId();
+        move.motion.which = kDriverMouse;
+        move.motion.x = x;
+        move.motion.y = y;
+        return move;
+    }
+    static SDL_Event ButtonEvent(int x, int y, uint32_t type, uint8_t button) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = MainWindowId();
+        e.button.which = kDriverMouse;
+        e.button.button = button;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+
+    // A click's events go out in order, each once the frames have read what
+    // it needs: the press once the last release has been read (a release and
+    // a press between two frames read as a button held), the release once the
+    // press has been read (a press and a release between two frames are not
+    // seen at all).
+    enum class Wait { kNothing, kPressRead, kReleaseRead };
+    struct Held {
+        SDL_Event event;
+        Wait wait;
+        int pumps = 0;
+    };
+    static std::vector<Held>& HeldEvents() {
+        static std::vector<Held> held;
+        return held;
+    }
+    static void PushClick(int x, int y, uint8_t button) {
+        std::vector<Held>& held = HeldEvents();
+        held.push_back({MoveEvent(x, y), Wait::kReleaseRead});
+        held.push_back({ButtonEvent(x, y, SDL_MOUSEBUTTONDOWN, button), Wait::kNothing});
+        held.push_back({ButtonEvent(x, y, SDL_MOUSEBUTTONUP, button), Wait::kPressRead});
+        PushHeldEvents(false);
+    }
+    static bool ReadDown(uint8_t button) {
+        const int32_t state = button == SDL_BUTTON_RIGHT ? g_mouse.GetRBtn() : g_mouse.GetLBtn();
+        return state == CMouse::kPressed || state == CMouse::kHeld || state == CMouse::kDoubleClick;
+    }
+    // Pushes what is due; `pump` counts the wait of the first event held.
+    static void PushHeldEvents(bool pump) {
+        std::vector<Held>& held = HeldEvents();
+        size_t done = 0;
+        for (; done < held.size(); ++done) {
+            Held& h = held[done];
+            const uint8_t button = h.event.type == SDL_MOUSEMOTION ? held[done + 1].event.button.button
+                                                                   : h.event.button.button;
+            bool due = h.wait == Wait::kNothing || (h.wait == Wait::kPressRead && ReadDown(button)) ||
+                       (h.wait == Wait::kReleaseRead && !ReadDown(button));
+            // A program that reads no mouse for this long is not waited for.
+            if (!due && pump && ++h.pumps >= kMaxClickWait) due = true;
+            if (!due) break;
+            SDL_PushEvent(&h.event);
+        }
+        held.erase(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(done));
+    }
+    static constexpr int kMaxClickWait = 600;
 
     // The mouse of the driver's own events, told apart from the display's.
     static constexpr Uint32 kDriverMouse = 0x7E57;
@@ -207,6 +262,7 @@ private:
     }
 
     void Pump() {
+        PushHeldEvents(true);
         if (Finished() || timedOut_) return;
         Step& step = steps_[next_];
         if (step.ready()) {

@@ -334,6 +334,9 @@ void SampleServer::ScriptCharacter() {
         Log(name + " enters " + kMapName);
         server.Send(testsupport::MapAddress(id, std::string(kMapName) + ".gat", map_->Port()));
     });
+    // The keep-alive of a client that stays a while at the character window:
+    // taken, with no answer.
+    character_->OnPacket(0x0187, [](LoopbackServer&, const Bytes&) {});
     character_->OnPacket(0x0A39, [this](LoopbackServer& server, const Bytes& packet) {
         const std::string name = SampleTextAt(packet, 2, 24);
         const uint8_t slot = packet.size() > 26 ? packet[26] : 0xFF;

@@ -315,10 +315,15 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     }
     EXPECT_EQ(server_.CharacterNames(), (std::vector<std::string>{sample::kFirstCharacter, sample::kSecondCharacter}));
 
+    // A client that stays a while at the character window keeps the line
+    // alive; the server takes it without a word.
+    character.Send(BuildKeepAlive(aid));
+
     // The second character plays: the map server's address.
     character.Send(BuildSelectChar(1));
     const Bytes address = character.Packet();
     ASSERT_EQ(SampleClient::Id(address), 0x0071);
+    EXPECT_EQ(server_.NotUnderstood(), std::vector<std::string>{}) << "the keep-alive before it was taken";
     const uint32_t charId = U32At(address, 2);
     EXPECT_EQ(TextAt(address, 6, 16), std::string(sample::kMapName) + ".gat");
     EXPECT_EQ(U16At(address, 26), ports_.map);
