@@ -11,6 +11,7 @@
 #include <functional>
 #include <thread>
 
+#include "app/modemgr.h"
 #include "base/bytewriter.h"
 #include "base/clientinfo.h"
 #include "base/msgstringtable.h"
@@ -306,6 +307,17 @@ TEST_F(WebFeatures, ListRepliesReplaceTheBoardsRowsAndBadRepliesChangeNothing) {
     ASSERT_NE(windows_.GetWindow(UIAdvenPartyBoardWnd::kWindowId), nullptr);
     EXPECT_EQ(windows_.calls.back().id, UIAdvenPartyBoardWnd::kWindowId);
     EXPECT_EQ(windows_.calls.back().message, UIAdvenPartyBoardWnd::kRebuildRowsMsg);
+
+    // Back on the character selection a late reply opens no game window.
+    windows_.DeleteWindow(UIAdvenPartyBoardWnd::kWindowId);
+    windows_.ProcessPostDeletes();
+    InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_LOGIN, nullptr);
+    const size_t before = windows_.made.size();
+    agency_->OnPartyListLoaded(true, R"({"Type":1,"data":[]})");
+    agency_->OnMyPartyLoaded(true, R"({"Type":1,"data":{"CharName":"Tessa"}})");
+    InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_GAME, &mode_);
+    EXPECT_EQ(windows_.made.size(), before);
+    EXPECT_EQ(windows_.GetWindow(UIAdvenPartyBoardWnd::kWindowId), nullptr);
 }
 
 TEST_F(WebFeatures, SearchesSendOnlyTheSetConditionsAndRegistrationsCountAMissingResultAsDone) {

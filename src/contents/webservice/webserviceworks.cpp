@@ -6,6 +6,7 @@
 
 #include <json/value.h>
 
+#include "app/modemgr.h"
 #include "base/luabridge.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
@@ -507,6 +508,16 @@ UIWindow* AgencyBoardIfShown() {
     return windows ? windows->GetWindow(UIAdvenPartyBoardWnd::kWindowId) : nullptr;
 }
 
+// The board a list or own-party reply is delivered to: the open one, or one
+// made for it. Only in the game: a reply that comes back after the player
+// went to the character selection, or while the program shuts down, opens
+// no game window there.
+UIWindow* AgencyBoardForReply() {
+    if (UIWindow* open = AgencyBoardIfShown()) return open;
+    CModeMgr* modes = InstanceCModeMgr();
+    return modes && modes->GetGameMode() ? OpenAgencyBoard() : nullptr;
+}
+
 void PressAgencyRefresh(UIWindow* board) {
     board->SendMsg(nullptr, UIAdvenPartyBoardWnd::kCommandMsg, UIAdvenPartyBoardWnd::kRefreshButton);
 }
@@ -651,7 +662,7 @@ void CAdventurerAgencyMgr::OnPartyListLoaded(bool result, const std::string& rep
         return;
     // The list is delivered to window 324 made for it: a board closed since
     // the request opens again with the list.
-    UIWindow* board = OpenAgencyBoard();
+    UIWindow* board = AgencyBoardForReply();
     if (!board) return;
     if (auto* real = dynamic_cast<UIAdvenPartyBoardWnd*>(board); real && totalPage != 0) real->SetPageCount(totalPage);
     board->SendMsg(nullptr, UIAdvenPartyBoardWnd::kRebuildRowsMsg);
@@ -665,12 +676,12 @@ void CAdventurerAgencyMgr::OnMyPartyLoaded(bool result, const std::string& reply
     const Json::Value& data = webservice::Member(root, "data");
     if (data.isNull()) {
         m_recruiting = false;
-        if (auto* board = dynamic_cast<UIAdvenPartyBoardWnd*>(OpenAgencyBoard())) board->SetMyPartyMode(false);
+        if (auto* board = dynamic_cast<UIAdvenPartyBoardWnd*>(AgencyBoardForReply())) board->SetMyPartyMode(false);
         return;
     }
     CAdvenPartyInfo entry;
     if (!ReadPartyInfo(data, entry)) return;
-    if (auto* board = dynamic_cast<UIAdvenPartyBoardWnd*>(OpenAgencyBoard())) board->ShowMyParty(entry);
+    if (auto* board = dynamic_cast<UIAdvenPartyBoardWnd*>(AgencyBoardForReply())) board->ShowMyParty(entry);
     m_recruiting = true;
 }
 
