@@ -11,6 +11,7 @@
 #include <functional>
 #include <thread>
 
+#include "app/modemgr.h"
 #include "base/bytewriter.h"
 #include "base/clientinfo.h"
 #include "base/msgstringtable.h"
@@ -286,8 +287,8 @@ TEST_F(WebFeatures, ListRepliesReplaceTheBoardsRowsAndBadRepliesChangeNothing) {
     EXPECT_EQ(entry.AID, 0u);
     EXPECT_EQ(entry.CharName, "");
 
-    // The own entry sets and clears the recruiting flag; a late list reply
-    // does not open the board again once it was closed.
+    // The own entry sets and clears the recruiting flag; a late list or
+    // own-entry reply is delivered to a board made again for it.
     agency_->OnMyPartyLoaded(true, R"({"Type":1,"data":{"CharName":"Tessa","Tanker":0}})");
     EXPECT_TRUE(agency_->IsRecruiting());
     EXPECT_EQ(board->GetMyParty().CharName, "Tessa");
@@ -298,9 +299,24 @@ TEST_F(WebFeatures, ListRepliesReplaceTheBoardsRowsAndBadRepliesChangeNothing) {
     windows_.DeleteWindow(UIAdvenPartyBoardWnd::kWindowId);
     windows_.ProcessPostDeletes();
     const size_t made = windows_.made.size();
+    agency_->OnPartyListLoaded(false, two);
+    EXPECT_EQ(windows_.made.size(), made) << "a failed list opens nothing";
+    agency_->OnPartyListLoaded(true, R"({"Type":1,"data":[]})");
+    ASSERT_EQ(windows_.made.size(), made + 1);
+    EXPECT_EQ(windows_.made.back(), UIAdvenPartyBoardWnd::kWindowId);
+    ASSERT_NE(windows_.GetWindow(UIAdvenPartyBoardWnd::kWindowId), nullptr);
+    EXPECT_EQ(windows_.calls.back().id, UIAdvenPartyBoardWnd::kWindowId);
+    EXPECT_EQ(windows_.calls.back().message, UIAdvenPartyBoardWnd::kRebuildRowsMsg);
+
+    // Back on the character selection a late reply opens no game window.
+    windows_.DeleteWindow(UIAdvenPartyBoardWnd::kWindowId);
+    windows_.ProcessPostDeletes();
+    InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_LOGIN, nullptr);
+    const size_t before = windows_.made.size();
     agency_->OnPartyListLoaded(true, R"({"Type":1,"data":[]})");
     agency_->OnMyPartyLoaded(true, R"({"Type":1,"data":{"CharName":"Tessa"}})");
-    EXPECT_EQ(windows_.made.size(), made);
+    InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_GAME, &mode_);
+    EXPECT_EQ(windows_.made.size(), before);
     EXPECT_EQ(windows_.GetWindow(UIAdvenPartyBoardWnd::kWindowId), nullptr);
 }
 
@@ -568,6 +584,42 @@ TEST_F(AgencyWindows, TheSearchFallsBackOnLevelsThatAreNoNumbersAndSendsOnlyTheW
     EXPECT_EQ(board->GetMinLevelField()->GetText(), "45");
 }
 
+TEST_F(AgencyWindows, AFailedListKeepsPagingOffAndALateListOpensTheClosedBoardAgain) {
+    ScopedMessageTable texts;
+    Reply("/party/list", R"({"Type":1,"totalPage":2,"data":[)" + Entries(0, 3, 3100000) + "]}");
+    auto* board = dynamic_cast<UIAdvenPartyBoardWnd*>(windows_.MakeWindow(UIAdvenPartyBoardWnd::kWindowId));
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(BoardRepliesArrive());
+    EXPECT_FALSE(board->GetRefreshButton()->IsDisabled());
+    // A player who leads no party sees the recruit button without a caption,
+    // shown but off, and the own-party row in its disabled picture.
+    EXPECT_EQ(board->GetRecruitButton()->GetShow(), 1);
+    EXPECT_TRUE(board->GetRecruitButton()->IsDisabled());
+    EXPECT_EQ(board->GetRecruitButton()->GetCaption(), "");
+    EXPECT_EQ(board->GetMyPartyButton()->GetState(), UIPartyInfoWnd::kDisabledState);
+
+    // A failed list: page and refresh buttons stay off, the rows stay.
+    Reply("/party/list", "busy", 500);
+    Press(board, UIAdvenPartyBoardWnd::kRefreshButton);
+    ASSERT_TRUE(BoardRepliesArrive());
+    EXPECT_TRUE(board->GetRefreshButton()->IsDisabled());
+    EXPECT_TRUE(board->GetNextButton()->IsDisabled());
+    EXPECT_TRUE(board->GetPreviousButton()->IsDisabled());
+    EXPECT_EQ(board->GetRows().size(), 3u);
+
+    // Closed while a list is under way: the list opens the board again.
+    Reply("/party/list", R"({"Type":1,"totalPage":1,"data":[)" + Entries(5, 1, 3200000) + "]}");
+    Press(board, UIAdvenPartyBoardWnd::kRefreshButton);
+    Press(board, UIFrameWnd::kCloseButtonId);
+    windows_.ProcessPostDeletes();
+    ASSERT_EQ(Board(), nullptr);
+    ASSERT_TRUE(BoardRepliesArrive());
+    board = Board();
+    ASSERT_NE(board, nullptr) << "the late list opens the board";
+    ASSERT_EQ(board->GetRows().size(), 1u);
+    EXPECT_EQ(board->GetRows()[0].CharName, "P5");
+}
+
 TEST_F(AgencyWindows, TheRegistrationWindowRefusesReversedLevelsAndPlayersWhoLeadNoParty) {
     ScopedMessageTable texts;
     LeadAlone();
@@ -654,12 +706,12 @@ TEST_F(AgencyWindows, AnotherPartysRowOpensItsApplicationWhichAppliesOnlyInRange
     board->GetRowButton(2)->OnRBtnUp(1, 1);
     EXPECT_EQ(windows_.managerCalls.size(), calls + 1) << "the player's own party";
 
-    // A failed refresh gives the buttons back.
+    // A failed refresh tells the board nothing: refresh stays off, the rows stay.
     Reply("/party/list", "", 500);
     Press(board, UIAdvenPartyBoardWnd::kRefreshButton);
     EXPECT_TRUE(board->GetRefreshButton()->IsDisabled());
     ASSERT_TRUE(CompleteAll<CLoadPartyListAsyncWork>());
-    EXPECT_FALSE(board->GetRefreshButton()->IsDisabled());
+    EXPECT_TRUE(board->GetRefreshButton()->IsDisabled());
     EXPECT_EQ(board->GetRows().size(), 1u);
 
     Press(board, UIAdvenPartyBoardWnd::kRowButton, 0);

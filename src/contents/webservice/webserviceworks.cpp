@@ -6,6 +6,7 @@
 
 #include <json/value.h>
 
+#include "app/modemgr.h"
 #include "base/luabridge.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
@@ -507,6 +508,16 @@ UIWindow* AgencyBoardIfShown() {
     return windows ? windows->GetWindow(UIAdvenPartyBoardWnd::kWindowId) : nullptr;
 }
 
+// The board a list or own-party reply is delivered to: the open one, or one
+// made for it. Only in the game: a reply that comes back after the player
+// went to the character selection, or while the program shuts down, opens
+// no game window there.
+UIWindow* AgencyBoardForReply() {
+    if (UIWindow* open = AgencyBoardIfShown()) return open;
+    CModeMgr* modes = InstanceCModeMgr();
+    return modes && modes->GetGameMode() ? OpenAgencyBoard() : nullptr;
+}
+
 void PressAgencyRefresh(UIWindow* board) {
     board->SendMsg(nullptr, UIAdvenPartyBoardWnd::kCommandMsg, UIAdvenPartyBoardWnd::kRefreshButton);
 }
@@ -644,14 +655,14 @@ bool CAdventurerAgencyMgr::ReadPartyList(const Json::Value& data) {
 void CAdventurerAgencyMgr::OnPartyListLoaded(bool result, const std::string& reply) {
     Json::Value root;
     int32_t type = 0, totalPage = 0;
-    // A reply for a board the player has closed since does not open it again.
-    UIWindow* board = AgencyBoardIfShown();
+    // A failed request tells the board nothing: its page and refresh buttons
+    // stay off until the next list arrives or the board is opened again.
     if (!ParseAgencyReply(result, reply, root) || !webservice::ReadIntMember(root, "Type", 0, type) || IsAgencyRefusal(type) ||
-        !webservice::ReadIntMember(root, "totalPage", 0, totalPage) || !ReadPartyList(webservice::Member(root, "data"))) {
-        // A failed request gives the page and refresh buttons back for another try.
-        if (board) board->SendMsg(nullptr, UIAdvenPartyBoardWnd::kPageButtonsMsg);
+        !webservice::ReadIntMember(root, "totalPage", 0, totalPage) || !ReadPartyList(webservice::Member(root, "data")))
         return;
-    }
+    // The list is delivered to window 324 made for it: a board closed since
+    // the request opens again with the list.
+    UIWindow* board = AgencyBoardForReply();
     if (!board) return;
     if (auto* real = dynamic_cast<UIAdvenPartyBoardWnd*>(board); real && totalPage != 0) real->SetPageCount(totalPage);
     board->SendMsg(nullptr, UIAdvenPartyBoardWnd::kRebuildRowsMsg);
@@ -665,12 +676,12 @@ void CAdventurerAgencyMgr::OnMyPartyLoaded(bool result, const std::string& reply
     const Json::Value& data = webservice::Member(root, "data");
     if (data.isNull()) {
         m_recruiting = false;
-        if (auto* board = dynamic_cast<UIAdvenPartyBoardWnd*>(AgencyBoardIfShown())) board->SetRecruiting(false);
+        if (auto* board = dynamic_cast<UIAdvenPartyBoardWnd*>(AgencyBoardForReply())) board->SetMyPartyMode(false);
         return;
     }
     CAdvenPartyInfo entry;
     if (!ReadPartyInfo(data, entry)) return;
-    if (auto* board = dynamic_cast<UIAdvenPartyBoardWnd*>(AgencyBoardIfShown())) board->ShowMyParty(entry);
+    if (auto* board = dynamic_cast<UIAdvenPartyBoardWnd*>(AgencyBoardForReply())) board->ShowMyParty(entry);
     m_recruiting = true;
 }
 

@@ -62,7 +62,10 @@ void UIPartyInfoWnd::Clear() {
 void UIPartyInfoWnd::OnDraw() {
     ClearDC(kRowTransparent);
     if (!m_hasData) return;
-    UIBitmapButton::OnDraw();
+    if (m_state == kDisabledState && !m_bitmaps[BITMAP_DISABLED].empty())
+        DrawBitmap(0, 0, controls::LoadUIBitmap(m_bitmaps[BITMAP_DISABLED]), false);
+    else
+        UIBitmapButton::OnDraw();
     TextOut(11, kRowTextY, m_levelText.c_str(), 0, 0, 12, kRowTextColour);
     TextOut(64, kRowTextY, GetPartyTypeName(m_type), 0, 0, 12, kRowTextColour);
     const bool roles[4] = {m_party.Tanker, m_party.Healer, m_party.Dealer, m_party.Assist};

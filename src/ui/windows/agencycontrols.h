@@ -26,6 +26,8 @@ private:
 // wanted roles, leader and memo. Its value is the row's index.
 class UIPartyInfoWnd : public UIBitmapButton {
 public:
+    // The drawing state that shows the disabled picture.
+    static constexpr int32_t kDisabledState = 3;
     void SetPartyInfo(const CAdvenPartyInfo& party);
     void Clear();
     void OnDraw() override;

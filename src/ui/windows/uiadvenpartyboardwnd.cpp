@@ -321,6 +321,8 @@ intptr_t UIAdvenPartyBoardWnd::SendMsg(UIWindow* sender, int32_t message, intptr
         case kNextPageButton:
         case kPreviousPageButton: {
             const bool next = wparam == kNextPageButton;
+            // Previous is off on page 1; a command sent anyway asks for page 1,
+            // never for page 0 that the service has not got.
             m_page = next ? m_page + 1 : std::max(1, m_page - 1);
             if (next) {
                 AgencyGreyed(m_previous, true);
@@ -438,8 +440,9 @@ void UIAdvenPartyBoardWnd::UpdatePageButtons() {
     m_page = std::max(1, std::min(m_page, m_pageCount));
     if (m_page != m_pageCount) AgencyGreyed(m_next, false);
     AgencyGreyed(m_previous, m_page == 1);
-    AgencyGreyed(m_refresh, false);
     Invalidate();
+    if (!AgencyLeadsParty() && m_myPartyButton) m_myPartyButton->SetState(UIPartyInfoWnd::kDisabledState);
+    AgencyGreyed(m_refresh, false);
 }
 
 void UIAdvenPartyBoardWnd::ResetSearch() {
@@ -469,8 +472,10 @@ void UIAdvenPartyBoardWnd::SetMyPartyMode(bool hasParty) {
     } else {
         if (m_myPartyButton) m_myPartyButton->Enable(false);
         if (m_recruitButton) {
+            // Shown in its disabled picture without a caption: only a leader registers.
             m_recruitButton->SetCaption("");
-            m_recruitButton->Enable(false);
+            m_recruitButton->SetDisabledFlag(true);
+            m_recruitButton->SetShow(1);
         }
     }
     InvalidateAll();

@@ -4,7 +4,7 @@
 // text, the player's own recruiting entry (or the button that opens the
 // registration window 323) and the stop-recruiting button. The board asks
 // the agency for pages and the own entry; the agency's replies come back as
-// message 60 (the list arrived), `ShowMyParty` and `SetRecruiting`.
+// message 60 (the list arrived), `ShowMyParty` and `SetMyPartyMode`.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -91,7 +91,6 @@ public:
     bool IsSearching() const { return m_searchMode; }
     // Whether the player's party is on the board: the own entry or the
     // recruit button, and the stop button (for a party leader only).
-    void SetRecruiting(bool on) { SetMyPartyMode(on); }
     void SetMyPartyMode(bool hasParty);
     bool IsRecruiting() const { return m_recruiting; }
     void ShowMyParty(const CAdvenPartyInfo& entry);

@@ -29,6 +29,8 @@ constexpr int32_t kApplyRoleTipMsgs[4] = {3420, 3491, 3444, 3508};
 constexpr const char* kApplyRolePictures[4] = {"btn_job_def", "btn_job_heal", "btn_job_atk", "btn_job_buf"};
 constexpr int32_t kApplyRoleY = 95, kApplyRoleBottom = 112, kApplyBalloonY = 75;
 
+// The refusal goes out as the message table has it, never as a format:
+// a '%' in a data file's text would read arguments that are not there.
 void ApplyChatLine(int32_t msgId) {
     if (UIWindowMgr* windows = InstanceUIWindowMgr())
         windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(msgId)), kApplyRefusalColour, 0);

@@ -121,7 +121,7 @@ void UIGuildInfoManageWnd::OnProcess() {
 void UIGuildInfoManageWnd::HideAgitMenu() {
     if (!m_agitMenu || !m_agitMenu->GetShow()) return;
     m_agitMenu->SetShow(0);
-    m_agitMenu->SetAgitId(0);
+    m_agitMenu->ClearSelection();
     Invalidate();
 }
 
@@ -215,10 +215,11 @@ void UIGuildInfoManageWnd::UploadEmblem(intptr_t index) {
     if (name.empty()) return;
     const size_t limit = g_guildMgr ? g_guildMgr->maxEmblemSize : CGuildMgr::kMaxEmblemSize;
     std::vector<uint8_t> bytes;
-    // A file that cannot be read stops without a word.
-    if (!InfoReadEmblemFile(EmblemFolder() / name, limit, bytes)) return;
+    // The picture is read once for both checks: a file that cannot be read
+    // has no picture to load, which is the wrong-emblem answer.
+    const bool read = InfoReadEmblemFile(EmblemFolder() / name, limit, bytes);
     CGifRes image;
-    if (!image.LoadFromMemory(name.c_str(), bytes.data(), bytes.size(), false) || image.m_width != kInfoEmblemPixels ||
+    if (!read || !image.LoadFromMemory(name.c_str(), bytes.data(), bytes.size(), false) || image.m_width != kInfoEmblemPixels ||
         image.m_height != kInfoEmblemPixels || bytes.size() > limit) {
         MessageBox(MsgStr(kInfoBadEmblemMsg));
         return;

@@ -111,6 +111,10 @@ void UIGuildMemberManageWnd::OnCreate(int32_t w, int32_t h) {
     if (g_guildInfo.masterName.empty()) SendModeMsg(107, CGuildInfo::kInfoPage);
     RequestPage(CGuildInfo::kMemberPage);
     CopyMembers();
+    // The tab starts on its eleventh member (nothing in a smaller guild).
+    constexpr size_t kFirstSelectedRow = 10;
+    m_hasSelection = m_rows.size() > kFirstSelectedRow;
+    m_selectedCharId = m_hasSelection ? m_rows[kFirstSelectedRow].member.charId : 0;
     m_extraRowHeight += 8;
     const bool master = g_guildInfo.isMaster != 0;
     for (int32_t i = 0; i < kRowControls; ++i) {
@@ -145,7 +149,7 @@ void UIGuildMemberManageWnd::OnProcess() {
     if (m_okPressedAt == 0 || platform::timeGetTime() - m_okPressedAt <= kOkPause) return;
     m_okPressedAt = 0;
     if (m_okButton) {
-        m_okButton->Enable(true);
+        m_okButton->SetDisabledFlag(false);
         m_okButton->Invalidate();
     }
 }
@@ -276,7 +280,8 @@ void UIGuildMemberManageWnd::PressOk() {
     g_guildInfo.pendingMemberPositions = m_pendingChanges;
     SendModeMsg(kMembersModeMemberPositionsMsg);
     m_pendingChanges.clear();
-    if (m_okButton) m_okButton->Enable(false);
+    // Greyed where it stands (its disabled picture) until the pause is over.
+    if (m_okButton) m_okButton->SetDisabledFlag(true);
     m_okPressedAt = platform::timeGetTime();
     if (m_okPressedAt == 0) m_okPressedAt = 1;
 }
@@ -296,6 +301,8 @@ void UIGuildMemberManageWnd::OpenMenu() {
             }
             if (member->online) {
                 const CClientData* data = MemberOwnData();
+                // The invitation's text names the member ("%s" in the message), as
+                // the friends list's invitation does: unformatted it would show "%s".
                 if (data && data->m_partyValue != 0 && data->GetPartyMemberByName(member->name).state == 0)
                     m_menuEntries.push_back({FormatMsg(MsgStr(1330), member->name), kInviteCommand});
                 m_menuEntries.push_back({MsgStr(2043), kWhisperCommand});
@@ -423,7 +430,7 @@ void UIGuildMemberManageWnd::OnDraw() {
     FillBox(kMembersListLeft, kMembersRowsTop, 377, 1, line);
     for (int32_t i = 1; i <= m_scroll.visibleRows; ++i) FillBox(kMembersListLeft, kMembersRowsTop + i * pitch, 377, 1, line);
     for (int32_t c = 0; c < kColumns; ++c)
-        FillBox(MemberColumnStart(c) + kMembersColumnWidths[static_cast<size_t>(c)] - 1, 46, 1, extra / 2 + 237, line);
+        FillBox(MemberColumnStart(c) + kMembersColumnWidths[static_cast<size_t>(c)], 46, 1, extra / 2 + 237, line);
     if (m_sortColumn >= 0) FillBox(MemberColumnStart(m_sortColumn), 47, kMembersColumnWidths[static_cast<size_t>(m_sortColumn)], 19, kMembersSortedHeaderColour);
     static constexpr int32_t kHeaders[kColumns] = {407, 503, 504, 408, 506, 507};
     for (int32_t c = 0; c < kColumns; ++c) {

@@ -107,7 +107,7 @@ void UIGuildPositionManageWnd::OnProcess() {
     if (m_okPressedAt == 0 || platform::timeGetTime() - m_okPressedAt <= kOkPause) return;
     m_okPressedAt = 0;
     if (m_okButton) {
-        m_okButton->Enable(true);
+        m_okButton->SetDisabledFlag(false);
         m_okButton->Invalidate();
     }
 }
@@ -195,7 +195,8 @@ void UIGuildPositionManageWnd::PressOk() {
     SendModeMsg(kModePositionsMsg);
     m_pendingChanges.clear();
     PlaceOkButton();
-    if (m_okButton) m_okButton->Enable(false);
+    // Only greyed: an edit within the pause shows it again in its disabled picture.
+    if (m_okButton) m_okButton->SetDisabledFlag(true);
     m_okPressedAt = platform::timeGetTime();
     if (m_okPressedAt == 0) m_okPressedAt = 1;
     InvalidateAll();

@@ -49,6 +49,8 @@ public:
     void SetAgitId(int32_t id) { m_agitId = id; }
     int32_t GetAgitId() const { return m_agitId; }
     int32_t GetHovered() const { return m_selected; }
+    // No row hovered (the menu was hidden).
+    void ClearSelection() { m_selected = -1; }
     // The confirmation box the first item opened last (null once it closed).
     UIAgitMessageBox* LastBox() const;
 

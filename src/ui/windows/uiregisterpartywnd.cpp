@@ -28,6 +28,8 @@ constexpr int32_t kRegLevelDigits = 3, kRegMemoChars = 24, kRegFieldGrey = 232;
 constexpr int32_t kRegNameWidth = 119, kRegNoticeLineBytes = 40;
 constexpr uint32_t kRegTextColour = 0x000000, kRegNoticeColour = 0x0000FF;
 
+// The refusal goes out as the message table has it, never as a format:
+// a '%' in a data file's text would read arguments that are not there.
 void RegChatLine(int32_t msgId) {
     if (UIWindowMgr* windows = InstanceUIWindowMgr())
         windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(msgId)), kRegRefusalColour, 0);

@@ -208,6 +208,8 @@ TEST_F(GuildWindowTest, TheMasterGivesAPositionThroughTheDropDownAndOkWaits) {
     expected.U16(0x0155).U16(16).U32(2000302).U32(3000302).U32(1);
     EXPECT_EQ(Sent(0x0155), (std::vector<Bytes>{expected.Take()}));
     EXPECT_TRUE(tab->OkButton()->IsDisabled());
+    EXPECT_EQ(tab->OkButton()->GetShow(), 1) << "greyed where it stands, not hidden";
+    EXPECT_EQ(tab->OkButton()->GetX(), 400 - 61);
     Press(tab, 168);
     EXPECT_EQ(Sent(0x0155).size(), 1u) << "nothing pending: nothing sent";
     clock_.Advance(400);
@@ -216,6 +218,15 @@ TEST_F(GuildWindowTest, TheMasterGivesAPositionThroughTheDropDownAndOkWaits) {
     clock_.Advance(1);
     tab->OnProcess();
     EXPECT_FALSE(tab->OkButton()->IsDisabled());
+
+    // A guild of eleven or more opens the tab on its eleventh member.
+    windows_.DeleteWindow(59);
+    windows_.ProcessPostDeletes();
+    for (int32_t i = 0; i < 8; ++i)
+        g_guildInfo.members.push_back({.accountId = 2000400 + i, .charId = 3000400 + i, .name = "M" + std::to_string(i)});
+    auto* large = Open<UIGuildMemberManageWnd>(61);
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large->SelectedIndex(), 10);
 }
 
 TEST_F(GuildWindowTest, ThePositionsTabKeepsRatesWithinFiftyAndSendsWholeRecords) {
@@ -235,6 +246,12 @@ TEST_F(GuildWindowTest, ThePositionsTabKeepsRatesWithinFiftyAndSendsWholeRecords
     ByteWriter expected;
     expected.U16(0x0161).U16(44).U32(1).U32(0x11).U32(2).U32(50).FixedString(std::string(23, 'n'), 24);
     EXPECT_EQ(Sent(0x0161), (std::vector<Bytes>{expected.Take()}));
+    // An edit within the pause after OK shows the button greyed in its place.
+    EXPECT_TRUE(tab->OkButton()->IsDisabled());
+    tab->SendMsg(tab->RightBox(0, 1), 6, 197, 0);
+    EXPECT_EQ(tab->OkButton()->GetY(), 317 - 23);
+    EXPECT_EQ(tab->OkButton()->GetShow(), 1);
+    EXPECT_TRUE(tab->OkButton()->IsDisabled());
 
     struct Case {
         const char* text;
@@ -344,6 +361,11 @@ TEST_F(GuildWindowTest, TheInformationTabListsEmblemsChecksThemAndEndsRelations)
     EXPECT_TRUE(windows_.boxTexts.empty()) << "51 200 bytes are taken";
     tab->SendMsg(nullptr, 39, 1);
     EXPECT_TRUE(BoxShown(3587)) << "51 201 bytes are not";
+    // A listed file gone before it was chosen has no picture to load.
+    std::filesystem::remove(folder / "a.bmp");
+    windows_.boxTexts.clear();
+    tab->SendMsg(nullptr, 39, 0);
+    EXPECT_TRUE(BoxShown(3587)) << "a file gone since the listing";
     CEmblemDataMgr::DestroyInstance();
 
     // Ending an alliance: the second allied row.
@@ -419,6 +441,25 @@ TEST_F(GuildWindowTest, TheMembersTabDrawsOnlineHeadsInTheirHairColour) {
         EXPECT_EQ(own > 0, c.own) << c.ownHairColour << "/" << c.otherHairColour;
         EXPECT_EQ(dyedPixels > 0, c.dyed) << c.ownHairColour << "/" << c.otherHairColour;
     }
+}
+
+// The column separators stand on the last pixel of each column's span
+// (x 104, 170, 224, 264, 304 and 381), in the outline's colour.
+TEST_F(GuildWindowTest, TheMembersTabDrawsItsColumnSeparatorsOnTheSpansLastPixels) {
+    JoinGuild();
+    auto* tab = Open<UIGuildMemberManageWnd>(61);
+    ASSERT_NE(tab, nullptr);
+    tab->OnDraw();
+    const CDCBitmap* dc = tab->GetDC();
+    ASSERT_NE(dc, nullptr);
+    // Bryn's row (the third) is off line: nothing is drawn over its top.
+    const int32_t y = 44 * 2 + 67 + 5;
+    auto pixel = [dc, y](int32_t x) {
+        return dc->Pixels()[static_cast<size_t>(y) * static_cast<size_t>(dc->m_width) + static_cast<size_t>(x)] & 0xF8F8F8u;
+    };
+    const uint32_t line = pixel(104);
+    for (int32_t x : {170, 224, 264, 304, 381}) EXPECT_EQ(pixel(x), line) << x;
+    for (int32_t x : {103, 169, 223, 263, 303, 380}) EXPECT_NE(pixel(x), line) << x;
 }
 
 TEST_F(GuildWindowTest, TheMembersTabShowsALastLoginOnlyWhereTheListCarriesOne) {
@@ -678,6 +719,15 @@ TEST_F(GuildWindowTest, TheAgitMenuSendsTheRowsAgitAndRefusesOnWarMaps) {
     mode_.m_world->m_isGuildWarMap = 0;
     list->OnRBtnDown(5, 13 * 5);
     EXPECT_FALSE(tab->AgitMenu()->GetShow()) << "below the last agit the menu hides";
+
+    // A click elsewhere on the tab hides the menu and forgets its hovered row.
+    list->OnRBtnDown(5, 2);
+    ASSERT_TRUE(tab->AgitMenu()->GetShow());
+    tab->AgitMenu()->OnMouseHover(5, 2);
+    ASSERT_EQ(tab->AgitMenu()->GetHovered(), 0);
+    tab->OnLBtnDown(100, 200);
+    EXPECT_FALSE(tab->AgitMenu()->GetShow());
+    EXPECT_EQ(tab->AgitMenu()->GetHovered(), -1);
 }
 
 TEST_F(GuildWindowTest, TheGuideOpensTheNameBoxAndTheTipsAndOkClosesThemAll) {
