@@ -43,7 +43,9 @@ const CSkillInfo* UIGuildSkillWnd::SkillAt(int32_t index) const {
 void UIGuildSkillWnd::OnCreate(int32_t w, int32_t h) {
     Resize(w, h);
     CreateTabs();
-    m_scroll = {0, 1, (m_h - 62) / kRowPitch, 0};
+    // The visible row count is reckoned in 32-pixel rows, though the rows
+    // are drawn 34 apart: a 317-high tab shows 7 either way.
+    m_scroll = {0, 1, (m_h - 62) / 32, 0};
     m_scrollBar = MakeScrollBar(m_w - 15, 41, m_h - 70);
     // The level-up pictures are named "_a", "_b" and "_c" for normal, hover and pressed.
     const std::string up = UiPicture("basic_interface\\skill_up");
