@@ -628,8 +628,11 @@ TEST_F(CaptchaBench, ThePostingWindowConnectsThroughTheSignInPageAndRefusesIncom
     ASSERT_NE(dc, nullptr);
     const uint32_t ground = posting->m_textBox->GroundColour() & 0xFFFFFFu;
     EXPECT_NE(ground, 0xFFFFFFu);
+    EXPECT_EQ(ground, bar->GetBackColor() & 0xFFFFFFu) << "the bar's ground, channel for channel";
     const int32_t bandY = posting->m_textBox->GetY() - 1;
-    EXPECT_EQ(dc->Pixels()[static_cast<size_t>(bandY) * dc->m_width + 9] & 0xFFFFFFu, ground);
+    // The surface holds red on top; the colour is GDI's, red in the low byte.
+    const uint32_t groundPixel = (ground & 0xFFu) << 16 | (ground & 0xFF00u) | ground >> 16;
+    EXPECT_EQ(dc->Pixels()[static_cast<size_t>(bandY) * dc->m_width + 9] & 0xFFFFFFu, groundPixel);
     posting->m_textBox->SetText(std::string(120, 'w').c_str());
     posting->m_textBox->UpdateScrollBar();
     EXPECT_EQ(bar->GetRangeMax(), 0);

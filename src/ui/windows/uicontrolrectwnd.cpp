@@ -182,8 +182,8 @@ void UITwitterEditCtrl3::UpdateScrollBar() {
 }
 
 uint32_t UITwitterEditCtrl3::GroundColour() const {
-    return 0xFF000000u | static_cast<uint32_t>(m_backColor[0] & 255) << 16 |
-           static_cast<uint32_t>(m_backColor[1] & 255) << 8 | static_cast<uint32_t>(m_backColor[2] & 255);
+    return 0xFF000000u | static_cast<uint32_t>(m_backColor[0] & 255) |
+           static_cast<uint32_t>(m_backColor[1] & 255) << 8 | static_cast<uint32_t>(m_backColor[2] & 255) << 16;
 }
 
 void UITwitterEditCtrl3::SetGroundColor(int32_t r, int32_t g, int32_t b) {
