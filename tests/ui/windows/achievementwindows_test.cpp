@@ -512,13 +512,16 @@ TEST_F(AchievementWindowsTest, MileageCountsDownSendsItsCodeAndComesBackAfterAMa
     EXPECT_EQ(window->GetRemaining(), 3597);
     EXPECT_EQ(data_->m_mileageValues[2], 3);
 
-    // Full points stop the count; a negative elapsed time leaves the whole hour.
+    // Full points stop the count; a negative elapsed time adds to the hour.
     Feed(AchMileagePacket(1, 2, 300, static_cast<uint32_t>(-20)));
     EXPECT_EQ(window->TimerText(), "-- : --");
-    EXPECT_EQ(window->GetRemaining(), 3600);
+    EXPECT_EQ(window->GetRemaining(), 3620);
     clock.Advance(3000);
     window->OnProcess();
-    EXPECT_EQ(window->GetRemaining(), 3600);
+    EXPECT_EQ(window->GetRemaining(), 3620);
+    Feed(AchMileagePacket(1, 2, 10, 4000));
+    EXPECT_EQ(window->GetRemaining(), 0) << "past the hour: nothing left";
+    EXPECT_EQ(window->TimerText(), "00 : 00");
     windows_.Render();
 
     window->OnLBtnUp(3, 3);
