@@ -85,14 +85,14 @@ bool CGameMode::GetMouseCell(int32_t& cellX, int32_t& cellY) const {
 int32_t CGameMode::ProcessGroundClick(int32_t result) {
     g_cellHighlights.clear();
     if (UIMacroReporterWnd* reporter = playerinput::PickingReporter(1)) {
-        // The bot report's area: the cells around the pointer, reported on a
-        // right press.
+        // The bot report's area: the cells around the pointer, reported by a
+        // left click that goes no further (the player does not walk there).
         int32_t x = 0, y = 0;
         if (GetMouseCell(x, y)) {
             const int32_t r = reporter->GetRadius();
             for (int32_t j = -r; j <= r; ++j)
                 for (int32_t i = -r; i <= r; ++i) g_cellHighlights.push_back({x + i, y + j, kGroundReportAreaColour});
-            if (playerinput::ButtonPressed(g_mouse.GetRBtn())) {
+            if (playerinput::ButtonPressed(g_mouse.GetLBtn())) {
                 reporter->SendAreaReport(x, y, r);
                 return result;
             }

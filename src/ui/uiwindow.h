@@ -170,6 +170,9 @@ public:
     static const char* FindColorCode(const char* p, const char* end);
     static const char* ParseColorCode(const char* p, uint32_t& colour);
     static std::string RemoveColorCodes(const char* text);
+    // As RemoveColorCodes; a text that begins with a font escape gets that
+    // escape again at the start of each piece after a removed colour escape.
+    static std::string RemoveColorCodesKeepFont(const char* text);
     int32_t GetTextWidth(const char* text, int32_t len, int32_t face, int32_t height, bool bold, bool italic = false);
     // Every text the window draws or measures is converted as this charset
     // (-1, the default: as the charset of the face it is drawn in): a

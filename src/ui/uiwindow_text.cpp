@@ -189,6 +189,25 @@ std::string UIWindow::RemoveColorCodes(const char* text) {
     return out;
 }
 
+std::string UIWindow::RemoveColorCodesKeepFont(const char* text) {
+    if (!text) return {};
+    const int length = static_cast<int>(std::strlen(text));
+    if (length < 3 || FindFontEscape(text, length) != 0) return RemoveColorCodes(text);
+    const std::string font(text, 3);
+    std::string out;
+    const char* end = text + length;
+    const char* p = text;
+    while (p < end) {
+        uint32_t colour = 0;
+        const char* piece = ParseColorCode(p, colour);
+        if (piece != p && p != text) out += font;
+        const char* stop = FindColorCode(piece, end);
+        out.append(piece, stop);
+        p = stop;
+    }
+    return out;
+}
+
 int32_t UIWindow::GetTextWidth(const char* text, int32_t len, int32_t face, int32_t height, bool bold, bool italic) {
     TextSize size;
     GetTextSize(&size, text, len, face, height, bold, italic);

@@ -68,14 +68,16 @@ protected:
 TEST_F(QuestMgrTest, TheQuestScriptFillsBothListsThroughTheCFunctions) {
     ASSERT_EQ(testsupport::InstallDataScript(*InstanceCClientData(), kQuestScript), "");
     EXPECT_TRUE(quests_->Init());
-    ASSERT_EQ(quests_->Recommended().size(), 2u);
+    // A number argument that is not a number reads as 0: quest 0 is listed.
+    ASSERT_EQ(quests_->Recommended().size(), 3u);
+    EXPECT_EQ(quests_->GetRecommendedQuest(0).title, "Bad");
     const CRecommendedQuestInfo& road = quests_->GetRecommendedQuest(20);
     EXPECT_EQ(road.category, "DAILY QUEST");
     EXPECT_EQ(road.pictureName, "road.bmp");
     EXPECT_EQ(road.npcX, 10);
     EXPECT_EQ(road.active, 1);
-    EXPECT_EQ(road.lines[0], (std::vector<std::string>{"first \"line\""}));
-    EXPECT_TRUE(road.lines[1].empty()) << "wrong argument kinds add nothing";
+    EXPECT_EQ(road.lines[0], (std::vector<std::string>{"first \"line\"", "not a number"}));
+    EXPECT_TRUE(road.lines[1].empty()) << "a text that is not a text adds nothing";
     EXPECT_EQ(road.lines[2], (std::vector<std::string>{"third"}));
     EXPECT_EQ(quests_->GetRecommendedQuest(21).active, 0) << "listed in the saved table";
     EXPECT_EQ(quests_->GetRecommendedQuest(22).title, "") << "the shared empty record";
@@ -94,8 +96,10 @@ TEST_F(QuestMgrTest, TheQuestScriptFillsBothListsThroughTheCFunctions) {
     EXPECT_EQ(seven.infoText2, "i2");
     EXPECT_EQ(seven.hunts[0].goal, 5);
     EXPECT_EQ(seven.descriptionLines, (std::vector<std::string>{"one\rtwo\nthree"}));
-    ASSERT_EQ(seven.rewards.size(), 1u);
+    ASSERT_EQ(seven.rewards.size(), 2u);
     EXPECT_EQ(seven.rewards[0].itemId, 501u);
+    EXPECT_EQ(seven.rewards[1].itemId, 0u) << "an item id that is not a number reads as 0";
+    EXPECT_EQ(seven.rewards[1].count, 2u);
     // Results the script leaves unset become empty texts.
     quests_->AddOngoingQuest(8, server);
     EXPECT_EQ(quests_->GetOngoingQuest(8).simpleView, 0);

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/dc.h"
 #include "base/bytewriter.h"
+#include "base/clientinfo.h"
 #include "contents/schedule/timescheduler.h"
 #include "contents/whisper/whisperblockmgr.h"
 #include "network/connection.h"
@@ -32,6 +34,7 @@
 #include "ui/windows/uicaptcharegisterwnd.h"
 #include "ui/windows/uiconnecttwitterwnd.h"
 #include "ui/controls/uitoggle.h"
+#include "ui/language.h"
 #include "app/mainwindow.h"
 #include "app/webbrowser.h"
 #include "clientdata/clientdata.h"
@@ -277,12 +280,12 @@ TEST(CaptchaPictureTransfer, BadTransfersAreRefusedWithoutAWriteOutOfBounds) {
         {"whole in two chunks", picture, picture.size(), {picture.size() / 2, picture.size() - picture.size() / 2},
          CaptchaPictureTransfer::Step::Complete},
         {"more than announced", picture, picture.size() - 1, {picture.size()}, CaptchaPictureTransfer::Step::Failed},
-        {"not zlib data", Bytes(40, 0x55), 40, {40}, CaptchaPictureTransfer::Step::Failed},
-        {"inflates past the limit", big, big.size(), {big.size()}, CaptchaPictureTransfer::Step::Failed},
+        {"not zlib data", Bytes(40, 0x55), 40, {40}, CaptchaPictureTransfer::Step::Undecoded},
+        {"inflates past the limit", big, big.size(), {big.size()}, CaptchaPictureTransfer::Step::Undecoded},
         {"32-bit bitmap", Compressed(bits32), Compressed(bits32).size(), {Compressed(bits32).size()},
-         CaptchaPictureTransfer::Step::Failed},
+         CaptchaPictureTransfer::Step::Undecoded},
         {"chunk over a slice", Bytes(1500, 1), 1500, {1500}, CaptchaPictureTransfer::Step::Failed},
-        {"nothing announced", Bytes{}, 0, {0}, CaptchaPictureTransfer::Step::Failed},
+        {"nothing announced", Bytes{}, 0, {0}, CaptchaPictureTransfer::Step::Undecoded},
     };
     for (const Case& c : cases) {
         CaptchaPictureTransfer transfer;
@@ -470,16 +473,25 @@ Bytes ChallengeStatus(uint8_t tries, uint32_t timeLeft) {
 
 }  // namespace
 
-TEST_F(CaptchaBench, TheChallengeTellsOnlyADecodedPictureAndShowsAWrongAnswerForThreeSeconds) {
+TEST_F(CaptchaBench, TheChallengeTellsEveryWholePictureAndShowsAWrongAnswerForThreeSeconds) {
     ScopedMessageTable texts({{2875, "Wrong. %d tries left."}, {2886, "%d tries"}, {2869, "Time is up."}});
     RegisterCaptchaWindows();
     windows_.realIds.insert(UIMacroDetectorWnd::kWindowId);
-    // A picture that does not inflate: no word back to the server.
+    CLanguage language;
+    CLanguage* const previousLanguage = g_language;
+    g_language = &language;
+    struct RestoreLanguage {
+        CLanguage* previous;
+        ~RestoreLanguage() { g_language = previous; }
+    } restoreLanguage{previousLanguage};
+    // A picture that does not inflate still came whole: the server hears so.
     Feed({ChallengeStart(40), ChallengeChunk(Bytes(40, 0x55))});
     auto* challenge = dynamic_cast<UIMacroDetectorWnd*>(windows_.GetWindow(UIMacroDetectorWnd::kWindowId));
     ASSERT_NE(challenge, nullptr);
     EXPECT_EQ(challenge->GetShow(), 0);
-    for (const Bytes& p : SentUntilMarker()) EXPECT_FALSE(IsPacket(p, 0x0A5A));
+    size_t undecoded = 0;
+    for (const Bytes& p : SentUntilMarker()) undecoded += IsPacket(p, 0x0A5A) && p.size() == 2;
+    EXPECT_EQ(undecoded, 1u);
     // A second start while the challenge is open is ignored; so the window
     // is made again for the good picture.
     windows_.DeleteWindow(UIMacroDetectorWnd::kWindowId);
@@ -511,10 +523,16 @@ TEST_F(CaptchaBench, TheChallengeTellsOnlyADecodedPictureAndShowsAWrongAnswerFor
     EXPECT_TRUE(challenge->m_statusLine.empty());
     EXPECT_LE(challenge->TimeRemaining(platform::timeGetTime() + 60000), 0);
 
-    // The word goes once; the same word again sends nothing.
+    // Enter in the answer sends the word once and clears the typed line;
+    // the same word again sends nothing and the line stays as typed.
+    windows_.SetFocus(challenge->m_answer);
     challenge->m_answer->SetText("heron");
-    challenge->SendMsg(challenge->m_answer, 0);
-    challenge->SendMsg(challenge->m_answer, 0);
+    ASSERT_EQ(language.GetText(), "heron");
+    challenge->m_answer->SendMsg(nullptr, 0);
+    EXPECT_EQ(language.GetText(), "") << "sent: the line is cleared";
+    challenge->m_answer->SetText("heron");
+    challenge->m_answer->SendMsg(nullptr, 0);
+    EXPECT_EQ(language.GetText(), "heron") << "Enter keeps the typed text";
     std::vector<Bytes> answers;
     for (const Bytes& p : SentUntilMarker())
         if (IsPacket(p, 0x0A5C)) answers.push_back(p);
@@ -604,6 +622,17 @@ TEST_F(CaptchaBench, ThePostingWindowConnectsThroughTheSignInPageAndRefusesIncom
     EXPECT_EQ(bar->GetX(), posting->m_textBox->GetWidth() - UITwitterScrollBar::kThickness);
     EXPECT_EQ(bar->GetHeight(), posting->m_textBox->GetHeight());
     EXPECT_NE(bar->GetBackColor(), UITwitterScrollBar::kDefaultBackColor) << "the text box's colour";
+    // The band around the text box is in the box's own ground colour.
+    posting->OnDraw();
+    const CDCBitmap* dc = posting->GetDC();
+    ASSERT_NE(dc, nullptr);
+    const uint32_t ground = posting->m_textBox->GroundColour() & 0xFFFFFFu;
+    EXPECT_NE(ground, 0xFFFFFFu);
+    EXPECT_EQ(ground, bar->GetBackColor() & 0xFFFFFFu) << "the bar's ground, channel for channel";
+    const int32_t bandY = posting->m_textBox->GetY() - 1;
+    // The surface holds red on top; the colour is GDI's, red in the low byte.
+    const uint32_t groundPixel = (ground & 0xFFu) << 16 | (ground & 0xFF00u) | ground >> 16;
+    EXPECT_EQ(dc->Pixels()[static_cast<size_t>(bandY) * dc->m_width + 9] & 0xFFFFFFu, groundPixel);
     posting->m_textBox->SetText(std::string(120, 'w').c_str());
     posting->m_textBox->UpdateScrollBar();
     EXPECT_EQ(bar->GetRangeMax(), 0);
@@ -662,14 +691,35 @@ TEST_F(CaptchaBench, ThePostingWindowConnectsThroughTheSignInPageAndRefusesIncom
     if (madeSns) CConnectSnsMgr::DestroyInstance();
 
     // With the shared-browser setting the sign-in page uses the window
-    // manager's one browser.
+    // manager's one browser, for connecting and for disconnecting.
     UseMainWebBrowser = true;
+    struct LoggedControl : testsupport::FakeBrowserControl {
+        std::vector<std::string>* log = nullptr;
+        bool Navigate(const std::string& address) override {
+            log->push_back(address);
+            return FakeBrowserControl::Navigate(address);
+        }
+    };
+    std::vector<std::string> sharedNavigations;
+    CWebBrowser::SetControlFactory([&sharedNavigations] {
+        auto control = std::make_unique<LoggedControl>();
+        control->log = &sharedNavigations;
+        return control;
+    });
+    testsupport::FakeBrowserControl* const firstPage = page;
     auto* again = dynamic_cast<UIConnectTwitterWnd*>(windows_.MakeWindow(UIConnectTwitterWnd::kWindowId));
     ASSERT_NE(again, nullptr);
     CWebBrowser* shared = again->GetBrowser();
     EXPECT_NE(shared, nullptr);
     EXPECT_NE(shared, browser);
     EXPECT_EQ(again->GetBrowser(), shared);
+    again->SetConnectCheck(1);
+    again->m_connectBox->SetCheck(0);
+    ASSERT_EQ(sharedNavigations.size(), 1u) << "the shared browser is told of the disconnect";
+    EXPECT_EQ(sharedNavigations[0].substr(0, expected.size()), expected);
+    EXPECT_EQ(firstPage->navigated.size(), 1u) << "the sign-in browser is left alone";
+    EXPECT_EQ(windows_.FindWebBrowserByOwner(g_hMainWnd), browser) << "only the shared browser is closed";
+    EXPECT_EQ(again->m_connectBox->GetCheck(), 0);
     UseMainWebBrowser = false;
     windows_.DeleteWindow(UIConnectTwitterWnd::kWindowId);
     windows_.ProcessPostDeletes();

@@ -31,7 +31,7 @@ protected:
     UIMacroReporterWnd* reporter_ = nullptr;
 };
 
-TEST_F(BotReportTest, TheAreaAroundThePointerIsTintedAndReportedOnARightPress) {
+TEST_F(BotReportTest, TheAreaAroundThePointerIsTintedAndReportedByALeftClick) {
     Pick(true, 1);
     reporter_->SetRadiusText("7");  // above the limit
     EXPECT_EQ(reporter_->GetRadius(), UIMacroReporterWnd::kRadiusLimit);
@@ -47,12 +47,11 @@ TEST_F(BotReportTest, TheAreaAroundThePointerIsTintedAndReportedOnARightPress) {
     EXPECT_EQ(g_cellHighlights.back().y, y + 2);
     EXPECT_EQ(g_cellHighlights.front().colour, 0x660000FFu);
 
-    Press(platform::WM_RBUTTONDOWN);
-    Frame();
-    Release(platform::WM_RBUTTONUP);
+    Click();
     ASSERT_TRUE(FramesUntil(0x0A6C, 1));
     EXPECT_EQ(PacketsOf(0x0A6C)[0], (Bytes{0x6C, 0x0A, static_cast<uint8_t>(x), static_cast<uint8_t>(x >> 8),
                                             static_cast<uint8_t>(y), static_cast<uint8_t>(y >> 8), 2}));
+    EXPECT_EQ(CountOf(0x035F), 0u) << "the click reported the area, it did not walk";
     // Without pick mode the ground is not tinted and a left click walks again.
     Pick(false, 1);
     Frame();
@@ -141,6 +140,13 @@ TEST_F(BotReportTest, TheListScrollsAndTheWindowComesBackAsItWasClosed) {
     EXPECT_EQ(reporter_->GetRows()[0].name->GetShow(), 0) << "scrolled out";
     EXPECT_EQ(reporter_->GetRows()[1].name->GetShow(), 1);
     EXPECT_EQ(reporter_->GetRows()[1].name->GetY(), 57);
+    // The reported-user window goes by the row's place in the whole list,
+    // scrolled or not.
+    reporter_->SendMsg(reporter_->GetRows()[5].name, 98, 2000205);
+    UIWindow* info = windows_.GetWindow(UIMacroUserInfoWnd::kWindowId);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->GetY(), reporter_->GetY() + 78 + 22 * 5);
+    reporter_->SendMsg(reporter_->GetRows()[5].name, 98, 2000205);
     reporter_->OnWheel(120);
     EXPECT_EQ(reporter_->GetFirstRow(), 0);
 

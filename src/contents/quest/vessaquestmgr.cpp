@@ -57,14 +57,13 @@ std::string QuestUnescape(const char* text, size_t length) {
     return out;
 }
 
-// The arguments of the quest C functions: a call whose arguments are not of
-// the expected kinds does nothing.
-bool QuestNumberArgs(lua_State* L, std::initializer_list<int> at) {
-    return std::all_of(at.begin(), at.end(), [L](int i) { return lua_type(L, i) == LUA_TNUMBER; });
-}
+// The arguments of the quest C functions are read by position: a number
+// that is not one reads as 0; a call whose texts are not texts does nothing.
 bool QuestTextArgs(lua_State* L, std::initializer_list<int> at) {
     return std::all_of(at.begin(), at.end(), [L](int i) { return lua_type(L, i) == LUA_TSTRING; });
 }
+// Negative and oversized numbers are clamped: converting them unclamped is
+// undefined.
 uint32_t QuestU32Arg(lua_State* L, int at) {
     const double value = lua_tonumber(L, at);
     if (!(value >= 0)) return 0;
@@ -78,7 +77,7 @@ std::string QuestTextArg(lua_State* L, int at) {
 
 int AddOngoingDescription(lua_State* L) {
     CVessaQuestMgr* quests = InstanceCVessaQuestMgr();
-    if (!quests || !QuestNumberArgs(L, {1}) || !QuestTextArgs(L, {2})) return 0;
+    if (!quests || !QuestTextArgs(L, {2})) return 0;
     const std::string text = QuestTextArg(L, 2);
     const uint32_t id = QuestU32Arg(L, 1);
     quests->ListedOngoingQuest(id).descriptionLines.push_back(QuestUnescape(text.data(), text.size()));
@@ -87,7 +86,7 @@ int AddOngoingDescription(lua_State* L) {
 
 int AddOngoingRewardInfo(lua_State* L) {
     CVessaQuestMgr* quests = InstanceCVessaQuestMgr();
-    if (!quests || !QuestNumberArgs(L, {1, 2, 3})) return 0;
+    if (!quests) return 0;
     const uint32_t id = QuestU32Arg(L, 1);
     quests->ListedOngoingQuest(id).rewards.push_back({QuestU32Arg(L, 2), QuestU32Arg(L, 3)});
     return 0;
@@ -95,7 +94,7 @@ int AddOngoingRewardInfo(lua_State* L) {
 
 int InsertRecommededQuestInfo(lua_State* L) {
     CVessaQuestMgr* quests = InstanceCVessaQuestMgr();
-    if (!quests || !QuestNumberArgs(L, {1, 8, 9}) || !QuestTextArgs(L, {2, 3, 4, 5, 6, 7})) return 0;
+    if (!quests || !QuestTextArgs(L, {2, 3, 4, 5, 6, 7})) return 0;
     CRecommendedQuestInfo quest;
     quest.title = QuestTextArg(L, 2);
     quest.iconName = QuestTextArg(L, 3);
@@ -112,7 +111,7 @@ int InsertRecommededQuestInfo(lua_State* L) {
 
 int AddRecommendedQuestInfo(lua_State* L) {
     CVessaQuestMgr* quests = InstanceCVessaQuestMgr();
-    if (!quests || !QuestNumberArgs(L, {1, 2}) || !QuestTextArgs(L, {3})) return 0;
+    if (!quests || !QuestTextArgs(L, {3})) return 0;
     const int32_t list = LuaNumberToInt(lua_tonumber(L, 2));
     if (list < 0 || list >= CRecommendedQuestInfo::kLineLists) return 0;
     const uint32_t id = QuestU32Arg(L, 1);
@@ -123,7 +122,7 @@ int AddRecommendedQuestInfo(lua_State* L) {
 
 int SetRecommendedQuestActive(lua_State* L) {
     CVessaQuestMgr* quests = InstanceCVessaQuestMgr();
-    if (quests && QuestNumberArgs(L, {1})) quests->SetRecommendedActive(QuestU32Arg(L, 1), 0);
+    if (quests) quests->SetRecommendedActive(QuestU32Arg(L, 1), 0);
     return 0;
 }
 

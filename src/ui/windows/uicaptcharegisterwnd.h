@@ -23,7 +23,9 @@ public:
     static constexpr size_t kChunkLimit = 1024;
     // The most bitmap file bytes a captcha picture may inflate to.
     static constexpr size_t kInflatedLimit = 39600;
-    enum class Step { Waiting, Complete, Failed };
+    // Undecoded: every announced byte came, but they are not a picture.
+    // Failed: the transfer broke (a chunk too long or past the announced size).
+    enum class Step { Waiting, Complete, Undecoded, Failed };
 
     // Buffer, sizes and key cleared.
     void Reset();

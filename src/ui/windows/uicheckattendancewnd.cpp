@@ -43,16 +43,6 @@ void DrawAttendanceBitmap(UIWindow& window, int32_t x, int32_t y, const char* na
     if (CBitmapRes* bitmap = controls::LoadUIBitmap(AttendancePath(name))) window.DrawBitmap(x, y, bitmap, true);
 }
 
-// Days since 1970-01-01 of a civil date (proleptic Gregorian).
-int64_t AttDaysFromCivil(int64_t year, int64_t month, int64_t day) {
-    year -= month <= 2 ? 1 : 0;
-    const int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const int64_t yearOfEra = year - era * 400;
-    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
 ITEM_RECORD AttRewardItem(int32_t day) {
     ITEM_RECORD item;
     const CCheckAttendanceMgr* manager = CCheckAttendanceMgr::GetInstance();
@@ -71,12 +61,23 @@ UICheckAttendanceWnd::UICheckAttendanceWnd() {
 }
 
 int32_t UICheckAttendanceWnd::DaysLeftUntil(int32_t endDate, time_t now) {
-    std::tm local{};
-    localtime_r(&now, &local);
-    const int64_t today = AttDaysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-    const int64_t end = AttDaysFromCivil(endDate / 10000, (endDate % 10000) / 100, endDate % 100);
-    return static_cast<int32_t>(std::clamp<int64_t>(end - today, 0, INT32_MAX));
+    // The seconds from now to the end date's local midnight, read back as a
+    // local calendar time since 1970: its day of the year is the count.
+    std::tm endDay{};
+    endDay.tm_year = endDate / 10000 - 1900;
+    endDay.tm_mon = (endDate % 10000) / 100 - 1;
+    endDay.tm_mday = endDate % 100;
+    endDay.tm_isdst = -1;
+    const time_t end = mktime(&endDay);
+    if (end == static_cast<time_t>(-1)) return 0;
+    const time_t difference = end - now;
+    if (difference < 1) return 0;
+    std::tm span{};
+    if (!localtime_r(&difference, &span)) return 0;
+    return span.tm_yday;
 }
+
+int32_t UICheckAttendanceWnd::ShownCells() const { return std::max(kColumns * kRows, m_rewardDayCount); }
 
 void UICheckAttendanceWnd::OnCreate(int32_t, int32_t) {
     if (const CCheckAttendanceMgr* manager = CCheckAttendanceMgr::GetInstance())
@@ -121,9 +122,7 @@ void UICheckAttendanceWnd::OnDraw() {
     }
 
     if (m_todayOpen) DrawAttendanceBitmap(*this, CellX(m_attendedDays), CellY(m_attendedDays), kAttSlotLooks[m_slotLook]);
-    // The grid holds 20 cells: later reward days have no place to show.
-    const int32_t shownDays = std::min(m_rewardDayCount, kColumns * kRows);
-    for (int32_t day = 1; day <= shownDays; ++day) {
+    for (int32_t day = 1; day <= m_rewardDayCount; ++day) {
         const int32_t g = day - 1;
         DrawItemIconWithCount(CellX(g) + 17, CellY(g) + 14, AttRewardItem(day), true, false);
         const std::string label = FormatMsg(MsgStr(kAttDayLabelMsg), day);
@@ -133,7 +132,9 @@ void UICheckAttendanceWnd::OnDraw() {
 
 std::vector<UICheckAttendanceWnd::Stamp> UICheckAttendanceWnd::Stamps() const {
     std::vector<Stamp> stamps;
-    const int32_t shown = std::min(m_attendedDays, kColumns * kRows);
+    // The server's count is not bounded: only days that have a cell (the
+    // grid's or a reward day's) are stamped.
+    const int32_t shown = std::min(m_attendedDays, ShownCells());
     for (int32_t g = 0; g < shown; ++g) {
         const bool complete = g == m_attendedDays - 1 && !m_todayOpen;
         stamps.push_back({g, complete ? "bt_slot_complete.tga" : "bt_slot_off.tga"});
@@ -172,7 +173,7 @@ void UICheckAttendanceWnd::OnProcess() {
 }
 
 void UICheckAttendanceWnd::OnLBtnDown(int32_t x, int32_t y) {
-    if (!m_todayOpen || FindSlotAt(x, y) != m_attendedDays) {
+    if (FindSlotAt(x, y) != m_attendedDays) {
         UIFrameWnd::OnLBtnDown(x, y);
         return;
     }
@@ -217,10 +218,10 @@ intptr_t UICheckAttendanceWnd::SendMsg(UIWindow* sender, int32_t message, intptr
             InstanceCTevConnection().SendPacket(CTevConnection::GetPacketSize(kTakeRequest), const_cast<uint8_t*>(request));
         }
     } else if (message == kStateMsg) {
-        // A value outside the event's range leaves today closed.
-        const int64_t value = std::max<int64_t>(0, static_cast<int32_t>(wparam));
+        // The server's value is unsigned: a count past the reward days leaves today closed.
+        const auto value = static_cast<uint32_t>(wparam);
         m_attendedDays = static_cast<int32_t>(value / 10);
-        m_todayOpen = value % 10 == 0 && m_attendedDays < m_rewardDayCount && m_attendedDays < kColumns * kRows ? 1 : 0;
+        m_todayOpen = value % 10 == 0 && m_attendedDays < m_rewardDayCount ? 1 : 0;
         Invalidate();
     }
     return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);

@@ -57,6 +57,8 @@ public:
         std::string texture;
     };
     std::vector<Stamp> Stamps() const;
+    // The cells that can show a day: the grid's twenty, or more reward days.
+    int32_t ShownCells() const;
 
 private:
     int32_t m_rewardDayCount = 0;

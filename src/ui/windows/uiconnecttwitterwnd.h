@@ -60,6 +60,8 @@ public:
     void UpdateScrollBar() override;
     // The ground colour of the text box, given to its bar as well.
     void SetGroundColor(int32_t r, int32_t g, int32_t b);
+    // The ground as an opaque GDI colour (0xAABBGGRR), as the bar takes it.
+    uint32_t GroundColour() const;
     UITwitterScrollBar* GetTwitterScrollBar() const;
 };
 

@@ -181,6 +181,11 @@ void UITwitterEditCtrl3::UpdateScrollBar() {
     m_scrollBar->Invalidate();
 }
 
+uint32_t UITwitterEditCtrl3::GroundColour() const {
+    return 0xFF000000u | static_cast<uint32_t>(m_backColor[0] & 255) |
+           static_cast<uint32_t>(m_backColor[1] & 255) << 8 | static_cast<uint32_t>(m_backColor[2] & 255) << 16;
+}
+
 void UITwitterEditCtrl3::SetGroundColor(int32_t r, int32_t g, int32_t b) {
     SetBackColor(r, g, b);
     // The bar takes the same ground, as an opaque GDI colour.
@@ -328,7 +333,7 @@ void UIConnectTwitterWnd::OnDraw() {
         TextOut(textX + 10 + 13, m + lines + kCautionLineHeight * i, line.c_str(), static_cast<int32_t>(line.size()), 0,
                 11, 0x713C28);
     }
-    FillBox(kMargin, textY - 1, m_w - 2 * kMargin, 88, 0xFFFFFFFFu);
+    FillBox(kMargin, textY - 1, m_w - 2 * kMargin, 88, m_textBox ? m_textBox->GroundColour() : 0xFFFFFFFFu);
     if (m_textBox) {
         if (m_hashtagPending) {
             m_hashtagPending = 0;
@@ -426,7 +431,7 @@ void UIConnectTwitterWnd::ToggleConnect() {
         if (CWebBrowser* browser = GetBrowser()) browser->Navigate(address);
         return;
     }
-    CWebBrowser* browser = windows->FindWebBrowserByOwner(g_hMainWnd);
+    CWebBrowser* browser = GetBrowser();
     if (!browser) return;
     const std::string address = ConnectAddress();
     if (address.empty()) {

@@ -11,6 +11,7 @@
 #include "app/modemgr.h"
 #include "clientdata/clientdata.h"
 #include "gamemode/gamemode.h"
+#include "base/clientinfo.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "network/connection.h"
@@ -23,6 +24,7 @@
 #include "ui/controls/uiscrollbar.h"
 #include "ui/controls/uitextbutton.h"
 #include "ui/controls/uitoggle.h"
+#include "ui/language.h"
 #include "ui/windowmessages.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uicaptcharegisterwnd.h"
@@ -301,9 +303,9 @@ void UIMacroReporterWnd::ShowUserInfo(UIWindow* nameButton, int32_t accountId) {
     }
     auto* info = dynamic_cast<UIMacroUserInfoWnd*>(windows->MakeWindow(UIMacroUserInfoWnd::kWindowId));
     if (!info) return;
-    // Beside the row as it is shown (the list may be scrolled).
-    const int32_t shownRow = static_cast<int32_t>(row - m_rows.begin()) - m_firstRow;
-    info->Move(m_x + 15, m_y + 78 + kRowStep * shownRow);
+    // Placed by the row's place in the whole list.
+    const int32_t rowIndex = static_cast<int32_t>(row - m_rows.begin());
+    info->Move(m_x + 15, m_y + 78 + kRowStep * rowIndex);
     info->m_name = user->name;
     const CClientData* data = InstanceCClientData();
     const char* job = data ? data->LookupJobSpriteName(user->job, data->GetCharSex()) : nullptr;
@@ -316,13 +318,10 @@ intptr_t UIMacroReporterWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t
     switch (message) {
         case windowmsg::LAYOUT_RECORD:
             Restore(reinterpret_cast<MacroReporterState*>(wparam));
-            return 0;
+            break;
         case 0:
-            // Enter in the radius field: not the window's default control.
-            if (sender && sender == m_radiusEdit) {
-                SetRadiusText(m_radiusEdit->GetText());
-                return 0;
-            }
+            // Enter in the radius field (the window has no default control).
+            if (sender && sender == m_radiusEdit) SetRadiusText(m_radiusEdit->GetText());
             break;
         case kScrollLineMsg:
         case kScrollPageUpMsg:
@@ -342,21 +341,21 @@ intptr_t UIMacroReporterWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t
                 case kPickBox:
                     m_pick = lparam != 0;
                     StartFade(m_pick ? kMacroPickAlpha : kMacroPlainAlpha);
-                    return 0;
+                    break;
                 case kKindButton: {
                     m_kind = lparam == 1 ? 1 : 0;
                     for (UIRadioBtn* kind : m_kindButtons)
                         if (kind) kind->SendMsg(nullptr, kSelectRadioMsg, 0);
                     if (m_kindButtons[m_kind]) m_kindButtons[m_kind]->SendMsg(nullptr, kSelectRadioMsg, 1);
                     if (m_radiusEdit) m_radiusEdit->m_disabled = m_kind != 1;
-                    return 0;
+                    break;
                 }
                 case kCloseButton:
                     if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(kWindowId);
-                    return 0;
+                    break;
                 case kOkButton:
                     ReportUsers();
-                    return 0;
+                    break;
                 case kRemoveButton: {
                     const int32_t id = static_cast<int32_t>(lparam);
                     std::erase_if(m_users, [id](const ReportedUser& user) { return user.accountId == id; });
@@ -365,7 +364,7 @@ intptr_t UIMacroReporterWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t
                     if (row != m_rows.end()) DropRow(static_cast<size_t>(row - m_rows.begin()));
                     UpdateScroll();
                     Invalidate();
-                    return 0;
+                    break;
                 }
                 default:
                     break;
@@ -422,18 +421,18 @@ CaptchaPictureTransfer::Step CaptchaPictureTransfer::Append(std::span<const uint
     std::copy(chunk.begin(), chunk.end(), m_buffer.begin() + m_received);
     m_received += static_cast<uint32_t>(chunk.size());
     if (m_received != m_expected) return Step::Waiting;
-    if (m_expected == 0) return Step::Failed;
+    if (m_expected == 0) return Step::Undecoded;
     std::vector<uint8_t> bitmap(kInflatedLimit);
     uLongf inflated = static_cast<uLongf>(bitmap.size());
     if (uncompress(bitmap.data(), &inflated, m_buffer.data(), static_cast<uLong>(m_buffer.size())) != Z_OK)
-        return Step::Failed;
+        return Step::Undecoded;
     // Only the palette and true-colour bitmaps a captcha is made of.
     constexpr size_t kBitsAt = 28;
-    if (inflated < kBitsAt + 2) return Step::Failed;
+    if (inflated < kBitsAt + 2) return Step::Undecoded;
     const uint16_t bits = static_cast<uint16_t>(bitmap[kBitsAt] | bitmap[kBitsAt + 1] << 8);
-    if (bits != 8 && bits != 24) return Step::Failed;
+    if (bits != 8 && bits != 24) return Step::Undecoded;
     picture.Reset();
-    return picture.DecodeBmp(bitmap.data(), inflated, false) ? Step::Complete : Step::Failed;
+    return picture.DecodeBmp(bitmap.data(), inflated, false) ? Step::Complete : Step::Undecoded;
 }
 
 void UICaptchaPreviewWnd::OnCreate(int32_t w, int32_t h) {
@@ -488,6 +487,7 @@ void UIMacroDetectorWnd::OnCreate(int32_t w, int32_t h) {
     answer->m_noFrame = 0;
     answer->SetFrameColor(125, 125, 125);
     answer->SetBackColor(255, 255, 255);
+    answer->m_keepInput = true;
     m_answer = answer.get();
     AddChild(std::move(answer));
     m_get = AddBitmapButton(*this, kGetButton, controls::UIPath("btn_get.bmp"), controls::UIPath("btn_get_a.bmp"),
@@ -507,9 +507,12 @@ UIMacroDetectorWnd::~UIMacroDetectorWnd() {
 
 void UIMacroDetectorWnd::AppendImageData(std::span<const uint8_t> chunk) {
     if (!m_picture) return;
-    if (m_transfer.Append(chunk, m_picture->Picture()) != CaptchaPictureTransfer::Step::Complete) return;
-    m_picture->Invalidate();
+    const CaptchaPictureTransfer::Step step = m_transfer.Append(chunk, m_picture->Picture());
+    if (step == CaptchaPictureTransfer::Step::Waiting || step == CaptchaPictureTransfer::Step::Failed) return;
+    if (step == CaptchaPictureTransfer::Step::Complete) m_picture->Invalidate();
     Invalidate();
+    // Every announced byte came: the server hears so whether or not they
+    // made a picture.
     uint8_t received[2] = {0x5A, 0x0A};
     InstanceCTevConnection().SendPacket(sizeof received, received);
 }
@@ -547,6 +550,7 @@ void UIMacroDetectorWnd::Submit() {
     std::copy_n(answer.begin(), std::min(answer.size(), kAnswerBytes), packet + 2);
     InstanceCTevConnection().SendPacket(sizeof packet, packet);
     m_lastAnswer = answer;
+    if (g_language) g_language->ClearInput();
 }
 
 intptr_t UIMacroDetectorWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam,

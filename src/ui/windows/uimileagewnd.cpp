@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -45,13 +47,14 @@ intptr_t UIMileageWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpara
     if (shown) {
         m_points = static_cast<int32_t>(lparam);
         m_background = static_cast<int32_t>(y);
-        // An elapsed time outside the hour leaves the whole hour or nothing.
-        const int64_t elapsed = std::clamp<int64_t>(static_cast<int32_t>(x), 0, kHourSeconds);
-        m_remaining = kHourSeconds - static_cast<int32_t>(elapsed);
+        // An elapsed time past the hour leaves nothing (counted wide: the
+        // server's value may be any 32-bit number).
+        const int64_t remaining = int64_t{kHourSeconds} - static_cast<int32_t>(x);
+        m_remaining = static_cast<int32_t>(std::clamp<int64_t>(remaining, 0, INT32_MAX));
         m_secondStart = platform::timeGetTime();
         if (values) {
             values[kMileagePointsSlot] = m_points;
-            values[kMileageElapsedSlot] = static_cast<int32_t>(elapsed);
+            values[kMileageElapsedSlot] = static_cast<int32_t>(int64_t{kHourSeconds} - m_remaining);
             values[kMileageBackgroundSlot] = m_background;
         }
         SetShow(IsShownByOption() ? 1 : 0);

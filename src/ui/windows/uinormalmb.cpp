@@ -61,6 +61,9 @@ void UINormalMB::Setup(UIWindow* owner, const std::string& text, int32_t kind, u
     viewer->CreateAt(textLeft + kNormalMbTextMargin, kNormalMbTextTop,
                      std::max(width - textLeft - 2 * kNormalMbTextMargin, 1), std::max(height - kNormalMbTextBottom, 1),
                      0);
+    // Chip (2, 2) is the skin's light body colour (every window fills its
+    // body with it): it grounds the text here, as a text colour the words
+    // would vanish into the viewer's white.
     viewer->SetBackgroundColour(SkinChipFill(2, 2) | 0xFF000000u);
     m_viewer = viewer.get();
     AddChild(std::move(viewer));

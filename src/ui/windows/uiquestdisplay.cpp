@@ -56,7 +56,7 @@ std::string UIQuestDisplay::HuntText(const COngoingQuestInfo& quest, int32_t ind
         else
             text = FormatMsg("%s Lv.%d\xa1\xe5", name, high);  // "▼"
     }
-    text = RemoveColorCodes(text.c_str());
+    text = RemoveColorCodesKeepFont(text.c_str());
     if (slot.goal > 0) {
         if (slot.current == slot.goal)
             text = FormatMsg("%s ( %s )", text, MsgStr(2030));
@@ -69,7 +69,7 @@ std::string UIQuestDisplay::HuntText(const COngoingQuestInfo& quest, int32_t ind
 
 std::string UIQuestDisplay::SummaryText(const COngoingQuestInfo& quest) {
     if (quest.descriptionLines.empty()) return {};
-    std::string text = RemoveColorCodes(quest.subtitle.c_str());
+    std::string text = RemoveColorCodesKeepFont(quest.subtitle.c_str());
     for (auto strip : {&UIWindow::StripUrlTag, &UIWindow::StripNaviTag, &UIWindow::StripTipboxTag,
                        &UIWindow::StripItemTag, &UIWindow::StripInfoTag})
         text = strip(text.c_str());

@@ -444,8 +444,10 @@ TEST_F(AchievementWindowsTest, AttendanceValuesDaysLeftAndSlots) {
     struct DaysCase {
         int32_t end, left;
     };
-    for (const DaysCase& c : {DaysCase{20260310, 0}, DaysCase{20260309, 0}, DaysCase{20260311, 1},
-                              DaysCase{20270310, 365}, DaysCase{20260401, 22}})
+    // Whole days from now to the end date's midnight: the day before the
+    // end (twelve hours left) counts 0.
+    for (const DaysCase& c : {DaysCase{20260310, 0}, DaysCase{20260309, 0}, DaysCase{20260311, 0},
+                              DaysCase{20260312, 1}, DaysCase{20270310, 364}, DaysCase{20260401, 21}})
         EXPECT_EQ(UICheckAttendanceWnd::DaysLeftUntil(c.end, noon), c.left) << c.end;
     if (oldTz) setenv("TZ", savedTz.c_str(), 1); else unsetenv("TZ");
     tzset();
@@ -468,7 +470,8 @@ TEST_F(AchievementWindowsTest, AttendanceValuesDaysLeftAndSlots) {
     // Ten reward days: value 100 has no day left to take; a last digit other
     // than 0 counts as taken; a grid of twenty holds any count.
     for (const ValueCase& c : {ValueCase{30, true, 3}, ValueCase{31, false, 3}, ValueCase{35, false, 3},
-                               ValueCase{100, false, 10}, ValueCase{990, false, 99}}) {
+                               ValueCase{100, false, 10}, ValueCase{990, false, 99},
+                               ValueCase{static_cast<intptr_t>(4294967290u), false, 429496729}}) {
         window->SendMsg(nullptr, UICheckAttendanceWnd::kStateMsg, c.value);
         EXPECT_EQ(window->IsTodayOpen(), c.open) << c.value;
         EXPECT_EQ(window->GetAttendedDays(), c.days) << c.value;
@@ -477,6 +480,9 @@ TEST_F(AchievementWindowsTest, AttendanceValuesDaysLeftAndSlots) {
     window->SendMsg(nullptr, UICheckAttendanceWnd::kStateMsg, 31);
     EXPECT_EQ(window->Stamps().back().texture, "bt_slot_complete.tga");
     EXPECT_EQ(window->Stamps().back().index, 2);
+    // A press on today's cell marks it pressed even while today is taken.
+    window->OnLBtnDown(UICheckAttendanceWnd::CellX(3) + 5, UICheckAttendanceWnd::CellY(3) + 5);
+    EXPECT_EQ(window->GetSlotLook(), 2);
     windows_.Render();
 }
 
@@ -506,13 +512,16 @@ TEST_F(AchievementWindowsTest, MileageCountsDownSendsItsCodeAndComesBackAfterAMa
     EXPECT_EQ(window->GetRemaining(), 3597);
     EXPECT_EQ(data_->m_mileageValues[2], 3);
 
-    // Full points stop the count; a negative elapsed time leaves the whole hour.
+    // Full points stop the count; a negative elapsed time adds to the hour.
     Feed(AchMileagePacket(1, 2, 300, static_cast<uint32_t>(-20)));
     EXPECT_EQ(window->TimerText(), "-- : --");
-    EXPECT_EQ(window->GetRemaining(), 3600);
+    EXPECT_EQ(window->GetRemaining(), 3620);
     clock.Advance(3000);
     window->OnProcess();
-    EXPECT_EQ(window->GetRemaining(), 3600);
+    EXPECT_EQ(window->GetRemaining(), 3620);
+    Feed(AchMileagePacket(1, 2, 10, 4000));
+    EXPECT_EQ(window->GetRemaining(), 0) << "past the hour: nothing left";
+    EXPECT_EQ(window->TimerText(), "00 : 00");
     windows_.Render();
 
     window->OnLBtnUp(3, 3);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/clientinfo.h"
 #include "3dlib/dc.h"
 #include "clientdata/clientdata.h"
 #include "base/bytewriter.h"
@@ -403,6 +404,14 @@ TEST_F(QuestWindowsTest, TheDisplayDrawsFiveQuestsButTheSixthTitleIsSelectable) 
     EXPECT_EQ(D::SummaryText(quest), std::string(29, 'a') + "...");
     quest.subtitle = std::string(30, 'a') + "b";
     EXPECT_EQ(D::SummaryText(quest), std::string(30, 'a') + "...");
+    // A text in a face of its own keeps the face after each colour it loses.
+    const bool tagging = g_charsetTag;
+    g_charsetTag = true;
+    quest.subtitle = "|01ab^FF0000cd";
+    EXPECT_EQ(D::SummaryText(quest), "|01ab|01cd");
+    quest.subtitle = "ab^FF0000cd";
+    EXPECT_EQ(D::SummaryText(quest), "abcd");
+    g_charsetTag = tagging;
     quest.descriptionLines.clear();
     EXPECT_EQ(D::SummaryText(quest), "") << "no description, no summary";
     struct Level {
