@@ -99,7 +99,7 @@ void CPartyBookingList::Reset() {
     pending.clear();
 }
 
-void CPartyBookingList::SetFilter(int32_t level, int32_t job, int32_t place) {
+void CPartyBookingList::SetFilter(int32_t level, int32_t place, int32_t job) {
     filterLevel = level;
     filterJob = job;
     filterPlace = place;
@@ -165,15 +165,15 @@ bool CPartyBookingList::PassesFilter(const PARTY_BOOKING_RECORD& record) const {
 }
 
 void CPartyBookingList::OnEntryAdded(const PARTY_BOOKING_RECORD& record, PartyBookingListView* openList) {
-    // A booking at a place the lists lack gives no row, and rings no alarm
-    // for something the player could not see.
-    CPartyBookingEntry row;
-    if (!MakeRow(record, row)) return;
+    // A booking at a place the lists lack gives no row but still rings.
     if (openList) {
         if (!openList->MatchesFilter(record)) return;
         if (morePages) {
-            pending.emplace(record.id, std::move(row));
-            if (pending.size() > kPendingCap) pending.erase(pending.begin());
+            CPartyBookingEntry row;
+            if (MakeRow(record, row)) {
+                pending.emplace(record.id, std::move(row));
+                if (pending.size() > kPendingCap) pending.erase(pending.begin());
+            }
         } else {
             AddEntries(std::span(&record, 1), false);
         }

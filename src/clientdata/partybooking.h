@@ -75,7 +75,7 @@ public:
     // At log-in state changes: the rows and the paging start again.
     void Reset();
     // The filter of the last search, for announcements while the list is closed.
-    void SetFilter(int32_t level, int32_t job, int32_t place);
+    void SetFilter(int32_t level, int32_t place, int32_t job);
     // Rebuilds the job text of a listed (else held-back) booking.
     void UpdateJobs(int32_t id, const std::array<int16_t, 6>& jobs);
 

@@ -173,7 +173,7 @@ std::vector<LayoutKind> MakeTable() {
     t.push_back(Rect("PARTYSETTINGWNDINFO", {53}, {280, 246, 130, 180}, C::kAtLeast, 130, 180));
     t.push_back(Rect("DETAILLEVELWNDINFO", {305}, {200, 200, 400, 350}, C::kExact, 400, 350));
     t.push_back(Rect(kWhisperStem, {}, {0, 347, 280, 120}, C::kAtLeast, 280, 120));
-    t.push_back(Rect("FRIENDOPTIONWNDINFO", {68}, {200, 120, 213, 90}, C::kExact, 213, 90));
+    t.push_back(Rect("FRIENDOPTIONWNDINFO", {68}, {200, 120, 280, 120}, C::kExact, 280, 120));
     auto centredSquare = [](const LayoutContext& c, LayoutValues& v) {
         v[0] = (c.screenWidth - 640) / 2 + 200;
         v[1] = c.screenHeight * 200 / 480;

@@ -141,7 +141,7 @@ TEST_F(PartyBookingTest, ResetAndFilter) {
     model.alarmOn = true;
     model.morePages = false;
     model.lastId = 40;
-    model.SetFilter(50, 3, 0x0102);
+    model.SetFilter(50, 0x0102, 3);
     model.Reset();
     EXPECT_TRUE(model.rows.empty());
     EXPECT_TRUE(model.pending.empty());
@@ -239,10 +239,12 @@ TEST_F(BookingListTest, HeldBackBookingsFlushElevenAtATime) {
     EXPECT_EQ(list.pending.size(), 13u);
     list.RemoveEntry(112);  // withdrawn while held back
     EXPECT_EQ(list.pending.size(), 12u);
-    // Rejected by the window's filter or at an unknown place: nothing, no alarm.
+    // Rejected by the window's filter: nothing, no alarm. At an unknown
+    // place: no row held back, but the alarm rings.
     list.OnEntryAdded(Record(200, 0x0100, 99), this);
-    list.OnEntryAdded(Record(201, 0x0500), this);
     EXPECT_EQ(alarms, 13);
+    list.OnEntryAdded(Record(201, 0x0500), this);
+    EXPECT_EQ(alarms, 14);
     EXPECT_EQ(list.pending.size(), 12u);
 
     list.EraseRow(13);
@@ -292,7 +294,7 @@ TEST_F(BookingListTest, TheModelsFilter) {
     for (const Case& c : {Case{25, -1, 0, 40, true}, Case{24, -1, 0, 40, false}, Case{41, -1, 0, 40, false},
                           Case{-1, -1, 0, 7, true}, Case{0, 30, 0x0101, 40, true}, Case{0, 31, 0, 40, false},
                           Case{0, -1, 0x0100, 40, false}}) {
-        list.SetFilter(c.level, c.job, c.place);
+        list.SetFilter(c.level, c.place, c.job);
         record.level = c.recordLevel;
         EXPECT_EQ(list.PassesFilter(record), c.passes) << c.level << " " << c.job << " " << c.place;
     }

@@ -231,3 +231,9 @@ TEST_F(VumalStoreTest, ListsAndRepliesThatLieAboutTheirLengthsStopAtTheLastWhole
 }
 
 }  // namespace
+
+TEST_F(VumalStoreTest, TheStoreIsMadeOnceAndMarkedWhole) {
+    EXPECT_EQ(store_->m_isCreated, 1);
+    EXPECT_FALSE(CVumalSystemMgr::CreateInstance()) << "a second store is refused";
+    EXPECT_EQ(InstanceCVumalSystemMgr(), store_);
+}

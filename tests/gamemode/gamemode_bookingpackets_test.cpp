@@ -199,6 +199,17 @@ TEST_F(PartyBookingWindows, SearchPagesHoldsBackAnnouncementsAndRingsTheAlarm) {
     EXPECT_EQ(Booking().rows.size(), before + 1);
     EXPECT_TRUE(Booking().rows.contains(500));
 
+    // Less than one record past the head is a page without records, not
+    // an empty answer: no box, and its more row follows the last id.
+    Bytes noRecords = Page(1, 0, 0, 0);
+    noRecords.resize(noRecords.size() + 15, 0xEE);
+    noRecords[2] = static_cast<uint8_t>(noRecords.size());
+    Feed(noRecords);
+    EXPECT_TRUE(windows_.boxTexts.empty());
+    EXPECT_TRUE(Booking().morePages);
+    EXPECT_TRUE(Booking().rows.at(Booking().lastId + 1).isMoreRow);
+    Booking().EraseRow(Booking().lastId + 1);
+
     // An empty answer: a box, no more pages.
     Feed(Page(1, 0, 0, 0));
     EXPECT_EQ(windows_.boxTexts, std::vector<std::string>{"M1827"});
@@ -235,6 +246,12 @@ TEST_F(PartyBookingWindows, SearchPagesHoldsBackAnnouncementsAndRingsTheAlarm) {
     const size_t rows = Booking().rows.size();
     sound.played.clear();
     Feed({Announced(400, 0x0101), Announced(401, 0x0200), Announced(402, 0x0900)});
+    EXPECT_EQ(sound.played, std::vector<std::string>{"party_alarm.wav"});
+    EXPECT_EQ(Booking().rows.size(), rows);
+    // A place the lists lack still rings once the filter lets it through.
+    Booking().SetFilter(20, 0, -1);
+    sound.played.clear();
+    Feed(Announced(403, 0x0900));
     EXPECT_EQ(sound.played, std::vector<std::string>{"party_alarm.wav"});
     EXPECT_EQ(Booking().rows.size(), rows);
     mode_.SendMsg(269);

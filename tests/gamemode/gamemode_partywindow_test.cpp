@@ -612,7 +612,7 @@ TEST_F(PartyWindowTest, MiniWindowSlotsMovesAndLooks) {
     EXPECT_EQ(data_->GetMiniPartySlot(static_cast<int32_t>(kPwOrrin)).flag, 0);
 }
 
-TEST_F(PartyWindowTest, FriendOptionsSetTheirValuesAndKeepThePlace) {
+TEST_F(PartyWindowTest, FriendOptionsSetTheirValuesAndOpenAtTheDefaultPlace) {
     windows_.MakeWindow(PwWindow::kOpenerId);
     PwWindow* w = List();
     ASSERT_NE(w, nullptr);
@@ -646,7 +646,9 @@ TEST_F(PartyWindowTest, FriendOptionsSetTheirValuesAndKeepThePlace) {
     for (const char* key : {"AutoOpen1to1Window", "AutoOpen1to1Window_Friend", "PlaySound_Open1to1Window"})
         EXPECT_NE(saved.find(std::string("OptionInfoList[\"") + key + "\"] = 0\r\n"), std::string::npos) << key;
 
-    // Moved and closed, it opens again where it was, also after the layouts are saved and read again.
+    // Moved and closed, it opens again at its default place: its 213 x 90
+    // never passes the record's 280 x 120 test, also after the layouts are
+    // saved and read again.
     options->Move(400, 300);
     options->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIFrameWnd::kCloseButtonId);
     windows_.ProcessPostDeletes();
@@ -657,8 +659,9 @@ TEST_F(PartyWindowTest, FriendOptionsSetTheirValuesAndKeepThePlace) {
     ASSERT_TRUE(layouts.Load("Software\\PartyWindowTest", ScreenLayoutContext()));
     options = dynamic_cast<UIFriendOptionWnd*>(windows_.MakeWindow(UIFriendOptionWnd::kWindowId));
     ASSERT_NE(options, nullptr);
-    EXPECT_EQ(options->GetX(), 400);
-    EXPECT_EQ(options->GetY(), 300);
+    EXPECT_EQ(options->GetX(), 200);
+    EXPECT_NEAR(options->GetY(), 120, 10) << "the snapping may pull it onto the party window's edge";
+    EXPECT_EQ(options->GetWidth(), 213);
 }
 
 }  // namespace

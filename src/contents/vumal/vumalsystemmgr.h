@@ -55,6 +55,15 @@ public:
 
     using MailBox = std::map<int64_t, MAIL_RECORD>;
 
+    // Makes the store; false when it exists already or its constructor did
+    // not finish.
+    static bool CreateInstance() {
+        if (!CSingleton<CVumalSystemMgr>::CreateInstance()) return false;
+        if (Instance()->m_isCreated == 1) return true;
+        DestroyInstance();
+        return false;
+    }
+
     // Empties the three boxes, forgets the mail read and the current box;
     // the header count and the list-ready flag stay.
     void Clear();
@@ -80,6 +89,8 @@ public:
     // stored and the reply is whole, else null.
     MAIL_RECORD* ReadContents(std::span<const uint8_t> packet);
 
+    // 1 once the constructor has finished.
+    uint8_t m_isCreated = 0;
     int64_t m_readMailId = 0;
     uint8_t m_currentBox = 0;
     // The number the server reports for the player's mail box header (kept
@@ -90,7 +101,7 @@ public:
 
 private:
     friend class CSingleton<CVumalSystemMgr>;
-    CVumalSystemMgr() = default;
+    CVumalSystemMgr() { m_isCreated = 1; }
     // Adds a record unless its box already holds the id.
     void AddListed(int32_t boxType, int64_t id, MAIL_RECORD record);
 };

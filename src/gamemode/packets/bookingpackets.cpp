@@ -85,7 +85,7 @@ void RecvBookingList(CGameMode&, const GamePacketArgs& args) {
     // Whole records only: a length between them leaves the rest unread.
     const size_t count =
         length > kBookingListHead ? (length - kBookingListHead) / PARTY_BOOKING_RECORD::kSize : 0;
-    if (count == 0) {
+    if (length <= kBookingListHead) {
         ShowBookingBox(*windows, 1827);
         booking.morePages = false;
     } else {

@@ -491,11 +491,11 @@ void RecvMailContents(CGameMode&, const GamePacketArgs& args) {
         ITEM_RECORD item;
         if (DecodeItemRecord(mail->items[i].bytes, MailItemLayout(), item)) data->AddMailAttachmentToFreeSlot(item);
     }
-    // A reply while a mail is shown shows the new mail in the same window.
-    if (auto* shown = MailWindow<UIVumalContentsWnd>()) {
-        shown->ShowMail();
-        return;
-    }
+    // A reply that finds a mail shown closes it (and with it the attachment
+    // slots just filled); only a reply with no mail shown opens the window.
+    const bool wasShown = MailWindow<UIVumalContentsWnd>() != nullptr;
+    windows->DeleteWindow(UIVumalContentsWnd::kWindowId);
+    if (wasShown) return;
     if (UIWindow* contents = windows->MakeWindow(UIVumalContentsWnd::kWindowId))
         contents->SendMsg(nullptr, kMailRefreshMsg);
 }

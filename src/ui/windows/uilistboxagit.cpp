@@ -95,7 +95,7 @@ void UIListBoxAgitMenu::OnMouseHover(int32_t x, int32_t y) {
 }
 
 void UIListBoxAgitMenu::OnLBtnDown(int32_t x, int32_t y) {
-    OnMouseHover(x, y);
+    UIListBoxCore::OnLBtnDown(x, y);
     SendMsg(this, guildwnd::kMenuChosenMsg, m_selected);
     if (m_parent) m_parent->SendMsg(this, agit::kHideMenuMsg);
 }

@@ -32,6 +32,8 @@ constexpr uint16_t kCheckRecipientPacket = 0x0A13;
 constexpr size_t kComposeNameField = 24;
 constexpr int32_t kLongestName = 23;
 constexpr int32_t kShortestTitle = 4, kLongestTitle = 51;
+// The longest text the server takes; the edit itself stops at its limit.
+constexpr size_t kLongestText = 1001;
 constexpr int32_t kCheckNameCaption = 3545, kSendCaption = 3544, kWeightLabel = 3035;
 constexpr int32_t kNoRecipient = 2595, kNameTooLong = 2599, kNameHasLink = 2812, kBadTitle = 2596,
                   kTextTooLong = 2628, kTooMuchDude = 2613, kCannotPay = 2643, kUnconfirmed = 2611,
@@ -231,7 +233,7 @@ void UIVumalComposeWnd::Send() {
     if (recipient.empty() && confirmed.empty()) return ComposeChatLine(kNoRecipient);
     if (title.size() < kShortestTitle || title.size() > kLongestTitle) return ComposeChatLine(kBadTitle);
     const std::string raw = m_textEdit->GetText();
-    if (raw.size() > static_cast<size_t>(kTextLimit)) return ComposeChatLine(kTextTooLong);
+    if (raw.size() > kLongestText) return ComposeChatLine(kTextTooLong);
     if (amount > 0) {
         if (amount > owned) return ComposeChatLine(kTooMuchDude);
         if (amount > std::numeric_limits<int64_t>::max() - m_fee || amount + m_fee > owned)

@@ -66,17 +66,6 @@ void UIVumalContentsWnd::OnCreate(int32_t w, int32_t) {
     BuildContents();
 }
 
-void UIVumalContentsWnd::ShowMail() {
-    for (UIWindow* control : std::initializer_list<UIWindow*>{m_textEdit, m_takeItemsButton, m_takeDudeButton,
-                                                              m_deleteButton, m_answerButton})
-        if (control) RemoveChild(control, true);
-    m_textEdit = nullptr;
-    m_takeItemsButton = m_takeDudeButton = nullptr;
-    m_deleteButton = m_answerButton = nullptr;
-    BuildContents();
-    RefillAttachments();
-}
-
 void UIVumalContentsWnd::BuildContents() {
     m_senderName.clear();
     m_title.clear();

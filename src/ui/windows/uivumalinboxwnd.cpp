@@ -32,7 +32,7 @@ constexpr int32_t kSelectedDeleteCaption = 3588, kSelectedTakeCaption = 3591;
 constexpr int32_t kAllDeleteCaption = 3589, kAllTakeCaption = 3592;
 constexpr uint32_t kReadTitleColour = 0xC8C8C8;
 constexpr int32_t kInboxFirstRowY = 121;
-constexpr int32_t kInboxBarterWnd = 335, kInboxReadWnd = 265;
+constexpr int32_t kInboxReadWnd = 265;
 
 CVumalSystemMgr* InboxStore() { return InstanceCVumalSystemMgr(); }
 
@@ -269,12 +269,18 @@ void UIVumalInboxWnd::Search() {
     const std::string text = m_searchEdit ? m_searchEdit->GetText() : std::string();
     m_searchResults.clear();
     if (CVumalSystemMgr* store = InboxStore()) {
-        // Results keep the order of the boxes and of their ids.
         for (int32_t box : {0, 1, 2})
             for (const auto& [id, mail] : *store->GetBox(box)) {
                 const std::string& field = m_searchBySender ? mail.senderName : mail.title;
                 if (field.find(text) != std::string::npos) m_searchResults.push_back({box, id});
             }
+        // Largest order key first; equal keys keep the box and id order.
+        auto key = [store](const SearchHit& hit) {
+            const MAIL_RECORD* mail = store->FindMail(hit.boxType, hit.id);
+            return mail ? mail->orderKey : 0;
+        };
+        std::stable_sort(m_searchResults.begin(), m_searchResults.end(),
+                         [&key](const SearchHit& a, const SearchHit& b) { return key(a) > key(b); });
     }
     SendMsg(m_searchTab, UIFrameWnd::kCommandMsg, ID_TAB);
 }
@@ -386,7 +392,7 @@ void UIVumalInboxWnd::OnCommand(UIWindow* sender, int32_t command, intptr_t valu
             if (auto* tab = dynamic_cast<UIBmpRadioBtn*>(sender)) ChangeTab(tab);
             return;
         case ID_WRITE:
-            if (UIWindowMgr* windows = InstanceUIWindowMgr(); windows && !windows->GetWindow(kInboxBarterWnd))
+            if (UIWindowMgr* windows = InstanceUIWindowMgr(); windows && !windows->IsBarterWindowOpen())
                 controls::SendModeMsg(vumalwnd::kModeCompose, 0, 0);
             return;
         case ID_PREV: m_page = std::max(0, m_page - 1); Invalidate(); return;

@@ -262,8 +262,6 @@ public:
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
                      intptr_t y = 0) override;
 
-    // Builds the window again from the mail the store names as read.
-    void ShowMail();
     // Calls of the take-result handlers.
     void SetItemButtonWaiting(int32_t waiting);
     void SetDudeButtonWaiting(int32_t waiting);

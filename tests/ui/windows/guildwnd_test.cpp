@@ -695,8 +695,14 @@ TEST_F(GuildWindowTest, TheAgitMenuSendsTheRowsAgitAndRefusesOnWarMaps) {
     list->OnRBtnDown(5, 13 + 2);
     ASSERT_TRUE(tab->AgitMenu()->GetShow());
     EXPECT_EQ(tab->AgitMenu()->GetAgitId(), 5) << "the row keeps its own agit";
-    tab->AgitMenu()->SendMsg(nullptr, 48, 1);
+    // A click under the two rows, still inside the menu, chooses nothing.
+    tab->AgitMenu()->OnLBtnDown(5, 2 * UIListBoxAgitMenu::kRowHeight + 1);
+    EXPECT_TRUE(Sent(0x0B2C).empty());
+    list->OnRBtnDown(5, 13 + 2);
+    tab->AgitMenu()->OnLBtnDown(5, UIListBoxAgitMenu::kRowHeight + 3);
     EXPECT_EQ(Sent(0x0B2C), (std::vector<Bytes>{{0x2C, 0x0B, 5}}));
+    EXPECT_FALSE(tab->AgitMenu()->GetShow());
+    list->OnRBtnDown(5, 13 + 2);
 
     tab->AgitMenu()->SendMsg(nullptr, 48, 0);
     UIAgitMessageBox* box = tab->AgitMenu()->LastBox();

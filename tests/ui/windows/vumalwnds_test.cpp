@@ -434,9 +434,23 @@ TEST_F(MailWindowsTest, TheReadWindowsButtonsFollowTheMailsBoxAndMarks) {
         EXPECT_EQ(reader->GetTakeDudeButton(), nullptr);
         const UIBasicButton* answer = reader->GetAnswerButton();
         EXPECT_EQ(answer != nullptr && !answer->IsDisabled(), c.answer) << c.title;
+        windows_.DeleteWindow(kReadWnd);
+        windows_.ProcessPostDeletes();
     }
-    // The last reply came while the window was open: it shows the new mail.
+    EXPECT_EQ(std::count(windows_.made.begin(), windows_.made.end(), kReadWnd), 4);
+}
+
+TEST_F(MailWindowsTest, AReadReplyWhileAMailIsShownClosesItAndOpensNone) {
+    store_->ReadAllBoxesList(MailListPacket({{0, 7, 4, "Oswin", "First"}, {0, 8, 4, "Oswin", "Second"}}), kMailNow);
+    Feed(MailReadPacket(0, 7, "one", 0, 1));
+    ASSERT_NE(Reader(), nullptr);
+    Feed(MailReadPacket(0, 8, "two", 0, 1));
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(Reader(), nullptr);
     EXPECT_EQ(std::count(windows_.made.begin(), windows_.made.end(), kReadWnd), 1);
+    const CClientData* data = InstanceCClientData();
+    EXPECT_EQ(data->CountMailAttachments(), 0) << "the closed window takes its slots along";
+    EXPECT_EQ(store_->FindMail(0, 8)->text, "two") << "the store still keeps the reply";
 }
 
 TEST_F(MailWindowsTest, AnAttachmentsBalloonNamesItInItsNameColourWithItsOptions) {
@@ -497,3 +511,28 @@ TEST_F(MailWindowsTest, TheNewMailNoticeMarksTheMenuAndLeadsToTheList) {
 }
 
 }  // namespace
+
+TEST_F(MailWindowsTest, WriteAsksForTheComposeWindowOnlyWithNoBarterWindowOpen) {
+    UIVumalInboxWnd* inbox = OpenInbox({});
+    ASSERT_NE(inbox, nullptr);
+    for (int32_t barter : {334, 335, 341, 342}) {
+        windows_.MakeWindow(barter);
+        Command(inbox, UIVumalInboxWnd::ID_WRITE);
+        EXPECT_TRUE(RequestOrder({0x0A08}).empty()) << barter;
+        windows_.DeleteWindow(barter);
+        windows_.ProcessPostDeletes();
+    }
+    Command(inbox, UIVumalInboxWnd::ID_WRITE);
+    EXPECT_EQ(Requests(0x0A08, 1).size(), 1u) << "only the last click asked";
+}
+
+TEST_F(MailWindowsTest, SearchResultsRunFromTheLargestOrderKey) {
+    UIVumalInboxWnd* inbox = OpenInbox({{0, 1, 0, "Oswin", "a"}, {0, 2, 0, "Oswin", "b"}, {2, 3, 0, "Oswin", "c"}});
+    ASSERT_NE(inbox, nullptr);
+    store_->FindMail(0, 2)->orderKey = 50;
+    store_->FindMail(2, 3)->orderKey = 90;
+    inbox->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIVumalInboxWnd::ID_SEARCH);
+    std::vector<int64_t> ids;
+    for (const auto& hit : inbox->GetSearchResults()) ids.push_back(hit.id);
+    EXPECT_EQ(ids, (std::vector<int64_t>{3, 2, 1}));
+}
