@@ -132,20 +132,22 @@ CLoginMode::~CLoginMode() {
     SecureWipe(m_deleteCode, sizeof m_deleteCode);
 }
 
+void CLoginMode::ReleaseCharacterItems(CClientData& data) {
+    data.ReturnMailAttachItems();
+    // The slots are emptied with the put-back: left filled, the next map
+    // entry would put them back again into another character's bag.
+    data.ClearMailAttachItems();
+    data.ClearInventoryAndEquipment();
+    data.ClearEquipItems2();
+    data.ClearCartItems();
+    data.ClearSwapEquipItems();
+    data.ClearSwapEquipItems2();
+}
+
 void CLoginMode::OnInit(const char*) {
     CSoundMgr* sound = InstanceCSoundMgr();
     // The map's music stops; the login music starts afresh below.
     if (sound) sound->CloseStream();
-    // Every login starts without the last session's shops, storage, skills, friends and party.
-    if (CClientData* data = InstanceCClientData()) {
-        // The frame pacing starts afresh: no overrun of the map's frames is caught up here.
-        data->Reset();
-        data->ClearLoginLists();
-        // The last character's shortcut tables and guild are not the next one's.
-        data->ClearShortcutSlots();
-        data->ClearShortcutSlots2();
-    }
-    g_guildInfo.Clear();
     // No queue and no waiting carry over to the next character.
     if (CEntryQueueMgr* queues = InstanceCEntryQueueMgr()) {
         queues->CurrentQueue = nullptr;
@@ -164,6 +166,14 @@ void CLoginMode::OnInit(const char*) {
     OnChangeState(m_subState);
     // Every later login mode (after leaving the game) starts at the login window.
     FirstLoginState = 3;
+    // Every login starts without the last session's shops, storage, skills, friends and party.
+    if (CClientData* data = InstanceCClientData()) {
+        data->ClearLoginLists();
+        // The last character's shortcut tables and guild are not the next one's.
+        data->ClearShortcutSlots();
+        data->ClearShortcutSlots2();
+    }
+    g_guildInfo.Clear();
     if (sound) sound->PlayBGM(kLoginMusic, 0);
     std::memset(m_accountTime, 0, sizeof m_accountTime);
     m_serverCount = 0;
@@ -171,7 +181,12 @@ void CLoginMode::OnInit(const char*) {
     m_altWaiting = m_altSecondFactor = m_altTimeoutShown = 0;
     m_refuseSeconds = 0;
     // The shadow, cursor and damage-number sprites stay loaded from here on.
-    if (CClientData* data = InstanceCClientData()) data->PreloadCommonSprites();
+    if (CClientData* data = InstanceCClientData()) {
+        data->PreloadCommonSprites();
+        // The mode's loop paces from its first frame, not from the last
+        // mode's overrun.
+        data->Reset();
+    }
 }
 
 void CLoginMode::OnExit() {
@@ -192,12 +207,12 @@ void CLoginMode::OnUpdate() {
         windows->ProcessInput(g_mouse);
         windows->OnProcess();
     }
-    if (CTimeScheduler* scheduler = InstanceCTimeScheduler()) scheduler->Process();
-    if (CAsyncWorkMgr* work = InstanceCAsyncWorkMgr()) work->ProcessResponses(1000);
     if (m_loop) {
         CheckStateTimeouts(m_subState);
         UpdateBalloonText();
     }
+    if (CTimeScheduler* scheduler = InstanceCTimeScheduler()) scheduler->Process();
+    if (CAsyncWorkMgr* work = InstanceCAsyncWorkMgr()) work->ProcessResponses(1000);
     DrawFrame();
 }
 
@@ -468,6 +483,7 @@ void CLoginMode::OnChangeState(int32_t state) {
             MakeWnd(WID_SELECT_CHAR);
             DeleteWnd(198);
             DeleteWnd(269);
+            if (data) ReleaseCharacterItems(*data);
             // The PIN windows read the registration look when they are made.
             if (g_login.secondPasswordMode == 4 || g_login.secondPasswordMode == 5) g_login.pinMaking = true;
             if (g_login.secondPasswordMode == 2 || g_login.secondPasswordMode == 3) g_login.pinMaking = false;
@@ -595,9 +611,8 @@ void CLoginMode::CheckStateTimeouts(int32_t state) {
     CTevConnection& connection = InstanceCTevConnection();
     switch (state) {
         case 4:
-            if (elapsed > timeout) {
-                SendMsg(10021);
-            } else if (longWait && elapsed > kShortTimeout && m_waitWnd) {
+            if (elapsed > timeout) SendMsg(10021);
+            if (longWait && elapsed > kShortTimeout && m_waitWnd) {
                 WndMsg(m_waitWnd, 88);
                 m_waitWnd->Invalidate();
             }

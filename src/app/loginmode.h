@@ -12,6 +12,7 @@
 #include "app/loginshared.h"
 #include "app/mode.h"
 
+class CClientData;
 class UIWindow;
 
 class CLoginMode : public CMode {
@@ -136,6 +137,10 @@ private:
     void EnterReplayState(int32_t state);
     void ListReplays();
     void StartReplay();
+    // Leaving a character (back to the character list, or into a replay):
+    // mail attachments go back, then the inventory, worn and costume
+    // equipment, the cart and both swap sets are emptied.
+    static void ReleaseCharacterItems(CClientData& data);
     void OpenGivenReplay();
     // The results both web-login answers share; true when one was handled.
     bool WebLoginCommon(std::span<const uint8_t> packet, size_t tokenAt, int32_t* result);

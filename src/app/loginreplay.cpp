@@ -69,6 +69,7 @@ void CLoginMode::ListReplays() {
 
 void CLoginMode::StartReplay() {
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(269);
+    if (CClientData* data = InstanceCClientData()) ReleaseCharacterItems(*data);
     CReplayMgr* replay = InstanceCReplayMgr();
     replay->SetPlayState(CReplayMgr::STATE_PAUSED);
     const replay::Info& info = replay->GetInfo();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "3dlib/3ddevice.h"
 #include "app/modemgr.h"
 #include "app/shellglobals.h"
 #include "app/webbrowser.h"
@@ -257,7 +258,10 @@ LRESULT WndProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam) {
         case WM_DESTROY:
             if (windows && !windows->m_viewHomePage.empty()) ShellExecuteA(window, "open", windows->m_viewHomePage);
             return 0;
-        case WM_MOVE: return 0;  // the device redraws its frame at the next flip
+        case WM_MOVE:
+            // An inactive window draws no frames: the last one is shown again where the window now is.
+            if (AppActive == 0 && !g_3dDevice.m_fullScreen) g_3dDevice.ShowFrame();
+            return 0;
         case WM_ACTIVATE: return OnActivate(window, wParam, lParam);
         case WM_PAINT: return 0;
         case WM_CLOSE: OnClose(window); return 0;

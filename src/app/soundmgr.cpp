@@ -1,6 +1,7 @@
 #include "app/soundmgr.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -55,6 +56,10 @@ bool CSoundMgr::Init() {
 
     m_sampleCount = m_3dSampleCount = SampleCountOf(SetupSettings.numSampleType);
     AIL_set_redist_directory(".\\");
+    // A program that leaves without destroying the manager still closes the
+    // sound library; registered once however often the manager is made.
+    static const bool shutdownAtExit = std::atexit(AIL_shutdown) == 0;
+    (void)shutdownAtExit;
     AIL_startup();
     m_opened = true;
 

@@ -1,6 +1,7 @@
 #include "app/videownd.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "3dlib/texture.h"
 #include "app/soundmgr.h"
@@ -20,7 +21,7 @@ constexpr int32_t kAnswerYes = 171;
 constexpr uint32_t kVideoBlack = 0xFF000000u;
 constexpr uint32_t kVideoWhite = 0xFFFFFFFFu;
 // Height of the skip button's label.
-constexpr int32_t kLabelHeight = 16;
+constexpr int32_t kLabelHeight = 30;
 
 // The window is gone after this; the caller must not touch it again.
 void CloseVideoWindow() {
@@ -31,8 +32,13 @@ void CloseVideoWindow() {
 
 void UISkipButton::OnDraw() {
     ClearDC(kVideoBlack);
-    const int32_t labelY = (m_h - kLabelHeight) / 2;
-    TextOutCentered(0, labelY, kText, m_w, 0, kLabelHeight, TextColor(), true);
+    const int32_t length = static_cast<int32_t>(std::strlen(kText));
+    const int32_t textWidth = GetTextWidth(kText, length, 0, kLabelHeight, true);
+    const int32_t textHeight = GetTextHeight(kText, length, 0, kLabelHeight, true);
+    // Centred, then five pixels to the right: the arrow leans to the right edge.
+    const int32_t x = static_cast<int32_t>((m_w - textWidth) * 0.5 + 5);
+    const int32_t y = static_cast<int32_t>((m_h - textHeight) * 0.5);
+    TextOut(x, y, kText, length, 0, kLabelHeight, TextColor(), true);
 }
 
 UIVideoWnd::UIVideoWnd() : UIWindow(true), m_player(std::make_unique<CVideoPlayer>()) {}

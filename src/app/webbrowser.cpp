@@ -4,6 +4,7 @@
 
 #include "app/mainwindow.h"
 #include "app/shellglobals.h"
+#include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "platform/browser.h"
 #include "platform/window.h"
@@ -60,9 +61,8 @@ bool ParseUrl(const std::string& text, Url& url) {
     return !url.host.empty();
 }
 
-// The chat line for a page that does not belong to the link (message string
-// 3233), once the message table is read.
-std::string UnexpectedPageText() { return {}; }
+// The chat line for a page that does not belong to the link.
+constexpr int32_t kUnexpectedPageMsg = 3233;
 
 }  // namespace
 
@@ -134,6 +134,9 @@ void CWebBrowser::Resize(int32_t width, int32_t height) {
     m_control->SetSize(w, h);
 }
 
+// The result page is judged by its scheme, host, port and path, not by the
+// text appearing anywhere in the address: any page could carry the success
+// address in its query and report a link that never happened.
 bool CWebBrowser::IsLinkResultPage(const std::string& prefix, const std::string& location, const char* result) {
     Url expected, actual;
     if (!ParseUrl(prefix + ":3000/", expected) || !ParseUrl(location, actual)) return false;
@@ -169,9 +172,7 @@ void CWebBrowser::OnProcess() {
         bool signIn = ParseUrl(location, url) && url.host == kSnsSignInHost &&
                       url.path.compare(0, std::char_traits<char>::length(kSnsSignInPath), kSnsSignInPath) == 0;
         if (!signIn && windows) {
-            std::string text = UnexpectedPageText();
-            if (!text.empty())
-                windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(text.c_str()), 255);
+            windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(kUnexpectedPageMsg)), 255, 0);
             windows->QueueWebBrowserClose(m_hostWindow);
             m_callbackPrefix.clear();
         }

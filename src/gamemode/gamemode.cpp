@@ -242,7 +242,7 @@ void CGameMode::RestartMapMusic() {
     const std::string music = data ? data->GetMapMusicName(m_worldName) : std::string();
     // The finished tune still names the stream: close it so the map music starts.
     sound->CloseStream();
-    if (!music.empty()) sound->PlayBGM(music.c_str(), 0);
+    if (!music.empty()) sound->UpdateBGM(music);
 }
 
 void CGameMode::RestoreLostSurfaces() {

@@ -208,7 +208,9 @@ void CGameMode::OnInit(const char* worldName) {
         m_cmdOnOffList.clear();
         if (CLuaBridge* scripts = data->GetLuaBridge()) scripts->Call("SetCmdOnOffList", "");
         const std::string music = data->GetMapMusicName(m_worldName);
-        if (CSoundMgr* sound = InstanceCSoundMgr(); sound && !music.empty()) sound->PlayBGM(music.c_str(), 0);
+        // The sound manager keeps the map's music by name, so switching the
+        // music back on later plays it, and a switched-off music stays off.
+        if (CSoundMgr* sound = InstanceCSoundMgr(); sound && !music.empty()) sound->UpdateBGM(music);
     }
     // Every map entry clears the ground-colour flag; only a switch of the
     // lightmap option sets it again.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -569,6 +570,20 @@ TEST_F(LoginModeTest, LoginTimeOutDependsOnServiceType) {
     }
 }
 
+TEST_F(LoginModeTest, TheLongLoginTimeOutAlsoTellsTheWaitWindowInItsFrame) {
+    g_serviceType = 5;
+    LogIn();
+    g_wndCalls.clear();
+    // One frame long after both limits: the give-up and the long-wait line.
+    clock.Advance(120001);
+    Frame();
+    ASSERT_EQ(windows.boxes.size(), 1u);
+    const bool toldWaitWindow = std::any_of(g_wndCalls.begin(), g_wndCalls.end(), [](const WndCall& call) {
+        return call.id == CLoginMode::WID_WAIT && call.message == 88;
+    });
+    EXPECT_TRUE(toldWaitWindow);
+}
+
 TEST_F(LoginModeTest, CharacterServerTimeOutAndBoxAnswer253) {
     ReachServerList();
     mode->SendMsg(10003, 0);
@@ -1083,6 +1098,12 @@ protected:
 TEST_F(LoginReplayTest, CommandLineReplayPlaysTheRecordedMap) {
     PutReplay("given.qrf", 1, "dorvek");
     InstanceCReplayFileMgr()->SetFileName("Replay\\given.qrf");
+    ITEM_RECORD item{};
+    item.index = 3;
+    item.count = 1;
+    InstanceCClientData()->m_inventory = {item};
+    InstanceCClientData()->m_cart = {item};
+    InstanceCClientData()->m_swapSet2[1] = item;
     Enter(33);
     EXPECT_TRUE(SentToWindow(CLoginMode::WID_NOTICE_CONFIRM, 80, 10031));
     mode->SendMsg(10031);
@@ -1100,6 +1121,10 @@ TEST_F(LoginReplayTest, CommandLineReplayPlaysTheRecordedMap) {
     EXPECT_EQ(data->m_playerDir, 4);
     EXPECT_EQ(data->m_mapType, 3);
     EXPECT_EQ(data->m_replayStartState, (std::vector<uint8_t>{3, 3, 3, 3, 3}));
+    // The player's own things are not the recorded character's.
+    EXPECT_TRUE(data->m_inventory.empty());
+    EXPECT_TRUE(data->m_cart.empty());
+    EXPECT_EQ(data->m_swapSet2[1].count, 0);
     EXPECT_EQ(InstanceCModeMgr()->GetNextModeType(), CModeMgr::MODE_GAME);
     EXPECT_STREQ(InstanceCModeMgr()->GetNextWorldName(), "dorvek.rsw");
 }
@@ -1187,8 +1212,26 @@ TEST_F(LoginModeTest, CharacterSelectionResetsTheCharacterValues) {
     EXPECT_EQ(data->m_ammoIndex, 0);
 
     data->m_ammoIndex = 12;
+    // The last character's things: none of them is the next character's.
+    ITEM_RECORD item{};
+    item.index = 3;
+    item.count = 1;
+    data->m_inventory = {item};
+    data->m_cart = {item};
+    data->m_equipment[0] = item;
+    data->m_costumeEquipment[0] = item;
+    data->m_swapSet1[0] = item;
+    data->m_swapSet2[0] = item;
+    data->m_mailAttachments[0] = item;
     mode->RequestState(7);
     Frame();
+    EXPECT_TRUE(data->m_inventory.empty());
+    EXPECT_TRUE(data->m_cart.empty());
+    EXPECT_EQ(data->m_equipment[0].count, 0);
+    EXPECT_EQ(data->m_costumeEquipment[0].count, 0);
+    EXPECT_EQ(data->m_swapSet1[0].count, 0);
+    EXPECT_EQ(data->m_swapSet2[0].count, 0);
+    EXPECT_EQ(data->m_mailAttachments[0].count, 0);  // put back, not put back again later
     EXPECT_EQ(g_gameCharacterValues.counters[4], 0);
     EXPECT_EQ(data->m_ammoIndex, 0);
     EXPECT_TRUE(InstanceCVessaQuestMgr()->Ongoing().empty());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/3ddevice.h"
 #include "app/mainwindow.h"
 #include "app/modemgr.h"
 #include "app/shellglobals.h"
@@ -14,6 +15,7 @@
 #include "clientdata/clientdata.h"
 #include "contents/webservice/accountlinkeduserdatamgr.h"
 #include "contents/webservice/asyncworkmgr.h"
+#include "platform/directdraw.h"
 #include "platform/window.h"
 #include "base/clientinfo.h"
 #include "support/clientinfo_reset.h"
@@ -214,6 +216,39 @@ TEST_F(WndProcTest, SystemCommandsInFullScreenAndWindowed) {
     DispatchMessageA(&msg);
     EXPECT_EQ(QuitRequested, 1);
     EXPECT_TRUE(IsWindow(g_hMainWnd));
+}
+
+TEST(WndProcMove, AnInactiveWindowShowsItsLastFrameAgainWhenMoved) {
+    SetGraphicsBackend(GraphicsBackend::Recording);
+    ResetRecordingDisplay();
+    WindowDesc desc;
+    desc.width = 640;
+    desc.height = 480;
+    desc.visible = false;
+    desc.proc = WndProc;
+    g_hMainWnd = CreateAppWindow(desc);
+    ASSERT_NE(g_hMainWnd, nullptr);
+    ASSERT_EQ(g_3dDevice.Init(g_hMainWnd, nullptr, &IID_IDirect3DHALDevice, nullptr, 6), 0);  // windowed
+    const RecordingRasterizer& backend = *GetRecordingDisplay().lastRasterizer;
+    const uint32_t before = backend.Presents();
+    struct Case {
+        int32_t active, fullScreen;
+        uint32_t presents;
+    } cases[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    uint32_t expected = before;
+    for (const Case& c : cases) {
+        AppActive = c.active;
+        g_3dDevice.m_fullScreen = c.fullScreen;
+        EXPECT_EQ(WndProc(g_hMainWnd, WM_MOVE, 0, 0), 0);
+        expected += c.presents;
+        EXPECT_EQ(backend.Presents(), expected) << c.active << " " << c.fullScreen;
+    }
+    AppActive = 1;
+    g_3dDevice.m_fullScreen = 0;
+    g_3dDevice.ReleaseAll();
+    DestroyWindow(g_hMainWnd);
+    g_hMainWnd = nullptr;
+    SetGraphicsBackend(GraphicsBackend::OpenGL);
 }
 
 TEST(MainWindowPlacement, SavedPositionCentringAndScreenEdges) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "3dlib/dc.h"
 #include "3dlib/renderer.h"
 #include "3dlib/texture.h"
 #include "app/mode.h"
@@ -12,6 +15,7 @@
 #include "platform/messagebox.h"
 #include "platform/video.h"
 #include "resource/videoplayer.h"
+#include "support/font_fixture.h"
 #include "support/media_writer.h"
 #include "support/recording_renderer.h"
 #include "support/temp_dir.h"
@@ -188,4 +192,28 @@ TEST_F(VideoWndTest, MusicVolumeRestoredOnlyWhenMuted) {
     windows.DeleteWindow(UIWindowMgr::WID_VIDEO);
     windows.ProcessPostDeletes();  // closed windows go at the end of the frame
     EXPECT_EQ(sound->GetStreamVolume(), 70);
+}
+
+TEST(VideoWnd, TheSkipLabelIsLargeAndSitsRightOfCentre) {
+    if (!HaveAnyFont()) GTEST_SKIP() << "no font installed";
+    ScopedFontMgr fonts;
+    UISkipButton skip;
+    skip.Create(UISkipButton::kWidth, UISkipButton::kHeight);
+    skip.OnDraw();
+    const CDCBitmap* dc = skip.GetDC();
+    ASSERT_NE(dc, nullptr);
+    const int32_t width = static_cast<int32_t>(dc->m_width), height = static_cast<int32_t>(dc->m_height);
+    int32_t left = width, right = -1, top = height, bottom = -1;
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            if ((dc->Pixels()[static_cast<size_t>(y) * dc->m_width + static_cast<size_t>(x)] & 0xFFFFFFu) != 0) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(right, left);
+    // A 30-pixel bold face: the capitals stand well over 16 rows.
+    EXPECT_GT(bottom - top + 1, 16);
+    // Centred five pixels right of the middle (ink may lean a pixel or two).
+    const double inkCentre = (left + right) * 0.5;
+    EXPECT_NEAR(inkCentre, UISkipButton::kWidth * 0.5 + 5, 3.0);
 }

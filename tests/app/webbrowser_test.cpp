@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "app/shellglobals.h"
 #include "app/webbrowser.h"
+#include "base/msgstringtable.h"
 #include "ui/uiwindow.h"
 #include "platform/window.h"
 #include "support/fake_browser_control.h"
@@ -22,7 +27,12 @@ struct LinkWindow : UIWindow {
 struct BrowserTestWindows : UIWindowMgr {
     std::vector<platform::HWND> closes;
     int boxes = 0;
+    std::vector<std::pair<std::string, intptr_t>> chatLines;
     LinkWindow link;
+    intptr_t SendMsg(int32_t message, intptr_t value1, intptr_t value2, intptr_t, intptr_t) override {
+        if (message == MSG_CHAT_LINE) chatLines.emplace_back(reinterpret_cast<const char*>(value1), value2);
+        return 0;
+    }
     UIWindow* GetWindow(int32_t id) override { return id == WID_SNS_LINK ? &link : nullptr; }
     void QueueWebBrowserClose(platform::HWND host) override { closes.push_back(host); }
     void ShowMessageBox(const std::string&, int32_t, int32_t, int32_t, uint32_t, const std::string&, int32_t, int32_t,
@@ -88,6 +98,10 @@ TEST_F(WebBrowserTest, FailurePageAndForeignPages) {
     EXPECT_FALSE(SnsLinked);
     EXPECT_EQ(windows.link.results.size(), 1u);
     EXPECT_EQ(windows.closes.size(), 2u);
+    // The player is told why the page went away.
+    ASSERT_EQ(windows.chatLines.size(), 1u);
+    EXPECT_STREQ(windows.chatLines[0].first.c_str(), MsgStr(3233));
+    EXPECT_EQ(windows.chatLines[0].second, 255);
 }
 
 TEST(WebBrowserLinkPage, SchemeHostAndPortMustMatch) {

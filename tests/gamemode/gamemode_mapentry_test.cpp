@@ -241,6 +241,26 @@ TEST_F(MapEntryTest, EveryEntryTurnsTheListenerAndTakesTheGuidanceAlong) {
     SetupSettings = SetupSettingsRecord{};
 }
 
+TEST_F(MapEntryTest, TheMapMusicWaitsWhileTheMusicIsOffAndPlaysWhenItComesOn) {
+    SetupSettings = SetupSettingsRecord{};
+    SetupSettings.soundMode = 1;
+    ASSERT_TRUE(CSoundMgr::CreateInstance());
+    CSoundMgr* sound = InstanceCSoundMgr();
+    sound->m_musicOn = 0;
+    Enter("small.rsw");
+    const std::string music = InstanceCClientData()->GetMapMusicName("small.rsw");
+    ASSERT_FALSE(music.empty());
+    // Switched off: entering the map starts nothing.
+    EXPECT_EQ(sound->GetMusicFileName(), "");
+    // "/bgm" switches it on again: the map's music, not an empty name.
+    mode_.m_musicOn = 0;
+    mode_.ExecuteCommand(7, nullptr);
+    EXPECT_EQ(sound->m_musicOn, 1);
+    EXPECT_EQ(sound->GetMusicFileName(), music);
+    CSoundMgr::DestroyInstance();
+    SetupSettings = SetupSettingsRecord{};
+}
+
 TEST_F(MapEntryTest, TheChatHidesBehindTheLoadingScreenAndComesBack) {
     struct Chat : UIWindow {
         void SetShow(int32_t show) override {
