@@ -194,6 +194,21 @@ void SampleServer::ScriptRequests() {
         std::lock_guard send(mapSend_);
         server.Send(card);
     });
+    // A character's name asked by its character id: the answer names it, or
+    // nothing when no one of that id is known.
+    map_->OnPacket(0x0369, [this](LoopbackServer& server, const Bytes& packet) {
+        const uint32_t charId = SampleU32At(packet, 2);
+        std::string name;
+        {
+            std::lock_guard lock(mutex_);
+            if (charId == kFriendCharId) name = kFriendName;
+            for (const auto& [client, session] : mapSessions_)
+                if (session.character.id == charId) name = session.character.name;
+        }
+        if (name.empty()) return;
+        std::lock_guard send(mapSend_);
+        server.Send(ByteWriter().U16(0x0194).U32(charId).FixedString(name, 24).Take());
+    });
     // The player turns: the others see it.
     map_->OnPacket(0x0361, [this](LoopbackServer& server, const Bytes& packet) {
         uint32_t turner = 0;
