@@ -8,6 +8,8 @@
 #include <string>
 
 #include "3dlib/mappropertymgr.h"
+#include "3dlib/renderer.h"
+#include "3dlib/texture.h"
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
 #include "base/msgformat.h"
@@ -17,8 +19,10 @@
 #include "gamemode/draginfo.h"
 #include "item_bench.h"
 #include "platform/keystate.h"
+#include "platform/path.h"
 #include "platform/winmsg.h"
 #include "support/recording_renderer.h"
+#include "support/sampleworld_picture.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uiitemtagctrl.h"
 #include "ui/controls/uiscrollbar.h"
@@ -194,6 +198,61 @@ TEST_F(Inventory, ListsFillTheWindowAndItsDropsClicksAndCountsReachTheListener) 
     const std::vector<Bytes> loads = Requests(0x0126, 2);
     EXPECT_EQ(loads[0], (Bytes{0x26, 0x01, 2, 0, 10, 0, 0, 0}));
     EXPECT_EQ(loads[1], (Bytes{0x26, 0x01, 7, 0, 1, 0, 0, 0}));
+}
+
+// An item of a swap-equipment set: the window's own picture first, then over
+// the item's icon its backing picture, nearly transparent, at the icon's size,
+// then the swap mark at its own size; the other items draw neither.
+TEST_F(Inventory, ASwapSetItemDrawsItsBackingThenItsMarkOverTheWindow) {
+    const std::string folder = "data/texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/";
+    dir_.Write(folder + "swap_equipment/bg_change.bmp", sample::SamplePicture(32, 32, 0xFF3060C0u).Bmp());
+    dir_.Write(folder + "swap_equipment/ico_change.bmp", sample::SamplePicture(14, 12, 0xFFE0A020u).Bmp());
+    platform::ClearPathCache();
+    UIItemWnd* bag = Bag();
+    ASSERT_NE(bag, nullptr);
+    Feed(List(0x0992, {Equip41(7, 2101, 4, 32, 0), Equip41(8, 2102, 4, 32, 0)}));
+    bag->SendMsg(nullptr, UIItemWnd::MSG_TAB, 1);
+    ASSERT_EQ(bag->GetItems().size(), 2u);
+    data_->m_swapSet1[0] = *ItemBench::Inventory(8);
+    ASSERT_TRUE(data_->IsSwapEquipItem(8));
+    windows_.Render();
+
+    auto textureNamed = [](const RenderQuadPrim& quad, const char* name) {
+        return quad.texture && quad.texture->m_name.find(name) != std::string::npos;
+    };
+    const auto& overlay = renderer_->GetList(RenderList::Overlay);
+    int32_t windowAt = -1, backingAt = -1, markAt = -1, backings = 0, marks = 0;
+    int32_t left = 0, top = 0;
+    bag->GetScreenPos(left, top);
+    for (size_t n = 0; n < overlay.size(); ++n) {
+        const auto& quad = *static_cast<const RenderQuadPrim*>(overlay[n].prim);
+        if (windowAt < 0 && quad.quad[0].x == static_cast<float>(left) && quad.quad[0].y == static_cast<float>(top))
+            windowAt = static_cast<int32_t>(n);
+        if (textureNamed(quad, "bg_change")) backingAt = static_cast<int32_t>(n), ++backings;
+        if (textureNamed(quad, "ico_change")) markAt = static_cast<int32_t>(n), ++marks;
+    }
+    ASSERT_EQ(backings, 1);
+    ASSERT_EQ(marks, 1);
+    EXPECT_GE(windowAt, 0);
+    EXPECT_LT(windowAt, backingAt);
+    EXPECT_LT(backingAt, markAt);
+    // The second shield is the swap set's: cell 1, its icon 4 pixels into the cell.
+    auto [cx, cy] = Cell(*bag, 1);
+    ASSERT_EQ(bag->GetItemAt(cx, cy).index, 8);
+    const float iconX = static_cast<float>(left + cx - 16 + 4), iconY = static_cast<float>(top + cy - 16 + 4);
+    const auto& backing = *static_cast<const RenderQuadPrim*>(overlay[static_cast<size_t>(backingAt)].prim);
+    const auto& mark = *static_cast<const RenderQuadPrim*>(overlay[static_cast<size_t>(markAt)].prim);
+    EXPECT_EQ(backing.quad[0].diffuse, 0x22FFFFFFu);
+    EXPECT_FLOAT_EQ(backing.quad[0].x, iconX);
+    EXPECT_FLOAT_EQ(backing.quad[0].y, iconY);
+    EXPECT_FLOAT_EQ(backing.quad[3].x - backing.quad[0].x, 24.0f);
+    EXPECT_FLOAT_EQ(backing.quad[3].y - backing.quad[0].y, 24.0f);
+    EXPECT_EQ(mark.quad[0].diffuse, 0xFFFFFFFFu);
+    EXPECT_FLOAT_EQ(mark.quad[0].x, iconX);
+    EXPECT_FLOAT_EQ(mark.quad[0].y, iconY);
+    EXPECT_FLOAT_EQ(mark.quad[3].x - mark.quad[0].x, 14.0f);
+    EXPECT_FLOAT_EQ(mark.quad[3].y - mark.quad[0].y, 12.0f);
+    data_->m_swapSet1[0] = ITEM_RECORD{};
 }
 
 // A grid window of the base alone.

@@ -299,6 +299,35 @@ TEST_F(PlayerShops, TheTypedPriceIsWatchedAndDearPricesAreSpelledOut) {
     EXPECT_EQ(price->GetText(), "0");
 }
 
+// No price is checked while any window's box waits; a table whose threshold
+// holds no number spells out every price, a zero one too.
+TEST_F(PlayerShops, ThePriceWatchWaitsForEveryBoxAndTheThresholdIsTheTablesNumber) {
+    ScopedMessageTable texts({{602, "Digits only."}, {2473, "%s for"}, {2474, "100000000"}, {2476, "none"},
+                              {2478, " Dude?"}});
+    data_->AddCartItem(Goods(3, kMantle, 1, 5));
+    UIMerchantShopMakeWnd* setUp = OpenVending(3);
+    ASSERT_NE(setUp, nullptr);
+    DragCell(*windows_.GetWindow(42), 0, *setUp);
+    UIEditCtrl* price = setUp->GetPriceEdit(0);
+    setUp->OnProcess();
+    UIWindow other;
+    windows_.SetCurrentMessageBox(&other);
+    price->SetText("12a");
+    setUp->OnProcess();
+    EXPECT_TRUE(windows_.boxTexts.empty());
+    EXPECT_EQ(price->GetText(), "12a");
+    windows_.SetCurrentMessageBox(nullptr);
+    setUp->OnProcess();
+    EXPECT_EQ(windows_.boxTexts, std::vector<std::string>{"Digits only."});
+
+    windows_.boxTexts.clear();
+    UIMerchantShopMakeWnd::SetPriceConfirm(true);
+    price->SetText("0");
+    windows_.boxAnswer = 0;
+    EXPECT_FALSE(setUp->CommitPriceRow(-1));
+    EXPECT_EQ(windows_.boxTexts, std::vector<std::string>{Goods(3, kMantle, 1).GetItemName() + " for Dude?"});
+}
+
 TEST_F(PlayerShops, OkRefusesEachFaultOfAVendingSetUp) {
     struct Case {
         const char* name;
@@ -386,6 +415,68 @@ TEST_F(PlayerShops, ABuyingSetUpChecksAmountsAndTotalsWithTheCommission) {
     EXPECT_EQ(opened[0], buy.Take());
 }
 
+// OK reads the amount of the first row past the items too; an open request
+// of an empty set-up list carries no vending title and no buying budget.
+TEST_F(PlayerShops, ABuyingOkReadsTheRowPastItsItemsAndAnEmptyListOpensNothing) {
+    data_->m_buyingRowCount = 5;
+    auto* setUp = dynamic_cast<UIMerchantShopMakeWnd*>(windows_.MakeWindow(174));
+    ASSERT_NE(setUp, nullptr);
+    data_->AddShopMakeItem(Goods(7, kTonic, 1000), true, 1);
+    setUp->SendMsg(nullptr, UIMerchantShopMakeWnd::MSG_REFRESH);
+    setUp->GetTitleEdit()->SetText("Wanted");
+    setUp->GetPriceEdit(0)->SetText("10");
+    setUp->GetAmountEdit(0)->SetText("5");
+    setUp->GetAmountEdit(1)->SetText("x");
+    Press(*setUp, UIMerchantShopMakeWnd::kOkId);
+    EXPECT_EQ(windows_.boxTexts, std::vector<std::string>{MsgStr(602)});
+    EXPECT_EQ(Sent(0x11, 0x08), 0u);
+    windows_.DeleteWindow(174);
+    windows_.ProcessPostDeletes();
+
+    data_->ClearShopMakeList();
+    const std::string title = "Nothing";
+    mode_.SendMsg(82, reinterpret_cast<intptr_t>(title.c_str()), 1);
+    mode_.SendMsg(271, reinterpret_cast<intptr_t>(title.c_str()), 1, 500);
+    ByteWriter vending, buying;
+    vending.U16(0x01B2).U16(85).Zeros(80).U8(0);
+    buying.U16(0x0811).U16(89).U32(0).U8(0).FixedString(title, 80);
+    EXPECT_EQ(Requests(0x01B2, 1)[0], vending.Take());
+    EXPECT_EQ(Requests(0x0811, 1)[0], buying.Take());
+}
+
+// A buying store that could not open: refusals 1 and 10 close the set-up,
+// 2 says by how much the weight is over nine tenths of the limit (a tenth
+// of the server's figure, fractions kept until the end), 9 only says so.
+TEST_F(PlayerShops, ABuyingStoreRefusalClosesTheSetUpOrSaysWhy) {
+    ScopedMessageTable texts({{1741, "Cannot open."}, {1742, "Over by %d."}, {1797, "Not now."}, {3229, "Refused."}});
+    struct Case {
+        uint16_t result;
+        uint32_t value;
+        std::string said;
+        bool closes;
+    };
+    const Case cases[] = {
+        {1, 0, "Cannot open.", true}, {10, 0, "Refused.", true}, {2, 19, "Over by 1.", false},
+        {9, 0, "Not now.", false},    {4, 0, "", false},
+    };
+    data_->m_weight = 10;
+    data_->m_maxWeight = 12;
+    for (const Case& c : cases) {
+        data_->m_buyingRowCount = 5;
+        ASSERT_NE(windows_.MakeWindow(174), nullptr) << c.result;
+        windows_.boxTexts.clear();
+        windows_.chatLines.clear();
+        Feed(ByteWriter().U16(0x0812).U16(c.result).U32(c.value).Take());
+        std::vector<std::string> said = windows_.boxTexts;
+        said.insert(said.end(), windows_.chatLines.begin(), windows_.chatLines.end());
+        EXPECT_EQ(said, c.said.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.said}) << c.result;
+        windows_.ProcessPostDeletes();
+        EXPECT_EQ(windows_.GetWindow(174) == nullptr, c.closes) << c.result;
+        windows_.DeleteWindow(174);
+        windows_.ProcessPostDeletes();
+    }
+}
+
 // The set-up rows are labelled by kind; a buying set-up's bottom rows show
 // what it may spend, the player's Dude and weight (red from half the limit)
 // and its notice.
@@ -464,6 +555,8 @@ TEST_F(PlayerShops, APlacedShopHidesWhileTheCellIsChosenAndSendsIt) {
     ByteWriter placed;
     placed.U16(0x0A7F).U16(96).FixedString("Corner", 80).U16(10).U16(12).U16(4).U16(1).U32(800);
     EXPECT_EQ(Requests(0x0A7F, 1)[0], placed.Take());
+    // Only the open request of an unplaced shop empties the set-up list.
+    EXPECT_EQ(data_->GetShopMakeItemCount(), 1);
     // Cancel while the cell is not being chosen withdraws the placed set-up.
     Press(*setUp, UIMerchantShopMakeWnd::kCancelId);
     EXPECT_EQ(Requests(0x0A8C, 1)[0], (ByteWriter().U16(0x0A8C).Take()));

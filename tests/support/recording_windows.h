@@ -84,6 +84,8 @@ public:
     bool routeMessages = false;
     int32_t boxAnswer = 0;
     std::function<void()> whileBoxOpen;
+    // Another window's box stands open (null: none).
+    void SetCurrentMessageBox(UIWindow* box) { m_currentMessageBox = box; }
     std::vector<std::string> chatLines;  // the texts of message 1
     // The lines of messages 1 (chat), 5 (chat room) and 19 (second list),
     // copied with their colour, kind and partner name.

@@ -428,7 +428,7 @@ void RecvBuyingStoreOpenFailed(CGameMode& mode, std::span<const uint8_t> packet)
             // The weight over nine tenths of the most the player may carry.
             const float weight = data ? static_cast<float>(data->m_weight) : 0.0f;
             const float most = data ? static_cast<float>(data->m_maxWeight) : 0.0f;
-            const float over = static_cast<float>(value / 10) + weight - 0.9f * most;
+            const float over = static_cast<float>(value) / 10.0f + weight - 0.9f * most;
             ShopBox(FormatMsg(MsgStr(1742), static_cast<int32_t>(over)));
             return;
         }

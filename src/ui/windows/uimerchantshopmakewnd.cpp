@@ -85,10 +85,11 @@ int64_t SetUpEditValue(UIEditCtrl* edit) {
     return value;
 }
 
-// The number a message text holds (the confirmation's thresholds), at least 1.
-int64_t SetUpMsgNumber(int32_t id) {
-    return std::max<int64_t>(1, std::strtoll(MsgStr(id), nullptr, 10));
-}
+// The number a message text holds (the confirmation's threshold and units).
+int64_t SetUpMsgNumber(int32_t id) { return std::strtoll(MsgStr(id), nullptr, 10); }
+// A unit the price is divided by: a table without the number would divide
+// by zero, so it counts as 1.
+int64_t SetUpMsgUnit(int32_t id) { return std::max<int64_t>(1, SetUpMsgNumber(id)); }
 
 void SetUpColourPrice(UIEditCtrl* edit, int64_t value) {
     const auto [first, second] = UIWindow::GetDudeColor(value);
@@ -527,11 +528,14 @@ int32_t UIMerchantShopMakeWnd::FocusedPriceRow() const {
 }
 
 void UIMerchantShopMakeWnd::OnProcess() {
-    if (m_asking) return;
-    if (m_kind == 0)
-        WatchPrice();
-    else
+    if (m_kind == 1) {
         UpdateBuyingTotal();
+        return;
+    }
+    // No price is checked while any box waits for its answer.
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (m_asking || (windows && windows->GetCurrentMessageBox())) return;
+    WatchPrice();
 }
 
 // The focused vending price is checked as it is typed: a number, shown
@@ -598,7 +602,7 @@ bool UIMerchantShopMakeWnd::CommitPriceRow(int32_t newRow) {
     }
     // A dear price is spelled out from the message table's units.
     if (value >= SetUpMsgNumber(2476)) {
-        const int64_t big = SetUpMsgNumber(2474), small = SetUpMsgNumber(2476);
+        const int64_t big = SetUpMsgUnit(2474), small = SetUpMsgUnit(2476);
         std::string text = FormatMsg(MsgStr(2473), ItemName(m_priceRow, false));
         if (const int64_t q = value / big; q > 0) text += FormatMsg(MsgStr(2475), static_cast<int32_t>(q));
         if (const int64_t r = value % big / small; r > 0) text += FormatMsg(MsgStr(2477), static_cast<int32_t>(r));
@@ -690,12 +694,15 @@ void UIMerchantShopMakeWnd::Open() {
     if (overLimit && Box(MsgStr(2467), true) != kMakeYes) return;
     int64_t total = 0;
     if (buying) {
-        for (int32_t i = 0; i < count && i < m_rows; ++i) {
+        // The first row past the items is read too: an amount typed there
+        // that is no number is refused like any other.
+        for (int32_t i = 0; i < m_rows; ++i) {
             int64_t amount = 0;
             if (!ReadPriceText(GetAmountEdit(i)->GetText(), amount)) {
                 Box(MsgStr(602));
                 return;
             }
+            if (i >= count) break;
             const ITEM_RECORD& item = m_items[static_cast<size_t>(i)];
             if (amount == 0 || amount + item.count > kMostHeld) {
                 Box(FormatMsg(MsgStr(amount == 0 ? 1727 : 1728), ItemName(i, true)));
