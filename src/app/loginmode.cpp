@@ -447,7 +447,7 @@ void CLoginMode::OnChangeState(int32_t state) {
         case 5: {
             EnterWallpaper();
             // A new character server lists its own party bookings.
-            if (data) data->m_partyBooking.Reset();
+            if (data) data->m_partyBooking.PartyBookingResetEntries();
             connection.Disconnect();
             if (!ConnectTo(g_login.charServer)) break;
             g_login.rawAccountIdPending = 1;

@@ -117,7 +117,7 @@ void CClientData::LoadDataScripts() {
                        "Lua Files\\StateIcon\\EFSTIDs", "Lua Files\\StateIcon\\StateIconInfo",
                        "Lua Files\\StateIcon\\StateIconInfo_F", "Lua Files\\StateIcon\\StateIconImgInfo",
                        "lua files\\seekparty\\party_booking_config", "lua files\\seekparty\\party_booking_function"});
-    m_partyBooking.LoadMapList(lua);
+    m_partyBooking.PartyBookingLoadMapList(lua);
 
     LoadDisk(lua, "System\\LuaFiles514\\OptionInfo");
     LoadDataList(lua, {"Lua Files\\OptionInfo\\CmdInfo", "Lua Files\\OptionInfo\\OptionInfo_F"});

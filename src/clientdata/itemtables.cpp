@@ -199,6 +199,9 @@ bool IsLeadByte(char c) { return static_cast<unsigned char>(c) >= 0x81; }
 
 // A part of a name matches only whole characters: it starts where a
 // character starts, and a pattern ending in half a character matches nothing.
+// A plain byte search would pair the second byte of one double-byte character
+// with the first of the next and list items whose names do not hold the text
+// the player typed.
 bool Matches(const char* name, std::string_view pattern, int matchMode) {
     const std::string_view text(name);
     if (matchMode != 1) return text == pattern;

@@ -87,11 +87,11 @@ void RingPartyAlarm() {
                          kPartyAlarmColour, kPartyAlarmChatKind);
 }
 
-void CPartyBookingList::LoadMapList(CLuaBridge& lua) {
+void CPartyBookingList::PartyBookingLoadMapList(CLuaBridge& lua) {
     LoadPartyBookingPlaces(lua, kFirstRegion, regionNames, mapsByRegion);
 }
 
-void CPartyBookingList::Reset() {
+void CPartyBookingList::PartyBookingResetEntries() {
     bookingWindowShown = 0;
     morePages = true;
     lastId = -1;
@@ -99,13 +99,13 @@ void CPartyBookingList::Reset() {
     pending.clear();
 }
 
-void CPartyBookingList::SetFilter(int32_t level, int32_t place, int32_t job) {
+void CPartyBookingList::PartyBookingSetFilter(int32_t level, int32_t job, int32_t place) {
     filterLevel = level;
     filterJob = job;
     filterPlace = place;
 }
 
-void CPartyBookingList::UpdateJobs(int32_t id, const std::array<int16_t, 6>& jobs) {
+void CPartyBookingList::PartyBookingUpdateEntryJobs(int32_t id, const std::array<int16_t, 6>& jobs) {
     auto it = rows.find(id);
     if (it == rows.end()) {
         it = pending.find(id);

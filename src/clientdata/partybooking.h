@@ -71,13 +71,13 @@ public:
     static constexpr size_t kJobTextBuffer = 255;
 
     // Fills the regions and maps from "queryRegionInfo" and "queryMapInfo".
-    void LoadMapList(CLuaBridge& lua);
+    void PartyBookingLoadMapList(CLuaBridge& lua);
     // At log-in state changes: the rows and the paging start again.
-    void Reset();
+    void PartyBookingResetEntries();
     // The filter of the last search, for announcements while the list is closed.
-    void SetFilter(int32_t level, int32_t place, int32_t job);
+    void PartyBookingSetFilter(int32_t level, int32_t job, int32_t place);
     // Rebuilds the job text of a listed (else held-back) booking.
-    void UpdateJobs(int32_t id, const std::array<int16_t, 6>& jobs);
+    void PartyBookingUpdateEntryJobs(int32_t id, const std::array<int16_t, 6>& jobs);
 
     // A display row; false for a place the lists lack (such a booking is not listed).
     bool MakeRow(const PARTY_BOOKING_RECORD& record, CPartyBookingEntry& row) const;

@@ -2,6 +2,8 @@
 
 #include <lua5.1/lua.hpp>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "base/file.h"
@@ -32,8 +34,11 @@ std::string ErrorText(lua_State* L) {
 // stack instead and the answer is false.
 bool LoadScriptFile(lua_State* L, const char* name) {
     CFile file;
+    errno = 0;
     if (!file.Open(name, CFile::MODE_READ, false, true)) {
-        lua_pushfstring(L, "cannot open %s", name);
+        // The loader's own text: the file, then why it could not be opened.
+        const int reason = errno != 0 ? errno : ENOENT;
+        lua_pushfstring(L, "cannot open %s: %s", name, std::strerror(reason));
         return false;
     }
     std::string bytes(reinterpret_cast<const char*>(file.GetBuffer()), file.GetSize());

@@ -72,7 +72,7 @@ TEST_F(PartyBookingTest, RegionsAndMapsFromTheScript) {
             return 1, 2, "map" .. region .. "_" .. index, 255, 128 + index, 256 + region
         end
     )");
-    model.LoadMapList(lua);
+    model.PartyBookingLoadMapList(lua);
     EXPECT_EQ(model.regionNames, (std::vector<std::string>{"North", "South"}));
     EXPECT_EQ(boxes.Count(), 1u);  // the failed row's box; it is skipped
     ASSERT_EQ(model.mapsByRegion.size(), 3u);  // 2, 3 and 4: index 5 ended the list
@@ -86,14 +86,14 @@ TEST_F(PartyBookingTest, RegionsAndMapsFromTheScript) {
 }
 
 TEST_F(PartyBookingTest, ScriptsWithoutTheFunctionsEndTheLoop) {
-    model.LoadMapList(lua);
+    model.PartyBookingLoadMapList(lua);
     EXPECT_TRUE(model.regionNames.empty());
     EXPECT_EQ(boxes.Count(), 0u);
 
     // Rows that always fail end after a bounded number of tries.
     Run("calls = 0 function queryRegionInfo(i) calls = calls + 1 error('no') end");
     // The same error is boxed once; its repeats are not told again.
-    model.LoadMapList(lua);
+    model.PartyBookingLoadMapList(lua);
     EXPECT_EQ(boxes.Count(), 1u);
     lua_getglobal(lua.GetState(), "calls");
     EXPECT_EQ(static_cast<int>(lua_tonumber(lua.GetState(), -1)), CPartyBookingList::kFailedCallLimit);
@@ -119,10 +119,10 @@ TEST_F(PartyBookingTest, JobTexts) {
     model.pending[11].jobsText = "old";
     for (const Case& c : cases) {
         EXPECT_EQ(BuildPartyBookingJobText(c.jobs), c.text);
-        model.UpdateJobs(11, c.jobs);
+        model.PartyBookingUpdateEntryJobs(11, c.jobs);
         EXPECT_EQ(model.pending[11].jobsText, c.text);
     }
-    model.UpdateJobs(12, cases[0].jobs);  // neither table: ignored
+    model.PartyBookingUpdateEntryJobs(12, cases[0].jobs);  // neither table: ignored
     EXPECT_EQ(model.rows.size(), 1u);
     EXPECT_EQ(model.pending.size(), 1u);
     EXPECT_EQ(model.rows[10].jobsText, "old");
@@ -141,8 +141,8 @@ TEST_F(PartyBookingTest, ResetAndFilter) {
     model.alarmOn = true;
     model.morePages = false;
     model.lastId = 40;
-    model.SetFilter(50, 0x0102, 3);
-    model.Reset();
+    model.PartyBookingSetFilter(50, 3, 0x0102);
+    model.PartyBookingResetEntries();
     EXPECT_TRUE(model.rows.empty());
     EXPECT_TRUE(model.pending.empty());
     EXPECT_EQ(model.bookingWindowShown, 0);
@@ -294,7 +294,7 @@ TEST_F(BookingListTest, TheModelsFilter) {
     for (const Case& c : {Case{25, -1, 0, 40, true}, Case{24, -1, 0, 40, false}, Case{41, -1, 0, 40, false},
                           Case{-1, -1, 0, 7, true}, Case{0, 30, 0x0101, 40, true}, Case{0, 31, 0, 40, false},
                           Case{0, -1, 0x0100, 40, false}}) {
-        list.SetFilter(c.level, c.place, c.job);
+        list.PartyBookingSetFilter(c.level, c.job, c.place);
         record.level = c.recordLevel;
         EXPECT_EQ(list.PassesFilter(record), c.passes) << c.level << " " << c.job << " " << c.place;
     }

@@ -183,7 +183,7 @@ TEST_P(ScriptDataMgrTest, TheFirstFileThatLoadsRuns) {
 TEST_P(ScriptDataMgrTest, MissingOrBrokenFilesShowTheLoaderText) {
     RowMgr missing;
     EXPECT_FALSE(Load(missing));
-    EXPECT_EQ(OnlyBox(), "cannot open System/rows.lub");
+    EXPECT_EQ(OnlyBox(), "cannot open System/rows.lub: No such file or directory");
 
     if (GetParam()) {
         // A compiled chunk cut short is refused by the loader, not run.

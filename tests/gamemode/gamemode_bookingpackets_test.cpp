@@ -249,7 +249,7 @@ TEST_F(PartyBookingWindows, SearchPagesHoldsBackAnnouncementsAndRingsTheAlarm) {
     EXPECT_EQ(sound.played, std::vector<std::string>{"party_alarm.wav"});
     EXPECT_EQ(Booking().rows.size(), rows);
     // A place the lists lack still rings once the filter lets it through.
-    Booking().SetFilter(20, 0, -1);
+    Booking().PartyBookingSetFilter(20, -1, 0);
     sound.played.clear();
     Feed(Announced(403, 0x0900));
     EXPECT_EQ(sound.played, std::vector<std::string>{"party_alarm.wav"});

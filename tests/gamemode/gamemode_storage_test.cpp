@@ -96,6 +96,9 @@ TEST_F(StorageOrder, TabsListTheirKindWithTheCostumeRule) {
         store->SendMsg(nullptr, UIItemStoreWnd::MSG_TAB, tab);
         EXPECT_EQ(Ids(*store), byTab[static_cast<size_t>(tab)]) << tab;
     }
+    // The window asks the item information for each item's costume flag,
+    // which gives an item it never described an empty entry.
+    EXPECT_EQ(CItemInfoMgr::GetInstance()->GetTable().count(7105), 1u);
     // Out of range: the last tab.
     store->SendMsg(nullptr, UIItemStoreWnd::MSG_TAB, 99);
     EXPECT_EQ(store->GetTab(), 7);

@@ -1293,7 +1293,7 @@ TEST_F(SampleWorldTest, ThePartyBookingWindowsPicturesSoundScriptsAndTextsAreThe
     for (const char* script : {"lua files\\seekparty\\party_booking_config", "lua files\\seekparty\\party_booking_function"})
         ASSERT_TRUE(lua.LoadFile(script, true, false)) << script;
     CPartyBookingList booking;
-    booking.LoadMapList(lua);
+    booking.PartyBookingLoadMapList(lua);
     EXPECT_EQ(booking.regionNames, std::vector<std::string>{"Halvern"});
     ASSERT_EQ(booking.mapsByRegion.at(2).size(), 2u);
     const char* help = nullptr;

@@ -113,7 +113,7 @@ void RecvBookingEntryJobs(CGameMode&, const GamePacketArgs& args) {
     if (!data) return;
     std::array<int16_t, 6> jobs{};
     for (size_t i = 0; i < jobs.size(); ++i) jobs[i] = static_cast<int16_t>(ChatPacketU16(args.packet, 6 + 2 * i));
-    data->m_partyBooking.UpdateJobs(static_cast<int32_t>(ChatPacketU32(args.packet, 2)), jobs);
+    data->m_partyBooking.PartyBookingUpdateEntryJobs(static_cast<int32_t>(ChatPacketU32(args.packet, 2)), jobs);
     RedrawBookingList(InstanceUIWindowMgr());
 }
 

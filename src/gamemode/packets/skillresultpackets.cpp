@@ -220,13 +220,17 @@ void CGameMode::ApplySkillList(uint16_t packetId, std::span<const SkillListEntry
         const int32_t id = entry.id;
         if (!((id >= 1 && id <= kSkillLastPlayerSkill) || CClientData::IsHomunSkill(id) || CClientData::IsMercSkill(id)))
             continue;
-        const CSkillInfo skill = SkillOfEntry(entry, lua);
-        if (homun)
+        CSkillInfo skill = SkillOfEntry(entry, lua);
+        if (homun) {
             data->AddHomunSkill(skill, false);
-        else if (merc)
+        } else if (merc) {
             data->AddMercSkill(skill, false);
-        else
+        } else {
+            // A level rise still under way keeps its planned level shown; one
+            // the list has overtaken or undone is dropped.
+            data->m_skillBundle.ReconcileLevelRise(skill);
             data->AddPlayerSkill(skill, false, 0);
+        }
     }
     if (homun) {
         RefreshClientWindow(CDWND_HOMUN_SKILLS);

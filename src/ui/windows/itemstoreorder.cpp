@@ -54,14 +54,8 @@ int32_t KindOfType(int32_t type) {
 int32_t KindOf(const ITEM_RECORD& item, bool costume) { return costume ? kKindCostume : KindOfType(item.type); }
 
 int32_t KindOf(const ITEM_RECORD& item) {
-    // Looked up without adding an entry for an unknown id.
-    const CItemInfoMgr* info = CItemInfoMgr::GetInstance();
-    bool costume = false;
-    if (info) {
-        const auto found = info->GetTable().find(item.GetItemId());
-        costume = found != info->GetTable().end() && found->second.costume != 0;
-    }
-    return KindOf(item, costume);
+    CItemInfoMgr* info = CItemInfoMgr::GetInstance();
+    return KindOf(item, info && info->IsCostume(item.GetItemId()) != 0);
 }
 
 SortOrder GetSortOrder() { return SharedSortOrder(); }

@@ -231,7 +231,7 @@ void UISeekPartyListWnd::Search(bool more) {
     if (m_group != 0 && m_jobCombo) title += " Job: " + m_jobCombo->GetText();
     m_titleText = title;
     if (m_title) m_title->SetTextEllipsis(title.c_str());
-    booking->SetFilter(level, place, job);
+    booking->PartyBookingSetFilter(level, job, place);
     UpdateScrollBar();
     Invalidate();
 }

@@ -178,6 +178,40 @@ TEST_F(SkillTreeBench, EndToEndPlanApplyAndServerUpdate) {
     EXPECT_EQ(boxes_.Count(), 0u) << "every picture the window draws was found";
 }
 
+// A single-skill update records the rise from the tree's level; each later
+// full list keeps the planned level shown while the rise is under way and
+// drops the rise once the list overtakes or undoes it.
+TEST_F(SkillTreeBench, FullListsReconcileLevelRises) {
+    auto sendUpdate = [this](int32_t id, int32_t level) {
+        Feed(ByteWriter().U16(0x010E).U16(static_cast<uint16_t>(id)).U16(static_cast<uint16_t>(level)).U16(10)
+                 .U16(1).U8(1).Take());
+    };
+    auto treeLevel = [this] { return data_->m_skillBundle.FindTreeSkill(kSkillA)->level; };
+    SendSkillList({{kSkillA, 3}});
+    sendUpdate(kSkillA, 5);
+    ASSERT_NE(data_->m_skillBundle.FindLevelRise(kSkillA), nullptr);
+    EXPECT_EQ(data_->m_skillBundle.FindLevelRise(kSkillA)->oldLevel, 3);
+
+    SendSkillList({{kSkillA, 4}});
+    ASSERT_NE(data_->m_skillBundle.FindLevelRise(kSkillA), nullptr);
+    EXPECT_EQ(data_->m_skillBundle.FindLevelRise(kSkillA)->oldLevel, 4);
+    EXPECT_EQ(data_->m_skillBundle.FindLevelRise(kSkillA)->newLevel, 5);
+    EXPECT_EQ(treeLevel(), 5) << "the planned level stays shown";
+    EXPECT_EQ(data_->m_skillBundle.GetSkillInfo(kSkillA).level, 5);
+
+    SendSkillList({{kSkillA, 5}});
+    EXPECT_NE(data_->m_skillBundle.FindLevelRise(kSkillA), nullptr) << "reaching the new level keeps the record";
+    SendSkillList({{kSkillA, 4}});
+    EXPECT_EQ(data_->m_skillBundle.FindLevelRise(kSkillA), nullptr) << "back at the old level";
+    EXPECT_FALSE(data_->m_skillBundle.HasRiseMark(kSkillA));
+    EXPECT_EQ(treeLevel(), 4);
+
+    sendUpdate(kSkillA, 6);
+    SendSkillList({{kSkillA, 7}});
+    EXPECT_EQ(data_->m_skillBundle.FindLevelRise(kSkillA), nullptr) << "past the new level";
+    EXPECT_EQ(treeLevel(), 7);
+}
+
 TEST_F(SkillTreeBench, PlanningCases) {
     SendSkillList({{kSkillA, 0}, {kSkillS, 0}, {kSkillL, 3}, {kSkillX, 0}});
     struct Case {
