@@ -34,6 +34,7 @@
 #include "base/filemgr.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "clientdata/mapinfomgr.h"
 #include "contents/replay/replayfilemgr.h"
 #include "contents/replay/replaymgr.h"
 #include "effect/weathermgr.h"
@@ -203,6 +204,7 @@ void Shutdown() {
         windows->SaveWindowInfo();
     }
     if (CClientData* data = InstanceCClientData()) data->SaveOptions();
+    CMapInfoMgr::DestroyInstance();
     if (CResMgr* res = InstanceCResMgr()) res->UnloadAll();
     ReleaseDevice();
     PumpMessages();
