@@ -25,6 +25,7 @@
 #include "platform/path.h"
 #include "support/data_script.h"
 #include "support/handlerbench.h"
+#include "support/image_writer.h"
 #include "support/message_table.h"
 #include "support/recording_drawing.h"
 #include "support/recording_renderer.h"
@@ -37,6 +38,7 @@
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/language.h"
+#include "ui/skinmgr.h"
 #include "ui/windowlayouts.h"
 #include "ui/windows/guildinfo.h"
 #include "ui/windows/uidropdownwnd.h"
@@ -447,9 +449,22 @@ TEST_F(GuildWindowTest, TheMembersTabDrawsOnlineHeadsInTheirHairColour) {
 // (x 104, 170, 224, 264, 304 and 381), in the outline's colour.
 TEST_F(GuildWindowTest, TheMembersTabDrawsItsColumnSeparatorsOnTheSpansLastPixels) {
     JoinGuild();
+    // A colour chip whose outline (14, 6) stands apart from the list's ground (2, 2).
+    std::vector<uint32_t> chip(16 * 8, 0xFFFFFF);
+    chip[6 * 16 + 14] = 0x808080;
+    std::string chipPath = std::string("data/texture/") + kUIFolder + "colorchip.bmp";
+    std::replace(chipPath.begin(), chipPath.end(), '\\', '/');
+    const std::vector<uint8_t> chipBmp = WriteBmp24(16, 8, chip);
+    dir_.Write(chipPath, std::string(chipBmp.begin(), chipBmp.end()));
+    platform::ClearPathCache();
+    const bool ownSkins = InstanceCSkinMgr() == nullptr;
+    if (ownSkins) {
+        ASSERT_TRUE(CSkinMgr::CreateInstance());
+    }
     auto* tab = Open<UIGuildMemberManageWnd>(61);
     ASSERT_NE(tab, nullptr);
     tab->OnDraw();
+    if (ownSkins) CSkinMgr::DestroyInstance();
     const CDCBitmap* dc = tab->GetDC();
     ASSERT_NE(dc, nullptr);
     // Bryn's row (the third) is off line: nothing is drawn over its top.
