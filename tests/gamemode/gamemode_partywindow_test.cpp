@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/dc.h"
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
 #include "base/mouse.h"
@@ -18,7 +19,9 @@
 #include "gamemode/actorappearlayouts.h"
 #include "support/appearpacket.h"
 #include "support/font_fixture.h"
+#include "support/image_writer.h"
 #include "platform/keystate.h"
+#include "platform/path.h"
 #include "platform/winmsg.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uigage.h"
@@ -332,7 +335,8 @@ TEST_F(PartyWindowTest, FriendNamesComeFromTheNameDictionaryAsTheTabDraws) {
     w->OnDraw();
     EXPECT_EQ(w->GetRows()[0].charName, "Tamsin");
     EXPECT_TRUE(data_->IsFriendName("Tamsin"));
-    // A friend the dictionary does not hold keeps the name the list gave.
+    // A friend the dictionary does not hold yet waits for the name it asks
+    // for, whatever the list gave, and is written back once it came.
     CPartyMemberInfo other;
     other.state = 1;
     other.accountId = static_cast<int32_t>(kPwQuill);
@@ -342,7 +346,78 @@ TEST_F(PartyWindowTest, FriendNamesComeFromTheNameDictionaryAsTheTabDraws) {
     w->SendMsg(nullptr, PwWindow::kRefreshMsg);
     w->OnDraw();
     ASSERT_EQ(w->GetRows().size(), 2u);
-    EXPECT_EQ(w->GetRows()[1].charName, "Quill");
+    EXPECT_EQ(w->GetRows()[1].charName, "M581<NAMELESS>");
+    const auto& pending = CPlayerNameDictionary::GetInstance()->GetPendingIds();
+    EXPECT_NE(std::find(pending.begin(), pending.end(), 4712u), pending.end());
+    CPlayerNameDictionary::GetInstance()->SetName(4712, "Quillon");
+    w->OnDraw();
+    EXPECT_EQ(w->GetRows()[1].charName, "Quillon");
+    EXPECT_TRUE(data_->IsFriendName("Quillon"));
+}
+
+// The party tab's member count sits under its rows: without a party there
+// is no row and no footer, so its corner looks like the friends tab's; with
+// members the count is written there.
+TEST_F(PartyWindowTest, ThePartyFooterComesWithThePartyRows) {
+    if (!HaveAnyFont()) GTEST_SKIP() << "no font is installed (scripts/install-deps installs them)";
+    const ScopedFontMgr fonts;
+    windows_.MakeWindow(PwWindow::kWindowId);
+    PwWindow* w = List();
+    ASSERT_NE(w, nullptr);
+    // The footer's corner, counted from the window's bottom right.
+    auto corner = [w] {
+        w->OnDraw();
+        std::vector<uint32_t> pixels;
+        const CDCBitmap* dc = w->GetDC();
+        for (int32_t y = w->GetHeight() - 18; y < w->GetHeight() - 2; ++y)
+            for (int32_t x = w->GetWidth() - 96; x < w->GetWidth(); ++x)
+                pixels.push_back(dc->Pixels()[static_cast<size_t>(y) * dc->m_width + x] & 0xFFFFFF);
+        return pixels;
+    };
+    ASSERT_TRUE(w->GetRows().empty());
+    const std::vector<uint32_t> noParty = corner();
+    w->SendMsg(nullptr, PwWindow::kCommandMsg, PwWindow::kTab, 1);
+    ASSERT_TRUE(w->GetRows().empty());
+    const std::vector<uint32_t> friends = corner();
+    EXPECT_EQ(noParty, friends);
+    w->SendMsg(nullptr, PwWindow::kCommandMsg, PwWindow::kTab, 2);
+    Party({{data_->m_accountId, "Mage", here_, 0, 0}, {kPwOrrin, "Orrin", here_, 1, 0}});
+    ASSERT_EQ(w->GetRows().size(), 2u);
+    EXPECT_NE(corner(), friends);
+}
+
+// A dragged party row draws its member's job icon as the party list does:
+// greyed for a member who is away, plain otherwise.
+TEST_F(PartyWindowTest, ADraggedRowGreysTheIconOfAnAwayMember) {
+    constexpr uint32_t kBlue = 0x0000BB;
+    // "유저인터페이스" in UTF-8, the interface folder on disk.
+    dir_.Write("data/texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/"
+               "vessaraparty/icon_jobs_4321.bmp",
+               [] {
+                   const std::vector<uint8_t> bmp = WriteBmp24(20, 20, std::vector<uint32_t>(400, 0xFF000000u | kBlue));
+                   return std::string(bmp.begin(), bmp.end());
+               }());
+    platform::ClearPathCache();
+    auto iconPixel = [](int32_t offline) {
+        CPartyMemberInfo member;
+        member.state = 1;
+        member.accountId = static_cast<int32_t>(kPwOrrin);
+        member.charName = "Orrin";
+        member.role = 1;
+        member.offline = offline;
+        member.jobId = 4321;
+        UIDragMiniPartyWnd row;
+        row.Create(273, 34);
+        row.SetLayoutMode(0);
+        row.SendMsg(nullptr, UIMiniPartyWnd::MSG_MEMBER_RECORD, reinterpret_cast<intptr_t>(&member));
+        row.OnDraw();
+        const CDCBitmap* dc = row.GetDC();
+        return dc->Pixels()[6 * static_cast<size_t>(dc->m_width) + 6] & 0xFFFFFF;  // inside the icon at (5, 5)
+    };
+    EXPECT_EQ(iconPixel(0), kBlue);
+    const uint32_t away = iconPixel(1);
+    EXPECT_NE(away, kBlue);
+    EXPECT_NE(away, 0xFFFFFFu);  // drawn, not left out
 }
 
 TEST_F(PartyWindowTest, TabsTitlesSizesAndTheLock) {

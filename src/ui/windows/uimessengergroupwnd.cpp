@@ -70,14 +70,14 @@ CGameMode* MgGameMode() {
 }
 
 // A friend's row takes the name the name dictionary holds now (names come
-// later than the list, and change); one the dictionary does not hold yet
-// keeps the row's own. A row still without a name (or with the dictionary's
-// waiting text) is marked nameless, which the row menu refuses; a fresh name
-// goes back into the friend list.
+// later than the list, and change); one the dictionary does not hold yet is
+// asked for by the lookup and shows the waiting text meanwhile. A row still
+// without a name (or with the waiting text) is marked nameless, which the row
+// menu refuses; a fresh name goes back into the friend list. A row already
+// marked nameless is not written back: the marker is no name.
 void MgRefreshFriendName(CPartyMemberInfo& row) {
-    const CPlayerNameDictionary* names = CPlayerNameDictionary::GetInstance();
     const auto charId = static_cast<uint32_t>(row.charId);
-    if (MgGameMode() && row.state != 0 && names && names->HasName(charId)) row.charName = GetPlayerName(charId);
+    if (MgGameMode() && row.state != 0) row.charName = GetPlayerName(charId);
     const std::string waiting = MsgStr(581);
     if (row.charName.empty() || row.charName == waiting) {
         row.charName = waiting + kMgNameless;
@@ -899,7 +899,9 @@ void UIMessengerGroupWnd::OnDraw() {
         }
     }
     PlaceBarButtons();
-    if (m_tab == kPartyTab) {
+    // The member count belongs to the drawn party rows: an empty list (no
+    // party) shows no footer.
+    if (m_tab == kPartyTab && n > 0) {
         const std::string members = MsgStr(3231);
         TextOut(m_w - 96, m_h - 16, members.c_str(), static_cast<int32_t>(members.size()), 0, 12, 0);
         DrawBitmap(m_w - 58, m_h - 18, controls::LoadUIBitmap(miniparty::PartyPicture("bg_partymember.bmp")), true);

@@ -290,7 +290,9 @@ void UIMiniPartyInfoWnd::OnDraw() {
             DrawBitmap(9, 0, crown, true);
     }
     // The gauge keeps the one place it is drawn at; the HP messages only
-    // show or hide it.
+    // show or hide it. Moving it here unconditionally would bring back, every
+    // frame, the gauge the HP refresh hid for a member who is away or out of
+    // sight, showing a stale bar.
     if (m_gauge && m_gauge->GetX() != kMpHidden) m_gauge->Move(kGaugeX, kGaugeY);
     const std::string text =
         GetShortenedString(InfoText().c_str(), static_cast<int32_t>(static_cast<float>(m_w) * 0.6f), 0, 12, true);
@@ -451,7 +453,7 @@ void UIDragMiniPartyWnd::OnDraw() {
     if (m_member.state == 0) return;
     static constexpr int32_t kLayoutX[2] = {5, 4}, kLayoutY[2] = {5, 1};
     const int32_t lx = kLayoutX[m_layoutMode], ly = kLayoutY[m_layoutMode];
-    MpDrawJobIcon(*this, m_member, lx, ly, false);
+    MpDrawJobIcon(*this, m_member, lx, ly, m_member.offline != 0);
     if (m_member.role == 0)
         DrawBitmap(lx + 2, 0, controls::LoadUIBitmap(miniparty::PartyPicture("ico_partyCrown.bmp")), true);
     const CClientData* data = InstanceCClientData();
