@@ -12,7 +12,8 @@ class UIWindow;
 inline constexpr const char* kLoginBoxCaption = "\xb8\xde\xbd\xc3\xc1\xf6";
 
 // The window manager's modal box (280 x 120); the button that closed it.
-int32_t ShowLoginBox(const std::string& text, int32_t kind, const char* caption = nullptr);
+// A locked box takes no text appended by later boxes.
+int32_t ShowLoginBox(const std::string& text, int32_t kind, const char* caption = nullptr, uint8_t lock = 0);
 // Sends the request on the one connection and wipes its bytes.
 void SendLoginPacket(LoginPacket& packet);
 

@@ -66,6 +66,7 @@ void CLoginMode::ZoneAcceptCommon(std::span<const uint8_t> packet) {
     InstanceCTevConnection().SetHold(false);
     if (g_login.pingLog) {
         WriteMapEntryPingLog(mapName.c_str());
+        OutstandingTickRequests().clear();
         g_login.pingStartTime = 0;
     }
 }

@@ -104,10 +104,10 @@ void SendLoginPacket(LoginPacket& packet) {
     SecureWipe(packet.data(), packet.size());
 }
 
-int32_t ShowLoginBox(const std::string& text, int32_t kind, const char* caption) {
+int32_t ShowLoginBox(const std::string& text, int32_t kind, const char* caption, uint8_t lock) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (!windows) return CLoginMode::BOX_OK;
-    return windows->ShowModalMessageBox(text, kind, 1, 0, 0, caption ? caption : kLoginBoxCaption, 280, 120, 0);
+    return windows->ShowModalMessageBox(text, kind, 1, 0, 0, caption ? caption : kLoginBoxCaption, 280, 120, lock);
 }
 
 CHARACTER_INFO& CLoginMode::CurrentCharacter() {

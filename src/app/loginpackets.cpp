@@ -84,6 +84,15 @@ std::string PacketText(std::span<const uint8_t> packet, size_t at, size_t width)
     return std::string(p, strnlen(p, n));
 }
 
+// The account page opened after disconnect reason 6; none for service type 2.
+// The home service has no portal configuration here, so it takes the page
+// of message 528 like the others.
+const char* DisconnectAccountPage(int32_t serviceType) {
+    if (serviceType == 2) return nullptr;
+    if (serviceType == 1 || serviceType == 3) return kAccountPage;
+    return MsgStr(528);
+}
+
 void QuitProgram() {
     if (CModeMgr* modes = InstanceCModeMgr()) modes->Quit();
 }
@@ -344,13 +353,14 @@ void CLoginMode::RecvRefuseLogin(int32_t code, const std::string& text) {
     std::string message;
     switch (code) {
         case 1:
+            // Only an accepted login resets the count: every further refusal
+            // in a row shows the fixed text again.
             if (g_serviceType == 0 && ++g_login.wrongPasswordCount >= 3) {
-                g_login.wrongPasswordCount = 0;
                 if (ShowLoginBox(kThirdWrongPassword, 0) == BOX_OK) {
                     platform::ShellExecuteA(nullptr, "open", kAccountPage);
                     QuitProgram();
                 }
-                return;
+                break;
             }
             message = MsgStr(267);
             break;
@@ -360,10 +370,10 @@ void CLoginMode::RecvRefuseLogin(int32_t code, const std::string& text) {
                 platform::ShellExecuteA(nullptr, "open", kPasswordPage);
                 QuitProgram();
             }
-            return;
+            break;
         case 17:
             if (ShowLoginBox(FormatMsg(MsgStr(1380), text), 2) == BOX_YES) QuitProgram();
-            return;
+            break;
         case 36: {
             const int32_t seconds = std::max(0, m_refuseSeconds);
             const int32_t hours = seconds / 3600;
@@ -378,7 +388,7 @@ void CLoginMode::RecvRefuseLogin(int32_t code, const std::string& text) {
                 platform::ShellExecuteA(nullptr, "open", MsgStr(2346));
                 QuitProgram();
             }
-            return;
+            break;
         case 5012: message = FormatMsg(MsgStr(823), text); break;
         default: {
             const int32_t id = RefusalMessageId(code);
@@ -401,11 +411,10 @@ void CLoginMode::RecvDisconnectReason(std::span<const uint8_t> packet) {
     if (code == 6) {
         if (ShowLoginBox(MsgStr(438), 2) == BOX_YES) {
             QuitProgram();
-            if (g_serviceType != 2) platform::ShellExecuteA(nullptr, "open", kAccountPage);
+            if (const char* page = DisconnectAccountPage(g_serviceType))
+                platform::ShellExecuteA(nullptr, "open", page);
         }
-        return;
-    }
-    if (code == 107) {
+    } else if (code == 107) {
         msg = g_serviceType == 0 ? 1429 : 0;
     } else {
         msg = Lookup(kDisconnects, code, 3);
@@ -487,7 +496,7 @@ void CLoginMode::RecvWebLoginResult(std::span<const uint8_t> packet) {
     if (WebLoginCommon(packet, 8, &result)) return;
     const int32_t msg = result == 500 ? 1752 : result == 600 ? 7 : result == 700 ? 3252 : result == 800 ? 3440 : 1816;
     if (result == 800)
-        ShowLoginBox(MsgStr(msg), 5, kAltBoxCaption);
+        ShowLoginBox(MsgStr(msg), 5, kAltBoxCaption, 1);
     else
         ShowLoginBox(FormatMsg("%s(%d)", MsgStr(msg), result), 5);
     FinishWebLogin(*this, result, m_altTimeoutShown, m_altWaiting, m_stateTime);

@@ -21,6 +21,7 @@
 #include "app/loginrequests.h"
 #include "app/loginshared.h"
 #include "app/modemgr.h"
+#include "app/pinglog.h"
 #include "app/setupsettings.h"
 #include "app/soundmgr.h"
 #include "app/shellglobals.h"
@@ -114,14 +115,18 @@ public:
         return raw;
     }
     int32_t ShowModalMessageBox(const std::string& text, int32_t kind, int32_t, int32_t, uint32_t,
-                                const std::string&, int32_t, int32_t, uint8_t) override {
+                                const std::string& title, int32_t, int32_t, uint8_t lock) override {
         boxes.push_back(text);
         kinds.push_back(kind);
+        titles.push_back(title);
+        locks.push_back(lock);
         return answer;
     }
     std::vector<int32_t> made;
     std::vector<std::string> boxes;
     std::vector<int32_t> kinds;
+    std::vector<std::string> titles;
+    std::vector<uint8_t> locks;
     int32_t answer = 168;
     // Ids made as their registered window classes.
     std::set<int32_t> realIds;
@@ -390,6 +395,8 @@ TEST_F(LoginModeTest, WholeRoadFromLoginToMapEntry) {
     const auto oldDir = std::filesystem::current_path();
     std::filesystem::current_path(dir.Path());
     g_login.pingLog = true;
+    g_login.pingStartTime = 77;
+    OutstandingTickRequests() = {5, 6};
     ByteWriter accept;
     accept.U16(0x0073).U32(123456).U8(0x00).U8(0x40).U8(0x13).U8(5).U8(5);
     Bytes answer = accept.Take();
@@ -420,6 +427,8 @@ TEST_F(LoginModeTest, WholeRoadFromLoginToMapEntry) {
     std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text.rfind("\nserver:Alpha\nip:127.0.0.1\nmap:yrelle.gat\ntime:", 0), 0u) << text;
     EXPECT_EQ(text.substr(text.size() - 2), "\n\n");
+    EXPECT_TRUE(OutstandingTickRequests().empty());
+    EXPECT_EQ(g_login.pingStartTime, 0u);
 }
 
 TEST_F(LoginModeTest, PositionBytesDecode) {
@@ -539,6 +548,69 @@ TEST_F(LoginModeTest, RefusalSpecialCases) {
     EXPECT_NE(windows.boxes.back(), MsgStr(267));
     EXPECT_EQ(windows.boxes.back().find("3"), 11u);
     EXPECT_FALSE(InstanceCModeMgr()->IsRunning());
+}
+
+// Refusals that bring their own box, or none, still go back to the login
+// window when the box does not end the program.
+TEST_F(LoginModeTest, RefusalsWithTheirOwnBoxReturnToTheLoginWindow) {
+    struct Case {
+        int32_t service, code, answer;
+        size_t boxes;
+    };
+    const Case cases[] = {{1, 17, CLoginMode::BOX_NO, 1}, {1, 16, 168, 0}, {0, 16, 169, 1}, {0, 110, 169, 1}};
+    for (const Case& c : cases) {
+        mode = std::make_unique<CLoginMode>();
+        mode->OnInit("");
+        g_login.loginWindowShown = true;
+        g_serviceType = c.service;
+        windows.answer = c.answer;
+        windows.boxes.clear();
+        mode->RecvRefuseLogin(c.code, "why");
+        EXPECT_EQ(windows.boxes.size(), c.boxes) << c.code;
+        EXPECT_EQ(mode->GetNextSubState(), 3) << c.code;
+        EXPECT_TRUE(InstanceCModeMgr()->IsRunning()) << c.code;
+    }
+    // Only an accepted login resets the wrong-password count: a fourth
+    // refusal in a row shows the fixed text again.
+    g_serviceType = 0;
+    windows.answer = 169;
+    windows.boxes.clear();
+    for (int i = 0; i < 4; ++i) mode->RecvRefuseLogin(1, "");
+    ASSERT_EQ(windows.boxes.size(), 4u);
+    EXPECT_NE(windows.boxes[3], MsgStr(267));
+    EXPECT_EQ(windows.boxes[3], windows.boxes[2]);
+    EXPECT_EQ(mode->GetNextSubState(), 3);
+}
+
+// Disconnect reason 6 opens the account page of the service when the player
+// agrees, and otherwise goes back to the login window.
+TEST_F(LoginModeTest, DisconnectReasonSixOpensTheServicesAccountPage) {
+    ScopedMessageTable table({{528, "https://tervalon.example.com/home"}});
+    g_login.loginWindowShown = true;
+    const std::pair<int32_t, std::vector<std::string>> cases[] = {
+        {0, {"https://tervalon.example.com/home"}},
+        {1, {"https://tervalon.example.com/account"}},
+        {3, {"https://tervalon.example.com/account"}},
+        {2, {}},
+        {4, {"https://tervalon.example.com/home"}},
+    };
+    const Bytes reason{0x81, 0x00, 6};
+    windows.answer = CLoginMode::BOX_YES;
+    for (const auto& [service, pages] : cases) {
+        platform::RecordingBrowser opened;
+        g_serviceType = service;
+        mode->RecvDisconnectReason(reason);
+        EXPECT_EQ(opened.Opened(), pages) << service;
+    }
+    EXPECT_FALSE(InstanceCModeMgr()->IsRunning());
+    mode = std::make_unique<CLoginMode>();
+    mode->OnInit("");
+    g_login.loginWindowShown = true;
+    windows.answer = CLoginMode::BOX_NO;
+    windows.boxes.clear();
+    mode->RecvDisconnectReason(reason);
+    EXPECT_EQ(windows.boxes, (std::vector<std::string>{MsgStr(438)}));
+    EXPECT_EQ(mode->GetNextSubState(), 3);
 }
 
 TEST_F(LoginModeTest, RefusalBeforeTheLoginWindowEndsTheProgram) {
@@ -1014,6 +1086,14 @@ TEST_F(LoginModeTest, WebLoginResults) {
     mode->RecvWebLoginResult2(refused.Data());
     EXPECT_EQ(windows.boxes.back(), FormatMsg("%s(%d) [%s]", MsgStr(3252), 700, "why"));
     EXPECT_EQ(windows.kinds.back(), 5);
+    EXPECT_EQ(windows.locks.back(), 0);
+    // Result 800 of the first answer: no code, its own title, a locked box.
+    ByteWriter busy;
+    busy.U16(0x0AD1).U16(8).I32(800);
+    mode->RecvWebLoginResult(busy.Data());
+    EXPECT_EQ(windows.boxes.back(), MsgStr(3440));
+    EXPECT_EQ(windows.titles.back(), "\xb8\xde\xbc\xbc\xc1\xf6");
+    EXPECT_EQ(windows.locks.back(), 1);
     EXPECT_EQ(mode->GetNextSubState(), 3);
     std::memset(LauncherToken, 0, sizeof LauncherToken);
 }
