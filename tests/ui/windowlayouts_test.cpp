@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "base/clientinfo.h"
 #include "platform/registry.h"
@@ -169,6 +170,19 @@ TEST_F(SavedLayouts, RecordChecksFallBackToTheDefaults) {
     }
     inventory->values = {10, 10, 280, 200, 200, 3, 3, 3, 4, 1};
     EXPECT_TRUE(inventory->Check(screen));
+
+    // The item information windows hold only a 280 x 120 record; the
+    // defaults scale y by the screen's width.
+    for (const auto& [id, y] : {std::pair{12, 126 * 800 / 640}, std::pair{82, 278 * 800 / 640}}) {
+        LayoutRecord* info = layouts.ForWindow(id);
+        info->values = {40, 50, 280, 120};
+        EXPECT_TRUE(info->Check(screen)) << id;
+        info->values = {40, 50, 280, 200};
+        EXPECT_FALSE(info->Check(screen)) << id;
+        EXPECT_EQ(info->X(), 80 + 280) << id;
+        EXPECT_EQ(info->Y(), y) << id;
+        EXPECT_EQ(info->H(), 120) << id;
+    }
 
     LayoutRecord& whisper = layouts.Whisper();
     whisper.values = {700, 50, 280, 120};
