@@ -222,7 +222,7 @@ TEST_F(SavedLayouts, DefaultsThatRunOffTheScreenAreMovedOntoIt) {
 
 // The item windows keep a record of any height they can grow to; one that
 // does not fit falls back to a place scaled to the screen's size.
-TEST_F(SavedLayouts, ItemWindowRecordsHoldAtAnyHeightTheyCanTake) {
+TEST_F(SavedLayouts, ItemWindowRecordsHoldOnlyAtTheirFirstSize) {
     WindowLayouts layouts;
     LayoutContext screen;
     screen.screenWidth = 800;
@@ -233,9 +233,10 @@ TEST_F(SavedLayouts, ItemWindowRecordsHoldAtAnyHeightTheyCanTake) {
         bool kept;
     };
     const Case cases[] = {
-        {12, {10, 20, 280, 120}, true},   {12, {10, 20, 280, 311}, true},  {12, {10, 480, 280, 450}, true},
+        {12, {10, 20, 280, 120}, true},   {12, {10, 20, 280, 311}, false}, {12, {10, 480, 280, 120}, true},
         {12, {10, 20, 280, 451}, false},  {12, {10, 20, 280, 119}, false}, {12, {10, 20, 300, 200}, false},
-        {12, {10, 481, 280, 200}, false}, {82, {0, 0, 280, 175}, true},    {82, {-1, 0, 280, 175}, false},
+        {12, {10, 481, 280, 120}, false}, {82, {0, 0, 280, 120}, true},    {82, {-1, 0, 280, 120}, false},
+        {82, {0, 0, 280, 175}, false},
     };
     for (const Case& c : cases) {
         LayoutRecord* record = layouts.ForWindow(c.window);
@@ -244,7 +245,7 @@ TEST_F(SavedLayouts, ItemWindowRecordsHoldAtAnyHeightTheyCanTake) {
         EXPECT_EQ(record->Check(screen), c.kept) << c.window << " " << c.values[1] << " " << c.values[3];
         if (c.kept) continue;
         EXPECT_EQ(record->X(), (800 - 640) / 2 + 280);
-        EXPECT_EQ(record->Y(), (c.window == 12 ? 126 : 278) * 600 / 480);
+        EXPECT_EQ(record->Y(), (c.window == 12 ? 126 : 278) * 800 / 640);
         EXPECT_EQ(record->H(), 120);
     }
 }

@@ -549,7 +549,13 @@ intptr_t UIEquipWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam,
                 return 0;
             }
             if (wparam == kSwapId) {
-                ToggleSwapPanel(true);
+                // The panel's own close forgets that the player left it open.
+                if (sender && sender == m_swapPanel) {
+                    RememberSwapPanel(false);
+                    ToggleSwapPanel(false);
+                } else {
+                    ToggleSwapPanel(true);
+                }
                 return 0;
             }
             if (m_mode == 0 && wparam == kOpenEquipBoxId) {
