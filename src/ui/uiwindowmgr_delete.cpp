@@ -12,7 +12,6 @@
 #include "ui/uiwindowmgr.h"
 #include "ui/windowmessages.h"
 #include "ui/windowlayouts.h"
-#include "ui/windows/uiitemcollectionwnd.h"
 #include "ui/windows/uiitemstorefindwnd.h"
 #include "ui/windows/uiitemstorewnd.h"
 #include "ui/windows/uiitemwnd.h"
@@ -113,12 +112,9 @@ bool UIWindowMgr::DeleteWindowById(int32_t id, UIWindow* window) {
             return CloseWindow(id, window);
         case 12:
         case 234: {
-            // The item collection and its comparison close together, except
-            // a comparison that the collection itself drops.
-            const auto* comparison = id == 234 ? dynamic_cast<const UIItemCollectionWnd*>(window) : nullptr;
-            const bool alone = comparison && comparison->ClosesAlone();
+            // The item collection and its comparison close together.
             const bool closed = CloseWindow(id, window);
-            if (closed && !alone) DeleteWindow(id == 12 ? 234 : 12);
+            if (closed) DeleteWindow(id == 12 ? 234 : 12);
             // The tool tip of the item's move restrictions goes with it.
             if (closed) DeleteWindow(276);
             return closed;

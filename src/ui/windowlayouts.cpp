@@ -10,7 +10,6 @@
 namespace {
 constexpr int32_t kKeep = std::numeric_limits<int32_t>::min();  // a missing value keeps the field
 // The item information windows' largest height.
-constexpr int32_t kItemInfoMaxHeight = 450;
 }  // namespace
 
 // How a record is checked when its window takes it.
@@ -29,7 +28,7 @@ enum class LayoutCheck : uint8_t {
     kMinimap,
     kAchievement,
     kPreview,
-    kItemInfo,    // width as given, any height up to the item windows' largest
+    kItemInfo,    // exactly the size given, on the screen at that size
 };
 
 using LayoutValues = std::array<int32_t, LayoutRecord::kMaxFields>;
@@ -154,19 +153,19 @@ std::vector<LayoutKind> MakeTable() {
     t.push_back(Rect("MERCHANTITEMSHOPWNDINFO", {43}, {0, 120, 280, 312}, C::kAtLeast, 280, 120));
     t.push_back(Rect("MERCHANTITEMMYSHOPWNDINFO", {45}, {200, 120, 280, 120}, C::kAtLeast, 280, 120));
     t.push_back(Rect("MERCHANTITEMPURCHASEWNDINFO", {44}, {280, 280, 280, 152}, C::kAtLeast, 280, 120));
-    // The item windows grow with their text: a record of any height they can
-    // take holds; the defaults stand where a 640 x 480 screen has them.
+    // The item windows keep only their first size (280 x 120); the defaults
+    // stand where a 640-wide screen has them, y scaled by the width.
     t.push_back(WithScreenDefaults(
         Rect("ITEMCOLLECTIONWNDINFO", {12}, {280, 126, 280, 120}, C::kItemInfo, 280, 120),
         [](const LayoutContext& c, LayoutValues& v) {
             v[0] = (c.screenWidth - 640) / 2 + 280;
-            v[1] = 126 * c.screenHeight / 480;
+            v[1] = 126 * c.screenWidth / 640;
         }));
     t.push_back(WithScreenDefaults(
         Rect("COMBINEDCARDITEMCOLLECTIONWNDINFO", {82}, {280, 278, 280, 120}, C::kItemInfo, 280, 120),
         [](const LayoutContext& c, LayoutValues& v) {
             v[0] = (c.screenWidth - 640) / 2 + 280;
-            v[1] = 278 * c.screenHeight / 480;
+            v[1] = 278 * c.screenWidth / 640;
         }));
     t.push_back(Rect("ITEMPARAMCHANGEDISPLAYWNDINFO", {50}, {280, 246, 280, 34}, C::kExact, 280, 34));
     // The settings window is 130 wide and 180, 220 or 245 high by its form.
@@ -338,8 +337,7 @@ bool LayoutRecord::IsValid(const LayoutContext& c) const {
             return x > 0 && x <= c.screenWidth - 300 && y > 0 && y <= c.screenHeight - 150;
         case LayoutCheck::kPreview: return x >= 0 && x <= c.screenWidth - 280 && y >= 0 && y <= c.screenHeight - 260;
         case LayoutCheck::kItemInfo:
-            return OnScreen(x, y, w, m_kind->checkH, c) && w == m_kind->checkW && h >= m_kind->checkH &&
-                   h <= kItemInfoMaxHeight;
+            return OnScreen(x, y, w, m_kind->checkH, c) && w == m_kind->checkW && h == m_kind->checkH;
     }
     return false;
 }

@@ -637,6 +637,11 @@ TEST_F(BarterWindows, ARightClickShowsTheOfferInTheRealItemWindowWithoutACompari
     ASSERT_NE(comparison, nullptr) << "a wearable item is compared with the worn piece";
     EXPECT_EQ(comparison->GetShownItem().GetItemId(), static_cast<int32_t>(kCharm));
 
+    // Nothing worn for the offer: the comparison goes, and window 12 with it;
+    // the next right click shows the offer alone.
+    market_->OnRBtnDown(50, 17 + 32 + 8);
+    EXPECT_EQ(windows_.GetWindow(UIItemCollectionWnd::kWindowId), nullptr);
+    windows_.ProcessPostDeletes();
     market_->OnRBtnDown(50, 17 + 32 + 8);
     auto* shown = dynamic_cast<UIItemCollectionWnd*>(windows_.GetWindow(UIItemCollectionWnd::kWindowId));
     ASSERT_NE(shown, nullptr);

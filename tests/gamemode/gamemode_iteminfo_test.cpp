@@ -23,6 +23,7 @@
 #include "item_bench.h"
 #include "support/data_script.h"
 #include "support/font_fixture.h"
+#include "support/recording_drawing.h"
 #include "support/temp_dir.h"
 #include "platform/registry.h"
 #include "ui/snapmgr.h"
@@ -40,6 +41,7 @@
 #include "ui/windows/uiequipwnd.h"
 #include "ui/windows/uiitemcollectionwnd.h"
 #include "ui/windows/uiswapequipmentwnd.h"
+#include "ui/windows/uistatuswnd.h"
 #include "ui/windows/uimenuwnd.h"
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
@@ -278,9 +280,9 @@ TEST_F(ItemInfo, OptionAndDateFormatsKeepOnlyWhatIsSafe) {
 }
 
 // With the comparison option on, the worn piece shows docked to the left and
-// moves along; nothing worn drops the comparison alone; closing window 12
-// takes it along.
-TEST_F(ItemInfo, TheComparisonShowsTheWornPieceDockedAndGoesAloneWhenNothingIsWorn) {
+// moves along; nothing worn drops the comparison and with it window 12;
+// closing window 12 takes it along.
+TEST_F(ItemInfo, TheComparisonShowsTheWornPieceDockedAndBothGoWhenNothingIsWorn) {
     windows_.realIds.insert(UIItemCollectionWnd::kComparisonWindowId);
     struct Option {
         uint8_t saved = g_itemCompare;
@@ -305,8 +307,11 @@ TEST_F(ItemInfo, TheComparisonShowsTheWornPieceDockedAndGoesAloneWhenNothingIsWo
     const ITEM_RECORD belt = Piece(kCap, 16, 10);
     made->SendMsg(nullptr, kShowMsg, reinterpret_cast<intptr_t>(&belt), 0);
     EXPECT_EQ(Info(UIItemCollectionWnd::kComparisonWindowId), nullptr);
-    ASSERT_EQ(Info(), made);
+    EXPECT_EQ(Info(), nullptr);  // the pair goes together
+    windows_.ProcessPostDeletes();
 
+    made = windows_.MakeWindow(UIItemCollectionWnd::kWindowId);
+    ASSERT_NE(made, nullptr);
     made->SendMsg(nullptr, kShowMsg, reinterpret_cast<intptr_t>(&other), 0);
     ASSERT_NE(Info(UIItemCollectionWnd::kComparisonWindowId), nullptr);
     windows_.DeleteWindow(UIItemCollectionWnd::kWindowId);
@@ -623,6 +628,31 @@ TEST_F(BookReader, ReadingAloudSkipsOneEmptyLineAndClosesAtTheEnd) {
 
 using EquipPages = ItemInfo;
 
+TEST_F(EquipPages, CollapsingMovesTheWindowsSnappedBelowIt) {
+    auto* own = dynamic_cast<UIEquipWnd*>(windows_.MakeWindow(UIEquipWnd::kOwnWindowId));
+    ASSERT_NE(own, nullptr);
+    auto pane = std::make_unique<UIWindow>();
+    pane->Create(280, 100);
+    UIWindow* below = pane.get();
+    windows_.AddWindow(std::move(pane));
+    // Placed first, then docked: the manager links the edges that touch.
+    InstanceSnapMgr().RemoveWindow(own);
+    own->Move(100, 100);
+    below->Move(100, 100 + own->GetHeight());
+    windows_.UpdateSnapRect(own);
+    windows_.UpdateSnapRect(below);
+    InstanceSnapMgr().AddWindow(own);
+    InstanceSnapMgr().AddWindow(below);
+    ASSERT_EQ(own->GetHeight(), 187);
+    own->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIFrameWnd::kMiniButtonId);
+    EXPECT_EQ(own->GetHeight(), 17);
+    EXPECT_EQ(below->GetY(), 117);
+    own->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIFrameWnd::kMiniButtonId);
+    EXPECT_EQ(own->GetHeight(), 187);
+    EXPECT_EQ(below->GetY(), 287);
+    InstanceSnapMgr().RemoveWindow(below);
+}
+
 TEST_F(EquipPages, TheTitlesPageListsOwnedTitlesAndSendsTheChoice) {
     windows_.realIds.insert(UIEquipWnd::kViewWindowId);
     auto* equipment = dynamic_cast<UIEquipWnd*>(windows_.MakeWindow(UIEquipWnd::kOwnWindowId));
@@ -668,6 +698,44 @@ TEST_F(EquipPages, ADraggedItemLightsThePositionsItWouldTake) {
     // Off the window the light goes out.
     equipment->OnMouseHover(-4, 60);
     EXPECT_EQ(equipment->GetDropHighlight(), none);
+}
+
+// The fixed title bar with its title, the grey line beside the tabs, the
+// second set's backing over the drop light, and the titles page lets both
+// buttons work again.
+TEST_F(EquipPages, ThePagesDrawTheirBarsAndSetTheButtons) {
+    auto* equipment = dynamic_cast<UIEquipWnd*>(windows_.MakeWindow(UIEquipWnd::kOwnWindowId));
+    ASSERT_NE(equipment, nullptr);
+    Feed(List(0x0A0D, {Equip67(6, kCap, 4, 0x300, 0, {})}));
+    const ITEM_RECORD* cap = Inventory(6);
+    ASSERT_NE(cap, nullptr);
+    mode_.BeginDragItem(DragState::KIND_INVENTORY, *cap, 1, -1);
+    equipment->SendMsg(nullptr, UIEquipWnd::MSG_TAB, 1);
+    equipment->OnMouseMove(50, 60);
+    RecordingDrawing drawing;
+    drawing.Attach(*equipment);
+    equipment->OnDraw();
+    using Kind = RecordingDrawing::Kind;
+    const auto at = [&](std::string_view name) {
+        for (size_t i = 0; i < drawing.calls.size(); ++i)
+            if (drawing.calls[i].kind == Kind::kPicture && drawing.calls[i].text.ends_with(name)) return i;
+        return drawing.calls.size();
+    };
+    // The pictures draw in the order the page stacks them, where they load.
+    EXPECT_LE(at("item_invert.bmp"), at("equipwin_special.bmp"));
+    const RecordingDrawing::Call* title = drawing.FindText(MsgStr(104));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(std::pair(title->x, title->y), std::pair(16, 3));
+    bool line = false;
+    for (const auto& call : drawing.calls)
+        line = line || (call.kind == Kind::kFill && call.y == 34 && call.h == 1 && (call.colour & 0xFFFFFFu) == 0xC3C3C3u);
+    EXPECT_TRUE(line);
+    EXPECT_TRUE(equipment->GetReleaseButton()->IsDisabled());
+    EXPECT_TRUE(equipment->GetCartButton()->IsDisabled());
+    equipment->SendMsg(nullptr, UIEquipWnd::MSG_TAB, UIEquipWnd::kTitleTab);
+    equipment->OnDraw();
+    EXPECT_FALSE(equipment->GetReleaseButton()->IsDisabled());
+    EXPECT_FALSE(equipment->GetCartButton()->IsDisabled());
 }
 
 // The release button: with a cart and a companion on the shoulder the cart
@@ -807,7 +875,8 @@ TEST_F(EquipPages, TheViewedWindowOnlyShowsAndTheSwapPanelSetsTheOwnHeight) {
     auto* own = dynamic_cast<UIEquipWnd*>(windows_.MakeWindow(UIEquipWnd::kOwnWindowId));
     ASSERT_NE(own, nullptr);
     // The titles page hides the panel the player opened and the other pages
-    // bring it back; closed by its button it stays closed.
+    // bring it back; hidden by its button it is still remembered open (only
+    // the panel's own close forgets it). The swap button keeps its place.
     enum Action { kNone, kSwap, kTitles, kEquipment };
     const struct {
         const char* step;
@@ -817,7 +886,7 @@ TEST_F(EquipPages, TheViewedWindowOnlyShowsAndTheSwapPanelSetsTheOwnHeight) {
     } steps[] = {{"open", kNone, 187, false},       {"panel on", kSwap, 345, true},
                  {"titles", kTitles, 187, false},   {"back", kEquipment, 345, true},
                  {"panel off", kSwap, 187, false},  {"titles again", kTitles, 187, false},
-                 {"back again", kEquipment, 187, false}};
+                 {"back again", kEquipment, 345, true}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.step);
         if (step.action == kSwap) own->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIEquipWnd::kSwapId);
@@ -825,6 +894,11 @@ TEST_F(EquipPages, TheViewedWindowOnlyShowsAndTheSwapPanelSetsTheOwnHeight) {
         if (step.action == kEquipment) own->SendMsg(nullptr, UIEquipWnd::MSG_TAB, 0);
         EXPECT_EQ(own->GetHeight(), step.height);
         EXPECT_EQ(own->IsSwapPanelShown(), step.panel);
+        for (const auto& child : own->Children()) {
+            if (child->GetId() == static_cast<uint32_t>(UIEquipWnd::kSwapId) && step.action != kTitles) {
+                EXPECT_EQ(child->GetY(), 167);
+            }
+        }
     }
 
     // The panel opened by its button comes back with a new window, and a

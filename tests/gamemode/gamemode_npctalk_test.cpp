@@ -10,6 +10,7 @@
 #include "base/bytewriter.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
+#include "support/message_table.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/itemrecord.h"
 #include "contents/replay/replaymgr.h"
@@ -475,13 +476,13 @@ TEST_F(NpcTalk, RequestBoxesAskAndAnswerOnce) {
     EXPECT_EQ(mode_.messages, (std::vector<std::pair<int32_t, intptr_t>>{{173, 42}}));
     windows_.ProcessPostDeletes();
 
-    // A second invitation while the first waits: the first is refused, the
-    // box shows the second.
+    // A second invitation while the first waits: the box shows the second
+    // and sends nothing for the first.
     UIWindow* party = windows_.MakeWindow(35);
     party->SendMsg(nullptr, 56, 77, name("Band"));
     mode_.messages.clear();
     party->SendMsg(nullptr, 56, 78, name("Crew"));
-    EXPECT_EQ(mode_.messages, (std::vector<std::pair<int32_t, intptr_t>>{{60, 77}}));
+    EXPECT_TRUE(mode_.messages.empty());
     EXPECT_EQ(dynamic_cast<UIExchangeAcceptWnd*>(party)->GetQuestion(), std::string("(Crew)") + MsgStr(94));
     // Its snapshot sets a fresh box up again; another box's snapshot does not.
     const Bytes state = party->GetReplayState();
@@ -665,6 +666,23 @@ TEST_F(NpcTalk, TheSpellListFormsWithKindAndWideIds) {
         windows_.ProcessPostDeletes();
         EXPECT_EQ(windows_.GetWindow(UISpellListWnd::kWindowId), nullptr) << c.what;
     }
+    // OK without a chosen row sends nothing and the list still goes.
+    Feed(wide({12}));
+    auto* list = dynamic_cast<UISpellListWnd*>(windows_.GetWindow(UISpellListWnd::kWindowId));
+    ASSERT_NE(list, nullptr);
+    list->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemIdentifyWnd::kOkId);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(windows_.GetWindow(UISpellListWnd::kWindowId), nullptr);
+    // The next answer is the only one since.
+    Feed(wide({13}));
+    list = dynamic_cast<UISpellListWnd*>(windows_.GetWindow(UISpellListWnd::kWindowId));
+    ASSERT_NE(list, nullptr);
+    list->OnLBtnDown(20, UIItemIdentifyWnd::kListTop + 4);
+    list->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemIdentifyWnd::kOkId);
+    const std::vector<Bytes> answers = Requests(0x01CE, ++answered_[0x01CE]);
+    EXPECT_EQ(answers.size(), answered_[0x01CE]);
+    EXPECT_EQ(answers.back(), (Bytes{0xCE, 0x01, 13, 0, 0, 0}));
+    windows_.ProcessPostDeletes();
 }
 
 // The spell list alone of the selection lists shows the base-button picture
@@ -694,8 +712,16 @@ TEST_F(NpcTalk, TheSpellListsTitleBarShowsTheBasePicture) {
         EXPECT_GT(&*base, &*bar) << "over the title bar";
         const RecordingDrawing::Call* title = drawing.FindText(MsgStr(697));
         ASSERT_NE(title, nullptr);
+
         EXPECT_GT(title->x, base->x + base->w - 1) << "the title right of it";
     }
+    // Its own title, not the identify list's.
+    windows_.DeleteWindow(UISpellListWnd::kWindowId);
+    ScopedMessageTable table;
+    auto* again = dynamic_cast<UISpellListWnd*>(windows_.MakeWindow(UISpellListWnd::kWindowId));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetTitle(), "M697");
+    windows_.DeleteWindow(UISpellListWnd::kWindowId);
 }
 
 // The cart choice: the looks by level and the window's height, the

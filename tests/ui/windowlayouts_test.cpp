@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "base/clientinfo.h"
 #include "platform/registry.h"
@@ -170,6 +171,19 @@ TEST_F(SavedLayouts, RecordChecksFallBackToTheDefaults) {
     inventory->values = {10, 10, 280, 200, 200, 3, 3, 3, 4, 1};
     EXPECT_TRUE(inventory->Check(screen));
 
+    // The item information windows hold only a 280 x 120 record; the
+    // defaults scale y by the screen's width.
+    for (const auto& [id, y] : {std::pair{12, 126 * 800 / 640}, std::pair{82, 278 * 800 / 640}}) {
+        LayoutRecord* info = layouts.ForWindow(id);
+        info->values = {40, 50, 280, 120};
+        EXPECT_TRUE(info->Check(screen)) << id;
+        info->values = {40, 50, 280, 200};
+        EXPECT_FALSE(info->Check(screen)) << id;
+        EXPECT_EQ(info->X(), 80 + 280) << id;
+        EXPECT_EQ(info->Y(), y) << id;
+        EXPECT_EQ(info->H(), 120) << id;
+    }
+
     LayoutRecord& whisper = layouts.Whisper();
     whisper.values = {700, 50, 280, 120};
     EXPECT_FALSE(whisper.Check(screen));
@@ -208,7 +222,7 @@ TEST_F(SavedLayouts, DefaultsThatRunOffTheScreenAreMovedOntoIt) {
 
 // The item windows keep a record of any height they can grow to; one that
 // does not fit falls back to a place scaled to the screen's size.
-TEST_F(SavedLayouts, ItemWindowRecordsHoldAtAnyHeightTheyCanTake) {
+TEST_F(SavedLayouts, ItemWindowRecordsHoldOnlyAtTheirFirstSize) {
     WindowLayouts layouts;
     LayoutContext screen;
     screen.screenWidth = 800;
@@ -219,9 +233,10 @@ TEST_F(SavedLayouts, ItemWindowRecordsHoldAtAnyHeightTheyCanTake) {
         bool kept;
     };
     const Case cases[] = {
-        {12, {10, 20, 280, 120}, true},   {12, {10, 20, 280, 311}, true},  {12, {10, 480, 280, 450}, true},
+        {12, {10, 20, 280, 120}, true},   {12, {10, 20, 280, 311}, false}, {12, {10, 480, 280, 120}, true},
         {12, {10, 20, 280, 451}, false},  {12, {10, 20, 280, 119}, false}, {12, {10, 20, 300, 200}, false},
-        {12, {10, 481, 280, 200}, false}, {82, {0, 0, 280, 175}, true},    {82, {-1, 0, 280, 175}, false},
+        {12, {10, 481, 280, 120}, false}, {82, {0, 0, 280, 120}, true},    {82, {-1, 0, 280, 120}, false},
+        {82, {0, 0, 280, 175}, false},
     };
     for (const Case& c : cases) {
         LayoutRecord* record = layouts.ForWindow(c.window);
@@ -230,7 +245,7 @@ TEST_F(SavedLayouts, ItemWindowRecordsHoldAtAnyHeightTheyCanTake) {
         EXPECT_EQ(record->Check(screen), c.kept) << c.window << " " << c.values[1] << " " << c.values[3];
         if (c.kept) continue;
         EXPECT_EQ(record->X(), (800 - 640) / 2 + 280);
-        EXPECT_EQ(record->Y(), (c.window == 12 ? 126 : 278) * 600 / 480);
+        EXPECT_EQ(record->Y(), (c.window == 12 ? 126 : 278) * 800 / 640);
         EXPECT_EQ(record->H(), 120);
     }
 }

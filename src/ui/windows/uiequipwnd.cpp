@@ -22,6 +22,7 @@
 #include "ui/controls/uitoggle.h"
 #include "ui/windows/funcdrawwndchar.h"
 #include "ui/windows/uimenuwnd.h"
+#include "ui/snapmgr.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
 #include "ui/windows/itemnamesegments.h"
@@ -151,8 +152,9 @@ UIEquipWnd::UIEquipWnd(int32_t mode) : UIFrameWnd(false), m_mode(mode), m_startT
 
 void UIEquipWnd::OnCreate(int32_t w, int32_t h) {
     if (h != kBaseHeight + Strip()) Resize(w, kBaseHeight + Strip());
-    MakeMiniButton("Ctrl+Q", w);
+    MakeBaseButton();
     MakeCloseButton("Alt+Q", w);
+    MakeMiniButton("Ctrl+Q", w);
     if (m_mode == 0) MakeOwnControls(w);
     m_fullHeight = m_h;
     auto tabs = std::make_unique<UITabControl>();
@@ -350,20 +352,24 @@ void UIEquipWnd::OnDraw() {
     const CClientData* data = InstanceCClientData();
     const std::string title = m_mode == 1 && data ? FormatMsg(MsgStr(kEquipViewTitle), data->m_equipWindowText)
                                                    : std::string(MsgStr(kEquipOwnTitle));
-    DrawTitleBar(true, title.c_str(), 0);
+    DrawBitmap(0, 0, controls::LoadUIBitmap(controls::UIPath("basic_interface\\titlebar_fix.bmp")), false);
+    const int32_t titleLength = static_cast<int32_t>(title.size());
+    TextOut(17, 4, title.c_str(), titleLength, 0, 12, 0xFFFFFFu);
+    TextOut(16, 3, title.c_str(), titleLength, 0, 12, 0x000000u);
+    // A collapsed window has no body to fill.
     if (m_h == kEquipTitleHeight) return;
     DrawBody(kEquipTitleHeight, m_w, nullptr);
+    if (m_tabs) FillBox(m_tabs->GetWidth(), 34, m_w - m_tabs->GetWidth(), 1, 0xC3C3C3u);
     // The page's backing: the own window's with the ammunition box, or the viewed one's.
     if (CBitmapRes* backing = controls::LoadUIBitmap(
             controls::UIPath(m_mode == 0 ? "basic_interface\\equipwin_bg2.bmp" : "basic_interface\\equipwin_bg.bmp")))
         DrawBitmap(0, kEquipBackingY, backing, false);
     if (m_tab == kTitleTab) {
         DrawTitlePage();
+        if (m_releaseButton) m_releaseButton->Enable(true);
+        if (m_cartButton) m_cartButton->Enable(true);
         return;
     }
-    if (m_tab == 1)
-        if (CBitmapRes* special = controls::LoadUIBitmap(controls::UIPath("basic_interface\\equipwin_special.bmp")))
-            DrawBitmap(0, kEquipSpecialY, special, false);
     for (const int32_t position : m_dropHighlight) {
         if (position < 0 || position > 9) continue;
         const int32_t row = position >= 8 ? 0 : position % 4 + 1;
@@ -371,6 +377,9 @@ void UIEquipWnd::OnDraw() {
         if (CBitmapRes* invert = controls::LoadUIBitmap(controls::UIPath("basic_interface\\item_invert.bmp")))
             DrawBitmap(left ? 4 : 248, row == 0 ? 45 : 71 + kEquipRowHeight * (row - 1), invert, false);
     }
+    if (m_tab == 1)
+        if (CBitmapRes* special = controls::LoadUIBitmap(controls::UIPath("basic_interface\\equipwin_special.bmp")))
+            DrawBitmap(0, kEquipSpecialY, special, false);
     auto drawPosition = [&](int32_t position) {
         const ITEM_RECORD item = GetItemAtPosition(position);
         if (item.index == 0 || item.count < 1) return;
@@ -460,7 +469,8 @@ void UIEquipWnd::ToggleSwapPanel(bool byButton) {
         AddChild(std::move(panel));
     }
     m_swapPanel->SetTable(m_tab + 1);
-    if (byButton) RememberSwapPanel(!IsSwapPanelShown());
+    // Hiding leaves the flag alone: only the panel's own close forgets it.
+    if (byButton && !IsSwapPanelShown()) RememberSwapPanel(true);
     if (IsSwapPanelShown()) {
         m_swapPanel->Move(kEquipHiddenX, kEquipHiddenX);
         Resize(m_w, Strip() + kBaseHeight);
@@ -468,18 +478,23 @@ void UIEquipWnd::ToggleSwapPanel(bool byButton) {
         Resize(m_w, Strip() + kBaseHeight + kEquipPanelHeight);
         m_swapPanel->Move(0, kBaseHeight);
     }
-    if (m_swapButton) m_swapButton->Move(m_swapButton->GetX(), m_h - 20);
     Invalidate();
 }
 
 void UIEquipWnd::ToggleCollapsed() {
-    if (m_h == kEquipTitleHeight) {
-        Resize(m_w, m_fullHeight);
+    const int32_t old = m_h;
+    int32_t height = kEquipTitleHeight;
+    if (old == kEquipTitleHeight) {
+        height = m_fullHeight;
     } else {
-        m_fullHeight = m_h;
-        Resize(m_w, kEquipTitleHeight);
+        m_fullHeight = old;
     }
-    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->BringToTop(this);
+    Resize(m_w, height);
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
+        windows->UpdateSnapRect(this);
+        windows->BringToTop(this);
+    }
+    if (height != old) InstanceSnapMgr().MoveAttachedWindows(this, 0, height - old, 3);
     Invalidate();
 }
 
@@ -491,7 +506,7 @@ void UIEquipWnd::ApplyLayout(LayoutRecord* record) {
     record->Check(context);
     const int32_t* fullHeight = record->Field("ORGHEIGHT");
     if (fullHeight && *fullHeight > kEquipTitleHeight) m_fullHeight = *fullHeight;
-    if (record->H() == kEquipTitleHeight && m_h != kEquipTitleHeight) ToggleCollapsed();
+    if (record->H() != m_fullHeight && !context.equipSwapPanel && m_h != kEquipTitleHeight) ToggleCollapsed();
     Move(record->X(), record->Y());
 }
 
@@ -534,7 +549,13 @@ intptr_t UIEquipWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam,
                 return 0;
             }
             if (wparam == kSwapId) {
-                ToggleSwapPanel(true);
+                // The panel's own close forgets that the player left it open.
+                if (sender && sender == m_swapPanel) {
+                    RememberSwapPanel(false);
+                    ToggleSwapPanel(false);
+                } else {
+                    ToggleSwapPanel(true);
+                }
                 return 0;
             }
             if (m_mode == 0 && wparam == kOpenEquipBoxId) {
@@ -576,8 +597,9 @@ void UIEquipWnd::ChooseTab(int32_t tab) {
     if (m_tab == kTitleTab && IsSwapPanelShown()) ToggleSwapPanel(false);
     if (m_tab != kTitleTab && SwapPanelRemembered() && m_swapPanel && !IsSwapPanelShown()) ToggleSwapPanel(false);
     if (m_swapPanel) m_swapPanel->SetTable(m_tab == kTitleTab ? 1 : m_tab + 1);
+    if (m_swapButton && m_tab == kTitleTab) m_swapButton->SetState(0);
     if (m_swapButton) m_swapButton->Move(m_tab == kTitleTab ? kEquipHiddenX : m_w - m_swapButton->GetWidth() - 15,
-                                         m_tab == kTitleTab ? kEquipHiddenX : m_h - 20);
+                                         m_tab == kTitleTab ? kEquipHiddenX : Strip() + kBaseHeight - 20);
     Invalidate();
 }
 
@@ -627,7 +649,8 @@ void UIEquipWnd::OnMouseHover(int32_t x, int32_t y) {
         else if (options)
             text = FormatMsg(MsgStr(kEquipOptionsText), name, item.optionCount);
         const int32_t balloonX = x <= 105 ? 6 : (x <= 169 ? m_w / 2 - 20 : 175);
-        controls::ShowBalloonAt(*this, text, balloonX, (y - kEquipFirstRowY) / 24 * kEquipRowHeight + 17);
+        controls::ShowBalloonAt(*this, text, balloonX, (y - kEquipFirstRowY) / 24 * kEquipRowHeight + 17,
+                                CClientData::GetItemNameColor(item));
     }
     // The positions a dragged inventory item would take, while it is over the window.
     const std::array<int32_t, 3> before = m_dropHighlight;

@@ -180,10 +180,8 @@ intptr_t UIExchangeAcceptWnd::SendMsg(UIWindow* sender, int32_t message, intptr_
         npcwindows::PlaceAtLayout(*this, m_layout);
         return 0;
     }
-    // A request while an earlier one waits: the earlier requester is refused
-    // first, where the answer can name that requester.
+    // A request while an earlier one waits takes the box over.
     if (message == SetUpMessage()) {
-        if (m_pending && RefusesEarlierRequest()) Answer(false);
         SetUp(wparam, lparam, x);
         return 0;
     }

@@ -45,17 +45,14 @@ public:
     const std::string& GetSubjectName() const { return m_subjectName; }
 
 protected:
-    // The box's set-up message and what it does. A box that holds an
-    // unanswered request refuses it first where RefusesEarlierRequest says so.
+    // The box's set-up message and what it does. A later request takes the
+    // box over; the earlier one is never answered by it.
     virtual int32_t SetUpMessage() const { return MSG_REQUEST; }
     virtual void SetUp(intptr_t wparam, intptr_t lparam, intptr_t x);
     // The answer (OK: true), given after the box was deleted.
     virtual void Answer(bool accepted);
     // Whether the box's presses go into a replay being recorded.
     virtual bool RecordsPresses() const { return true; }
-    // Whether a second request may refuse the first (the answer names the
-    // requester, so the refusal reaches the right one).
-    virtual bool RefusesEarlierRequest() const { return false; }
     virtual StateTags GetStateTags() const { return {}; }
     // Whether a value block stands between the tags.
     virtual bool WritesStateValue() const { return true; }

@@ -398,10 +398,8 @@ void UIItemCollectionWnd::ShowComparison() {
             comparison->SendMsg(this, MSG_SHOW, reinterpret_cast<intptr_t>(&shown), 1);
         return;
     }
-    if (auto* comparison = dynamic_cast<UIItemCollectionWnd*>(windows->GetWindow(kComparisonWindowId))) {
-        comparison->m_closesAlone = true;
-        windows->DeleteWindow(kComparisonWindowId);
-    }
+    // Its pairing takes this window along (both are deleted after the frame).
+    windows->DeleteWindow(kComparisonWindowId);
 }
 
 // A card slotted in the worn piece's same slot shows beside the card's own window.
@@ -542,7 +540,8 @@ void UIItemCollectionWnd::OnMouseHover(int32_t x, int32_t y) {
     CardRecord(value).MakeFullName(name);
     int32_t ox = 0, oy = 0;
     GetScreenPos(ox, oy);
-    controls::ShowBalloonAt(*this, name, sx - ox, sy - oy);
+    const uint32_t colour = slot < m_item.GetSlotCount() ? 0xFFFFFFFFu : m_item.GetNameColor();
+    controls::ShowBalloonAt(*this, name, sx - ox, sy - oy, colour);
 }
 
 void UIItemCollectionWnd::OnDraw() {

@@ -85,7 +85,6 @@ public:
     UIItemMoveInfo* GetMoveInfoButton() const { return m_moveInfo; }
     // Set on a comparison window that window 12 drops because nothing is worn:
     // it goes without taking window 12 along.
-    bool ClosesAlone() const { return m_closesAlone; }
 
     // An option's name text as a script gave it, with its value and
     // parameter: only integer conversions, two at most, are filled in; any
@@ -135,7 +134,6 @@ private:
     int32_t m_optionBoxesHeight = 0;
     UIBitmapButton* m_close = nullptr;
     UIItemMoveInfo* m_moveInfo = nullptr;
-    bool m_closesAlone = false;
 };
 
 // The three windows of the same kind, each made with its own id: the

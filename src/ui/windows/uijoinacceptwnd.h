@@ -29,7 +29,6 @@ protected:
     void SetUp(intptr_t wparam, intptr_t lparam, intptr_t x) override;
     void Answer(bool accepted) override;
     bool RecordsPresses() const override { return m_kind.recordsPresses; }
-    bool RefusesEarlierRequest() const override { return true; }
     StateTags GetStateTags() const override { return m_kind.tags; }
     void RestoreValue(const std::string& value) override;
 
@@ -58,8 +57,6 @@ public:
     UIAllyGuildAcceptWnd();
 
 protected:
-    // A later alliance request takes the box over; the earlier one is not answered.
-    bool RefusesEarlierRequest() const override { return false; }
 };
 
 class UICoupleAcceptWnd : public UINamedRequestAcceptWnd {
@@ -86,7 +83,6 @@ public:
 
 protected:
     void SetUp(intptr_t wparam, intptr_t lparam, intptr_t x) override;
-    bool RefusesEarlierRequest() const override { return false; }
     bool WritesStateValue() const override { return false; }
 };
 
@@ -98,7 +94,6 @@ protected:
     int32_t SetUpMessage() const override { return kSetUpMsg; }
     void SetUp(intptr_t wparam, intptr_t lparam, intptr_t x) override;
     void Answer(bool accepted) override;
-    bool RefusesEarlierRequest() const override { return true; }
     StateTags GetStateTags() const override { return {21600, 21601, 21602}; }
     void RestoreValue(const std::string& value) override;
 

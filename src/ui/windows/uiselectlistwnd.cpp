@@ -400,6 +400,11 @@ intptr_t UIMakingArrowListWnd::SendMsg(UIWindow* sender, int32_t message, intptr
 
 // --- Spells -------------------------------------------------------------------------
 
+void UISpellListWnd::OnCreate(int32_t w, int32_t h) {
+    UIItemIdentifyWnd::OnCreate(w, h);
+    m_title = MsgStr(kSelectSpellTitle);
+}
+
 void UISpellListWnd::AddRow(intptr_t wparam, intptr_t) {
     m_skillIds.push_back(static_cast<int32_t>(wparam));
     m_rows.emplace_back();
@@ -419,11 +424,15 @@ void UISpellListWnd::DrawRow(int32_t row, int32_t y) {
     TextOut(kSelectNameX, y + kSelectSpellNameDy, name.c_str(), static_cast<int32_t>(name.size()), 0, 12, 0);
 }
 
-// The list closes with either answer; OK without a choice answers as Cancel,
-// so the server is not left waiting.
+// The list closes with either answer; OK without a choice sends nothing.
 void UISpellListWnd::Answer(bool ok) {
-    const int32_t skill =
-        ok && m_selectedRow >= 0 && m_selectedRow < GetRowCount() ? m_skillIds[static_cast<size_t>(m_selectedRow)] : 0;
+    const bool chosen = m_selectedRow >= 0 && m_selectedRow < GetRowCount() &&
+                        static_cast<size_t>(m_selectedRow) < m_skillIds.size();
+    const int32_t skill = ok && chosen ? m_skillIds[static_cast<size_t>(m_selectedRow)] : 0;
+    if (ok && !chosen) {
+        DeleteSelf();
+        return;
+    }
     if (m_kind == 0)
         ModeMsg(kSelectSpellMsg, skill);
     else

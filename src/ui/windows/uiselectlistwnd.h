@@ -147,6 +147,7 @@ class UISpellListWnd : public UIItemIdentifyWnd {
 public:
     static constexpr int32_t kWindowId = 99;
     enum : int32_t { MSG_KIND = 27 };
+    void OnCreate(int32_t w, int32_t h) override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
                      intptr_t y = 0) override;
     const std::vector<int32_t>& GetSkillIds() const { return m_skillIds; }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base/msgstringtable.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
 #include "ui/uiwindowmgr.h"
@@ -11,6 +12,8 @@ namespace {
 // The Cancel button's top before message 88 moves it to the bottom.
 constexpr int32_t kWaitCancelTop = 50;
 constexpr int32_t kWaitCancelGap = 5;
+// The box says it waits until its maker gives the reason.
+constexpr int32_t kWaitText = 121;
 }  // namespace
 
 UIWaitWnd::UIWaitWnd() : UIFrameWnd(false) {}
@@ -20,6 +23,7 @@ void UIWaitWnd::OnCreate(int32_t w, int32_t h) {
     m_cancel->Move((w - m_cancel->GetWidth()) / 2, kWaitCancelTop);
     m_cancel->SetToolTip("");
     m_textView = msgboxwindows::AddTextView(*this, w, h);
+    SetMsg(MsgStr(kWaitText));
 }
 
 void UIWaitWnd::OnDraw() { msgboxwindows::DrawPicture(*this, msgboxwindows::kBoxPicture); }

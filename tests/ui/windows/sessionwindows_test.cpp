@@ -224,8 +224,9 @@ TEST_F(SessionWindows, EachMenuButtonSendsItsRequestAndClosesTheMenuInItsOrder) 
 TEST_F(SessionWindows, TheWaitBoxCancelsWithoutClosingAndMovesItsButtonDown) {
     auto* wait = dynamic_cast<UIWaitWnd*>(windows.MakeWindow(UIWaitWnd::kWindowId));
     ASSERT_NE(wait, nullptr);
-    wait->SetMsg(MsgStr(121));
-    EXPECT_EQ(wait->GetShownText(), "Waiting.");
+    EXPECT_EQ(wait->GetShownText(), "Waiting.");  // before its maker says why
+    wait->SetMsg(MsgStr(0));
+    EXPECT_EQ(wait->GetShownText(), MsgStr(0));
     UIBitmapButton* cancel = wait->GetCancelButton();
     ASSERT_NE(cancel, nullptr);
     EXPECT_EQ(cancel->GetY(), 50);
