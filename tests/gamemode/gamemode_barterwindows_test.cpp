@@ -18,6 +18,7 @@
 #include "gamemode/draginfo.h"
 #include "item_bench.h"
 #include "support/message_table.h"
+#include "support/recording_drawing.h"
 #include "ui/controls/uitransballoontext.h"
 #include "ui/windows/uibartermarketwnd.h"
 #include "ui/windows/uiexpandedbartermarketwnd.h"
@@ -509,6 +510,12 @@ TEST_F(BarterWindows, ExpandedDropsAreRefusedByMoneyCapAndStock) {
     Count("3", UIItemDropCntWnd::kBackToExpandedBarter);
     EXPECT_EQ(expanded_->FindItemValue(71), 0);
     EXPECT_EQ(exPurchase_->GetEntries().size(), 1u);
+
+    // Taking back with no drag of a chosen entry still ends the drag.
+    const size_t from = mode_.messages.size();
+    exMarket_->SendMsg(nullptr, 38);
+    EXPECT_EQ(ModeMessages(from, {18}), (std::vector<int32_t>{18}));
+    EXPECT_EQ(exPurchase_->GetEntries().size(), 1u);
 }
 
 TEST_F(BarterWindows, MaterialsComeFromIdentifiedStacksAtTheRefineAskedLowestFirst) {
@@ -648,3 +655,17 @@ TEST_F(BarterWindows, ARightClickShowsTheOfferInTheRealItemWindowWithoutACompari
 }
 
 }  // namespace bartertest
+
+TEST_F(BarterWindows, EveryMaterialOfAnExpandedOfferGetsItsCell) {
+    OpenExpanded({{kRope, 3, -1, 0, 70, 10, {{kOre, 0, 1}, {kOre, 1, 1}, {kOre, 2, 1}, {kOre, 3, 1}, {kOre, 4, 1},
+                                             {kOre, 5, 1}, {kOre, 6, 1}, {kOre, 7, 1}, {kOre, 8, 1}}}});
+    RecordingDrawing drawing;
+    drawing.Attach(*exMarket_);
+    exMarket_->OnDraw();
+    std::vector<int> cells;
+    for (const RecordingDrawing::Call& call : drawing.calls)
+        if (call.kind == RecordingDrawing::Kind::kPicture && call.y == 21 + 28 && call.text.find("itemwin_mid") != std::string::npos)
+            cells.push_back(call.x);
+    ASSERT_EQ(cells.size(), 9u) << "the market is " << exMarket_->GetWidth() << " wide";
+    EXPECT_EQ(cells.back(), 72 + 42 * 8);
+}
