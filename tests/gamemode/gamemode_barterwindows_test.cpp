@@ -654,18 +654,21 @@ TEST_F(BarterWindows, ARightClickShowsTheOfferInTheRealItemWindowWithoutACompari
     data_->m_equipment[8] = ITEM_RECORD{};
 }
 
-}  // namespace bartertest
-
-TEST_F(BarterWindows, EveryMaterialOfAnExpandedOfferGetsItsCell) {
+TEST_F(BarterWindows, EveryMaterialOfAnExpandedOfferIsDrawn) {
     OpenExpanded({{kRope, 3, -1, 0, 70, 10, {{kOre, 0, 1}, {kOre, 1, 1}, {kOre, 2, 1}, {kOre, 3, 1}, {kOre, 4, 1},
                                              {kOre, 5, 1}, {kOre, 6, 1}, {kOre, 7, 1}, {kOre, 8, 1}}}});
     RecordingDrawing drawing;
     drawing.Attach(*exMarket_);
     exMarket_->OnDraw();
-    std::vector<int> cells;
-    for (const RecordingDrawing::Call& call : drawing.calls)
-        if (call.kind == RecordingDrawing::Kind::kPicture && call.y == 21 + 28 && call.text.find("itemwin_mid") != std::string::npos)
-            cells.push_back(call.x);
-    ASSERT_EQ(cells.size(), 9u) << "the market is " << exMarket_->GetWidth() << " wide";
-    EXPECT_EQ(cells.back(), 72 + 42 * 8);
+    // Each material's refine level is written beside its icon, the ninth's too,
+    // although it lies past the window's right edge.
+    ASSERT_EQ(exMarket_->GetWidth(), 366);
+    for (int32_t m = 1; m <= 8; ++m) {
+        const RecordingDrawing::Call* refine = drawing.FindText("+" + std::to_string(m));
+        ASSERT_NE(refine, nullptr) << m << ::testing::PrintToString(drawing.Texts());
+        EXPECT_EQ(refine->x, 84 + 42 * m);
+        EXPECT_EQ(refine->y, 21 + 28);
+    }
 }
+
+}  // namespace bartertest
