@@ -18,6 +18,7 @@
 #include "gamemode/draginfo.h"
 #include "item_bench.h"
 #include "support/message_table.h"
+#include "support/recording_drawing.h"
 #include "ui/controls/uitransballoontext.h"
 #include "ui/windows/uibartermarketwnd.h"
 #include "ui/windows/uiexpandedbartermarketwnd.h"
@@ -509,6 +510,12 @@ TEST_F(BarterWindows, ExpandedDropsAreRefusedByMoneyCapAndStock) {
     Count("3", UIItemDropCntWnd::kBackToExpandedBarter);
     EXPECT_EQ(expanded_->FindItemValue(71), 0);
     EXPECT_EQ(exPurchase_->GetEntries().size(), 1u);
+
+    // Taking back with no drag of a chosen entry still ends the drag.
+    const size_t from = mode_.messages.size();
+    exMarket_->SendMsg(nullptr, 38);
+    EXPECT_EQ(ModeMessages(from, {18}), (std::vector<int32_t>{18}));
+    EXPECT_EQ(exPurchase_->GetEntries().size(), 1u);
 }
 
 TEST_F(BarterWindows, MaterialsComeFromIdentifiedStacksAtTheRefineAskedLowestFirst) {
@@ -650,6 +657,23 @@ TEST_F(BarterWindows, ARightClickShowsTheOfferInTheRealItemWindowWithoutACompari
     windows_.ProcessPostDeletes();
     EXPECT_EQ(windows_.GetWindow(UIItemCollectionWnd::kComparisonWindowId), nullptr);
     data_->m_equipment[8] = ITEM_RECORD{};
+}
+
+TEST_F(BarterWindows, EveryMaterialOfAnExpandedOfferIsDrawn) {
+    OpenExpanded({{kRope, 3, -1, 0, 70, 10, {{kOre, 0, 1}, {kOre, 1, 1}, {kOre, 2, 1}, {kOre, 3, 1}, {kOre, 4, 1},
+                                             {kOre, 5, 1}, {kOre, 6, 1}, {kOre, 7, 1}, {kOre, 8, 1}}}});
+    RecordingDrawing drawing;
+    drawing.Attach(*exMarket_);
+    exMarket_->OnDraw();
+    // Each material's refine level is written beside its icon, the ninth's too,
+    // although it lies past the window's right edge.
+    ASSERT_EQ(exMarket_->GetWidth(), 366);
+    for (int32_t m = 1; m <= 8; ++m) {
+        const RecordingDrawing::Call* refine = drawing.FindText("+" + std::to_string(m));
+        ASSERT_NE(refine, nullptr) << m << ::testing::PrintToString(drawing.Texts());
+        EXPECT_EQ(refine->x, 84 + 42 * m);
+        EXPECT_EQ(refine->y, 21 + 28);
+    }
 }
 
 }  // namespace bartertest

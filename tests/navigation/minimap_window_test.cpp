@@ -212,13 +212,15 @@ TEST_F(MiniMapBench, MemoPlacedTypedSavedAndDeleted) {
     EXPECT_EQ(minimap->GetMemoPoint(3)->GetX(), 1);
     EXPECT_EQ(minimap->GetMemoPoint(3)->GetToolTip(), "");
 
-    // Deleting asks first; Cancel keeps the file, OK writes it without the line.
+    // Deleting asks first; Cancel keeps the file, OK writes it anew from the
+    // memos still shown (their tool tips keep the leading blank).
     windows_.boxAnswer = 169;
     Command(minimap, UIMiniMapWnd::ID_FIRST_MEMO_POINT + 1);
     EXPECT_EQ(ReadMemos(), "100\t200\thello world\r\n50,60,a,b\r\n4\t19\tgate\r\n1\t19\t\r\n");
     windows_.boxAnswer = 171;
     Command(minimap, UIMiniMapWnd::ID_FIRST_MEMO_POINT + 1);
-    EXPECT_EQ(ReadMemos(), "100\t200\thello world\r\n4\t19\tgate\r\n1\t19\t\r\n");
+    EXPECT_EQ(ReadMemos(), "100\t200\t hello world\r\n4\t19\t gate\r\n1\t19\t\r\n");
+    EXPECT_EQ(minimap->GetMemoPoint(0)->GetToolTip(), " hello world");
     EXPECT_EQ(minimap->GetMemoPoint(1)->GetToolTip(), " gate");
     EXPECT_EQ(windows_.boxTexts.back(), "M2751");
 }
@@ -236,8 +238,9 @@ TEST_F(MiniMapBench, MemoFileCases) {
         {"10\t10\tone\r\n20\t20\ttwo\r\n0\t30\tthree\r\n40\t40\tfour\r\n", 2, {" one", " two"}},
         {"10\t10\tone\r\n20\t20\ttwo\r\n517\t30\tthree\r\n", 2, {" one", " two"}},
         {"10\t10\taaaaaaaaaa bbbbbbbbbb cccccccccc dddddddddd\r\n", 1, {" aaaaaaaaaa bbbbbbbbbb cccccccccc"}},
-        // Short lines are skipped; a line too long to read whole is skipped.
+        // Short lines are skipped; a line longer than 1023 bytes reads as pieces, each a line.
         {"5\r\n" + std::string(1100, 'x') + "\r\n7\t8\tok\r\n", 1, {" ok"}},
+        {"1\t1\t" + std::string(1019, 'a') + "3\t4\tsplit\r\n", 2, {" " + std::string(1019, 'a'), " split"}},
         {"x\ty\tword\r\n9\t9\tlater\r\n", 0, {}},
         {many, 20, {}},
     };
@@ -250,15 +253,36 @@ TEST_F(MiniMapBench, MemoFileCases) {
         windows_.DeleteWindow(UIMiniMapWnd::kWindowId);
         windows_.ProcessPostDeletes();
     }
-    // Deleting one of 20 shown keeps the lines past the 20th.
+    // Deleting one of 20 shown writes the 19 others only: the lines past the 20th go.
     WriteMemos(many);
     UIMiniMapWnd* minimap = Open();
     ASSERT_NE(minimap, nullptr);
     windows_.boxAnswer = 171;
     Command(minimap, UIMiniMapWnd::ID_FIRST_MEMO_POINT);
-    EXPECT_EQ(ReadMemos(), many.substr(many.find('\n') + 1));
-    EXPECT_EQ(minimap->LoadMemoFile(), 20);
-    EXPECT_EQ(minimap->GetMemoPoint(19)->GetToolTip(), " note21");
+    std::string nineteen;
+    for (int i = 2; i <= 20; ++i) nineteen += std::to_string(i) + "\t" + std::to_string(i) + "\t note" + std::to_string(i) + "\r\n";
+    EXPECT_EQ(ReadMemos(), nineteen);
+    EXPECT_EQ(minimap->LoadMemoFile(), 19);
+    EXPECT_EQ(minimap->GetMemoPoint(18)->GetToolTip(), " note20");
+}
+
+TEST_F(MiniMapBench, AMemoTypedAfterTheMinimapClosedIsStillWritten) {
+    WriteMemos("");
+    UIMiniMapWnd* minimap = Open();
+    ASSERT_NE(minimap, nullptr);
+    Command(minimap, UIMiniMapWnd::ID_MEMO);
+    minimap->OnLBtnDown(100, 100);
+    auto* edit = dynamic_cast<UIEditctrlWnd*>(windows_.GetWindow(UIEditctrlWnd::kWindowId));
+    ASSERT_NE(edit, nullptr);
+    windows_.DeleteWindow(UIMiniMapWnd::kWindowId);
+    windows_.ProcessPostDeletes();
+    ASSERT_EQ(windows_.GetWindow(UIMiniMapWnd::kWindowId), nullptr);
+    ASSERT_EQ(windows_.GetWindow(UIEditctrlWnd::kWindowId), edit);
+    edit->GetEdit()->SetText("well");
+    Command(edit, UIEditctrlWnd::kOkId);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(windows_.GetWindow(UIEditctrlWnd::kWindowId), nullptr);
+    EXPECT_NE(ReadMemos().find("\twell\r\n"), std::string::npos) << ReadMemos();
 }
 
 TEST_F(MiniMapBench, UnsafeOrUnwritableMemoFiles) {

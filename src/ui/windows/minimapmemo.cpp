@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "base/folderutil.h"
 #include "platform/path.h"
@@ -27,35 +28,19 @@ File OpenForWriting(const std::string& path, bool append) {
     return File(platform::CreatePlainFileStream(host, how).release());
 }
 
-// The file's lines with their endings, each as read; a line longer than the
-// longest line is kept whole and marked.
-struct RawLine {
-    std::string bytes;
-    bool tooLong = false;
-};
-
-// A memo file is a few lines a player typed: one larger than this is not
-// rewritten (and only its first lines are read).
+// A memo file is a few lines a player typed: reading stops past this many bytes.
 constexpr size_t kMaxFileBytes = 1u << 20;
 
-// Up to maxLines lines; false when the file holds more than kMaxFileBytes.
-bool ReadLines(std::FILE* file, size_t maxLines, std::vector<RawLine>& lines) {
-    RawLine line;
+// Up to maxLines lines with their endings; a line longer than kMaxLineBytes
+// comes as several pieces of at most kMaxLineBytes, each taken as a line.
+void ReadLines(std::FILE* file, size_t maxLines, std::vector<std::string>& lines) {
+    std::string line;
     size_t total = 0;
-    for (int c = std::fgetc(file); c != EOF && lines.size() < maxLines; c = std::fgetc(file)) {
-        if (++total > kMaxFileBytes) return false;
-        line.bytes.push_back(static_cast<char>(c));
-        if (c == '\n') {
-            line.tooLong = line.bytes.size() > kMaxLineBytes;
-            lines.push_back(std::move(line));
-            line = RawLine();
-        }
+    for (int c = std::fgetc(file); c != EOF && lines.size() < maxLines && ++total <= kMaxFileBytes; c = std::fgetc(file)) {
+        line.push_back(static_cast<char>(c));
+        if (c == '\n' || line.size() == kMaxLineBytes) lines.push_back(std::exchange(line, std::string()));
     }
-    if (!line.bytes.empty() && lines.size() < maxLines) {
-        line.tooLong = line.bytes.size() > kMaxLineBytes;
-        lines.push_back(std::move(line));
-    }
-    return true;
+    if (!line.empty() && lines.size() < maxLines) lines.push_back(std::move(line));
 }
 
 std::vector<std::string> Tokens(const std::string& line) {
@@ -95,13 +80,12 @@ std::vector<Memo> Load(const std::string& path, int32_t w, int32_t h) {
     std::vector<Memo> memos;
     File file = OpenForReading(path);
     if (!file) return memos;
-    std::vector<RawLine> lines;
+    std::vector<std::string> lines;
     ReadLines(file.get(), kMaxLinesRead, lines);
     for (size_t n = 0; n < lines.size() && n < static_cast<size_t>(kMaxLinesRead) &&
                        memos.size() < static_cast<size_t>(kMaxShown);
          ++n) {
-        if (lines[n].tooLong) continue;
-        const std::vector<std::string> tokens = Tokens(lines[n].bytes);
+        const std::vector<std::string> tokens = Tokens(lines[n]);
         if (tokens.size() < 2) continue;
         Memo memo;
         memo.x = LeadingNumber(tokens[0]);
@@ -121,16 +105,10 @@ bool Append(const std::string& path, int32_t x, int32_t y, const std::string& te
     return std::fwrite(line.data(), 1, line.size(), file.get()) == line.size();
 }
 
-bool RemoveLine(const std::string& path, int32_t line) {
-    std::vector<RawLine> lines;
-    {
-        File in = OpenForReading(path);
-        if (!in || !ReadLines(in.get(), SIZE_MAX, lines)) return false;
-    }
-    if (line < 0 || static_cast<size_t>(line) >= lines.size()) return false;
-    lines.erase(lines.begin() + line);
+bool Rewrite(const std::string& path, const std::vector<Memo>& memos) {
     std::string content;
-    for (const RawLine& kept : lines) content += kept.bytes;
+    for (const Memo& memo : memos)
+        content += std::to_string(memo.x) + "\t" + std::to_string(memo.y) + "\t" + memo.text + "\r\n";
     // Written beside the file and renamed over it: a failed write leaves the
     // old memos as they were.
     const std::string temporary = path + ".new";

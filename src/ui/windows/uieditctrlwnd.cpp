@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "base/msgstringtable.h"
+#include "clientdata/clientdata.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uieditctrl.h"
 #include "ui/uiwindowmgr.h"
@@ -37,12 +38,14 @@ void UIEditctrlWnd::OnDraw() {
 
 void UIEditctrlWnd::AppendMemo() {
     UIWindowMgr* windows = InstanceUIWindowMgr();
-    auto* minimap = windows ? dynamic_cast<UIMiniMapWnd*>(windows->GetWindow(UIMiniMapWnd::kWindowId)) : nullptr;
-    const std::string path = minimap ? minimap->MemoFilePath() : std::string();
+    const CClientData* data = InstanceCClientData();
+    // The memo belongs to the map, open minimap or not.
+    const std::string path = data ? minimapmemo::FilePath(data->m_mapName) : std::string();
     // An unwritable file leaves the window open with the text.
     if (!minimapmemo::Append(path, g_pendingMemoPlace.x, g_pendingMemoPlace.y, m_edit ? m_edit->GetText() : ""))
         return;
-    minimap->LoadMemoFile();
+    if (!windows) return;
+    if (auto* minimap = dynamic_cast<UIMiniMapWnd*>(windows->GetWindow(UIMiniMapWnd::kWindowId))) minimap->LoadMemoFile();
     windows->DeleteWindow(kWindowId);
 }
 

@@ -222,11 +222,6 @@ void UIExpandedBarterRowsWnd::SelectAt(int32_t x, int32_t y) {
     Invalidate();
 }
 
-size_t UIExpandedBarterRowsWnd::MaterialsThatFit(size_t materials) const {
-    const int32_t room = m_w - kExRightMargin - kExMaterialX;
-    return std::min(materials, static_cast<size_t>(std::max(0, room / kExMaterialStep)));
-}
-
 void UIExpandedBarterRowsWnd::DrawRows(int32_t title) {
     DrawTitleBar(false, MsgStr(title), 0);
     if (m_h == kExGridY) return;
@@ -241,8 +236,8 @@ void UIExpandedBarterRowsWnd::DrawRows(int32_t title) {
         const int32_t e = 21 + kExRow * k;
         ++shown;
         DrawItemWinMid(kExGridX, e - 4);
-        // Materials wider than the row are left out.
-        const size_t fits = MaterialsThatFit(entry.materials.size());
+        // Cells past the right edge fall outside the back buffer and are cut off there.
+        const size_t fits = entry.materials.size();
         for (size_t m = 0; m < fits; ++m)
             DrawItemWinMid(kExMaterialX + kExMaterialStep * static_cast<int32_t>(m), e + 28);
         if (at == m_selection) FillBox(kExMaterialX, e - 2, m_w - 90, 60, ChipColour(6, 2));
@@ -340,8 +335,13 @@ void UIExpandedBartermarketWnd::DragAndDrop(int32_t, int32_t, const DRAG_INFO* d
 void UIExpandedBartermarketWnd::TakeBack() {
     const DRAG_INFO* drag = itemwindows::CurrentDrag();
     CExpandedBarterMarketItemMgr* barter = Expanded();
-    if (!drag || !barter || drag->kind != kBackToExpandedDrag) return;
+    // Whatever is or is not taken back, the drag ends here.
+    if (!drag || !barter || drag->kind != kBackToExpandedDrag) {
+        ExEndDrag();
+        return;
+    }
     CExpandedBarterItemInfo chosen;
+    // A count below one would add to the purchase list instead of taking from it.
     if (barter->FindPurchaseItem(drag->barterValue, chosen) && drag->count > 0) {
         chosen.count = drag->count;
         barter->ReturnToMarket(chosen);

@@ -44,8 +44,6 @@ protected:
     // The list index of the row under the point; -1 outside the grid or past the end.
     int32_t RowIndexAt(int32_t x, int32_t y) const;
     void SelectAt(int32_t x, int32_t y);
-    // How many material cells of a row fit the window's width.
-    size_t MaterialsThatFit(size_t materials) const;
     // The side borders down the rows.
     void DrawGridBorders();
     // The frame, the rows and the entries; the title by message number.

@@ -260,7 +260,11 @@ void UIMiniMapWnd::DeleteMemo(int32_t index) {
     if (windows->GetWindow(kWindowId) != this) return;
     m_memoPoints[static_cast<size_t>(index)]->SetToolTip("");
     m_memoPoints[static_cast<size_t>(index)]->Move(kHidden, kHidden);
-    minimapmemo::RemoveLine(MemoFilePath(), m_memoLines[static_cast<size_t>(index)]);
+    std::vector<minimapmemo::Memo> kept;
+    for (const UIBitmapButton* point : m_memoPoints)
+        if (point->GetX() > 0 && point->GetY() > 0) kept.push_back({point->GetX(), point->GetY(), point->GetToolTip()});
+    // A file that cannot be written keeps its memos, the deleted one with them.
+    minimapmemo::Rewrite(MemoFilePath(), kept);
     LoadMemoFile();
     Invalidate();
 }

@@ -234,12 +234,16 @@ UISlotOfMyStyleWnd* UIMyStyleWnd::PutSlot(int32_t i, const UIDisplayCharacter& l
     return raw;
 }
 
-void UIMyStyleWnd::RemoveSlot(int32_t i) {
+void UIMyStyleWnd::RemoveSlot(int32_t i, Removal why) {
     UISlotOfMyStyleWnd* slot = GetSlot(i);
     if (!slot) return;
     m_slots[static_cast<size_t>(i)] = nullptr;
     RemoveChild(slot, true);
-    EnableSlotButtons(i, false);
+    if (why == Removal::Deleted) {
+        EnableSlotButtons(i, false);
+    } else if (UIBitmapButton* button = m_delete[static_cast<size_t>(i)]) {
+        button->Enable(false);
+    }
 }
 
 void UIMyStyleWnd::LoadLikeList() {

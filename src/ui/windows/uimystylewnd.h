@@ -71,8 +71,10 @@ public:
 
     // A new slot at index i holding the look (replacing any slot there).
     UISlotOfMyStyleWnd* PutSlot(int32_t i, const UIDisplayCharacter& look);
-    // Removes the slot and disables its buttons.
-    void RemoveSlot(int32_t i);
+    // Removes the slot and disables its buttons. A slot bought from the shop
+    // keeps its rotate buttons (only its delete button goes).
+    enum class Removal { Deleted, Bought };
+    void RemoveSlot(int32_t i, Removal why = Removal::Deleted);
     int32_t GetSelected() const { return m_selected; }
     UISlotOfMyStyleWnd* GetSlot(int32_t i) const {
         return i >= 0 && i < likelist::kSlots ? m_slots[static_cast<size_t>(i)] : nullptr;

@@ -386,7 +386,7 @@ void UIParaResultWnd::OnMouseHover(int32_t x, int32_t y) {
                                  ? FormatMsg("%s %s %s", name, ParaNumber(item.secondAmount), kParaUnit)
                                  : FormatMsg("%s %d -> %s %s", name, item.price, ParaNumber(item.secondAmount),
                                              kParaUnit);
-    ShowCellBalloon(x, y, text);
+    ShowCellBalloon(x, y, text, CClientData::GetItemNameColor(item));
 }
 
 void UIParaResultWnd::AddPricedItem(const PRICED_ITEM_ENTRY& entry, int32_t count) {

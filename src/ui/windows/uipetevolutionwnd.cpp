@@ -111,7 +111,7 @@ void UIPetEvolutionWnd::OnDraw() {
     DrawPet(m_petEgg, false);
     if (CBitmapRes* arrow = controls::LoadUIBitmap(controls::UIPath("img_next.bmp")))
         DrawBitmap(static_cast<int32_t>((m_w - arrow->m_width) * 0.5),
-                   static_cast<int32_t>((kEvoArrowBand - arrow->m_height) * 0.5 + kEvoPictureY), arrow, false);
+                   static_cast<int32_t>((kEvoArrowBand - arrow->m_height) * 0.5 + kEvoPictureY), arrow, true);
     DrawPet(m_targetEgg, true);
     TextOut(10, 200, MsgStr(kEvoMaterialsText), 0, 0, 12, kEvoBlack);
     for (size_t k = 0; k < m_materialButtons.size() && k < m_materials.size(); ++k) {
@@ -158,6 +158,7 @@ void UIPetEvolutionWnd::Evolve() {
     }
     InstanceCTevConnection().SendPacket(static_cast<int>(check.request.size()), check.request.data());
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->DeleteWindow(kWindowId);
+    Invalidate();
 }
 
 intptr_t UIPetEvolutionWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,

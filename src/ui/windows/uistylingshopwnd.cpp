@@ -10,6 +10,7 @@
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uistatic.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windowactionrecords.h"
 #include "ui/windows/uidisplaycharacter.h"
 #include "ui/windows/uimystylewnd.h"
 #include "ui/windows/uishowinfownd.h"
@@ -53,6 +54,8 @@ void UIStylingShopButton::OnLBtnUp(int32_t, int32_t) {
         return;
     }
     if (!controls::ClicksReach(m_parent)) return;
+    // A replay being recorded keeps what was typed before these commands.
+    if (id == 168 || id == 305) RecordEditTexts(*m_parent);
     m_parent->SendMsg(this, controls::kMsgCommand, id, value, 0, 0);
 }
 
@@ -110,11 +113,10 @@ void UIStylingShopWnd::OnCreate(int32_t w, int32_t h) {
     SetMoneyLine();
 }
 
-// The line follows the player's money (it is formatted again when the money changes).
+// The line shows the money at opening time; a purchase closes the window.
 void UIStylingShopWnd::SetMoneyLine() {
     const CClientData* data = InstanceCClientData();
-    if (!m_money || !data || data->m_dude == m_shownMoney) return;
-    m_shownMoney = data->m_dude;
+    if (!m_money || !data) return;
     char digits[kFormatNumberBufferSize];
     const std::string text = std::string(MsgStr(kMsgMoney)) + " " + FormatNumber(data->m_dude, digits) + "\tz";
     m_money->SetText(text.c_str(), 0);
@@ -159,7 +161,6 @@ UIMyStyleWnd* UIStylingShopWnd::GetFavourites() {
 }
 
 void UIStylingShopWnd::OnProcess() {
-    SetMoneyLine();
     Tab* shown = ShownTab();
     if (shown && static_cast<int32_t>(shown->button->GetId()) != stylingshop::kFavouritesTab && shown->window->GetPreview())
         shown->window->GetPreview()->Invalidate();
@@ -231,7 +232,8 @@ void UIStylingShopWnd::SwitchTab(int32_t id) {
             tab.window->SetShow(0);
             continue;
         }
-        tab.button->SetState(kPressed);
+        // The clicked button pressed itself; a switch sent by a window
+        // leaves the buttons as they are.
         if (id != stylingshop::kFavouritesTab && tab.window->GetPreview()) tab.window->GetPreview()->CopyLook(*m_carried);
         if (id == stylingshop::kSecondCostumeTab)
             if (auto* costume = dynamic_cast<UI2ndCostumeWnd*>(tab.window)) costume->SetBoxesFromLook();
@@ -249,7 +251,7 @@ void UIStylingShopWnd::Buy() {
         UIMyStyleWnd* favourites = GetFavourites();
         const int32_t selected = favourites ? favourites->GetSelected() : -1;
         UISlotOfMyStyleWnd* slot = favourites ? favourites->GetSlot(selected) : nullptr;
-        if (slot && slot->GetPanel() && slot->GetPanel()->SendBuyRequest()) favourites->RemoveSlot(selected);
+        if (slot && slot->GetPanel() && slot->GetPanel()->SendBuyRequest()) favourites->RemoveSlot(selected, UIMyStyleWnd::Removal::Bought);
     } else if (UIShowInfoWnd* panel = shown->window->GetPanel()) {
         panel->SendBuyRequest();
     }

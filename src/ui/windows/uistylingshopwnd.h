@@ -88,7 +88,6 @@ private:
     UIDisplayCharacter* m_carried = nullptr;
     UIStaticText* m_money = nullptr;
     std::vector<Tab> m_tabs;
-    int32_t m_shownMoney = -1;
 };
 
 // The hair tab (184): a grid of hair colours, the preview and its panel.

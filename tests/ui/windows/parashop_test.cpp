@@ -11,9 +11,12 @@
 #include "base/bytewriter.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
+#include "ui/windows/uiitembasewnd.h"
 #include "clientdata/clientdata.h"
 #include "gamemode/draginfo.h"
+#include "app/mode.h"
 #include "support/handlerbench.h"
+#include "ui/controls/uitransballoontext.h"
 #include "ui/controls/uistatic.h"
 #include "ui/windows/itemwindowsupport.h"
 #include "ui/windows/uiparashopwnds.h"
@@ -161,6 +164,18 @@ TEST_F(ParaShopTest, BuySendsTheRequestAndTheResultShowsItsTotalAndClosesTheVisi
     EXPECT_EQ(result->GetVisibleRows(), 2);
     EXPECT_EQ(result->GetTotalText()->GetText(), "Total : 8,000 Dude");
     result->OnDraw();
+    // The hover balloon is in the item's name colour: grey for the first row
+    // once it counts as unidentified.
+    const_cast<ITEM_RECORD&>(result->GetItems()[0]).isIdentified = 0;
+    for (int32_t k = 0; k < 2; ++k) {
+        const ITEM_RECORD& item = result->GetItems()[static_cast<size_t>(k)];
+        const uint32_t colour = CClientData::GetItemNameColor(item);
+        result->OnMouseHover(UIItemBaseWnd::kGridX + 5, UIItemBaseWnd::kGridY + 32 * k + 5);
+        ASSERT_NE(mode_.GetBalloon(), nullptr);
+        EXPECT_EQ(mode_.GetBalloon()->m_textColor,
+                  (colour & 0xFF00FF00u) | ((colour & 0xFFu) << 16) | ((colour >> 16) & 0xFFu)) << k;
+    }
+    EXPECT_EQ(CClientData::GetItemNameColor(result->GetItems()[0]), 0xFFAAAAAAu);
 
     data_->AppendShopItem(ITEM_RECORD());
     result->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIParaResultWnd::kOkId);

@@ -217,6 +217,12 @@ TEST_F(StylingShopTest, OpenedByTheServerTheHairTabBuysTwoChangesAndTheResultClo
     EXPECT_EQ(preview->GetLook().headStyle, 2);
     EXPECT_EQ(preview->GetLook().headPalette, 1);
     EXPECT_NE(shop->GetMoneyLine()->GetText().find("10,000"), std::string::npos);
+    // The line keeps the money of opening time while the window stays open.
+    data_->m_dude = 7;
+    windows_.OnProcess();
+    Draw();
+    EXPECT_NE(shop->GetMoneyLine()->GetText().find("10,000"), std::string::npos);
+    data_->m_dude = 10000;
     // Another opening changes nothing: the same window on the same tab.
     Command(shop, stylingshop::kAccessoryTab);
     Feed({Bytes{0x38, 0x0A, 0x01}, Bytes{0xE2, 0x0A, 0x01, 0, 0, 0, 0}});
@@ -308,7 +314,7 @@ TEST_F(StylingShopTest, TabsCarryTheComposedLook) {
     Command(Preview(stylingshop::kAccessoryTab), UIDisplayCharacter::ID_BODY_PALETTE_NEXT);
     Command(shop, stylingshop::kFavouritesTab);
     EXPECT_EQ(shop->ShownTab(), shop->FindTab(stylingshop::kFavouritesTab));
-    Command(shop, stylingshop::kHairTab);
+    Click(shop->FindTab(stylingshop::kHairTab)->button);
     EXPECT_EQ(Preview(stylingshop::kHairTab)->GetLook().bodyPalette, 1);
 
     // A job outside the first level-cap group cannot show the second costume.
@@ -543,6 +549,17 @@ TEST_F(StylingShopTest, FavouritesAreKeptSelectedAppliedBoughtAndDeleted) {
     Command(shop, UIStylingShopWnd::ID_BUY);
     EXPECT_EQ(Requests(0x0AFC, 1).front(), (Bytes{0xFC, 0x0A, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(favourites->GetSlot(1), nullptr);
+    // The bought slot loses its delete button; its rotate buttons stay.
+    const auto slotButton = [&](int32_t id, int32_t slot) -> UIWindow* {
+        int32_t n = 0;
+        for (const auto& child : favourites->Children())
+            if (static_cast<int32_t>(child->GetId()) == id && n++ == slot) return child.get();
+        return nullptr;
+    };
+    ASSERT_NE(slotButton(UIMyStyleWnd::ID_ROTATE_LEFT, 1), nullptr);
+    EXPECT_FALSE(slotButton(UIMyStyleWnd::ID_DELETE, 1)->GetShow());
+    EXPECT_TRUE(slotButton(UIMyStyleWnd::ID_ROTATE_LEFT, 1)->GetShow());
+    EXPECT_TRUE(slotButton(UIMyStyleWnd::ID_ROTATE_RIGHT, 1)->GetShow());
     // Buying again with the selected slot empty sends and removes nothing.
     Command(shop, UIStylingShopWnd::ID_BUY);
     EXPECT_NE(favourites->GetSlot(0), nullptr);
@@ -551,6 +568,8 @@ TEST_F(StylingShopTest, FavouritesAreKeptSelectedAppliedBoughtAndDeleted) {
     favourites->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIMyStyleWnd::ID_SELECTOR, 10, 5);
     favourites->SendMsg(nullptr, UISlotForSelectWnd::kDoubleClickMsg);
     EXPECT_EQ(shop->ShownTab(), shop->FindTab(stylingshop::kHairTab));
+    EXPECT_EQ(shop->FindTab(stylingshop::kHairTab)->button->GetState(), UIButton::STATE_NORMAL)
+        << "a switch sent by the favourites presses no tab button";
     EXPECT_EQ(Preview(stylingshop::kHairTab)->GetLook().headPalette, 5);
 
     // Delete asks first; a declined box keeps the slot.

@@ -15,6 +15,8 @@
 #include "clientdata/petevolutionmgr.h"
 #include "contents/playername/playernamedictionary.h"
 #include "support/handlerbench.h"
+#include "support/image_writer.h"
+#include "3dlib/dc.h"
 #include "ui/controls/uitextbutton.h"
 #include "ui/windows/uimerchantitemlogwnd.h"
 #include "ui/windows/uimerchantitemshopwnd.h"
@@ -200,6 +202,21 @@ TEST_F(TradeLogPetEvolutionTest, EvolutionOkChecksMaterialsAndTheAccessoryThenSe
     ASSERT_EQ(sent.size(), 1u);  // the refused presses sent nothing
     EXPECT_EQ(sent[0], expected);
     EXPECT_EQ(windows_.GetWindow(UIPetEvolutionWnd::kWindowId), nullptr);
+}
+
+TEST_F(TradeLogPetEvolutionTest, TheArrowLetsTheWhiteThroughItsKeyColour) {
+    ASSERT_NE(Evolution(), nullptr);
+    const std::vector<uint32_t> key(100, 0xFFFF00FFu);
+    const std::vector<uint8_t> bmp = WriteBmp24(10, 10, key);
+    dir_.Write("data/texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/img_next.bmp",
+               std::string_view(reinterpret_cast<const char*>(bmp.data()), bmp.size()));
+    UIPetEvolutionWnd* evolution = OpenEvolution();
+    ASSERT_NE(evolution, nullptr);
+    evolution->OnDraw();
+    const CDCBitmap* dc = evolution->GetDC();
+    ASSERT_NE(dc, nullptr);
+    const auto x = static_cast<size_t>((evolution->GetWidth() - 10) / 2 + 5), y = static_cast<size_t>(62 + 27 + 5);
+    EXPECT_EQ(dc->Pixels()[y * dc->m_width + x] & 0xFFFFFFu, 0xFFFFFFu);
 }
 
 TEST_F(TradeLogPetEvolutionTest, ARecipeTooLongForTheRequestSendsNothingAndAMaterialShowsItsItem) {
