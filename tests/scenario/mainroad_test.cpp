@@ -250,13 +250,9 @@ TEST(MainRoad, FromTheLoginWindowIntoTheMap) {
                   InstanceUIWindowMgr()->m_changeChatMode = 0;
                   ScenarioDriver::TypeKeys("tester");
               });
-    // Enter here would connect with no password: the player clicks the password field.
     road.Then("the id is typed", [] { return LoginWindow()->GetIdField()->GetText() == "tester"; },
-              [] {
-                  const UIWindow* field = LoginWindow()->GetPasswordField();
-                  ScenarioDriver::Click(field->GetX() + 4, field->GetY() + field->GetHeight() / 2);
-              });
-    road.Then("a click moves the focus to the password field",
+              [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
+    road.Then("Enter moves the focus to the password field",
               [] { return Focused() == LoginWindow()->GetPasswordField(); },
               [] { ScenarioDriver::TypeKeys("secret1"); });
     road.Then("the password is typed", [] { return LoginWindow()->GetPasswordField()->GetText() == "secret1"; },
