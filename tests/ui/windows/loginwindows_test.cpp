@@ -220,9 +220,8 @@ TEST_F(LoginWindows, ConnectHandsOverInOrderAndRemembersTheId) {
     EXPECT_EQ(wnd->GetIdField()->GetText(), "tester");
 }
 
-// Enter connects from either field: in the id field with no password typed
-// it is refused with the password's length.
-TEST_F(LoginWindows, EnterConnectsFromTheIdFieldAndFromThePasswordField) {
+// Enter steps from the id field to the password field; there it connects.
+TEST_F(LoginWindows, EnterMovesFromTheIdToThePasswordThenConnects) {
     UILoginWnd* wnd = OpenLogin();
     ASSERT_EQ(windows.GetFocus(), wnd->GetIdField());
     Frame();
@@ -230,10 +229,8 @@ TEST_F(LoginWindows, EnterConnectsFromTheIdFieldAndFromThePasswordField) {
     Frame();
     windows.OnKeyDown(platform::VK_RETURN, 0, 1);
     EXPECT_EQ(windows.GetFocus(), wnd->GetPasswordField());
-    EXPECT_EQ(login.boxes, (std::vector<std::string>{"password needs 6"})) << "Enter connects";
+    EXPECT_TRUE(login.boxes.empty()) << "the password is not refused before it could be typed";
     EXPECT_TRUE(login.sent.empty());
-    login.boxes.clear();
-    windows.SetFocus(wnd->GetPasswordField());
     Frame();
     for (char c : std::string("secret1")) language.OnChar(static_cast<uint8_t>(c));
     Frame();
@@ -322,13 +319,13 @@ TEST_F(LoginWindows, ServerListPreselectsTheRememberedChoiceAndWritesItBack) {
     EXPECT_EQ(login.sent, (std::vector<std::string>{"10003 4"}));
     windows.ProcessPostDeletes();
 
-    // A remembered index past the list takes its last row, and OK chooses it.
+    // A remembered index past the list selects nothing, and OK then does nothing.
     WriteNumber("NUMZONE", 9);
     login.sent.clear();
     list = open("NUMZONE");
-    EXPECT_EQ(list->GetList()->GetCurSel(), 4);
+    EXPECT_EQ(list->GetList()->GetCurSel(), -1);
     list->SendMsg(nullptr, UIWindow::MSG_DEFAULT_ACTION);
-    EXPECT_EQ(login.sent, (std::vector<std::string>{"10003 4"}));
+    EXPECT_TRUE(login.sent.empty());
 }
 
 TEST_F(LoginWindows, ServerListTitleNamesZonesOnlyInTheirSubState) {
