@@ -9,6 +9,7 @@
 #include "3dlib/renderer.h"
 #include "actor/actor_fixture.h"
 #include "contents/uiresource/uiresourcemgr.h"
+#include "gamemode/gamecamera.h"
 #include "support/media_writer.h"
 #include "support/recording_renderer.h"
 #include "ui/uiwindowmgr.h"
@@ -109,6 +110,32 @@ TEST_F(CharacterDrawTest, WindowDrawingStacksShadowBodyAndHeadInTheFilesOrder) {
     render.m_shadow = 0;
     render.RenderForWindow(prims);
     EXPECT_EQ(Widths(prims, scale), (std::vector<int>{kBodyWidth, kHeadWidth}));
+}
+
+// The head's near correction follows the game camera's zoom distance: below
+// 320 the head comes nearer, from 320 on it keeps its place; the body never moves.
+TEST_F(CharacterDrawTest, TheHeadsNearCorrectionFollowsTheGameCamerasZoom) {
+    Dress(0, 1);
+    Order(0, 1, false);
+    const float saved = g_gameCamera.distance;
+    auto headOverBody = [](float distance) {
+        g_gameCamera.distance = distance;
+        CCharacterRender render = WindowCharacter(0);
+        render.m_shadow = 0;
+        std::vector<RenderQuadPrim*> prims;
+        render.RenderForWindow(prims);
+        EXPECT_EQ(prims.size(), 2u);
+        if (prims.size() != 2u) return std::pair<float, float>{0.0f, 0.0f};
+        return std::pair<float, float>{prims[1]->quad[0].rhw - prims[0]->quad[0].rhw, prims[0]->quad[0].rhw};
+    };
+    const auto [nearGap, nearBody] = headOverBody(300.0f);
+    const auto [edgeGap, edgeBody] = headOverBody(320.0f);
+    const auto [farGap, farBody] = headOverBody(400.0f);
+    g_gameCamera.distance = saved;
+    EXPECT_NEAR(nearGap - farGap, 0.000025f, 0.000002f);
+    EXPECT_NEAR(edgeGap, farGap, 0.000002f);
+    EXPECT_FLOAT_EQ(nearBody, farBody);
+    EXPECT_FLOAT_EQ(edgeBody, farBody);
 }
 
 TEST_F(CharacterDrawTest, ActorDrawingMarksShadowBodyAndHeadAsPicked) {

@@ -372,16 +372,42 @@ TEST_F(WebFeatures, SearchesSendOnlyTheSetConditionsAndRegistrationsCountAMissin
     EXPECT_EQ(windows_.chatLines.back(), "M3418");
     EXPECT_NE(windows_.GetWindow(UIAdvenPartyBoardWnd::kWindowId), nullptr) << "the board opens";
 
-    // Refused: 3417 and the flag as it was; a failed withdrawal of the own
-    // entry reports 3507.
+    // Refused: 3417 and the flag as it was.
     agency_->OnPartyRegistered(true, R"({"Result":2})");
     EXPECT_EQ(windows_.chatLines.back(), "M3417");
     EXPECT_TRUE(agency_->IsRecruiting());
-    Reply("/party/del", "", 500);
+
+    // The HTTP status is not looked at: a completed withdrawal is judged by
+    // its reply alone, whatever the status.
+    struct Case {
+        int status;
+        const char* body;
+        const char* chat;  // the last chat line after it
+        bool recruiting;
+    };
+    for (const Case& c : {Case{500, R"({"Result":3})", "M3507", true}, Case{503, "", "-", true},
+                          Case{404, R"({"Result":1})", "M3459", false}}) {
+        SCOPED_TRACE(c.status);
+        windows_.chatLines.push_back("-");
+        agency_->OnPartyRegistered(true, "{}");
+        windows_.chatLines.push_back("-");
+        Reply("/party/del", c.body, c.status);
+        agency_->StopRecruiting();
+        ASSERT_TRUE(CompleteAll<CStopRecruitingAsyncWork>());
+        EXPECT_EQ(windows_.chatLines.back(), c.chat);
+        EXPECT_EQ(agency_->IsRecruiting(), c.recruiting);
+    }
+
+    // A transfer that fails (no endpoint for the server type) reports 3507
+    // for the own entry.
+    agency_->OnPartyRegistered(true, "{}");
+    const size_t deletes = RequestsTo("/party/del").size();
+    g_serverType = 7;
     agency_->StopRecruiting();
     ASSERT_TRUE(CompleteAll<CStopRecruitingAsyncWork>());
     EXPECT_EQ(windows_.chatLines.back(), "M3507");
     EXPECT_TRUE(agency_->IsRecruiting());
+    EXPECT_EQ(RequestsTo("/party/del").size(), deletes);
 }
 
 // The board and its registration window as the window factory makes them.
@@ -954,16 +980,16 @@ TEST_F(WebFeatures, APostSendsItsFiveFieldsWithThePictureAndReportsEachOutcome) 
     EXPECT_EQ(windows_.chatLines.back(), "M3240");
     EXPECT_EQ(windows_.chatTexts.back().colour, 0xFFu);
 
-    // A missing picture and a refused transfer report 3478; nothing is
-    // sent for the missing picture.
+    // A missing picture reports 3478 and sends nothing.
     twitter->Send("#Tervalon", (dir_.Path() / "ForSnsscreen001.jpg").string());
     ASSERT_TRUE(CompleteAll<CTwitterDataSendAsyncWork>());
     EXPECT_EQ(windows_.chatLines.back(), "M3478");
     EXPECT_EQ(RequestsTo("/sns/upload").size(), 1u);
+    // A refusal status is still a completed transfer: the post counts as sent.
     Reply("/sns/upload", "<html>busy</html>", 503);
     twitter->Send("#Tervalon", picture);
     ASSERT_TRUE(CompleteAll<CTwitterDataSendAsyncWork>());
-    EXPECT_EQ(windows_.chatLines.back(), "M3478");
+    EXPECT_EQ(windows_.chatLines.back(), "M3240");
     posts = RequestsTo("/sns/upload");
     ASSERT_EQ(posts.size(), 2u);
     EXPECT_EQ(posts[1].Field("tweet"), "#Tervalon");

@@ -237,8 +237,9 @@ void CTwitterDataMgr::OnSent(bool result) {
 
 // ---------------------------------------------------------------- merchant-store, social-post and party-finder works
 
-// Every work here counts a completed transfer with a 2xx status as success,
-// as the settings works do: a refusal page is not a done request.
+// The store and party-finder works count a completed transfer with a 2xx
+// status as success, as the settings works do: a refusal page is not a done
+// request. A social post counts any completed transfer (its reply is not read).
 
 // ---- social posting ----
 
@@ -260,13 +261,15 @@ bool CTwitterDataSendAsyncWork::Run() {
     // A picture that is not there fails the post without a transfer.
     if (m_hostPath.empty()) return false;
     // The reply is not read: the service's answer does not change the outcome.
+    // The picture goes by its resolved host path, already in the file
+    // system's own encoding (converting it again would break a non-ASCII name).
     const webservice::PostedForm posted =
         webservice::PostForm(m_url, {{"image", m_hostPath, CCURLPostHander::kFieldFile},
                                      {"tweet", CCURLMgr::ToUTF8(m_text)},
                                      {"AID", webservice::IdField(m_accountId)},
                                      {"AuthToken", m_token},
                                      {"submit", "submit"}});
-    m_result = posted.succeeded;
+    m_result = posted.completed;
     return false;
 }
 
@@ -338,8 +341,10 @@ void CAgencyAsyncWork::Start(AgencyRequest request) {
 }
 
 void CAgencyAsyncWork::PostFields(const std::vector<webservice::FormField>& fields) {
+    // The board's service says "refused" in its reply, not in the status: any
+    // completed transfer hands its reply on to be read.
     const webservice::PostedForm posted = webservice::PostForm(m_request.url, fields);
-    m_result = posted.succeeded;
+    m_result = posted.completed;
     m_reply = m_result ? CCURLMgr::FromUTF8(posted.reply) : std::string();
 }
 

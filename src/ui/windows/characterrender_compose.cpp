@@ -14,6 +14,7 @@
 #include "clientdata/characterlayers.h"
 #include "clientdata/clientdata.h"
 #include "contents/uiresource/uiresourcemgr.h"
+#include "gamemode/gamecamera.h"
 #include "gamemode/gamemode.h"
 #include "resource/actres.h"
 #include "resource/imfres.h"
@@ -306,10 +307,12 @@ void CCharacterRender::Compose(ComposeFrame& frame) {
                 m_pickRect.bottom = std::max(m_pickRect.bottom, quad.bottom);
             }
         }
+        // The near and far corrections follow the game camera's zoom, in
+        // windows as in the world; the window's own eye distance is not it.
         if (headgear)
-            AdjustHeadgearDepth(id, quad, m_cameraDistance);
+            AdjustHeadgearDepth(id, quad, g_gameCamera.distance);
         else
-            AdjustBodyLayerDepth(id, quad, m_cameraDistance, m_headgearTop);
+            AdjustBodyLayerDepth(id, quad, g_gameCamera.distance, m_headgearTop);
 
         const uint32_t* palette = slot.sprite->m_palette;
         if (id == kSlotBody && m_bodyPalette >= 1) {

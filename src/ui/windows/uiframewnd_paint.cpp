@@ -37,12 +37,38 @@ uint32_t FrameChipFill(int32_t chipX, int32_t chipY) {
     return 0xFF000000u | static_cast<uint32_t>(b) << 16 | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(r);
 }
 
+// The eight border pieces of a frame box, in their drawing order: the
+// corners go over the top and side pieces, the bottom corners over the
+// bottom pieces. `draw` puts one bitmap without blending.
+template <class LoadPiece, class Draw>
+void DrawFrameBorder(int32_t x, int32_t y, int32_t w, int32_t h, LoadPiece piece, Draw draw) {
+    const int32_t cols = FrameTileCount(w), rows = FrameTileCount(h);
+    CBitmapRes* top = piece("mu.bmp");
+    for (int32_t k = 0; k < cols; ++k) draw(x + kSysBoxTile + kSysBoxTile * k, y, top);
+    draw(x, y, piece("lu.bmp"));
+    if (CBitmapRes* ru = piece("ru.bmp")) draw(x + w - ru->m_width, y, ru);
+    CBitmapRes* left = piece("lm.bmp");
+    for (int32_t k = 0; k < rows; ++k) draw(x, y + kSysBoxTile + kSysBoxTile * k, left);
+    if (CBitmapRes* right = piece("rm.bmp"))
+        for (int32_t k = 0; k < rows; ++k) draw(x + w - right->m_width, y + kSysBoxTile + kSysBoxTile * k, right);
+    if (CBitmapRes* bottom = piece("md.bmp"))
+        for (int32_t k = 0; k < cols; ++k) draw(x + kSysBoxTile + kSysBoxTile * k, y + h - bottom->m_height, bottom);
+    if (CBitmapRes* ld = piece("ld.bmp")) draw(x, y + h - ld->m_height, ld);
+    if (CBitmapRes* rd = piece("rd.bmp")) draw(x + w - rd->m_width, y + h - rd->m_height, rd);
+}
+
 }  // namespace
 
+// The system box puts its border first and fills the inside over it; a
+// prefixed frame box (below) lays its inside first.
 void UIFrameWnd::DrawSysBox(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (w == 0) w = m_w;
     if (h == 0) h = m_h;
-    DrawFrameBox(nullptr, x, y, w, h, 0);
+    const std::string stem = controls::UIPath(kSysBoxStem);
+    DrawFrameBorder(
+        x, y, w, h, [&stem](const char* suffix) { return controls::LoadUIBitmap(stem + suffix); },
+        [this](int32_t px, int32_t py, CBitmapRes* bitmap) { DrawBitmap(px, py, bitmap, false); });
+    FillBox(x + kSysBoxTile, y + kSysBoxTile, w - kSysBoxBorders, h - kSysBoxBorders, FrameChipFill(2, 2));
 }
 
 void UIFrameWnd::DrawFrameBox(const char* prefix, int32_t x, int32_t y, int32_t w, int32_t h, int32_t tiled) {
@@ -60,23 +86,8 @@ void UIFrameWnd::DrawFrameBox(const char* prefix, int32_t x, int32_t y, int32_t 
     } else {
         FillBox(x + kSysBoxTile, y + kSysBoxTile, w - kSysBoxBorders, h - kSysBoxBorders, FrameChipFill(2, 2));
     }
-
-    // The corners go over the top and side pieces; the bottom corners over
-    // the bottom pieces.
-    CBitmapRes* top = piece("mu.bmp");
-    for (int32_t k = 0; k < cols; ++k) DrawBitmap(x + kSysBoxTile + kSysBoxTile * k, y, top, false);
-    DrawBitmap(x, y, piece("lu.bmp"), false);
-    if (CBitmapRes* ru = piece("ru.bmp")) DrawBitmap(x + w - ru->m_width, y, ru, false);
-    CBitmapRes* left = piece("lm.bmp");
-    for (int32_t k = 0; k < rows; ++k) DrawBitmap(x, y + kSysBoxTile + kSysBoxTile * k, left, false);
-    if (CBitmapRes* right = piece("rm.bmp"))
-        for (int32_t k = 0; k < rows; ++k)
-            DrawBitmap(x + w - right->m_width, y + kSysBoxTile + kSysBoxTile * k, right, false);
-    if (CBitmapRes* bottom = piece("md.bmp"))
-        for (int32_t k = 0; k < cols; ++k)
-            DrawBitmap(x + kSysBoxTile + kSysBoxTile * k, y + h - bottom->m_height, bottom, false);
-    if (CBitmapRes* ld = piece("ld.bmp")) DrawBitmap(x, y + h - ld->m_height, ld, false);
-    if (CBitmapRes* rd = piece("rd.bmp")) DrawBitmap(x + w - rd->m_width, y + h - rd->m_height, rd, false);
+    DrawFrameBorder(x, y, w, h, piece,
+                    [this](int32_t px, int32_t py, CBitmapRes* bitmap) { DrawBitmap(px, py, bitmap, false); });
 }
 
 void UIFrameWnd::DrawItemIcon(int32_t x, int32_t y, const ITEM_RECORD& item, bool identified) {

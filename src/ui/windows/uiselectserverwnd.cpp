@@ -92,9 +92,8 @@ intptr_t UISelectServerWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t 
             if (m_list) m_list->HoverTexts().emplace_back(wparam ? reinterpret_cast<const char*>(wparam) : "");
             return 0;
         case MSG_SELECT_REMEMBERED:
-            // An index outside the list selects nothing (the list would take its last row).
-            if (m_list && m_rememberedIndex >= 0 && m_rememberedIndex < m_list->GetItemCount())
-                m_list->SendMsg(this, UIListBoxCore::MSG_SELECT_INDEX, m_rememberedIndex);
+            // The list keeps the index inside its rows (a stale one takes the last).
+            if (m_list) m_list->SendMsg(this, UIListBoxCore::MSG_SELECT_INDEX, m_rememberedIndex);
             return 0;
         case MSG_SETUP: {
             m_modeMessage = static_cast<int32_t>(wparam);

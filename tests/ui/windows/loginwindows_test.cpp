@@ -319,13 +319,13 @@ TEST_F(LoginWindows, ServerListPreselectsTheRememberedChoiceAndWritesItBack) {
     EXPECT_EQ(login.sent, (std::vector<std::string>{"10003 4"}));
     windows.ProcessPostDeletes();
 
-    // A remembered index past the list selects nothing, and OK then does nothing.
+    // A remembered index past the list takes its last row, and OK chooses it.
     WriteNumber("NUMZONE", 9);
     login.sent.clear();
     list = open("NUMZONE");
-    EXPECT_EQ(list->GetList()->GetCurSel(), -1);
+    EXPECT_EQ(list->GetList()->GetCurSel(), 4);
     list->SendMsg(nullptr, UIWindow::MSG_DEFAULT_ACTION);
-    EXPECT_TRUE(login.sent.empty());
+    EXPECT_EQ(login.sent, (std::vector<std::string>{"10003 4"}));
 }
 
 TEST_F(LoginWindows, ServerListTitleNamesZonesOnlyInTheirSubState) {

@@ -159,6 +159,23 @@ TEST_F(FrameWindow, SysBoxTilesAStartedFourteenPixels) {
     EXPECT_EQ(Pixel(*frame, 39, 39), 0x00FF00u) << "0 frames the whole window";
 }
 
+// The system box fills its inside after the border: a side piece wider than a
+// tile is covered where the inside begins. A frame box lays its inside first.
+TEST_F(FrameWindow, SysBoxFillsOverItsBorderAndAFrameBoxUnderIt) {
+    for (const char* corner : {"sysbox_lu.bmp", "sysbox_ru.bmp", "sysbox_ld.bmp", "sysbox_rd.bmp"})
+        WriteUIBitmap(corner, 14, 14, 0x00FF00);
+    for (const char* piece : {"sysbox_mu.bmp", "sysbox_md.bmp", "sysbox_rm.bmp"}) WriteUIBitmap(piece, 14, 14, 0x0000FF);
+    WriteUIBitmap("sysbox_lm.bmp", 20, 14, 0x0000FF);
+    ProbeFrame* frame = Open(0, 0, 56, 56);
+    frame->ClearDC(0xFFFF00FFu);
+    frame->DrawSysBox(0, 0, 56, 56);
+    EXPECT_NE(Pixel(*frame, 16, 20), 0x0000FFu) << "the inside is filled over the wide side piece";
+    EXPECT_EQ(Pixel(*frame, 10, 20), 0x0000FFu);
+    frame->ClearDC(0xFFFF00FFu);
+    frame->DrawFrameBox(nullptr, 0, 0, 56, 56, 0);
+    EXPECT_EQ(Pixel(*frame, 16, 20), 0x0000FFu) << "the frame box's border goes over its inside";
+}
+
 TEST_F(FrameWindow, ItemCountsSkipNoneAndShiftFromAThousand) {
     ProbeFrame* frame = Open(0, 0, 60, 40);
     ITEM_RECORD item;
