@@ -237,10 +237,6 @@ std::vector<uint8_t> ExpandedList(int32_t count, std::initializer_list<int32_t> 
 
 TEST(BarterPackets, OfferListsAreReadOrRefusedWhole) {
     std::vector<CBarterItemInfo> offers;
-    // Bytes after the last whole offer are left unread.
-    ASSERT_TRUE(ParseBarterMarketList(BarterList({25, 25}, 7), offers));
-    ASSERT_EQ(offers.size(), 2u);
-    EXPECT_EQ(offers[1].marketIndex, 2);
     ASSERT_TRUE(ParseBarterMarketList(BarterList({25, 9, -25}), offers));
     ASSERT_EQ(offers.size(), 3u);
     EXPECT_EQ(offers[0].weight, 2);
@@ -273,6 +269,7 @@ TEST(BarterPackets, OfferListsAreReadOrRefusedWhole) {
     std::vector<uint8_t> longerThanSent = BarterList({25});
     longerThanSent[2] = 60;
     const Bad bad[] = {
+        {"a last record cut short", BarterList({25, 25}, 7), false},
         {"a length beyond the bytes", longerThanSent, false},
         {"no length", {0x0E, 0x0B}, false},
         {"a negative offer count", ExpandedList(-1, {}), true},
