@@ -181,9 +181,9 @@ void CNaviMgr::LoadLinkDistances(CLuaBridge& lua) {
             for (int32_t pass = 1; pass <= kMaxPassEntries; ++pass) {
                 const char* kind = nullptr;
                 int32_t passId = 0, distance = 0;
-                // A script error ends the table as its end marker would.
+                // A failed entry is skipped; the ones after it still count.
                 if (!lua.Call("queryNavi_Distance_Pass", "ddd>sdd", block, entry, pass, &kind, &passId, &distance))
-                    break;
+                    continue;
                 const std::string_view kindText = kind ? std::string_view(kind) : std::string_view();
                 if (kindText == kPassEnd) break;
                 if (kindText == kPassOnMap) {
@@ -206,7 +206,7 @@ void CNaviMgr::LoadNpcDistances(CLuaBridge& lua) {
                 int32_t linkId = 0, distance = 0;
                 if (!lua.Call("queryNavi_NpcDistance_Pass", "ddd>sdd", block, entry, pass, &linkMapName, &linkId,
                               &distance))
-                    break;
+                    continue;
                 if (linkId == 0 && distance == 0) break;
                 // The links into the NPC's map, or the scrolls when no map is named.
                 const CNavi_Map* linkMap = linkMapName ? FindMap(linkMapName) : nullptr;
@@ -235,7 +235,7 @@ void CNaviMgr::LoadScrolls(CLuaBridge& lua) {
         scroll->ClearPasses();
         for (int32_t pass = 1; pass <= kMaxPassEntries; ++pass) {
             int32_t linkId = 0, distance = 0;
-            if (!lua.Call("queryNavi_Scroll_Pass", "dd>dd", row, pass, &linkId, &distance)) break;
+            if (!lua.Call("queryNavi_Scroll_Pass", "dd>dd", row, pass, &linkId, &distance)) continue;
             if (linkId == 0 && distance == 0) break;
             if (CNavi_Link* link = dest->FindLink(linkId, true)) scroll->AddPass({link, distance});
         }

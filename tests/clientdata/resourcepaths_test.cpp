@@ -118,4 +118,42 @@ TEST_F(ResourcePathTest, GarmentWeaponAndHairHeadgearNames) {
     CResMgr::DestroyInstance();
 }
 
+// A shield is drawn from a sheet that exists, and only for a job the client
+// data lets show that shield.
+TEST_F(ResourcePathTest, ShieldNamesNeedTheSheetAndTheJob) {
+    CResMgr::CreateInstance();
+    RegisterResourceTypes();
+    CUIResourceMgr* res = InstanceCUIResourceMgr();
+    const std::string shieldWord = "\xb9\xe6\xc6\xd0";  // 방패
+    const std::string guard = "_\xb0\xa1\xb5\xe5", shieldType = "_\xbd\xaf\xb5\xe5";  // _가드, _쉴드
+    auto sheet = [&](int32_t job, const std::string& rest) {
+        return shieldWord + "\\" + data->Tables().jobResources.weaponFolder[static_cast<size_t>(job)] + "_" + kMale +
+               rest + ".spr";
+    };
+    auto write = [&](const std::string& name) {
+        std::string onDisk = "data/sprite/" + name;
+        for (char& c : onDisk) if (c == '\\') c = '/';
+        dir.Write(onDisk, "x");
+    };
+    EXPECT_EQ(res->GetShieldResName(1, 1, 1, 1), "") << "no sheet yet";
+    for (const std::string& name : {sheet(1, ""), sheet(1, guard), sheet(1, "_2001_" + shieldWord),
+                                    sheet(4, shieldType), sheet(13, "_2001_" + shieldWord)})
+        write(name);
+    platform::ClearPathCache();
+    struct Case {
+        int32_t job, shield;
+        std::string name;
+    };
+    const Case cases[] = {
+        {1, 1, sheet(1, guard)},
+        {1, 0, ""},                                     // class 0 is no shield of any job
+        {1, 2, ""},                                     // no buckler sheet
+        {4, 3, ""},                                     // a sheet, but job 4 shows classes 1 and 2 only
+        {1, 2001, sheet(1, "_2001_" + shieldWord)},     // the item's own sheet
+        {13, 2001, ""},                                 // a mounted body shows no newer shield
+    };
+    for (const Case& c : cases) EXPECT_EQ(res->GetShieldResName(1, c.job, 1, c.shield), c.name) << c.job << "/" << c.shield;
+    CResMgr::DestroyInstance();
+}
+
 }  // namespace

@@ -194,7 +194,7 @@ TEST_F(AchievementMgrTest, QueriesReadTheTablesWithoutAddingToThem) {
         "end\n");
     ASSERT_TRUE(CClientData::CreateInstance());
     ASSERT_NE(InstanceCAchievementMgr(), nullptr);
-    const CAchievementMgr& manager = *InstanceCAchievementMgr();
+    CAchievementMgr& manager = *InstanceCAchievementMgr();
     ACHIEVEMENT_RECORD done;
     done.completed = 1;
     InstanceCClientData()->UpdateAchievement(6, done);
@@ -218,7 +218,7 @@ TEST_F(AchievementMgrTest, QueriesReadTheTablesWithoutAddingToThem) {
         EXPECT_EQ(manager.CountAchievements(c.mainTab, c.subTab), c.all) << c.mainTab << "/" << c.subTab;
         EXPECT_EQ(manager.CountCompleted(c.mainTab, c.subTab), c.completed) << c.mainTab << "/" << c.subTab;
     }
-    EXPECT_EQ(manager.GetTabIds(20), std::vector<int32_t>{}) << "reading made no list";
+    EXPECT_EQ(manager.GetTabIds(20), std::vector<int32_t>{}) << "the list reading made is empty";
 
     // Id 5 filed under a second sub tab, after an id without a record.
     InstanceCAchievementMgr()->AddIdToTab(8, 1, 3);
@@ -235,7 +235,12 @@ TEST_F(AchievementMgrTest, QueriesReadTheTablesWithoutAddingToThem) {
     ASSERT_EQ(tab.count(8), 1u);
     EXPECT_EQ(tab[8].title, "");
     EXPECT_EQ(tab[8].rewardTitle, -1);
-    EXPECT_EQ(manager.CountAchievements(0, -1), 3) << "the empty record was the caller's copy only";
+    // The empty record stays: the summary page counts it and it is found by id.
+    EXPECT_EQ(manager.CountAchievements(0, -1), 4);
+    AchievementInfo added;
+    ASSERT_TRUE(manager.GetAchievementInfo(8, added));
+    EXPECT_EQ(added.rewardItem, -1);
+    EXPECT_TRUE(added.resources.empty());
     EXPECT_TRUE(manager.GetAchievementsByTab(tab, 1, 5));
     EXPECT_EQ(tab.size(), 1u);
     EXPECT_EQ(tab[7].title, "Seven");

@@ -103,6 +103,11 @@ TEST_F(NaviWindowDrawBench, AOnePointPathIsADotUnderTheDestinationIcon) {
 }
 
 TEST_F(NaviWindowDrawBench, TheHintBandEndsAtItsDeadlineAndTheCrossHairStaysOnThePicture) {
+    // A blue band bitmap: laid at 0x66 over the grey picture box, the grey shows through.
+    const std::vector<uint8_t> back = WriteBmp24(4, 4, std::vector<uint32_t>(16, 0xFF0000FFu));
+    dir_.Write("data/texture/" + testsupport::kUiFolderOnDisk + "/navigation_interface3/back.bmp",
+               std::string(back.begin(), back.end()));
+    platform::ClearPathCache();
     CNaviMgr& navi = InstanceCNaviMgr();
     ASSERT_TRUE(navi.StartNavigationToPos("wide", CNaviMgr::kWholeMapX, 0));
     window_->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UINavigationV4Wnd::ID_SHARE);
@@ -112,7 +117,7 @@ TEST_F(NaviWindowDrawBench, TheHintBandEndsAtItsDeadlineAndTheCrossHairStaysOnTh
     g_mouse.SetXPos(wx + 100);
     g_mouse.SetYPos(wy + 100);
     Draw();
-    EXPECT_NE(Pixel(15, 300), kGrey) << "the band over the picture's foot";
+    EXPECT_EQ(Pixel(15, 300), 0x7A7AE0u) << "the band over the picture's foot";
     const uint32_t cross = Pixel(100, 200);
     EXPECT_NE(cross, kGrey);
     EXPECT_EQ(Pixel(50, 100), cross) << "both lines through the pointer";

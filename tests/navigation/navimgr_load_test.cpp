@@ -142,6 +142,29 @@ TEST_F(NaviLoadTest, AFailingTableIsReportedAndKeepsItsRows) {
     EXPECT_TRUE(mobBox);
 }
 
+TEST_F(NaviLoadTest, AFailingPassEntryIsSkippedAndTheLaterOnesKept) {
+    NaviData data = ThreeMaps();
+    data.links.push_back({"cave", 5, 200, 0, "cave exit", "", 20, 39, "harbour", 50, 1});
+    std::string script = data.Script();
+    // Every pass table fails on its first entry and then answers its rows.
+    script += "local pass, npcPass = queryNavi_Distance_Pass, queryNavi_NpcDistance_Pass\n"
+              "function queryNavi_Distance_Pass(b, c, p) if p == 1 then error('x') end return pass(b, c, p - 1) end\n"
+              "function queryNavi_NpcDistance_Pass(b, c, p)\n"
+              "  if p == 1 then error('x') end return npcPass(b, c, p - 1)\n"
+              "end\n"
+              "function queryNavi_Scroll_Pass(w, p)\n"
+              "  if p == 1 then error('x') end if p == 2 then return 5, 30 end return 0, 0\n"
+              "end\n";
+    CNaviMgr& navi = Load(script);
+    const CNavi_Link* east = navi.FindMap("zozevedo")->FindLink(1, true);
+    ASSERT_EQ(east->Passes().size(), 1u);
+    EXPECT_EQ(east->Passes()[0].distance, 120);
+    EXPECT_EQ(navi.FindMap("cave")->FindNpc(13, true)->GetDistanceCount(), 2u);
+    const CNavi_Link* scroll = navi.FindScrollLink(0, false);
+    ASSERT_EQ(scroll->Passes().size(), 1u);
+    EXPECT_EQ(scroll->Passes()[0].object, navi.FindMap("cave")->FindLink(5, true));
+}
+
 TEST_F(NaviLoadTest, TablesThatNeverEndStopAtABound) {
     NaviData data = ThreeMaps();
     std::string script = data.Script();

@@ -1137,7 +1137,7 @@ TEST_F(SampleWorldTest, TheAchievementAttendanceAndMileagePicturesLoad) {
     for (const char* name : {"mileage_bg1.bmp", "mileage_bg2.bmp"}) names.push_back(std::string("basic_interface\\") + name);
 
     ASSERT_TRUE(CAchievementMgr::CreateInstance());
-    const CAchievementMgr& achievements = *InstanceCAchievementMgr();
+    CAchievementMgr& achievements = *InstanceCAchievementMgr();
     EXPECT_GT(achievements.CountAchievements(0, -1), 0);
     for (int32_t tab = 1; tab <= 6; ++tab)
         for (int32_t sub = 0; sub < 10; ++sub)

@@ -220,23 +220,23 @@ bool CAchievementMgr::HasReward(int32_t id) const {
     return info && (info->rewardItem > 0 || info->rewardBuff > 0 || info->rewardTitle > 0);
 }
 
-std::vector<int32_t> CAchievementMgr::TabIds(int32_t mainTab, int32_t subTab) const {
+std::vector<int32_t> CAchievementMgr::TabIds(int32_t mainTab, int32_t subTab) {
     std::vector<int32_t> ids;
     const int32_t first = subTab == -1 ? 0 : subTab;
     const int32_t last = subTab == -1 ? m_tabFactor - 1 : subTab;
     for (int32_t sub = first; sub <= last; ++sub) {
-        const auto list = m_tabs.find(TabKey(mainTab, sub));
-        if (list != m_tabs.end()) ids.insert(ids.end(), list->second.begin(), list->second.end());
+        const std::list<int32_t>& list = m_tabs[TabKey(mainTab, sub)];
+        ids.insert(ids.end(), list.begin(), list.end());
     }
     return ids;
 }
 
-int32_t CAchievementMgr::CountAchievements(int32_t mainTab, int32_t subTab) const {
+int32_t CAchievementMgr::CountAchievements(int32_t mainTab, int32_t subTab) {
     if (mainTab == 0) return static_cast<int32_t>(m_infos.size());
     return static_cast<int32_t>(TabIds(mainTab, subTab).size());
 }
 
-int32_t CAchievementMgr::CountCompleted(int32_t mainTab, int32_t subTab) const {
+int32_t CAchievementMgr::CountCompleted(int32_t mainTab, int32_t subTab) {
     const CClientData* data = InstanceCClientData();
     if (!data) return 0;
     auto completed = [data](int32_t id) { return data->GetAchievementData(id).completed == 1; };
@@ -258,11 +258,11 @@ bool CAchievementMgr::FindTab(int32_t id, int32_t& mainTab, int32_t& subTab) con
 }
 
 bool CAchievementMgr::GetAchievementsByTab(std::map<int32_t, AchievementInfo>& out, int32_t mainTab,
-                                           int32_t subTab) const {
+                                           int32_t subTab) {
     out.clear();
     for (int32_t id : TabIds(mainTab, subTab)) {
-        const AchievementInfo* info = Find(id);
-        if (!out.emplace(id, info ? *info : AchievementInfo{}).second) return false;
+        const AchievementInfo& info = m_infos.try_emplace(id).first->second;
+        if (!out.emplace(id, info).second) return false;
     }
     return true;
 }

@@ -65,8 +65,9 @@ public:
     AchievementResult AddIdToTab(int32_t id, int32_t mainTab, int32_t subTab);
 
     // ---- Queries ----
-    // Reading never adds to the tables: a tab or an id without an entry
-    // answers as an empty one, so a count never changes by being read.
+    // The tab queries add what they look up: an empty list under a tab key
+    // not yet held, and an empty record for a filed id without one, which
+    // from then on counts on the summary page and is found by id.
     // The whole record; false (the output untouched) when the id is unknown.
     bool GetAchievementInfo(int32_t id, AchievementInfo& out) const;
     // Empty texts and -1 for an unknown id.
@@ -78,14 +79,14 @@ public:
     bool HasReward(int32_t id) const;
     // Main tab 0 is the summary page: every record. A sub tab of -1 takes the
     // main tab's ten sub tabs in order; an id filed twice counts twice.
-    int32_t CountAchievements(int32_t mainTab, int32_t subTab) const;
+    int32_t CountAchievements(int32_t mainTab, int32_t subTab);
     // The same, counting only what the player completed.
-    int32_t CountCompleted(int32_t mainTab, int32_t subTab) const;
+    int32_t CountCompleted(int32_t mainTab, int32_t subTab);
     // The first tab (in key order) that files the id; false leaves both.
     bool FindTab(int32_t id, int32_t& mainTab, int32_t& subTab) const;
-    // Copies of the records of a tab's ids (an empty record for an id
-    // without one); false, keeping what was copied, at an id filed twice.
-    bool GetAchievementsByTab(std::map<int32_t, AchievementInfo>& out, int32_t mainTab, int32_t subTab) const;
+    // Copies of the records of a tab's ids (an id without one first gets an
+    // empty record); false, keeping what was copied, at an id filed twice.
+    bool GetAchievementsByTab(std::map<int32_t, AchievementInfo>& out, int32_t mainTab, int32_t subTab);
     // The ids filed under a tab key, in the order they were filed.
     std::vector<int32_t> GetTabIds(int32_t key) const;
 
@@ -95,7 +96,7 @@ private:
     AchievementInfo* Find(int32_t id);
     const AchievementInfo* Find(int32_t id) const;
     // The ids of the tab's lists in order (see CountAchievements).
-    std::vector<int32_t> TabIds(int32_t mainTab, int32_t subTab) const;
+    std::vector<int32_t> TabIds(int32_t mainTab, int32_t subTab);
     int32_t TabKey(int32_t mainTab, int32_t subTab) const;
 
     int32_t m_tabFactor = kTabFactor;

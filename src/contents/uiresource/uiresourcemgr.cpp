@@ -57,10 +57,12 @@ int32_t DefaultHairStyle(int32_t hairStyle, int32_t job) {
 
 // Shield values 0 to 4 are shield classes themselves (the older appearance
 // packets send the class); larger values are item ids whose item carries it.
+// Looking 1 to 4 up as item ids would find no shield item and leave every
+// classic shield undrawn, so they are taken as they come.
 int32_t ShieldClassOf(int32_t shield) { return shield >= 0 && shield <= 4 ? shield : GetItemDesc(shield).viewNumber; }
 
-// Every job shows every shield: the client keeps no per-job shield list.
-bool CanShowShield(int32_t /*job*/, int32_t /*shield*/) { return true; }
+// Which jobs draw which shields is the client data's rule.
+bool CanShowShield(int32_t job, int32_t shield) { return CClientData::HasShieldSprite(job, shield); }
 
 std::string WeaponPartName(int32_t weaponType, int32_t itemId) {
     if (itemId == -1) return ByIndex(Names().weapon, weaponType);
@@ -198,8 +200,8 @@ std::string CUIResourceMgr::GetShieldResName(int32_t kind, int32_t job, int32_t 
         if (Exists(own)) return own;
     }
     if (!CanShowShield(job, shieldClass)) return "";
+    // Class 0 has an empty type name: its file is the job's plain shield sheet.
     const std::string& type = ByIndex(t.shield, shieldClass);
-    if (type.empty()) return "";
     std::string name = FormatMsg(shieldFolder + "%s_%s%s.%s", folder, sexName, type, Ext(kind));
     return Exists(name) ? name : "";
 }

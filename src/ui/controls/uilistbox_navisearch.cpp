@@ -68,6 +68,10 @@ void UIListBox_NaviSearch::OnCreate(int32_t w, int32_t h) {
     AddHorizontalBar(w, h);
 }
 
+// The plain list box goes back to its first row on a resize; the navigation
+// lists keep the row the player scrolled to.
+void UIListBox_NaviSearch::Resize(int32_t w, int32_t h) { UIListBoxCore::Resize(w, h); }
+
 void UIListBox_NaviSearch::ClearItems() {
     UIListBox::ClearItems();
     m_values.clear();

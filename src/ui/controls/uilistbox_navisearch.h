@@ -34,6 +34,8 @@ public:
     static constexpr uint32_t kEdgeColour = 0xEBDEDE;
 
     void OnCreate(int32_t w, int32_t h) override;
+    // Lays out the bars again and keeps the first visible row.
+    void Resize(int32_t w, int32_t h) override;
     void OnDraw() override;
     void OnLBtnDown(int32_t x, int32_t y) override;
     void OnLBtnDblClk(int32_t x, int32_t y) override {}

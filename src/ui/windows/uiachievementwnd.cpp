@@ -422,7 +422,7 @@ void UIAchievementWnd::SelectCategory(int32_t tab, int32_t subTab) {
     m_view->SetShown(-1, nullptr);
     m_category.clear();
     // A tab that files an id twice still lists what was copied before it.
-    if (const CAchievementMgr* achievements = InstanceCAchievementMgr())
+    if (CAchievementMgr* achievements = InstanceCAchievementMgr())
         achievements->GetAchievementsByTab(m_category, tab, subTab);
     m_list->SetList(m_category, m_upper->m_filter);
     SendMsg(this, achievementui::kRefreshMsg);
@@ -431,7 +431,7 @@ void UIAchievementWnd::SelectCategory(int32_t tab, int32_t subTab) {
 void UIAchievementWnd::Refresh() {
     m_view->Refresh();
     m_summary->Refresh();
-    const CAchievementMgr* achievements = InstanceCAchievementMgr();
+    CAchievementMgr* achievements = InstanceCAchievementMgr();
     const int32_t completed = achievements ? achievements->CountCompleted(m_tab, m_subTab) : 0;
     const int32_t total = achievements ? achievements->CountAchievements(m_tab, m_subTab) : 0;
     m_upper->SetCounts(completed, total);

@@ -507,7 +507,7 @@ void UIAchSummaryWnd::Refresh() {
     m_recent.clear();
     int32_t before = 0, latest = 0;
     if (const CClientData* data = InstanceCClientData()) data->GetRecentAchievements(before, latest);
-    const CAchievementMgr* achievements = InstanceCAchievementMgr();
+    CAchievementMgr* achievements = InstanceCAchievementMgr();
     for (const int32_t id : {before, latest}) {
         AchievementInfo info;
         if (id != 0 && achievements && achievements->GetAchievementInfo(id, info)) m_recent.emplace_back(id, info);

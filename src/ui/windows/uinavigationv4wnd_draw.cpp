@@ -36,6 +36,34 @@ constexpr float kDrawPathScale = 2.078125f;
 constexpr int32_t kDrawHintLineBytes = 38;
 constexpr uint32_t kDrawSpritePeriodMs = 1500;
 
+// Stretches the bitmap over the box, each pixel tinted by the colour's RGB
+// and laid over what is drawn there with the colour's alpha (0xAARRGGBB).
+void BlendBitmapScaled(CDCBitmap& dc, const CBitmapRes& bitmap, int32_t x, int32_t y, int32_t w, int32_t h,
+                       uint32_t colour) {
+    if (!dc.m_pixels || !bitmap.m_pixels || bitmap.m_width <= 0 || bitmap.m_height <= 0 || w <= 0 || h <= 0) return;
+    const uint32_t alpha = colour >> 24;
+    const auto channel = [](uint32_t pixel, int shift) { return pixel >> shift & 0xFFu; };
+    dc.m_dirty = 1;
+    for (int32_t row = 0; row < h; ++row) {
+        const int32_t ty = y + row;
+        if (ty < 0 || ty >= static_cast<int32_t>(dc.m_height)) continue;
+        const int64_t sourceRow = static_cast<int64_t>(row) * bitmap.m_height / h;
+        for (int32_t col = 0; col < w; ++col) {
+            const int32_t tx = x + col;
+            if (tx < 0 || tx >= static_cast<int32_t>(dc.m_width)) continue;
+            const int64_t sourceCol = static_cast<int64_t>(col) * bitmap.m_width / w;
+            const uint32_t s = bitmap.m_pixels[sourceRow * bitmap.m_width + sourceCol];
+            uint32_t& d = dc.m_pixels[static_cast<size_t>(ty) * dc.m_width + static_cast<size_t>(tx)];
+            uint32_t out = 0xFF000000u;
+            for (int shift : {16, 8, 0}) {
+                const uint32_t tinted = channel(s, shift) * channel(colour, shift) / 255;
+                out |= (channel(d, shift) * (255 - alpha) + tinted * alpha) / 255 << shift;
+            }
+            d = out;
+        }
+    }
+}
+
 CBitmapRes* NaviDrawBitmap(const char* name) {
     return controls::LoadUIBitmap(controls::UIPath((std::string("navigation_interface3\\") + name).c_str()));
 }
@@ -157,9 +185,11 @@ void UINavigationV4Wnd::DrawPreviewPage() {
     }
     if (platform::timeGetTime() < m_hintDeadline) {
         // The band is the bitmap stretched over it in a translucent white.
+        // Without its bitmap the band is the colour alone.
         if (CBitmapRes* band = NaviDrawBitmap("back.bmp"); band && band->m_pixels && GetDC())
-            GetDC()->PutImageScaled(12, 272, band->m_width, band->m_height, m_w - 24, 30, band->m_pixels, false);
-        FillBox(12, 272, m_w - 24, 30, kDrawHintBandColour);
+            BlendBitmapScaled(*GetDC(), *band, 12, 272, m_w - 24, 30, kDrawHintBandColour);
+        else
+            FillBox(12, 272, m_w - 24, 30, kDrawHintBandColour);
         DrawBitmap(18, 277, NaviDrawBitmap("icon_mouse.bmp"), true);
         std::vector<std::string> lines;
         SplitTextByWidth(MsgStr(kDrawHintText), lines, kDrawHintLineBytes);

@@ -71,6 +71,11 @@ TEST_F(NaviListTest, PagesWheelsAndClamps) {
     EXPECT_EQ(list->GetTopRow(), 14) << "six rows up";
     list->OnWheel(-120);
     EXPECT_EQ(list->GetTopRow(), 20);
+    // A resize lays the bars out again and keeps the row scrolled to.
+    list->Resize(120, 160);
+    EXPECT_EQ(list->GetTopRow(), 20);
+    EXPECT_EQ(bar->GetX(), 120 - 13);
+    EXPECT_EQ(bar->GetHeight(), 160);
 
     UIListBox_NaviSearch* few = MakeList(100, 160);
     Fill(few, 5);

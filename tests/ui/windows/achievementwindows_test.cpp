@@ -224,10 +224,11 @@ TEST_F(AchievementWindowsTest, TheMenuOpensTheOverviewAndTheListClaimsAndTraces)
     EXPECT_EQ(tabs->GetFirstRow(), 3) << "a page is two rows, held at the last three";
     EXPECT_FALSE(tabs->FindTabAt(10, 2000, tab, subTab)) << "below the last tab";
 
-    // Tab 1: completed by time, then open; the undescribed id is left out.
+    // Tab 1: completed by time, then open; the undescribed id the tab files
+    // is given an empty record by the listing and stays as an open entry.
     window->SendMsg(nullptr, achievementui::kTabSelectedMsg, 1, 0);
     UIAchListWnd* list = window->GetList();
-    EXPECT_EQ(list->Ids(), (std::vector<int32_t>{13, 14, 11, 12}));
+    EXPECT_EQ(list->Ids(), (std::vector<int32_t>{13, 14, 11, 12, 99}));
     EXPECT_EQ(window->GetView()->GetShownId(), 13);
     EXPECT_FALSE(window->GetView()->GetClaimButton()->GetShow()) << "its reward was taken";
     list->OnLBtnDown(100, 2 * 81 + 20);
@@ -296,12 +297,12 @@ TEST_F(AchievementWindowsTest, TheDetailViewShowsObjectivesAndFollowsItsLinks) {
     EXPECT_FALSE(view->GetRewardIcon(0)->GetShow());
 
     // An id no tab files changes nothing; the filter of waiting rewards
-    // keeps 11 (its reward waits) and the open 12.
+    // keeps 11 (its reward waits) and the open 12 and 99.
     window->ShowAchievement(77);
     EXPECT_EQ(window->GetTab(), 1);
     window->GetUpper()->SendMsg(window->GetUpper()->m_radios[1], controls::kMsgCommand, 199, 1);
     EXPECT_EQ(window->GetUpper()->m_filter, 1);
-    EXPECT_EQ(window->GetList()->Ids(), (std::vector<int32_t>{11, 12}));
+    EXPECT_EQ(window->GetList()->Ids(), (std::vector<int32_t>{11, 12, 99}));
     EXPECT_EQ(window->GetView()->GetShownId(), 11) << "the list's first entry is selected again";
 }
 
