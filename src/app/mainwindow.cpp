@@ -205,18 +205,13 @@ void ShowImeWindows(UIWindowMgr& windows, CLanguage& language) {
     if (count > 0) {
         const int32_t selection = std::clamp(language.GetCandidateSelection(), 0, count - 1);
         const int32_t first = selection / UICandidateWnd::kPageSize * UICandidateWnd::kPageSize;
-        const int32_t n = std::min(first + UICandidateWnd::kPageSize, count) - first;
+        const CandidatePage page = CandidatePageFor(selection, count);
         std::string texts[UICandidateWnd::kPageSize];
         const char* pointers[UICandidateWnd::kPageSize] = {};
-        for (int32_t i = 0; i < n; ++i) {
+        for (int32_t i = 0; i < page.count; ++i) {
             texts[i] = language.GetCandidate(first + i);
             pointers[i] = texts[i].c_str();
         }
-        CandidatePage page;
-        page.selected = selection % UICandidateWnd::kPageSize;
-        page.page = selection / UICandidateWnd::kPageSize;
-        page.pageLimit = (count - 1) / UICandidateWnd::kPageSize;
-        page.count = n;
         if (UIWindow* candidates = windows.MakeWindow(UIWindowMgr::WID_CANDIDATE))
             candidates->SendMsg(nullptr, UICandidateWnd::MSG_SET_CANDIDATES, reinterpret_cast<intptr_t>(pointers),
                                 reinterpret_cast<intptr_t>(&page));

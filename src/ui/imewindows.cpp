@@ -39,6 +39,18 @@ std::string UICandidateWnd::EntryText(int32_t index) const {
     return FormatMsgCut(300, "%d %s", index + 1, m_candidates[static_cast<size_t>(index)]);
 }
 
+CandidatePage CandidatePageFor(int32_t selection, int32_t count) {
+    CandidatePage page;
+    if (count <= 0) return page;
+    selection = std::clamp(selection, 0, count - 1);
+    const int32_t first = selection / UICandidateWnd::kPageSize * UICandidateWnd::kPageSize;
+    page.selected = selection % UICandidateWnd::kPageSize;
+    page.page = (selection + UICandidateWnd::kPageSize - 1) / UICandidateWnd::kPageSize;
+    page.pageLimit = (count + UICandidateWnd::kPageSize - 1) / UICandidateWnd::kPageSize;
+    page.count = std::min(first + UICandidateWnd::kPageSize, count) - first;
+    return page;
+}
+
 intptr_t UICandidateWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
                                  intptr_t y) {
     if (message != MSG_SET_CANDIDATES) return UIWindow::SendMsg(sender, message, wparam, lparam, x, y);
@@ -77,7 +89,7 @@ void UICandidateWnd::OnDraw() {
             }
             TextOut(10, y, entry.c_str(), 0, 0, kImeTextHeight, kImeBlack);
         }
-        const std::string pages = FormatMsgCut(64, "%d / %d", m_page.page + 1, m_page.pageLimit + 1);
+        const std::string pages = FormatMsgCut(64, "%d / %d", m_page.page + 1, m_page.pageLimit);
         TextOutRightAligned(110, 192, pages.c_str(), 0, 0, kImeTextHeight, kImeBlack);
         return;
     }
@@ -90,7 +102,7 @@ void UICandidateWnd::OnDraw() {
         x += GetTextWidth(entry.c_str(), 0, 0, kImeTextHeight, false) + kImeEntryGap;
     }
     FillTriangle(8, 18, 14, 10, 14, 26, m_page.page > 0 ? kImeArrowLit : kImeArrowGrey);
-    FillTriangle(m_w - 8, 18, m_w - 14, 10, m_w - 14, 26, m_page.page < m_page.pageLimit ? kImeArrowLit : kImeArrowGrey);
+    FillTriangle(m_w - 8, 18, m_w - 14, 10, m_w - 14, 26, m_page.page + 1 < m_page.pageLimit ? kImeArrowLit : kImeArrowGrey);
 }
 
 intptr_t UICompositionWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,

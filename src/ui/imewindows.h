@@ -10,14 +10,19 @@
 
 #include "ui/uiwindow.h"
 
-// Message 65's page record: the selected entry within the page, the page and
-// the last page (both from 0), and the number of entries on the page.
+// Message 65's page record: the selected entry within the page, the page as
+// (selection + 8) / 9, the number of pages as (count + 8) / 9, and the number
+// of entries on the page.
 struct CandidatePage {
     int32_t selected = 0;
     int32_t page = 0;
     int32_t pageLimit = 0;
     int32_t count = 0;
 };
+
+// The record the window procedure sends for `count` candidates of which
+// `selection` is selected (the page of nine that holds it).
+CandidatePage CandidatePageFor(int32_t selection, int32_t count);
 
 class UICandidateWnd : public UIWindow {
 public:

@@ -93,3 +93,25 @@ TEST_F(ImeWindows, CompositionWindowGrowsInStepsOf28) {
     composition->SendMsg(nullptr, UICompositionWnd::MSG_SET_COMPOSITION, 0);  // no text: unchanged
     EXPECT_EQ(composition->GetComposition(), "a rather long composition text");
 }
+
+// The record the window procedure sends: selection mod 9, (selection + 8) / 9
+// and (count + 8) / 9, with the entries of the page that holds the selection.
+TEST(CandidatePageRecord, FromSelectionAndCount) {
+    struct Case {
+        int32_t selection, count, selected, page, pages, entries;
+    };
+    const Case cases[] = {
+        {0, 3, 0, 0, 1, 3},    {2, 3, 2, 1, 1, 3},    {8, 9, 8, 1, 1, 9},   {9, 10, 0, 1, 2, 1},
+        {10, 20, 1, 2, 3, 9},  {19, 20, 1, 3, 3, 2},  {40, 3, 2, 1, 1, 3},  {-4, 5, 0, 0, 1, 5},
+    };
+    for (const Case& c : cases) {
+        const CandidatePage page = CandidatePageFor(c.selection, c.count);
+        EXPECT_EQ(page.selected, c.selected) << c.selection << " of " << c.count;
+        EXPECT_EQ(page.page, c.page) << c.selection << " of " << c.count;
+        EXPECT_EQ(page.pageLimit, c.pages) << c.selection << " of " << c.count;
+        EXPECT_EQ(page.count, c.entries) << c.selection << " of " << c.count;
+    }
+    const CandidatePage none = CandidatePageFor(0, 0);
+    EXPECT_EQ(none.count, 0);
+    EXPECT_EQ(none.pageLimit, 0);
+}
