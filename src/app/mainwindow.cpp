@@ -180,7 +180,7 @@ void OnKeyDown(WPARAM key, LPARAM lParam) {
     UIWindow* focus = windows->GetFocus();
     const bool taken =
         focus && focus->SendMsg(nullptr, static_cast<int32_t>(WM_KEYDOWN), static_cast<intptr_t>(key), lParam) == 3;
-    if (!taken && g_language) g_language->OnKeyDown(static_cast<uint32_t>(key));
+    if (!taken && g_language) g_language->OnKeyDown(static_cast<uint32_t>(key), lParam);
     CClientData* data = InstanceCClientData();
     if (data && data->m_shortcutKeyMode && !data->m_shortcutKeyPaused) windows->RefreshChatEdit();
 }

@@ -320,7 +320,7 @@ void CLanguage::OnChar(uint32_t code) {
     InsertText(bytes);
 }
 
-void CLanguage::OnKeyDown(uint32_t virtualKey) {
+void CLanguage::OnKeyDown(uint32_t virtualKey, platform::LPARAM /*keyData*/) {
     const int32_t length = static_cast<int32_t>(m_text.size());
     if (LanguageShiftDown()) {
         switch (virtualKey) {

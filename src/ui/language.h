@@ -57,7 +57,9 @@ public:
     void Copy();
     void Paste();
     void OnChar(uint32_t code);
-    void OnKeyDown(uint32_t virtualKey);
+    // The key's message data comes along from the window procedure; the
+    // key table reads only the key and the Shift and Ctrl states.
+    void OnKeyDown(uint32_t virtualKey, platform::LPARAM keyData = 0);
     // Candidate i in the input code page; "" past the count. The text lives
     // until the next call.
     const char* GetCandidate(int32_t index);
