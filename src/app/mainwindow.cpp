@@ -258,7 +258,10 @@ LRESULT WndProc(HWND window, uint32_t message, WPARAM wParam, LPARAM lParam) {
             if (AppActive == 0 && !g_3dDevice.m_fullScreen) g_3dDevice.ShowFrame();
             return 0;
         case WM_ACTIVATE: return OnActivate(window, wParam, lParam);
-        case WM_PAINT: return 0;
+        case WM_PAINT:
+            // The frame loop draws the whole picture; the uncovered area only needs marking as drawn.
+            ValidateRect(window, nullptr);
+            return 0;
         case WM_CLOSE: OnClose(window); return 0;
         case WM_ERASEBKGND: return 1;
         case WM_SETCURSOR: OnSetCursor(lParam); return 0;

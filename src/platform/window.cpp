@@ -21,6 +21,7 @@ struct platform::WindowTag {
     WNDPROC proc = nullptr;
     EventTranslator translator;
     bool visible = false;
+    bool paintPending = false;  // uncovered and not validated since
 };
 
 namespace platform {
@@ -319,7 +320,10 @@ void EventTranslator::Translate(const SDL_Event& event, HWND window, std::vector
                 case SDL_WINDOWEVENT_MOVED:
                     Add(out, window, WM_MOVE, 0, MAKELPARAM(event.window.data1, event.window.data2));
                     break;
-                case SDL_WINDOWEVENT_EXPOSED: Add(out, window, WM_PAINT, 0, 0); break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    if (WindowTag* data = Find(window)) data->paintPending = true;
+                    Add(out, window, WM_PAINT, 0, 0);
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED: Add(out, window, WM_SIZE, 1, 0); break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
@@ -561,6 +565,23 @@ bool ShowWindow(HWND window, int command) {
 }
 
 bool UpdateWindow(HWND window) { return Find(window) != nullptr; }
+
+bool ValidateRect(HWND window, const RECT* /*rect*/) {
+    WindowTag* data = Find(window);
+    if (!data) return false;
+    data->paintPending = false;
+    return true;
+}
+
+bool GetUpdateRect(HWND window, RECT* rect) {
+    WindowTag* data = Find(window);
+    const bool pending = data && data->paintPending;
+    if (rect) {
+        *rect = RECT{};
+        if (pending) GetClientRect(window, rect);
+    }
+    return pending;
+}
 
 bool IsIconic(HWND window) {
     WindowTag* data = Find(window);

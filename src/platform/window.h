@@ -71,6 +71,12 @@ enum : int {
 };
 bool ShowWindow(HWND window, int command);
 bool UpdateWindow(HWND window);
+// The window's part to be drawn again: the whole client area once the system
+// showed it uncovered (a WM_PAINT is queued then), nothing after ValidateRect.
+// Frames draw the whole area, so the rectangle argument is only the whole
+// area (null) here.
+bool ValidateRect(HWND window, const RECT* rect);
+bool GetUpdateRect(HWND window, RECT* rect);
 bool IsIconic(HWND window);
 bool IsWindowVisible(HWND window);
 bool SetWindowPos(HWND window, int x, int y, int width, int height);

@@ -175,6 +175,23 @@ TEST_F(WndProcTest, InputMethodTextThroughSdlReachesTheLineAndTheCompositionWind
     EXPECT_EQ(windows.GetWindow(UIWindowMgr::WID_READING), nullptr);
 }
 
+TEST_F(WndProcTest, PaintingMarksTheUncoveredWindowDrawn) {
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(GetSdlWindow(g_hMainWnd));
+    EventTranslator translator;
+    std::vector<MSG> messages;
+    translator.Translate(exposed, g_hMainWnd, messages);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].message, static_cast<uint32_t>(WM_PAINT));
+    EXPECT_TRUE(GetUpdateRect(g_hMainWnd, nullptr));
+    EXPECT_EQ(DispatchMessageA(&messages[0]), 0);
+    RECT left{1, 1, 1, 1};
+    EXPECT_FALSE(GetUpdateRect(g_hMainWnd, &left));
+    EXPECT_EQ(left.right, 0);
+}
+
 TEST_F(WndProcTest, DeactivationInFullScreenAndReactivation) {
     InstanceCClientData()->m_display.fullScreen = 1;
     InstanceCClientData()->SetUserValue(2, 7);
