@@ -360,7 +360,7 @@ std::string CMode::NextScreenShotName(const std::string& folder, const std::stri
 }
 
 std::string ScreenShotSavedLine(const std::string& workingFolder, const std::string& fileName) {
-    return workingFolder + "/ScreenShot/" + fileName + " is Saved.";
+    return workingFolder + "\\ScreenShot\\" + fileName + " is Saved.";
 }
 
 void CMode::TakeScreenShot() {

@@ -1,6 +1,6 @@
 #pragma once
-// The chat line that tells where a screenshot went: the working folder as
-// the system writes it, and the folders below it with the same separator.
+// The chat line that tells where a screenshot went: the file's name as the
+// screenshot was saved under it, the working folder + "\ScreenShot\" + file.
 #include <string>
 
 std::string ScreenShotSavedLine(const std::string& workingFolder, const std::string& fileName);
