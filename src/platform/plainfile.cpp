@@ -9,11 +9,12 @@
 
 namespace platform {
 
-int OpenPlainFileDescriptor(const std::string& hostPath) {
-    if (hostPath.empty()) return -1;
-    // Opened without waiting, then checked: a folder opens for reading on
-    // POSIX too, and a pipe's open returns at once only this way.
-    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+namespace {
+
+// A descriptor opened without waiting is kept only when it names a regular
+// file, and then made blocking again for the reads and writes that follow.
+// Plain system calls only: the crash report writes through this too.
+int KeepIfPlainFile(int fd) {
     if (fd < 0) return -1;
     struct stat st;
     const int flags = ::fcntl(fd, F_GETFL);
@@ -23,6 +24,15 @@ int OpenPlainFileDescriptor(const std::string& hostPath) {
         return -1;
     }
     return fd;
+}
+
+}  // namespace
+
+int OpenPlainFileDescriptor(const std::string& hostPath) {
+    if (hostPath.empty()) return -1;
+    // Opened without waiting, then checked: a folder opens for reading on
+    // POSIX too, and a pipe's open returns at once only this way.
+    return KeepIfPlainFile(::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
 }
 
 PlainFileStream OpenPlainFileStream(const std::string& hostPath) {
@@ -50,16 +60,7 @@ int CreatePlainFileDescriptor(const char* hostPath, PlainWrite how, bool readBac
     if (how == PlainWrite::kAppend) flags |= O_APPEND;
     // A new file only: no link is followed either.
     if (how == PlainWrite::kCreateNew) flags |= O_EXCL;
-    const int fd = ::open(hostPath, flags, static_cast<mode_t>(permissions));
-    if (fd < 0) return -1;
-    struct stat st;
-    const int status = ::fcntl(fd, F_GETFL);
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || status < 0 ||
-        ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    return KeepIfPlainFile(::open(hostPath, flags, static_cast<mode_t>(permissions)));
 }
 
 PlainFileStream CreatePlainFileStream(const std::string& hostPath, PlainWrite how) {
