@@ -49,10 +49,13 @@ void NaviWindowDelete() {
 
 void NaviWindowShowResults() {
     UIWindow* window = NaviWindow();
-    if (window)
+    if (window) {
         window->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UINavigationV4Wnd::ID_MAXIMIZE);
-    else
+        // An open world map marks the maps of the new results.
+        NaviWorldMapShowResults();
+    } else {
         window = NaviWindowMake();
+    }
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (window && windows) windows->BringToTop(window);
 }
