@@ -76,6 +76,9 @@ void NaviWindowShowTarget() {
     NaviWindowMake();
     if (UINavigationV4Wnd* window = OpenNaviWindow()) {
         window->StartFade(kOpaque);
+        // The window takes its full, shown form again before the page is laid out.
+        window->UpdateLayout();
         window->LayoutSearchPage();
+        window->Invalidate();
     }
 }

@@ -417,3 +417,16 @@ TEST_F(NaviWindowBench, AirshipNpcNoticeItemRowsAndTheBooking) {
     ItemDescTable().erase(7000);
     ItemDescTable().erase(7002);
 }
+
+TEST_F(NaviWindowBench, AMapPositionLinkShowsTheSmallFormWindowInItsFullForm) {
+    UINavigationV4Wnd* window = Open();
+    ASSERT_NE(window, nullptr);
+    Command(window, UINavigationV4Wnd::ID_MINIMIZE);
+    ASSERT_TRUE(InstanceCNaviMgr().m_smallForm);
+    const int32_t smallWidth = window->GetWidth();
+    ASSERT_TRUE(InstanceCNaviMgr().StartNavigationToPos("wide", 40, 50));
+    EXPECT_FALSE(InstanceCNaviMgr().m_smallForm);
+    EXPECT_NE(window->GetWidth(), smallWidth);
+    EXPECT_EQ(window->GetWidth(), 272);
+    EXPECT_EQ(window->GetHeight(), 338);
+}
