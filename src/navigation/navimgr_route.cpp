@@ -68,9 +68,9 @@ bool CNaviMgr::BuildStartLinks() {
     GetPlayerCell(playerX, playerY);
     AttachWorld();
     m_startLinks.clear();
-    for (const auto& link : map->Links()) {
-        const int32_t length = MeasurePath(playerX, playerY, link->X(), link->Y());
-        if (length >= 0) m_startLinks.push_back({link.get(), length});
+    for (auto link = map->GetLinkBegin(); link != map->GetLinkEnd(); ++link) {
+        const int32_t length = MeasurePath(playerX, playerY, (*link)->X(), (*link)->Y());
+        if (length >= 0) m_startLinks.push_back({link->get(), length});
     }
     return !m_startLinks.empty();
 }
