@@ -17,8 +17,10 @@
 #include "contents/barter/expandedbartermarketitemmgr.h"
 #include "gamemode/draginfo.h"
 #include "item_bench.h"
+#include "platform/path.h"
 #include "support/message_table.h"
 #include "support/recording_drawing.h"
+#include "support/sampleworld_picture.h"
 #include "ui/controls/uitransballoontext.h"
 #include "ui/windows/uibartermarketwnd.h"
 #include "ui/windows/uiexpandedbartermarketwnd.h"
@@ -673,6 +675,30 @@ TEST_F(BarterWindows, EveryMaterialOfAnExpandedOfferIsDrawn) {
         ASSERT_NE(refine, nullptr) << m << ::testing::PrintToString(drawing.Texts());
         EXPECT_EQ(refine->x, 84 + 42 * m);
         EXPECT_EQ(refine->y, 21 + 28);
+    }
+}
+
+TEST_F(BarterWindows, AllFourWindowsDrawAButtonBarTwoRowsHigh) {
+    // The bar's pieces, 20 pixels high: a two-row bar stands at h - 20 and h - 40.
+    const std::string folder =
+        "data/texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/";
+    for (const char* piece : {"btnbar_left2.bmp", "btnbar_right2.bmp", "btnbar_mid2.bmp"})
+        dir_.Write(folder + "basic_interface/" + piece, sample::SamplePicture(8, 20, 0xFFD8DEE8u).Bmp());
+    platform::ClearPathCache();
+    OpenBarter(RopeLanternCharm());
+    OpenExpanded({{kRope, 3, 5, 0, 70, 10, {{kOre, 0, 1}}}});
+    for (UIWindow* window : std::initializer_list<UIWindow*>{market_, purchase_, exMarket_, exPurchase_}) {
+        SCOPED_TRACE(window->GetId());
+        RecordingDrawing drawing;
+        drawing.Attach(*window);
+        window->OnDraw();
+        std::vector<int> rows;
+        for (const RecordingDrawing::Call& call : drawing.calls)
+            if (call.window == window && call.kind == RecordingDrawing::Kind::kPicture &&
+                call.text.ends_with("btnbar_left2.bmp"))
+                rows.push_back(call.y);
+        const int h = window->GetHeight();
+        EXPECT_EQ(rows, (std::vector<int>{h - 20, h - 40}));
     }
 }
 

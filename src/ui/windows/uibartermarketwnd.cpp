@@ -274,7 +274,7 @@ void UIBartermarketWnd::OnDraw() {
     if (m_h == kGridY) return;
     DrawGridBorders(true);
     const int32_t listHeight = m_h - kMarketBottom - kGridY;
-    DrawButtonBar(2, m_w, 1);
+    DrawButtonBar(kButtonBarVariant, m_w, kButtonBarRows);
     const uint32_t chip = ChipColour(2, 2);
     const int32_t rows = listHeight / kRow;
     FillBox(kGridX - kRightMargin, kGridY, kRightMargin, listHeight, chip);
@@ -435,7 +435,7 @@ void UIBarterItemPurchaseWnd::OnDraw() {
     const uint32_t chip = ChipColour(2, 2);
     const int32_t listHeight = m_h - kFrameHeight, rows = listHeight / kRow;
     FillBox(kGridX - kRightMargin, kGridY, kRightMargin, listHeight, chip);
-    DrawButtonBar(2, m_w, 1);
+    DrawButtonBar(kButtonBarVariant, m_w, kButtonBarRows);
     FillBox(kGridX, kGridY, m_w - 50, rows * kRow, chip);
     for (int32_t r = 0; r < rows; ++r) DrawItemWinMid(kGridX, kGridY + r * kRow);
     const CBarterMarketItemMgr* barter = Barter();

@@ -22,6 +22,9 @@ namespace barterwindows {
 constexpr int32_t kOfferDrag = 31, kBackToMarketDrag = 4, kBackToExpandedDrag = 32;
 // The most pieces of one item (or one offer) a purchase list may hold.
 constexpr int32_t kPieceCap = 30000;
+// The frame's bottom bar of all four barter windows: the second bitmap
+// variant, two rows high.
+constexpr int32_t kButtonBarVariant = 2, kButtonBarRows = 2;
 // The longest balloon of totals: this many lines, then "...".
 constexpr int32_t kBarterTotalLines = 29, kExpandedTotalLines = 30;
 

@@ -227,7 +227,7 @@ void UIExpandedBarterRowsWnd::DrawRows(int32_t title) {
     if (m_h == kExGridY) return;
     DrawGridBorders();
     FillBox(kExRightMargin, kExGridY, m_w - 2 * kExRightMargin, m_h - kExFrame, ChipColour(2, 2));
-    DrawButtonBar(2, m_w, 1);
+    DrawButtonBar(kButtonBarVariant, m_w, kButtonBarRows);
     int32_t shown = 0;
     for (int32_t k = 0; k < m_visibleRows; ++k) {
         const int32_t at = m_firstRow + k;

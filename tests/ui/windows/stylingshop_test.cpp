@@ -411,6 +411,27 @@ TEST_F(StylingShopTest, ThePreviewStepsAndTurnsAroundItsEnds) {
     ASSERT_NE(OpenShop(), nullptr);
     Command(Preview(stylingshop::kHairTab), UIDisplayCharacter::ID_HEAD_STYLE_NEXT);
     EXPECT_EQ(Preview(stylingshop::kHairTab)->GetLook().headStyle, 2);
+
+    // A position the table does not hold is stepped from as it stands: the
+    // script is asked for the goods one before or after it.
+    CloseShop();
+    InstallScript(R"lua(
+SEQ = { [77] = 9, [66] = -1 }
+STEPPED = {}
+local plainSeq = StylingShop_GetSeqnumber_by_goods
+function StylingShop_GetSeqnumber_by_goods(name, goods) return SEQ[goods] or plainSeq(name, goods) end
+function StylingShop_GetGoods(name, i) STEPPED[#STEPPED + 1] = i local t = STYLE[name] return t and t[i] or 0 end
+function LastStep() return STEPPED[#STEPPED] or -100 end
+)lua");
+    ASSERT_NE(OpenShop(), nullptr);
+    for (const Step& step : {Step{77, UIDisplayCharacter::ID_HEAD_STYLE_PREV, 8},
+                             Step{66, UIDisplayCharacter::ID_HEAD_STYLE_NEXT, 0}}) {
+        Preview(stylingshop::kHairTab)->GetLook().headStyle = step.start;
+        Command(Preview(stylingshop::kHairTab), step.control);
+        int32_t asked = -100;
+        data_->GetLuaBridge()->Call("LastStep", ">d", &asked);
+        EXPECT_EQ(asked, step.expected) << step.start;
+    }
 }
 
 TEST_F(StylingShopTest, ThePanelPaysRowByRowAndExplainsWhatIsMissing) {
