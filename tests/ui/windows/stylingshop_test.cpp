@@ -679,6 +679,22 @@ TEST_F(StylingShopTest, ADamagedFavouritesFileIsReadWithoutCorruption) {
     EXPECT_EQ(Favourites()->GetSlot(0), nullptr);
     EXPECT_NE(Favourites()->GetSlot(1), nullptr);
     EXPECT_EQ(Favourites()->GetSlot(2), nullptr);
+
+    // A record passed over starts nothing afresh: Alice's record without a
+    // slot line goes on from Bob's slot 2, and closing keeps Bob's first.
+    CloseShop();
+    WriteLikeFile("characterName:Bob\r\nslotNum:2\r\nheadStyle:4\r\n*\r\ncharacterName:Alice\r\nheadStyle:3\r\n*\r\n");
+    ASSERT_NE(OpenShop(), nullptr);
+    EXPECT_EQ(Favourites()->GetSlot(0), nullptr);
+    EXPECT_EQ(Favourites()->GetSlot(1), nullptr);
+    ASSERT_NE(Favourites()->GetSlot(2), nullptr);
+    EXPECT_EQ(Favourites()->GetSlot(2)->GetPreview()->GetLook().headStyle, 3);
+    CloseShop();
+    const std::string saved = LikeFile();
+    EXPECT_EQ(saved.find("characterName:Bob\r\nslotNum:2\r\nheadPaletteNum:0\r\nheadStyle:4\r\n"), 0u) << saved;
+    EXPECT_NE(saved.find("characterName:Alice\r\nslotNum:2\r\nheadPaletteNum:0\r\nheadStyle:3\r\n"),
+              std::string::npos)
+        << saved;
 }
 
 TEST_F(StylingShopTest, TheDressRoomLoadsItsListsAndKeepsEachChoice) {
