@@ -369,6 +369,12 @@ TEST_F(BarterWindows, ChosenEntriesDraggedBackReturnToTheMarket) {
     EXPECT_EQ(barter_->GetMarketCount(10), 50);
     EXPECT_EQ(purchase_->GetItems().size(), 0u);
     EXPECT_EQ(market_->GetItems().size(), 3u);
+
+    // Taking back with no drag of a chosen entry still ends the drag.
+    const size_t from = mode_.messages.size();
+    market_->SendMsg(nullptr, 38);
+    EXPECT_EQ(ModeMessages(from, {18}), (std::vector<int32_t>{18}));
+    EXPECT_EQ(barter_->GetMarketCount(10), 50);
 }
 
 TEST_F(BarterWindows, ABuyCheckThatFailsClosesTheMarket) {
@@ -678,11 +684,11 @@ TEST_F(BarterWindows, EveryMaterialOfAnExpandedOfferIsDrawn) {
     }
 }
 
-TEST_F(BarterWindows, AllFourWindowsDrawAButtonBarTwoRowsHigh) {
+TEST_F(BarterWindows, AllFourWindowsDrawAButtonBarTwoRowsHighAndBordersDownTheGrid) {
     // The bar's pieces, 20 pixels high: a two-row bar stands at h - 20 and h - 40.
     const std::string folder =
         "data/texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/";
-    for (const char* piece : {"btnbar_left2.bmp", "btnbar_right2.bmp", "btnbar_mid2.bmp"})
+    for (const char* piece : {"btnbar_left2.bmp", "btnbar_right2.bmp", "btnbar_mid2.bmp", "itemwin_left.bmp"})
         dir_.Write(folder + "basic_interface/" + piece, sample::SamplePicture(8, 20, 0xFFD8DEE8u).Bmp());
     platform::ClearPathCache();
     OpenBarter(RopeLanternCharm());
@@ -693,12 +699,19 @@ TEST_F(BarterWindows, AllFourWindowsDrawAButtonBarTwoRowsHigh) {
         drawing.Attach(*window);
         window->OnDraw();
         std::vector<int> rows;
-        for (const RecordingDrawing::Call& call : drawing.calls)
-            if (call.window == window && call.kind == RecordingDrawing::Kind::kPicture &&
-                call.text.ends_with("btnbar_left2.bmp"))
-                rows.push_back(call.y);
+        int borders = 0;
+        for (const RecordingDrawing::Call& call : drawing.calls) {
+            if (call.window != window || call.kind != RecordingDrawing::Kind::kPicture) continue;
+            if (call.text.ends_with("btnbar_left2.bmp")) rows.push_back(call.y);
+            if (call.text.ends_with("itemwin_left.bmp")) ++borders;
+        }
         const int h = window->GetHeight();
         EXPECT_EQ(rows, (std::vector<int>{h - 20, h - 40}));
+        // The side borders run down the grid's height in steps of 8, a rest
+        // counting as one more: the markets' grids end 29 above the bottom,
+        // the barter purchase list's 21.
+        const int grid = window == purchase_ ? h - 38 : h - 46;
+        EXPECT_EQ(borders, (grid + 7) / 8);
     }
 }
 

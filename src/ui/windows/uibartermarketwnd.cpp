@@ -272,8 +272,8 @@ bool UIBartermarketWnd::GetItemOrPriceAt(int32_t x, int32_t y, CBarterItemInfo& 
 void UIBartermarketWnd::OnDraw() {
     DrawTitleBar(false, MsgStr(kMarketTitle), 0);
     if (m_h == kGridY) return;
-    DrawGridBorders(true);
     const int32_t listHeight = m_h - kMarketBottom - kGridY;
+    DrawGridBorders(true, listHeight);
     DrawButtonBar(kButtonBarVariant, m_w, kButtonBarRows);
     const uint32_t chip = ChipColour(2, 2);
     const int32_t rows = listHeight / kRow;
@@ -335,15 +335,18 @@ void UIBartermarketWnd::TakeBack() {
     CBarterMarketItemMgr* barter = Barter();
     if (!drag || !barter || !itemwindows::CurrentGameMode()) return;
     CBarterItemInfo chosen;
-    // The count box ended a refused drag: nothing is taken back.
-    if (drag->kind != kBackToMarketDrag) return;
-    if (barter->FindPurchaseItem(drag->barterValue, chosen) && drag->count > 0) {
-        chosen.count = drag->count;
-        barter->ReturnToMarket(chosen);
-        RefreshWindow(UIBarterItemPurchaseWnd::kWindowId);
-        SendMsg(this, kBarterRefreshMsg);
-    } else {
-        Refuse(kGoneText, false);
+    // The count box ended a refused drag (a count below 1): nothing is taken
+    // back, as a count below 1 would take from the market and add to the
+    // purchase list.
+    if (drag->kind == kBackToMarketDrag && drag->count > 0) {
+        if (barter->FindPurchaseItem(drag->barterValue, chosen)) {
+            chosen.count = drag->count;
+            barter->ReturnToMarket(chosen);
+            RefreshWindow(UIBarterItemPurchaseWnd::kWindowId);
+            SendMsg(this, kBarterRefreshMsg);
+        } else {
+            Refuse(kGoneText, false);
+        }
     }
     shopwindows::ModeMsg(kEndDragMsg);
 }
