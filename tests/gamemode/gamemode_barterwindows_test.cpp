@@ -247,7 +247,11 @@ TEST_F(BarterWindows, CancelAndAnEmptyBuySendOnlyTheClose) {
         if (button == UIBarterItemPurchaseWnd::kCancelId) Drag(*market_, 1, *purchase_);
         const size_t before = mode_.messages.size();
         purchase_->SendMsg(nullptr, UIFrameWnd::kCommandMsg, button);
-        EXPECT_EQ(ModeMessages(before, {308, 40, 309}), (std::vector<int32_t>{40, 309}));
+        // A buy asks the game mode to send the list, which it does not for an empty one.
+        const std::vector<int32_t> asked = button == UIBarterItemPurchaseWnd::kBuyId
+                                               ? std::vector<int32_t>{308, 40, 309}
+                                               : std::vector<int32_t>{40, 309};
+        EXPECT_EQ(ModeMessages(before, {308, 40, 309}), asked);
         EXPECT_EQ(windows_.GetWindow(UIBarterItemPurchaseWnd::kWindowId), nullptr);
         EXPECT_TRUE(barter_->GetPurchaseList().empty());
     }
@@ -255,31 +259,32 @@ TEST_F(BarterWindows, CancelAndAnEmptyBuySendOnlyTheClose) {
     for (const Bytes& sent : server_.Packets()) EXPECT_FALSE(sent.size() >= 2 && sent[0] == 0x0F && sent[1] == 0x0B);
 }
 
-TEST_F(BarterWindows, ABuyWhileDeadOrOfTooManyEntriesKeepsTheMarketOpen) {
-    OpenBarter(RopeLanternCharm());
-    Drag(*market_, 1, *purchase_);
-    mode_.m_playerDead = 1;
-    const size_t before = mode_.messages.size();
-    purchase_->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIBarterItemPurchaseWnd::kBuyId);
-    mode_.m_playerDead = 0;
-    EXPECT_TRUE(ModeMessages(before, {308, 40, 309}).empty());
-    ASSERT_FALSE(windows_.chatLines.empty());
-    EXPECT_NE(windows_.GetWindow(UIBarterItemPurchaseWnd::kWindowId), nullptr);
-    EXPECT_EQ(Chosen(*barter_, 11), 1);
-
-    // 147 entries do not fit one request of 2048 bytes.
-    for (int32_t key = 100; key < 247; ++key) {
-        CBarterItemInfo offer;
-        offer.itemIdText = std::to_string(2000 + key);
-        offer.count = 1;
-        offer.marketIndex = key;
-        barter_->MoveToPurchase(offer);
+TEST_F(BarterWindows, ABuyWhileDeadOrOfTooManyEntriesSendsNoPurchaseButClosesTheMarket) {
+    for (const bool dead : {true, false}) {
+        SCOPED_TRACE(dead ? "dead" : "147 entries");
+        OpenBarter(RopeLanternCharm());
+        Drag(*market_, 1, *purchase_);
+        mode_.m_playerDead = dead ? 1 : 0;
+        // 147 entries do not fit one request of 2048 bytes.
+        for (int32_t key = 100; !dead && key < 246; ++key) {
+            CBarterItemInfo offer;
+            offer.itemIdText = std::to_string(kPebble);  // owned: no new inventory slot
+            offer.count = 1;
+            offer.marketIndex = key;
+            barter_->MoveToPurchase(offer);
+        }
+        ASSERT_EQ(barter_->GetPurchaseList().size(), dead ? 1u : 147u);
+        const size_t before = mode_.messages.size();
+        purchase_->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIBarterItemPurchaseWnd::kBuyId);
+        mode_.m_playerDead = 0;
+        EXPECT_EQ(ModeMessages(before, {308, 40, 309}), (std::vector<int32_t>{308, 40, 309}));
+        EXPECT_EQ(windows_.GetWindow(UIBartermarketWnd::kWindowId), nullptr);
+        EXPECT_EQ(windows_.GetWindow(UIBarterItemPurchaseWnd::kWindowId), nullptr);
+        EXPECT_TRUE(barter_->GetPurchaseList().empty());
+        windows_.ProcessPostDeletes();
     }
-    const size_t lines = windows_.chatLines.size();
-    purchase_->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIBarterItemPurchaseWnd::kBuyId);
-    EXPECT_TRUE(ModeMessages(before, {308, 40, 309}).empty());
-    EXPECT_EQ(windows_.chatLines.size(), lines + 1);
-    EXPECT_NE(windows_.GetWindow(UIBartermarketWnd::kWindowId), nullptr);
+    for (const Bytes& sent : server_.Packets()) EXPECT_FALSE(sent.size() >= 2 && sent[0] == 0x0F && sent[1] == 0x0B);
+    EXPECT_EQ(Requests(0x0B12, 2).size(), 2u);
 }
 
 TEST_F(BarterWindows, RefusedDropsLeaveBothListsAsTheyWere) {
@@ -380,20 +385,20 @@ TEST_F(BarterWindows, ChosenEntriesDraggedBackReturnToTheMarket) {
 TEST_F(BarterWindows, ABuyCheckThatFailsClosesTheMarket) {
     struct Case {
         const char* what;
-        int32_t pebbles;  // in the bag, in two stacks
+        int32_t pebbles;  // in the bag's first stack of them; a second holds 4 more
         int32_t ropes;    // already in the bag
         int32_t message;
     };
-    // Five ropes cost ten pebbles; the check adds every stack of them.
+    // Five ropes cost ten pebbles; the check counts the first stack of them only.
     const Case cases[] = {
-        {"two stacks pay", 10, 0, 0},
-        {"short of pebbles", 9, 0, 3556},
+        {"the first stack pays", 10, 0, 0},
+        {"the second stack does not count", 9, 0, 3556},
         {"past 30000 ropes", 10, 29996, 3567},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         data_->m_inventory.clear();
-        Own(5, kPebble, c.pebbles - 4);
+        Own(5, kPebble, c.pebbles);
         Own(6, kPebble, 4);
         if (c.ropes) Own(7, kRope, c.ropes);
         OpenBarter(RopeLanternCharm());

@@ -41,8 +41,6 @@ constexpr int32_t kExSoldOutText = 3557, kExWornText = 3665, kExOneOnlyText = 11
 constexpr int32_t kExOfferCapText = 3692, kExHeavyText = 56, kExNoMoneyText = 55, kExNoSlotsText = 3568;
 constexpr int32_t kExShortText = 3556, kExOverCapText = 3691, kExMoneyText = 3699;
 constexpr int32_t kExBuyRight = 105, kExCancelRight = 60, kExButtonBottom = 24;
-// The longest purchase request: 2048 bytes of 12-byte records after the head.
-constexpr int32_t kExMostEntries = (2048 - 4) / 12;
 constexpr int32_t kExEndDragMsg = 18, kExBuyMsg = 321, kExCloseTalkMsg = 40, kExRefreshMsg = 23, kExTakeMsg = 38;
 constexpr PurchaseMessages kExPurchaseMessages{kExBuyMsg, kExCloseTalkMsg};
 constexpr int32_t kExResizeMsg = 14, kExScrollBy = 7, kExPageUp = 9, kExPageDown = 10;
@@ -518,7 +516,7 @@ bool UIExpandedBarterItemPurchaseWnd::CheckPurchase() {
 }
 
 void UIExpandedBarterItemPurchaseWnd::Buy() {
-    BuyPurchaseList(Expanded, kExMostEntries, kExPurchaseMessages, [this] { return CheckPurchase(); });
+    BuyPurchaseList(Expanded, kExPurchaseMessages, [this] { return CheckPurchase(); });
 }
 
 void UIExpandedBarterItemPurchaseWnd::Cancel() { CancelPurchaseList(Expanded, kExPurchaseMessages); }
