@@ -574,6 +574,20 @@ TEST_F(BarterWindows, MaterialsComeFromIdentifiedStacksAtTheRefineAskedLowestFir
     }
 }
 
+TEST_F(BarterWindows, TheExpandedBuyButtonsBalloonPutsTheMoneyOnALineOfItsOwn) {
+    ScopedMessageTable texts({{3553, "%s x %d"}, {3699, "%I64d z"}});
+    OpenExpanded({{kRope, 3, -1, 0, 70, 25, {}}});
+    CExpandedBarterItemInfo rope;
+    ASSERT_TRUE(expanded_->FindMarketItem(70, rope));
+    rope.count = 4;
+    expanded_->MoveToPurchase(rope);
+    UIWindow* buy = ButtonOf(*exPurchase_, UIExpandedBarterItemPurchaseWnd::kBuyId);
+    ASSERT_NE(buy, nullptr);
+    buy->OnMouseHover(1, 1);
+    // No material lines: the money line still follows a line end.
+    EXPECT_EQ(Balloon(), "\n100 z");
+}
+
 TEST_F(BarterWindows, AWornMaterialNeedsASpareStack) {
     data_->m_equipment[0].itemIdText = std::to_string(kOre);
     data_->m_equipment[0].refiningLevel = 6;

@@ -385,10 +385,7 @@ std::string UIExpandedBarterPurchaseButton::TotalsText(int32_t& lines) {
         all.push_back(FormatMaterialLine(total, total.amount));
     std::string text = JoinTotals(all, kExpandedTotalLines, lines);
     lines = std::min(lines, kExpandedTotalLines);
-    if (barter->totalPrice > 0) {
-        if (!text.empty()) text += "\n";
-        text += FormatMsg(MsgStr(kExMoneyText), barter->totalPrice);
-    }
+    if (barter->totalPrice > 0) text += "\n" + FormatMsg(MsgStr(kExMoneyText), barter->totalPrice);
     return text;
 }
 
@@ -483,6 +480,8 @@ void UIExpandedBarterItemPurchaseWnd::TakeOffer() {
         ExEndDrag();
         return;
     }
+    // The product is taken in 64 bits: in 32 bits a large count of a dear
+    // offer would wrap below zero and pass the money test.
     const int64_t cost = static_cast<int64_t>(drag->count) * offer.price + barter->totalPrice;
     if (cost > static_cast<int64_t>(data->m_dude)) {
         Refuse(kExNoMoneyText, false);
