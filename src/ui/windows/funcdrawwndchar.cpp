@@ -151,7 +151,8 @@ std::vector<FuncDrawWNDChar::PlacedLayer> FuncDrawWNDChar::PlaceLayers() {
                                : layer == kRobeAsHeadgear ? m_robe
                                                           : 0;
         charlayers::LayerOffset offset;
-        if (doram) offset = charlayers::GetDoramOffset(*data, viewId, direction, m_sex);
+        // The window drawer asks with the logged-in character's sex, whoever it draws.
+        if (doram) offset = charlayers::GetDoramOffset(*data, viewId, direction, data->GetCharSex());
         const CMotion* motion = &pair->action->GetMotion(action, motionIndex);
 
         if (layer == kHead) {
