@@ -237,7 +237,7 @@ std::vector<uint8_t> Ranking(int16_t type, uint32_t firstId) {
 
 }  // namespace
 
-TEST_F(GameSchedulesTest, TheRankingWaitsForNamesOnceASecondThenShowsWhatItHas) {
+TEST_F(GameSchedulesTest, TheRankingWaitsForNamesEveryFrameThenShowsWhatItHas) {
     // A fresh dictionary: an earlier suite of this program may have left one.
     CPlayerNameDictionary::DestroyInstance();
     ASSERT_TRUE(CPlayerNameDictionary::CreateInstance());
@@ -247,14 +247,16 @@ TEST_F(GameSchedulesTest, TheRankingWaitsForNamesOnceASecondThenShowsWhatItHas) 
     ranking->OnTime(now_);
     scheduler_->AddSchedule(std::move(ranking));
     EXPECT_EQ(windows_.chatLines, (std::vector<std::string>{"looking up names"}));
-    // Many frames a second: the waiting line once a second at most.
+    // Five frames a second: due from the second that begins 2 s after the
+    // creation, the waiting line on each of its frames.
     for (int second = 1; second <= 3; ++second) {
         ++now_;
         for (int frame = 0; frame < 5; ++frame) scheduler_->Process();
     }
-    const std::vector<std::string>& lines = windows_.chatLines;
-    ASSERT_EQ(lines.size(), 2u + 14u) << "once at creation, once in the third second, then the ranking";
-    EXPECT_EQ(lines[1], "looking up names");
+    std::vector<std::string> lines = windows_.chatLines;
+    ASSERT_EQ(lines.size(), 1u + 5u + 14u) << "at creation, on the five frames of second 2, then the ranking";
+    for (size_t i = 1; i <= 5; ++i) EXPECT_EQ(lines[i], "looking up names") << i;
+    lines.erase(lines.begin() + 1, lines.begin() + 5);
     // A type outside 0-3: the plain frame as header, every line in colour 0.
     EXPECT_EQ(lines[2], "===========================================");
     EXPECT_EQ(lines[3], "[  1 ] (unknown)  :    50 POINT") << "the name never came";
