@@ -206,6 +206,7 @@ private:
     // head or the payload runs past the file.
     bool RecordAt(size_t at, uint32_t* ms, uint16_t* length) const;
     void TakeDurationFromRecords();
+    void RefuseFile();
 
     std::vector<KeepSlot> m_keep;
     int32_t m_state = STATE_IDLE;
