@@ -268,9 +268,9 @@ int32_t CGameMode::TrackReplayPause(int32_t resume) {
     if (!replay) return resume;
     const bool playing = replay->GetPlayState() == CReplayMgr::STATE_PLAYING;
     if (resume) {
-        // The play clock counts only while playing, so leaving out the pause
-        // is starting its reference again now.
-        if (m_replayPauseTime != 0 && !playing) replay->RestartClock();
+        // The pause is left out of the time base; the play clock itself stood
+        // still while paused (its frames keep the last tick current).
+        if (m_replayPauseTime != 0 && !playing) replay->ShiftTimeBase(platform::timeGetTime() - m_replayPauseTime);
     } else if (playing) {
         m_replayPauseTime = platform::timeGetTime();
     }
