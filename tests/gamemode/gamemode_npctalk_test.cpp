@@ -389,7 +389,7 @@ TEST_F(NpcTalk, TheTextQuestionSendsOneCleanLine) {
     };
     auto text = [](uint32_t npc, const std::string& line) {
         ByteWriter w;
-        w.U16(0x01D5).U16(static_cast<uint16_t>(8 + line.size() + 1)).U32(npc).Bytes(line).U8(0);
+        w.U16(0x01D5).U16(static_cast<uint16_t>(8 + line.size())).U32(npc).Bytes(line);
         return w.Take();
     };
     Feed(Request(0x01D4, kGuide));  // not in view
@@ -419,6 +419,11 @@ TEST_F(NpcTalk, TheTextQuestionSendsOneCleanLine) {
         windows_.DeleteWindow(UINpcTextEditDialogWnd::kWindowId);
     }
     EXPECT_EQ(Count(0x01D5), 1u);
+    // A link form past 361 bytes is cut there.
+    const std::string linked(400, 'x');
+    mode_.SendMsg(UINpcTextEditDialogWnd::kAnswerRequest, 0, reinterpret_cast<intptr_t>("typed"),
+                  reinterpret_cast<intptr_t>(linked.c_str()));
+    EXPECT_EQ(Requests(0x01D5, 2)[1], text(0, std::string(361, 'x')));
 }
 
 // The request boxes: each set-up shows its question; OK and Cancel delete
