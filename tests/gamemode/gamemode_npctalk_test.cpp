@@ -15,6 +15,8 @@
 #include "clientdata/itemrecord.h"
 #include "contents/replay/replaymgr.h"
 #include "network/connection.h"
+#include "gamemode/actorappearlayouts.h"
+#include "support/appearpacket.h"
 #include "support/handlerbench.h"
 #include "support/hudwindowpictures.h"
 #include "support/recording_drawing.h"
@@ -748,6 +750,17 @@ TEST_F(NpcTalk, CartChoiceAndTamingMachine) {
     auto* carts = dynamic_cast<UISelectCartWnd*>(windows_.MakeWindow(UISelectCartWnd::kWindowId));
     ASSERT_NE(carts, nullptr);
     EXPECT_EQ(carts->GetHeight(), 196);
+    {
+        // The skin's body under the title bar: its inside leaves a pixel on each side.
+        RecordingDrawing drawing;
+        drawing.Attach(*carts);
+        carts->OnDraw();
+        const bool body = std::any_of(drawing.calls.begin(), drawing.calls.end(), [&](const RecordingDrawing::Call& c) {
+            return c.kind == RecordingDrawing::Kind::kFill && c.x == 1 && c.w == carts->GetWidth() - 2 &&
+                   c.y + c.h == carts->GetHeight() - 2;
+        });
+        EXPECT_TRUE(body);
+    }
     ByteWriter list;
     list.U16(0x097F).U16(11).U32(77).U8(3).U8(200).U8(5);
     Feed(list.Take());
@@ -782,6 +795,31 @@ TEST_F(NpcTalk, CartChoiceAndTamingMachine) {
     }
     EXPECT_EQ(Requests(0x019F, 2)[0], ByteWriter().U16(0x019F).U32(kGuide).Take());
     EXPECT_EQ(Count(0x019F), 2u);
+
+    // The capture aims at what is not a player character: one out of view or
+    // an actor of another object type.
+    constexpr uint32_t kSailor = 2001, kCrab = 2002;
+    ASSERT_NE(StandPlayerCharacter(kSailor, 0), nullptr);
+    ActorAppearFields crab;
+    crab.objectType = 5;
+    crab.actorId = kCrab;
+    crab.job = 1002;
+    Feed(testsupport::BuildAppearPacket(0x09FF, crab));
+    ASSERT_NE(Actor(kCrab), nullptr);
+    struct Aim {
+        uint32_t target;
+        bool machine;
+    };
+    for (const Aim& aim : {Aim{kSailor, false}, Aim{kCrab, true}, Aim{4242, true}}) {
+        mode_.SendMsg(69, 10000, aim.target, 1, 0);
+        auto* machine = dynamic_cast<UIPetTamingDeceiveWnd*>(windows_.GetWindow(UIPetTamingDeceiveWnd::kWindowId));
+        EXPECT_EQ(machine != nullptr, aim.machine) << aim.target;
+        if (machine) {
+            EXPECT_EQ(machine->GetTargetId(), aim.target);
+        }
+        windows_.DeleteWindow(UIPetTamingDeceiveWnd::kWindowId);
+        windows_.ProcessPostDeletes();
+    }
 }
 
 // The NPC's picture: its name lower-cased, a bitmap unless it names its kind;
