@@ -36,6 +36,7 @@
 #include "ui/controls/uitextbutton.h"
 #include "ui/controls/uitextviewer.h"
 #include "ui/language.h"
+#include "ui/skinmgr.h"
 #include "ui/windows/uibookwnd.h"
 #include "ui/windows/uicarditemillustwnd.h"
 #include "ui/windowlayouts.h"
@@ -671,12 +672,28 @@ TEST_F(BookReader, PagesOfNineteenLinesTheColourLineAndTheEnds) {
         EXPECT_EQ(book->GetPage(), 1);
         book->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIBookWnd::kCloseButtonId);
     }
+    // A book without the colour line takes the skin's colour again; the
+    // page's lines stand in the text viewer.
     WriteBook(kLogbook, Lines(20));
     UIBookWnd* book = Open(kLogbook, UIBookWnd::kReadMode, 2);
     ASSERT_NE(book, nullptr);
     EXPECT_EQ(book->GetPageLines(), std::vector<std::string>{"Line 20"});
+    int32_t red = 0, green = 0, blue = 0;
+    if (CSkinMgr* skin = InstanceCSkinMgr()) skin->GetChipColor(2, 2, red, green, blue);
+    EXPECT_EQ(book->GetPageColour(), static_cast<uint32_t>(red | green << 8 | blue << 16));
+    ASSERT_NE(book->GetViewer(), nullptr);
+    ASSERT_EQ(book->GetViewer()->GetItemCount(), 1);
+    EXPECT_EQ(std::string(book->GetViewer()->GetItem(0)), "Line 20");
     book->SendMsg(nullptr, UIBookWnd::MSG_NEXT);
     EXPECT_EQ(book->GetPage(), 2);
+    book->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIBookWnd::kCloseButtonId);
+    // A colour line cut short reads on into the text: what is no hex digit
+    // counts as 0 ("F", the line end, "Lin" and the "e" of "Line").
+    WriteBook(kLogbook, "%F\nLine 1\n");
+    book = Open(kLogbook, UIBookWnd::kReadMode, 1);
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->GetPageColour(), 0x0E00F0u);
+    EXPECT_EQ(book->GetPageLines(), std::vector<std::string>{"Line 1"});
 }
 
 TEST_F(BookReader, TheBookmarkKeepsThePagePerServerAndCharacter) {
@@ -739,6 +756,22 @@ TEST_F(BookReader, ReadingAloudSkipsOneEmptyLineAndClosesAtTheEnd) {
     book->OnProcess();
     EXPECT_EQ(windows_.GetWindow(UIBookWnd::kWindowId), nullptr);
     EXPECT_EQ(windows_.chatLines.size(), 2u);
+    windows_.ProcessPostDeletes();
+
+    // With font switches on, each piece between colour escapes keeps the
+    // line's first switch.
+    struct Tags {
+        int32_t saved = g_charsetTag;
+        ~Tags() { g_charsetTag = saved; }
+    } tags;
+    g_charsetTag = 1;
+    WriteBook(kLostLogbook, "|07Fair ^FF0000wind\n");
+    book = Open(kLostLogbook, 272, 1);
+    ASSERT_NE(book, nullptr);
+    windows_.chatLines.clear();
+    clock_.Advance(1);
+    book->OnProcess();
+    EXPECT_EQ(windows_.chatLines, std::vector<std::string>{"|07|07Fair |07wind"});
 }
 
 using EquipPages = ItemInfo;
