@@ -26,9 +26,8 @@ uint16_t CurrencyIndexOf(int32_t currencyItemId) {
     return data ? data->FindInventoryIndexByItemId(currencyItemId) : 0xFFFF;
 }
 
-// A dead character buys nothing: the death handler sets the player-dead
-// flag, the input lock stands for the same state.
-bool BarterBuyAllowed(const CGameMode& mode) { return mode.m_inputLocked == 0 && mode.m_playerDead == 0; }
+// A dead character buys nothing: the death handler sets the input lock.
+bool BarterBuyAllowed(const CGameMode& mode) { return mode.m_inputLocked == 0; }
 
 }  // namespace
 

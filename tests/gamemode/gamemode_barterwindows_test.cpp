@@ -264,7 +264,7 @@ TEST_F(BarterWindows, ABuyWhileDeadOrOfTooManyEntriesSendsNoPurchaseButClosesThe
         SCOPED_TRACE(dead ? "dead" : "147 entries");
         OpenBarter(RopeLanternCharm());
         Drag(*market_, 1, *purchase_);
-        mode_.m_playerDead = dead ? 1 : 0;
+        mode_.m_inputLocked = dead ? 1 : 0;
         // 147 entries do not fit one request of 2048 bytes.
         for (int32_t key = 100; !dead && key < 246; ++key) {
             CBarterItemInfo offer;
@@ -276,7 +276,7 @@ TEST_F(BarterWindows, ABuyWhileDeadOrOfTooManyEntriesSendsNoPurchaseButClosesThe
         ASSERT_EQ(barter_->GetPurchaseList().size(), dead ? 1u : 147u);
         const size_t before = mode_.messages.size();
         purchase_->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIBarterItemPurchaseWnd::kBuyId);
-        mode_.m_playerDead = 0;
+        mode_.m_inputLocked = 0;
         EXPECT_EQ(ModeMessages(before, {308, 40, 309}), (std::vector<int32_t>{308, 40, 309}));
         EXPECT_EQ(windows_.GetWindow(UIBartermarketWnd::kWindowId), nullptr);
         EXPECT_EQ(windows_.GetWindow(UIBarterItemPurchaseWnd::kWindowId), nullptr);
