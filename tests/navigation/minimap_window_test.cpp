@@ -135,6 +135,10 @@ TEST_F(MiniMapBench, BuiltForTheLoadedMapWithItsMarkers) {
     EXPECT_EQ(minimap->GetMarks(0)[1], minimapwnd::PlaceCell(minimap->GetMapping(), 10, 10, 6));
     minimap->SendMsg(nullptr, UIMiniMapWnd::MSG_MEMBER_COUNT, 0, 1);
     EXPECT_EQ(minimap->GetMarks(0).size(), 1u);
+    // The count is the game mode's own list size, taken as it is.
+    minimap->SendMsg(nullptr, UIMiniMapWnd::MSG_MEMBER_COUNT, 1, 5000);
+    EXPECT_EQ(minimap->GetMarks(1).size(), 5000u);
+    minimap->SendMsg(nullptr, UIMiniMapWnd::MSG_MEMBER_COUNT, 1, 0);
 
     // Quest marks stack with growing ids, two on one cell too; the same
     // mark sent again (the game mode sends all of them on every change) stays
