@@ -475,8 +475,9 @@ public:
     // A shortcut table the server sent (tab 0: 252 bytes and 14 of settings,
     // tab 1: 252 bytes); missing bytes count as zeros.
     void StoreShortcutTab(uint32_t value, std::span<const uint8_t> table, int32_t tab);
-    // Hands every map mark to the mini-map window.
-    void ResendMapMarks();
+    // Hands every map mark to the mini-map window: the one given while it is
+    // being made (the manager does not know it by its id yet), else window 273.
+    void SendQuestMarksToMiniMap(UIWindow* miniMap = nullptr);
     void SetActorPartyFlag(uint32_t actorId, int32_t value);
 
     // ---- Cells (the attribute map of the world) ----

@@ -96,9 +96,9 @@ void CGameMode::StoreShortcutTab(uint32_t value, std::span<const uint8_t> table,
         window->SendMsg(nullptr, kShortcutWndTableMsg, static_cast<intptr_t>(value) - base + 4, tab);
 }
 
-void CGameMode::ResendMapMarks() {
+void CGameMode::SendQuestMarksToMiniMap(UIWindow* miniMap) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
-    UIWindow* miniMap = windows ? windows->GetWindow(kMiniMapWnd) : nullptr;
+    if (!miniMap) miniMap = windows ? windows->GetWindow(kMiniMapWnd) : nullptr;
     if (!miniMap) return;
     // A mark's four values: its cell (a, b), its kind (c) and its value (d,
     // passed whole); a mark of value 0 is not shown.

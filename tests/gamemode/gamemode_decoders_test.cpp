@@ -97,12 +97,12 @@ TEST_F(StateEffectTest, ShortcutTabsAndMapMarksReachTheirWindows) {
     EXPECT_EQ(windows_.calls[2].a, 14);
 
     windows_.calls.clear();
-    mode.ResendMapMarks();
+    mode.SendQuestMarksToMiniMap();
     EXPECT_TRUE(windows_.calls.empty()) << "no mini-map";
     windows_.MakeWindow(273);
     mode.m_mapMarks[1] = MapMark{10, 20, 3, 0xFF00FF00u, ""};
     mode.m_mapMarks[2] = MapMark{11, 21, 3, 0, ""};
-    mode.ResendMapMarks();
+    mode.SendQuestMarksToMiniMap();
     ASSERT_EQ(windows_.calls.size(), 1u);
     EXPECT_EQ(windows_.calls[0].message, 469);
     EXPECT_EQ(windows_.calls[0].a, 3);

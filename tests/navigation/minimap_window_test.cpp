@@ -12,6 +12,7 @@
 
 #include "clientdata/clientdata.h"
 #include "clientdata/towninfomgr.h"
+#include "gamemode/gamemoderecords.h"
 #include "gamemode/minimapmarks.h"
 #include "navigation/navimgr.h"
 #include "platform/path.h"
@@ -134,6 +135,10 @@ TEST_F(MiniMapBench, BuiltForTheLoadedMapWithItsMarkers) {
     EXPECT_EQ(minimap->GetMarks(0)[1], minimapwnd::PlaceCell(minimap->GetMapping(), 10, 10, 6));
     minimap->SendMsg(nullptr, UIMiniMapWnd::MSG_MEMBER_COUNT, 0, 1);
     EXPECT_EQ(minimap->GetMarks(0).size(), 1u);
+    // The count is the game mode's own list size, taken as it is.
+    minimap->SendMsg(nullptr, UIMiniMapWnd::MSG_MEMBER_COUNT, 1, 5000);
+    EXPECT_EQ(minimap->GetMarks(1).size(), 5000u);
+    minimap->SendMsg(nullptr, UIMiniMapWnd::MSG_MEMBER_COUNT, 1, 0);
 
     // Quest marks stack with growing ids, two on one cell too; the same
     // mark sent again (the game mode sends all of them on every change) stays
@@ -152,6 +157,27 @@ TEST_F(MiniMapBench, BuiltForTheLoadedMapWithItsMarkers) {
     // The strip's button closes it again.
     Command(windows_.GetWindow(UIMinimapZoomWnd::kWindowId), UIMinimapZoomWnd::ID_MINIMAP);
     EXPECT_EQ(MiniMap(), nullptr);
+}
+
+// The stored quest marks become icons while the window is made, so they lie
+// under the memo points and the player's head, which come after them.
+TEST_F(MiniMapBench, StoredQuestMarksAreIconsAsTheWindowIsMade) {
+    mode_.m_mapMarks[7] = MapMark{12, 8, 1, 2, ""};
+    mode_.m_mapMarks[9] = MapMark{20, 30, 1, 0, ""};
+    UIMiniMapWnd* minimap = Open();
+    ASSERT_NE(minimap, nullptr);
+    ASSERT_EQ(minimap->GetQuestIcons().size(), 1u) << "the mark of type 0 is not shown";
+    UIWindow* quest = minimap->GetQuestIcons().at(2001);
+    EXPECT_EQ(std::make_pair(quest->GetX(), quest->GetY()), minimapwnd::PlaceCell(minimap->GetMapping(), 12, 8, 6));
+    const auto& children = minimap->Children();
+    auto at = [&](const UIWindow* child) {
+        for (size_t i = 0; i < children.size(); ++i)
+            if (children[i].get() == child) return i;
+        return children.size();
+    };
+    EXPECT_LT(at(minimap->GetBossMarker()), at(quest));
+    EXPECT_LT(at(quest), at(minimap->GetMemoPoint(0)));
+    EXPECT_EQ(at(minimap->GetPlayerMarker()), children.size() - 1);
 }
 
 TEST_F(MiniMapBench, IconsGuideThePlayerAndBoxesHideThem) {

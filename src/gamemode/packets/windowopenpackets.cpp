@@ -346,7 +346,7 @@ void RecvNpcMark(CGameMode& mode, const GamePacketArgs& args) {
     mark.y = removed ? -1 : y;
     mark.kind = kind;
     mark.value = value;
-    mode.ResendMapMarks();
+    mode.SendQuestMarksToMiniMap();
 }
 
 // 0x0220: an actor marked (on) or no longer marked (off).

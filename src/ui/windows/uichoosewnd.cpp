@@ -18,39 +18,30 @@
 #include "ui/windowlayouts.h"
 #include "ui/windowmessages.h"
 #include "ui/windows/npcwindowsupport.h"
+#include "ui/windows/textsplit.h"
 #include "ui/windows/uisaydialogwnd.h"
 
 namespace {
 
 // Items holding this message string are counted but not shown.
 constexpr int32_t kChooseHiddenMark = 666;
-// An item starting with this tag shows the name of the item whose id follows.
-constexpr char kChooseItemTag[] = "^nItemID^";
-// The longest id run the tag takes; a longer one shows the item as it stands.
-constexpr size_t kChooseMaxIdDigits = 9;
-
-bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
-
 }  // namespace
 
 bool UIChooseWnd::RowText(const std::string& item, std::string& row) {
     const char* hidden = MsgStr(kChooseHiddenMark);
     if (hidden && *hidden && item.find(hidden) != std::string::npos) return false;
-    const size_t tag = std::strlen(kChooseItemTag);
-    if (item.compare(0, tag, kChooseItemTag) == 0) {
-        size_t run = 0;
-        while (tag + run < item.size() && IsHexDigit(item[tag + run])) ++run;
-        if (run > 0 && run <= kChooseMaxIdDigits) {
-            const int32_t id = std::atoi(item.substr(tag, run).c_str());
-            row.clear();
-            if (id != 0) {
-                ITEM_RECORD named;
-                named.SetItemId(id);
-                named.isIdentified = 1;
-                row = named.GetItemName();
-            }
-            return true;
+    // An item starting with the item tag shows the name of the item whose id
+    // follows; a tag without an id, or with too long a run, shows as it stands.
+    int32_t tagLength = 0, id = 0;
+    if (ParseItemIdTag(item.c_str(), item.c_str() + item.size(), tagLength, id)) {
+        row.clear();
+        if (id != 0) {
+            ITEM_RECORD named;
+            named.SetItemId(id);
+            named.isIdentified = 1;
+            row = named.GetItemName();
         }
+        return true;
     }
     row = item;
     return true;

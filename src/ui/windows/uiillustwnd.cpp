@@ -5,6 +5,7 @@
 #include "app/mode.h"
 #include "app/modemgr.h"
 #include "base/folderutil.h"
+#include "gamemode/gamemode.h"
 #include "base/msgstringtable.h"
 #include "resource/bitmapres.h"
 #include "resource/resmgr.h"
@@ -82,7 +83,7 @@ intptr_t UIIllustWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam
                 DeleteAllChildren();
             } else if (wparam == kSetupTitle) {
                 m_hasTitle = true;
-            } else if (!m_closable) {
+            } else {
                 if (UIBitmapButton* close = MakeCloseButton("", 0)) close->Move(m_w - kIllustWndIllustCloseFromRight, kIllustWndIllustCloseY);
                 m_closable = true;
                 Invalidate();
@@ -91,7 +92,8 @@ intptr_t UIIllustWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam
         case kCommandMsg:
             if (wparam == kCloseButtonId) {
                 if (CModeMgr* modes = InstanceCModeMgr())
-                    if (CMode* mode = modes->GetCurrentMode()) mode->SendMsg(kModeMsgPicture, reinterpret_cast<intptr_t>(""), -1, 1, 0);
+                    if (CGameMode* mode = modes->GetGameMode())
+                        mode->SendMsg(kModeMsgPicture, reinterpret_cast<intptr_t>(""), -1, 1, 0);
                 if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->ReleaseCapture();
             }
             return 0;

@@ -11,7 +11,6 @@
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "contents/playername/playernamedictionary.h"
-#include "platform/clock.h"
 #include "resource/bitmapres.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
@@ -67,15 +66,7 @@ void UIMerchantItemLogWnd::OnCreate(int32_t w, int32_t h) {
     m_visibleRows = LogVisibleRows(h);
 }
 
-std::string UIMerchantItemLogWnd::CutTraderName(const std::string& name) {
-    size_t end = 0;
-    while (end < name.size()) {
-        const size_t step = static_cast<uint8_t>(name[end]) >= 0x81 && end + 1 < name.size() ? 2 : 1;
-        if (end + step > kTraderNameBytes) break;
-        end += step;
-    }
-    return name.substr(0, end);
-}
+std::string UIMerchantItemLogWnd::CutTraderName(const std::string& name) { return name.substr(0, kTraderNameBytes); }
 
 int32_t UIMerchantItemLogWnd::SnapHeight(int32_t height) {
     const int32_t clamped = std::clamp(height, kLogMinHeight, kLogMaxHeight);
@@ -90,22 +81,17 @@ std::string UIMerchantItemLogWnd::TimeText(int32_t time) {
                      local.tm_sec);
 }
 
-// A name the dictionary did not have yet is asked for again, at most once a
-// second (it queues a request each time); a trader without an id never has one.
+// A name the dictionary did not have yet is asked for again every frame (the
+// dictionary sends one request per id while an answer is due).
 void UIMerchantItemLogWnd::OnProcess() {
-    const uint32_t now = platform::timeGetTime();
-    if (m_askedOnce && now - m_lastNameAsk < kNameRetryMs) return;
     const std::string unknown = MsgStr(kLogUnknownName);
     bool asked = false;
     for (lcData& line : m_lines) {
-        if (line.traderId == 0 || line.traderName != unknown) continue;
+        if (line.traderName != unknown) continue;
         line.traderName = GetPlayerName(static_cast<uint32_t>(line.traderId));
         asked = true;
     }
-    if (!asked) return;
-    m_askedOnce = true;
-    m_lastNameAsk = now;
-    Invalidate();
+    if (asked) Invalidate();
 }
 
 void UIMerchantItemLogWnd::OnDraw() {
@@ -191,7 +177,7 @@ intptr_t UIMerchantItemLogWnd::SendMsg(UIWindow* sender, int32_t message, intptr
             m_items.push_back(*item);
             lcData line;
             const auto trader = static_cast<int32_t>(lparam);
-            line.traderName = trader != 0 ? GetPlayerName(static_cast<uint32_t>(trader)) : MsgStr(kLogUnknownName);
+            line.traderName = GetPlayerName(static_cast<uint32_t>(trader));
             item->MakeFullName(line.itemName);
             line.time = static_cast<int32_t>(x);
             line.traderId = trader;

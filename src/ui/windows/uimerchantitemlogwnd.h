@@ -19,8 +19,6 @@ public:
     static constexpr int32_t kGripBottom = 3;
     // A trader's name is shown cut to this many bytes.
     static constexpr size_t kTraderNameBytes = 25;
-    // An unresolved name is asked for again at most this often.
-    static constexpr uint32_t kNameRetryMs = 1000;
 
     // The data of one line beside its item record.
     class lcData {
@@ -43,7 +41,7 @@ public:
                      intptr_t y = 0) override;
 
     const std::vector<lcData>& GetLines() const { return m_lines; }
-    // The name cut to kTraderNameBytes without splitting a two-byte character.
+    // The name cut to its first kTraderNameBytes bytes.
     static std::string CutTraderName(const std::string& name);
     // The height a request snaps to: 120 plus whole rows of 32, at most 312.
     static int32_t SnapHeight(int32_t height);
@@ -57,8 +55,6 @@ private:
     std::vector<lcData> m_lines;
     int32_t m_variant = 0;
     UIBitmapButton* m_close = nullptr;
-    uint32_t m_lastNameAsk = 0;
-    bool m_askedOnce = false;
 };
 
 void RegisterMerchantItemLogWindows();

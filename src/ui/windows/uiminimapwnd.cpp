@@ -124,7 +124,9 @@ void UIMiniMapWnd::OnCreate(int32_t w, int32_t h) {
     MakeBitmapButton(ID_MEMO, w - 120, h - 23, "minimap\\memo_ready", MsgStr(kMiniWndTipMemo), true);
     MakeTownInfoIcons();
     m_boss = MakeBitmapButton(ID_BOSS, kHidden, kHidden, "minimap\\boss", MsgStr(kMiniWndTipBoss), true);
-    m_marksAsked = false;
+    // The stored quest marks come now, so their icons lie under the memo
+    // points and the player's head.
+    if (CGameMode* mode = MiniWndMiniMapGame()) mode->SendQuestMarksToMiniMap(this);
     m_memoPoints.clear();
     for (int32_t id = ID_FIRST_MEMO_POINT; id <= ID_LAST_MEMO_POINT; ++id)
         m_memoPoints.push_back(MakeBitmapButton(id, kHidden, kHidden, "minimap\\memopoint", nullptr, true));
@@ -175,14 +177,10 @@ void UIMiniMapWnd::MakeTownInfoIcons() {
     }
 }
 
-void UIMiniMapWnd::OnProcess() {
-    UIFrameWnd::OnProcess();
-    if (m_marksAsked) return;
-    m_marksAsked = true;
-    if (CGameMode* mode = MiniWndMiniMapGame()) mode->ResendMapMarks();
-}
-
 void UIMiniMapWnd::AddQuestIcon(int32_t effect, int32_t type, int32_t x, int32_t y) {
+    // The game mode sends every stored mark again on each mark packet: adding
+    // each again would grow the window by one child per mark and packet for
+    // as long as the map stays, so a mark already shown keeps its one icon.
     if (!m_questMarksShown.insert({effect, type, x, y}).second) return;
     const int32_t id = ID_FIRST_QUEST + static_cast<int32_t>(m_questIcons.size());
     char name[64];
@@ -190,6 +188,8 @@ void UIMiniMapWnd::AddQuestIcon(int32_t effect, int32_t type, int32_t x, int32_t
     const std::string path = controls::UIPath(name);
     UIBitmapButton* icon = AddBitmapButton(*this, id, path, path, path, MsgStr(kMiniWndTipQuest));
     MoveToCell(icon, x, y, kMiniWndHalfIcon);
+    // A mark that arrives while the player hides quest marks stays hidden with
+    // the others instead of showing alone.
     if (m_showQuest && !m_showQuest->GetCheck()) icon->Enable(false);
     m_questIcons[id] = icon;
     m_questCells[id] = {x, y};
@@ -289,6 +289,7 @@ void UIMiniMapWnd::OnDraw() {
     DrawBody(bar, 0, nullptr);
     DrawButtonBar(1, 0, 1);
     FillBox(kMapLeft, kMapTop, kMapSize, kMapSize, kMiniWndMapGrey);
+    // The map name comes from the server: only a plain file name names a picture.
     if (IsSingleFileName(mapName))
         if (CBitmapRes* picture = MiniWndOptionalPicture(controls::UIPath(("map\\" + mapName + ".bmp").c_str()))) {
             DrawBitmap(kMapLeft, kMapTop, picture, true);
@@ -359,8 +360,7 @@ intptr_t UIMiniMapWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpara
         }
         case MSG_MEMBER_COUNT: {
             if (wparam < 0 || wparam > 2 || lparam < 0) return 0;
-            // Bounded by the game mode's own lists; nothing larger is kept.
-            const auto count = static_cast<size_t>(std::min<intptr_t>(lparam, 4096));
+            const auto count = static_cast<size_t>(lparam);
             auto& list = m_marks[wparam];
             if (count != list.size()) list.resize(count, {kHidden, kHidden});
             Invalidate();

@@ -57,9 +57,6 @@ public:
 
     void StoreInfo() override;
     void OnCreate(int32_t w, int32_t h) override;
-    // The game mode's stored marks are asked for on the first frame: while
-    // the window is being made, the manager does not know it by its id yet.
-    void OnProcess() override;
     void OnDraw() override;
     void OnLBtnDown(int32_t x, int32_t y) override;
     void OnSetCursor(int32_t x, int32_t y) override;
@@ -105,7 +102,6 @@ private:
     // The marks shown (effect, type, cell): the game mode sends all its marks
     // again on every change, and each stays one icon.
     std::set<std::array<int32_t, 4>> m_questMarksShown;
-    bool m_marksAsked = false;
     std::vector<std::pair<int32_t, int32_t>> m_marks[3];
 };
 

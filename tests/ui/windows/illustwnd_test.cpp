@@ -122,6 +122,20 @@ TEST_F(IllustBench, CloseButtonClosesAndTheNextPictureIsReadAfresh) {
     EXPECT_EQ(Window(), nullptr);
 }
 
+// Each close-button message makes one; only the reset takes them away.
+TEST_F(IllustBench, EveryCloseButtonMessageMakesAButtonUntilTheReset) {
+    Show("card", 4);
+    UIIllustWnd* window = Window();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->Children().size(), 1u);
+    window->SendMsg(nullptr, UIIllustWnd::kMsgSetup, 4);
+    EXPECT_EQ(window->Children().size(), 2u);
+    EXPECT_EQ(window->Children().back()->GetX(), window->GetWidth() - 16);
+    window->SendMsg(nullptr, UIIllustWnd::kMsgSetup, UIIllustWnd::kSetupReset);
+    EXPECT_TRUE(window->Children().empty());
+    EXPECT_FALSE(window->IsClosable());
+}
+
 TEST_F(IllustBench, NamesThatLeaveTheFoldersLoadNothing) {
     for (const char* name : {"..\\..\\data\\card", "../card", "sub\\card", "c:card"}) {
         Show(name, 0);

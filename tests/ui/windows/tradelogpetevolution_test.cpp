@@ -94,13 +94,10 @@ TEST_F(TradeLogPetEvolutionTest, AVendingNoticeFillsAHiddenLogThatTheClosingShop
     EXPECT_EQ(log->GetLines()[0].traderName, MsgStr(581));
     EXPECT_EQ(log->GetLines()[0].time, 1700000000);
 
-    // The name arrives later; the log asks again no sooner than a second on.
-    log->OnProcess();
-    CPlayerNameDictionary::GetInstance()->SetName(kEvoTrader, "Oswin");
-    clock_.Advance(LogWnd::kNameRetryMs - 1);
+    // The name arrives later; the next frame asks again and shows it.
     log->OnProcess();
     EXPECT_EQ(log->GetLines()[0].traderName, MsgStr(581));
-    clock_.Advance(1);
+    CPlayerNameDictionary::GetInstance()->SetName(kEvoTrader, "Oswin");
     log->OnProcess();
     EXPECT_EQ(log->GetLines()[0].traderName, "Oswin");
 
@@ -113,9 +110,9 @@ TEST_F(TradeLogPetEvolutionTest, AVendingNoticeFillsAHiddenLogThatTheClosingShop
 
 TEST_F(TradeLogPetEvolutionTest, TheLogCutsNamesSnapsHeightsAndStartsAnewAfterClosing) {
     EXPECT_EQ(LogWnd::CutTraderName(std::string(30, 'a')), std::string(25, 'a'));
-    // A two-byte character that would end past byte 25 is left out whole.
+    // The cut counts bytes only: a two-byte character across byte 25 keeps its lead byte.
     const std::string wide = std::string(24, 'a') + "\xb0\xa1" + "b";
-    EXPECT_EQ(LogWnd::CutTraderName(wide), std::string(24, 'a'));
+    EXPECT_EQ(LogWnd::CutTraderName(wide), std::string(24, 'a') + "\xb0");
     for (const auto& [asked, snapped] : {std::pair{100, 120}, {500, 312}, {200, 184}})
         EXPECT_EQ(LogWnd::SnapHeight(asked), snapped) << asked;
 
@@ -137,9 +134,9 @@ TEST_F(TradeLogPetEvolutionTest, TheLogCutsNamesSnapsHeightsAndStartsAnewAfterCl
     EXPECT_EQ(log->GetItemAt(50, 17 + 5).GetItemId(), kEvoTunic);
     EXPECT_EQ(log->GetItemAt(90, 17 + 5).index, 0);
     log->OnDraw();
-    // A trader without an id is never asked for.
+    // A trader without an id keeps the placeholder name, asked for each frame.
     log->OnProcess();
-    EXPECT_TRUE(CPlayerNameDictionary::GetInstance()->GetPendingIds().empty());
+    EXPECT_EQ(log->GetLines()[1].traderName, MsgStr(581));
     log->SendMsg(nullptr, LogWnd::MSG_RESIZE, LogWnd::kGripBottom, 450, 200);
     EXPECT_EQ(log->GetHeight(), 184);
     EXPECT_EQ(log->GetVisibleRows(), 4);
