@@ -335,8 +335,7 @@ intptr_t UICashShopWnd_Cart::Add(const ITEM_RECORD* record, int32_t change) {
             return -1;
         }
         ITEM_RECORD added = *record;
-        // A new entry holds at least one piece and never more than the cap.
-        added.count = std::clamp(change, 1, static_cast<int32_t>(kMostCount));
+        added.count = change;
         m_entries.push_back(added);
         Scroll(1);
     }
@@ -428,6 +427,9 @@ void UICashShopWnd_Banner::MakeDots() {
 }
 
 void UICashShopWnd_Banner::OnProcess() {
+    // The turn goes through the dots: entries added after the dots were
+    // made have none, so the turn runs over the dots alone (an entry without
+    // its dot would be selected by a dot that does not exist).
     if (m_entries.empty() || m_dots.empty()) return;
     if (platform::timeGetTime() - m_lastSwitch <= kTurnMs) return;
     int32_t next = m_current + 1;
