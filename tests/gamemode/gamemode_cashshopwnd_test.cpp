@@ -269,6 +269,16 @@ TEST_F(CashShopWindow, TheCartHoldsEightKindsOfAtMostAHundredAndScrolls) {
     EXPECT_EQ(cart.m_firstShown, 0);
     cart.m_rows[0]->OnWheel(-120);
     EXPECT_EQ(cart.m_firstShown, 1);
+    // The bar's track sends its page messages with no rows: nothing moves;
+    // with rows they move as the arrows do.
+    cart.SendMsg(cart.m_bar, UICashShopWnd_Cart::MSG_PAGE_BACK, 0);
+    EXPECT_EQ(cart.m_firstShown, 1);
+    cart.SendMsg(cart.m_bar, UICashShopWnd_Cart::MSG_PAGE_BACK, -1);
+    EXPECT_EQ(cart.m_firstShown, 0);
+    cart.SendMsg(cart.m_bar, UICashShopWnd_Cart::MSG_PAGE_FORWARD, 0);
+    EXPECT_EQ(cart.m_firstShown, 0);
+    cart.SendMsg(cart.m_bar, UICashShopWnd_Cart::MSG_PAGE_FORWARD, 1);
+    EXPECT_EQ(cart.m_firstShown, 1);
     Add(*shop, 7);
     Add(*shop, 8);
     EXPECT_EQ(windows_.boxTexts, std::vector<std::string>{"at most 8 kinds"});

@@ -393,10 +393,10 @@ intptr_t UICashShopWnd_Cart::SendMsg(UIWindow* sender, int32_t message, intptr_t
         case MSG_REMOVE:
             if (sender) Remove(static_cast<int32_t>(wparam));
             return 0;
-        case MSG_SCROLL: Scroll(static_cast<int32_t>(wparam)); return 0;
-        // The bar's track clicks come without a count: a page of rows.
-        case MSG_PAGE_BACK: Scroll(wparam != 0 ? static_cast<int32_t>(wparam) : -kVisibleRows); return 0;
-        case MSG_PAGE_FORWARD: Scroll(wparam != 0 ? static_cast<int32_t>(wparam) : kVisibleRows); return 0;
+        // The bar's arrows, its track and the wheel all move by the rows given.
+        case MSG_SCROLL:
+        case MSG_PAGE_BACK:
+        case MSG_PAGE_FORWARD: Scroll(static_cast<int32_t>(wparam)); return 0;
         default: return UIWindow::SendMsg(sender, message, wparam, lparam, x, y);
     }
 }
