@@ -269,6 +269,16 @@ TEST_F(CashShopWindow, TheCartHoldsEightKindsOfAtMostAHundredAndScrolls) {
     EXPECT_EQ(cart.m_firstShown, 0);
     cart.m_rows[0]->OnWheel(-120);
     EXPECT_EQ(cart.m_firstShown, 1);
+    // The bar's track sends its page messages with no rows: nothing moves;
+    // with rows they move as the arrows do.
+    cart.SendMsg(cart.m_bar, UICashShopWnd_Cart::MSG_PAGE_BACK, 0);
+    EXPECT_EQ(cart.m_firstShown, 1);
+    cart.SendMsg(cart.m_bar, UICashShopWnd_Cart::MSG_PAGE_BACK, -1);
+    EXPECT_EQ(cart.m_firstShown, 0);
+    cart.SendMsg(cart.m_bar, UICashShopWnd_Cart::MSG_PAGE_FORWARD, 0);
+    EXPECT_EQ(cart.m_firstShown, 0);
+    cart.SendMsg(cart.m_bar, UICashShopWnd_Cart::MSG_PAGE_FORWARD, 1);
+    EXPECT_EQ(cart.m_firstShown, 1);
     Add(*shop, 7);
     Add(*shop, 8);
     EXPECT_EQ(windows_.boxTexts, std::vector<std::string>{"at most 8 kinds"});
@@ -298,6 +308,14 @@ TEST_F(CashShopWindow, TheCartHoldsEightKindsOfAtMostAHundredAndScrolls) {
     cart.m_rows[0]->OnLBtnDblClk(5, 5);
     EXPECT_EQ(cart.m_entries.size(), 4u);
     EXPECT_EQ(cart.Find(900), nullptr);
+    // A new entry takes the count it is given as it stands: the cap of a
+    // hundred is for an entry that grows.
+    const ITEM_RECORD fresh = shop->m_shown[0];
+    windows_.boxTexts.clear();
+    EXPECT_EQ(cart.SendMsg(shop, UICashShopWnd_Cart::MSG_ADD, reinterpret_cast<intptr_t>(&fresh), 150), 0);
+    ASSERT_NE(cart.Find(900), nullptr);
+    EXPECT_EQ(cart.Find(900)->count, 150);
+    EXPECT_TRUE(windows_.boxTexts.empty());
 }
 
 TEST_F(CashShopWindow, APurchaseIsAskedOnlyWhenThePointsAndBalancesCoverIt) {
@@ -426,15 +444,26 @@ TEST_F(CashShopWindow, TheBannerTurnsEveryFiveSecondsAndOpensItsPage) {
                                                            "https://shop.example/charge"}));
 }
 
-TEST_F(CashShopWindow, AStoredCategoryOutsideTheTabsOpensTheFirst) {
+TEST_F(CashShopWindow, AStoredCategoryIsClampedToTheTenLists) {
     Stock(0, {{501, "Tonic"}});
     Stock(9, {{502, "Found"}});
-    for (int32_t stored : {9, 10, -1, 0x7FFFFFFF}) {
-        SCOPED_TRACE(stored);
-        ASSERT_TRUE(SetCashShopCategory(stored));
+    struct Case {
+        int32_t stored, tab, firstItem;
+    };
+    // 9 and above show the last search results; below 0 the first tab.
+    for (const Case& c : {Case{9, 9, 502}, Case{10, 9, 502}, Case{0x7FFFFFFF, 9, 502}, Case{-1, 0, 501}}) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_TRUE(SetCashShopCategory(c.stored));
         W* shop = Open();
         ASSERT_NE(shop, nullptr);
-        EXPECT_EQ(shop->m_currentTab, 0);
+        EXPECT_EQ(shop->m_currentTab, c.tab);
+        ASSERT_EQ(shop->m_shown.size(), 1u);
+        EXPECT_EQ(shop->m_shown[0].GetItemId(), c.firstItem);
+        for (const auto& [number, button] : shop->m_tabButtons) {
+            if (button) {
+                EXPECT_EQ(button->CurrentLook() == UIBmpRadioBtn::LOOK_SELECTED, number == c.tab) << number;
+            }
+        }
         Feed(ByteWriter().U16(0x0845).U32(0).U32(0).Take());  // the same answer closes it
         windows_.ProcessPostDeletes();
         ASSERT_EQ(windows_.GetWindow(W::kWindowId), nullptr);

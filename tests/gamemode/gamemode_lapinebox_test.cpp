@@ -127,10 +127,12 @@ TEST_F(LapineBoxes, FiveIngredientsDraggedInMakeTheRequestAndClosingSendsItsNoti
     Own(16, kPearl, 1);
     UILapineBoxWnd* box = OpenSynthesis();
     ASSERT_NE(box, nullptr);
-    // The script's bad calls (a count of 0, an id that is no number, a
-    // repeated id) leave two types.
-    ASSERT_EQ(box->m_list->m_types.size(), 2u);
+    // A repeated id and an id that is no number add nothing; a count of 0
+    // is the script's to give and stays a type.
+    ASSERT_EQ(box->m_list->m_types.size(), 3u);
     EXPECT_EQ(box->m_list->m_types[0].count, 2);
+    EXPECT_EQ(box->m_list->m_types[2].GetItemId(), kCoral);
+    EXPECT_EQ(box->m_list->m_types[2].count, 0);
     EXPECT_EQ(box->m_neededCount, 5);
     EXPECT_EQ(box->m_sourceText, "shells and pearls");
     EXPECT_EQ(Rows(*box->m_list).size(), 5u);
@@ -223,7 +225,7 @@ TEST_F(LapineBoxes, SlotsLayOutInOneRowUpToFiveAndTwoRowsBeyond) {
     EXPECT_EQ(box->GetSelectedItemAt(42 + 25, 183).index, 0);
 }
 
-TEST_F(LapineBoxes, MakeWaitsForExactlyTheNeededCountWithinTen) {
+TEST_F(LapineBoxes, MakeWaitsForExactlyTheNeededCount) {
     for (int32_t i = 0; i < 12; ++i) Own(40 + i, kPearl, 1);
     ASSERT_EQ(testsupport::InstallDataScript(*data_, std::string(kLapineScript) + "NEED = 3"), "");
     UILapineBoxWnd* box = OpenSynthesis();
@@ -243,20 +245,26 @@ TEST_F(LapineBoxes, MakeWaitsForExactlyTheNeededCountWithinTen) {
     EXPECT_TRUE(box->m_make->IsDisabled());
     windows_.DeleteWindow(UILapineBoxWnd::kWindowId);
     windows_.ProcessPostDeletes();
-    // A script that asks for no ingredient, or more than the box holds, never makes.
-    for (const char* need : {"NEED = 0", "NEED = 11"}) {
-        ASSERT_EQ(testsupport::InstallDataScript(*data_, std::string(kLapineScript) + need), "");
+    // Make goes with exactly the script's count: a box that asks for none is
+    // ready empty; one that asks for more than ten is never ready.
+    struct NeedCase {
+        const char* need;
+        int32_t entries;
+        bool ready;
+    };
+    for (const NeedCase& c : {NeedCase{"NEED = 0", 0, true}, NeedCase{"NEED = 0", 11, false},
+                              NeedCase{"NEED = 11", 11, false}}) {
+        ASSERT_EQ(testsupport::InstallDataScript(*data_, std::string(kLapineScript) + c.need), "");
         box = OpenSynthesis();
         ASSERT_NE(box, nullptr);
-        for (int32_t i = 0; i < 11; ++i) box->AddSelectedItem(40 + i, 1);
+        for (int32_t i = 0; i < c.entries; ++i) box->AddSelectedItem(40 + i, 1);
         box->OnProcess();
-        EXPECT_TRUE(box->m_make->IsDisabled()) << need;
-        box->SendMsg(nullptr, UIButton::kCommandMsg, lapinebox::kMakeId);
+        EXPECT_EQ(box->m_make->IsDisabled(), !c.ready) << c.need << " " << c.entries;
         windows_.DeleteWindow(UILapineBoxWnd::kWindowId);
         windows_.ProcessPostDeletes();
     }
     // Every close was heard, and no make before them.
-    EXPECT_EQ(Requests(0x0A70, 3).size(), 3u);
+    EXPECT_EQ(Requests(0x0A70, 4).size(), 4u);
     EXPECT_TRUE(Requests(0x0A4F, 0).empty());
 }
 

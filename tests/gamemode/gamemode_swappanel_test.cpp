@@ -2,8 +2,10 @@
 // opens it by its swap command; its slots, refusals, cool-down look, drops
 // and double-clicks go through the real game mode to the listener.
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <string>
@@ -17,6 +19,7 @@
 #include "platform/keystate.h"
 #include "platform/winmsg.h"
 #include "support/message_table.h"
+#include "support/recording_drawing.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/windows/uiequipwnd.h"
 #include "ui/windows/uiswapequipmentwnd.h"
@@ -188,6 +191,39 @@ TEST_F(SwapPanel, AShiftClickLinksTheItemIntoTheFocusedChatLine) {
     panel_->OnLBtnDown(x, y);
     EXPECT_NE(line->GetItemTagCtrl(), nullptr);
     windows_.SetFocus(nullptr);
+}
+
+// The panel draws its title about the middle with the text's character count
+// as its centring width, no stand-in for a missing background, and the set's
+// ammunition (its name under the middle slot) on either table.
+TEST_F(SwapPanel, TheTitleTheBackgroundAndTheAmmunitionOnEitherTable) {
+    texts_.reset();
+    texts_.emplace(std::map<int, std::string>{{3110, "Second set"}});
+    ITEM_RECORD arrows = Item(60, kCharm, 0);
+    arrows.type = 10;
+    data_->AddInventoryItem(arrows, false);
+    data_->m_swapAmmoIndex = 60;
+    for (int32_t table : {1, 2}) {
+        SCOPED_TRACE(table);
+        panel_->SetTable(table);
+        RecordingDrawing drawing;
+        drawing.Attach(*panel_);
+        panel_->OnDraw();
+        const RecordingDrawing::Call* title = drawing.FindText("Second set");
+        ASSERT_NE(title, nullptr);
+        const auto length = static_cast<int32_t>(std::strlen("Second set"));
+        const int32_t textWidth = panel_->GetTextWidth("Second set", length, 0, 12, false);
+        EXPECT_EQ(title->x, static_cast<int32_t>(140 + (length - textWidth) * 0.5));
+        // Without the background picture nothing stands in for it.
+        for (const RecordingDrawing::Call& call : drawing.calls) {
+            const bool standIn = call.kind == RecordingDrawing::Kind::kFill && call.w > 0 && call.w < 280;
+            EXPECT_FALSE(standIn) << call.x << "," << call.y << " " << call.w << "x" << call.h;
+        }
+        const bool ammunition = std::any_of(drawing.calls.begin(), drawing.calls.end(), [](const auto& call) {
+            return call.kind == RecordingDrawing::Kind::kText && call.x == 280 / 2 - 24 && call.y == 51;
+        });
+        EXPECT_TRUE(ammunition);
+    }
 }
 
 }  // namespace

@@ -335,8 +335,7 @@ intptr_t UICashShopWnd_Cart::Add(const ITEM_RECORD* record, int32_t change) {
             return -1;
         }
         ITEM_RECORD added = *record;
-        // A new entry holds at least one piece and never more than the cap.
-        added.count = std::clamp(change, 1, static_cast<int32_t>(kMostCount));
+        added.count = change;
         m_entries.push_back(added);
         Scroll(1);
     }
@@ -394,10 +393,10 @@ intptr_t UICashShopWnd_Cart::SendMsg(UIWindow* sender, int32_t message, intptr_t
         case MSG_REMOVE:
             if (sender) Remove(static_cast<int32_t>(wparam));
             return 0;
-        case MSG_SCROLL: Scroll(static_cast<int32_t>(wparam)); return 0;
-        // The bar's track clicks come without a count: a page of rows.
-        case MSG_PAGE_BACK: Scroll(wparam != 0 ? static_cast<int32_t>(wparam) : -kVisibleRows); return 0;
-        case MSG_PAGE_FORWARD: Scroll(wparam != 0 ? static_cast<int32_t>(wparam) : kVisibleRows); return 0;
+        // The bar's arrows, its track and the wheel all move by the rows given.
+        case MSG_SCROLL:
+        case MSG_PAGE_BACK:
+        case MSG_PAGE_FORWARD: Scroll(static_cast<int32_t>(wparam)); return 0;
         default: return UIWindow::SendMsg(sender, message, wparam, lparam, x, y);
     }
 }
@@ -428,6 +427,9 @@ void UICashShopWnd_Banner::MakeDots() {
 }
 
 void UICashShopWnd_Banner::OnProcess() {
+    // The turn goes through the dots: entries added after the dots were
+    // made have none, so the turn runs over the dots alone (an entry without
+    // its dot would be selected by a dot that does not exist).
     if (m_entries.empty() || m_dots.empty()) return;
     if (platform::timeGetTime() - m_lastSwitch <= kTurnMs) return;
     int32_t next = m_current + 1;

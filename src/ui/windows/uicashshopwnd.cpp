@@ -57,8 +57,9 @@ constexpr const char* kShopCategoryValue = "CASH_CATEGORY";
 constexpr const char* kShopBoxCaption = "\xb8\xde\xbd\xc3\xc1\xf6";
 constexpr uint32_t kShopHintGrey = 0xB1B1B1;  // (177, 177, 177)
 
-// The tab a stored category opens: only the nine tabs with a button can
-// have been stored, so anything else (a damaged or foreign value) is tab 0.
+// The tab a stored category opens, clamped to the ten lists: 9 (and above)
+// shows the last search results, a negative value the first tab; a missing
+// value, or one of another kind, is tab 0.
 int32_t ReadStoredTab() {
     using namespace platform;
     HKEY key = 0;
@@ -69,7 +70,7 @@ int32_t ReadStoredTab() {
         size != sizeof tab)
         tab = 0;
     RegCloseKey(key);
-    return tab >= 0 && tab < W::kSaleTab + 1 ? tab : 0;
+    return std::clamp(tab, 0, W::kSearchTab);
 }
 
 int32_t DraggedItemId(const DragState& drag) {

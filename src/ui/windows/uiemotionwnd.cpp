@@ -327,8 +327,9 @@ void UIEmotionWnd::SaveShortCutList() {
         const std::string text = m_fields[i] ? m_fields[i]->GetText() : std::string();
         platform::RegSetValueExA(handle, std::to_string(i), platform::REG_SZ, text.c_str(),
                                  static_cast<uint32_t>(text.size() + 1));
-        // An emptied field empties the shortcut at once.
-        if (data) data->Tables().emotionShortcuts[static_cast<size_t>(i)] = text;
+        // An emptied field is stored empty but leaves the text in use: the
+        // default comes back with the next start.
+        if (data && !text.empty()) data->Tables().emotionShortcuts[static_cast<size_t>(i)] = text;
     }
     platform::RegCloseKey(handle);
 }

@@ -200,24 +200,21 @@ void UILapineBoxWnd::SetBoxItem(int32_t boxItemId) {
 }
 
 void UILapineBoxWnd::AddIngredientType(int32_t itemId, int32_t count) {
-    // A count below one piece would let a stack give ingredients forever.
-    if (!m_list || count < 1 || m_list->FindType(itemId)) return;
+    if (!m_list || m_list->FindType(itemId)) return;
     ITEM_RECORD type;
     type.SetItemId(itemId);
     type.count = count;
     m_list->m_types.push_back(type);
 }
 
-bool UILapineBoxWnd::IsComplete() const {
-    return m_neededCount >= 1 && m_neededCount <= lapinebox::kMostEntries &&
-           static_cast<int32_t>(m_entries.size()) == m_neededCount;
-}
+bool UILapineBoxWnd::IsComplete() const { return static_cast<int32_t>(m_entries.size()) == m_neededCount; }
 
 bool UILapineBoxWnd::AddSelectedItem(int32_t inventoryIndex, int32_t count) {
     if (static_cast<int32_t>(m_entries.size()) >= lapinebox::kMostEntries) return false;
     for (const ITEM_RECORD& entry : m_entries)
         if (entry.index == inventoryIndex) return false;
     ITEM_RECORD entry = lapinebox::InventoryItem(inventoryIndex);
+    // A stack that left the inventory would go into the request as index 0.
     if (entry.index == 0) return false;
     entry.count = count;
     entry.SetDisplayText(lapinebox::ShownText(*this, entry).c_str());
@@ -288,7 +285,6 @@ intptr_t UILapineBoxWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpa
 }
 
 void UILapineBoxWnd::SendMake() {
-    if (m_requestSent || !IsComplete()) return;
     GameRequest request = GameRequest::Variable(kSynthMakeRequest, kSynthMakeHead + kSynthMakeEntry * m_entries.size());
     request.U32(4, static_cast<uint32_t>(m_boxItemId));
     for (size_t i = 0; i < m_entries.size(); ++i) {

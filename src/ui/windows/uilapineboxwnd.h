@@ -83,7 +83,7 @@ public:
 
     // Whether the box takes one more entry.
     bool HasRoom() const { return static_cast<int32_t>(m_entries.size()) < m_neededCount; }
-    // Whether make may be pressed: exactly the needed count, a count the box can hold.
+    // Whether make may be pressed: exactly the needed count of entries.
     bool IsComplete() const;
 
     UIBitmapButton* m_cancel = nullptr;

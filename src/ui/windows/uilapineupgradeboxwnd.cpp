@@ -207,7 +207,7 @@ void UILapineUpgradeBoxWnd::GiveBack(int32_t inventoryIndex) {
 }
 
 void UILapineUpgradeBoxWnd::SendMake() {
-    if (m_requestSent || !HasTarget()) return;
+    if (!HasTarget()) return;
     GameRequest(kUpgradeRequest)
         .U32(2, static_cast<uint32_t>(m_boxItemId))
         .U16(6, static_cast<uint16_t>(m_target.index & 0xFFFF))

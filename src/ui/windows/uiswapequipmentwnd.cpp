@@ -98,7 +98,8 @@ void UISwapBitmapButton::OnDraw() {
         SetBitmapName(SwapPicture("btn_change2_over.bmp").c_str(), BITMAP_OVER);
         SetBitmapName(SwapPicture("btn_change2_press.bmp").c_str(), BITMAP_PRESSED);
     }
-    TextOutCentered(0, m_h / 2 - 5, m_caption.c_str(), m_w, 0, 12, cooling ? kSwapCaptionGrey : kSwapCaptionColour);
+    TextOutCentered(m_w / 2, m_h / 2 - 5, m_caption.c_str(), static_cast<int32_t>(m_caption.size()), 0, 12,
+                    cooling ? kSwapCaptionGrey : kSwapCaptionColour);
 }
 
 // ---- The panel ----
@@ -148,15 +149,14 @@ ITEM_RECORD UISwapEquipmentWnd::GetSlotItem(int32_t slot) const {
 void UISwapEquipmentWnd::OnDraw() {
     ClearDC(0xFFFFFFFFu);
     const char* background = m_table == 2 ? "equipwin_special_change.bmp" : "equipwin_bg2_change.bmp";
-    if (CBitmapRes* picture = controls::LoadUIBitmap(SwapPicture(background)))
-        DrawBitmap(0, 0, picture, false);
-    else
-        DrawBody(0, m_w, nullptr);
+    if (CBitmapRes* picture = controls::LoadUIBitmap(SwapPicture(background))) DrawBitmap(0, 0, picture, false);
     const char* title = MsgStr(kSwapTitleText);
-    TextOutCentered(0, 4, title, m_w, 0, 12, kSwapTitleColour);
+    TextOutCentered(kWidth / 2, 4, title, static_cast<int32_t>(std::strlen(title)), 0, 12, kSwapTitleColour);
     DrawSlots();
     DrawPreview();
-    const ITEM_RECORD ammunition = GetSlotItem(kAmmunitionSlot);
+    // The set's ammunition is one inventory item, whichever table is shown.
+    const CClientData* data = InstanceCClientData();
+    const ITEM_RECORD ammunition = data ? data->GetSwapEquipItem(kAmmunitionSlot) : ITEM_RECORD{};
     if (ammunition.index != 0) {
         DrawItemIcon(m_w / 2 - 24, 27, ammunition, ammunition.isIdentified != 0);
         DrawItemNameSegments(*this, m_w / 2 - 24, 51, ammunition, 0, false);

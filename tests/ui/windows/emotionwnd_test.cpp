@@ -189,12 +189,14 @@ TEST_F(EmotionWindowsTest, AClickFillsTheFocusedFieldOrTheChatLineAndEnterSavesT
     EXPECT_EQ(shortcuts->GetField(0)->GetText(), data_->Tables().emotionShortcuts[0])
         << "no field with the focus: nothing changes";
 
+    const std::string inUse = "/hi";
+    data_->Tables().emotionShortcuts[5] = inUse;
     shortcuts->GetField(5)->SetText("");
     shortcuts->GetField(5)->SendMsg(nullptr, UIWindow::MSG_DEFAULT_ACTION);  // Enter in the field
     EXPECT_EQ(Stored(3), "/e2");
     EXPECT_EQ(data_->Tables().emotionShortcuts[3], "/e2");
     EXPECT_EQ(Stored(5), "");
-    EXPECT_EQ(data_->Tables().emotionShortcuts[5], "") << "an emptied shortcut is emptied at once";
+    EXPECT_EQ(data_->Tables().emotionShortcuts[5], inUse) << "an emptied shortcut stays in use until the next start";
 }
 
 }  // namespace
