@@ -36,6 +36,7 @@
 #include "ui/snapmgr.h"
 #include "ui/windowlayouts.h"
 #include "ui/windows/skilldialogwnds.h"
+#include "ui/windows/guildinfo.h"
 #include "ui/windows/uibasicinfownd.h"
 #include "ui/windows/uiitemparamchangedisplaywnd.h"
 #include "ui/windows/uimenuwnd.h"
@@ -362,6 +363,25 @@ TEST_F(HudBench, TheChatRoomButtonWaitsForEveryShopWindow) {
     basic->SendMsg(nullptr, UIFrameWnd::kCommandMsg, kChatRoomButton);
     windows_.ProcessPostDeletes();
     EXPECT_EQ(windows_.GetWindow(kChatRoom), nullptr);
+}
+
+// The guild command opens and closes window 59 whether or not the character
+// is in a guild; it never opens the guide (212).
+TEST_F(HudBench, TheGuildCommandTogglesTheGuildWindow) {
+    auto* basic = dynamic_cast<UIBasicInfoWnd*>(windows_.MakeWindow(UIBasicInfoWnd::kWindowId));
+    ASSERT_NE(basic, nullptr);
+    const int32_t savedGuild = g_guildInfo.guildId;
+    for (int32_t guild : {0, 7}) {
+        SCOPED_TRACE(guild);
+        g_guildInfo.guildId = guild;
+        basic->SendMsg(nullptr, UIFrameWnd::kCommandMsg, 357);
+        EXPECT_NE(windows_.GetWindow(59), nullptr);
+        EXPECT_EQ(windows_.GetWindow(212), nullptr);
+        basic->SendMsg(nullptr, UIFrameWnd::kCommandMsg, 357);
+        windows_.ProcessPostDeletes();
+        EXPECT_EQ(windows_.GetWindow(59), nullptr);
+    }
+    g_guildInfo.guildId = savedGuild;
 }
 
 TEST_F(HudBench, TheStatusWindowShowsArrowsByCostAndFoldsWithoutTips) {
