@@ -33,6 +33,7 @@
 #include "ui/controls/uibargraph.h"
 #include "ui/controls/uieditctrl.h"
 #include "ui/controls/uitextviewer.h"
+#include "ui/controls/uitransballoontext.h"
 #include "ui/snapmgr.h"
 #include "ui/windowlayouts.h"
 #include "ui/windows/skilldialogwnds.h"
@@ -414,6 +415,14 @@ TEST_F(HudBench, TheStatusWindowShowsArrowsByCostAndFoldsWithoutTips) {
     mode_.HideBalloonText();
     status->OnMouseHover(15, 30);
     EXPECT_EQ(mode_.GetBalloon(), nullptr) << "the tool-tip zones lie below the strip";
+    // Unfolded, the first zone (STR's label) answers with its tip, a balloon of style 1.
+    drawing.Detach();  // resizing makes a new back buffer
+    status->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIFrameWnd::kMiniButtonId);
+    ASSERT_EQ(status->GetHeight(), 120);
+    status->OnMouseHover(15, 30);
+    ASSERT_NE(mode_.GetBalloon(), nullptr);
+    EXPECT_EQ(mode_.GetBalloon()->m_style, 1);
+    mode_.HideBalloonText();
 }
 
 TEST_F(HudBench, TheMenuCountsHalfRowsAnswersItsTargetAndFlipsAtTheCorner) {
