@@ -177,6 +177,17 @@ TEST_F(HudBench, TheItemStripShowsTheGainAndGoesFiveSecondsAfterTheLastOne) {
     strip->OnDraw();
     ASSERT_NE(drawing.FindText("Red Potion"), nullptr) << ::testing::PrintToString(drawing.Texts());
     EXPECT_NE(drawing.FindText("x 2"), nullptr) << "the count follows the name";
+    // The count after the name is the record's: a stack's new total when the
+    // answer carries one, while the notice keeps the amount gained.
+    ITEM_RECORD total;
+    total.SetItemId(static_cast<int32_t>(kPotion));
+    total.isIdentified = 1;
+    total.count = 7;
+    strip->SendMsg(nullptr, UINotifyItemObtainWnd::MSG_ITEM, reinterpret_cast<intptr_t>(&total));
+    drawing.Clear();
+    strip->OnDraw();
+    EXPECT_NE(drawing.FindText("x 7"), nullptr) << ::testing::PrintToString(drawing.Texts());
+    EXPECT_EQ(strip->GetNoticeText(), "Got Red Potion (2)");
     drawing.Detach();
 
     clock_.Advance(3000);
