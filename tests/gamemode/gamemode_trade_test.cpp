@@ -433,6 +433,20 @@ TEST_F(Trade, AStateBlockThatIsNotTheWindowsChangesNothing) {
         EXPECT_EQ(trade->IsOwnLocked(), cases[i].ownLocked) << i;
         Feed(Byte2(0x00F0, 1));
     }
+    // Only the end block re-reads the rows from the trade tables.
+    for (const bool whole : {false, true}) {
+        SCOPED_TRACE(whole);
+        UIExchangeWnd* trade = OpenTrade();
+        ASSERT_NE(trade, nullptr);
+        data_->m_otherExchangeItems[0].SetItemId(static_cast<int32_t>(kCloak));
+        data_->m_otherExchangeItems[0].count = 1;
+        std::vector<uint8_t> state = whole ? join({block(20600, {}), block(20605, {0, 0, 0, 0}), block(20601, {})})
+                                           : join({block(20600, {}), block(20605, {0, 0, 0, 0})});
+        trade->SendMsg(nullptr, kRestoreStateMsg, reinterpret_cast<intptr_t>(state.data()),
+                       static_cast<intptr_t>(state.size()));
+        EXPECT_EQ(trade->GetPartnerRows().size(), whole ? 1u : 0u);
+        Feed(Byte2(0x00F0, 1));
+    }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "ui/windows/uichoosesellbuywnd.h"
 
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -25,7 +24,6 @@ constexpr int32_t kChoiceTextX = 10, kChoiceTextY = 22, kChoiceTextMargin = 20, 
 constexpr int32_t kChoiceQuestion = 92, kChoiceLineBytes = 38;
 enum : int32_t { kChoiceSellMsg = 37, kChoiceBuyMsg = 38 };
 constexpr uint16_t kChoiceStateBegin = 20850, kChoiceStateEnd = 20851;
-constexpr size_t kChoiceBlockHeader = 6;
 // The shop windows a fresh buy-or-sell question closes.
 constexpr int32_t kChoiceShopWindows[] = {22, 23, 24};
 
@@ -94,15 +92,10 @@ std::vector<uint8_t> UIChooseSellBuyWnd::GetReplayState() {
 // Only a run that reaches its end block restores: the talk stands at the
 // question again, with the NPC forgotten and the shop lists closed.
 void UIChooseSellBuyWnd::RestoreState(intptr_t address, intptr_t count) {
-    const std::span<const uint8_t> bytes = RestoreStateBytes(address, count);
-    size_t lastEnd = kChoiceBlockHeader;
-    const int32_t stop = WalkTlvBlocks(bytes, kChoiceStateBegin, kChoiceStateEnd,
-                                       [&](uint16_t, const uint8_t* payload, size_t size) {
-                                           lastEnd = static_cast<size_t>(payload - bytes.data()) + size;
-                                       });
-    if (stop < 0 || static_cast<size_t>(stop) != lastEnd + kChoiceBlockHeader) return;
-    const size_t at = lastEnd;
-    if ((bytes[at] | bytes[at + 1] << 8) != kChoiceStateEnd) return;
+    bool reachedEnd = false;
+    WalkTlvBlocks(RestoreStateBytes(address, count), kChoiceStateBegin, kChoiceStateEnd,
+                  [](uint16_t, const uint8_t*, size_t) {}, reachedEnd);
+    if (!reachedEnd) return;
     CModeMgr* modes = InstanceCModeMgr();
     if (auto* game = dynamic_cast<CGameMode*>(modes ? modes->GetCurrentMode() : nullptr)) game->m_interactionBlock = 1;
     m_npcId = 0;

@@ -438,7 +438,8 @@ std::vector<uint8_t> UIExchangeWnd::GetReplayState() {
 void UIExchangeWnd::RestoreState(intptr_t address, intptr_t count) {
     int32_t id = 0;
     int16_t level = 0;
-    const int32_t stopped = WalkTlvBlocks(
+    bool reachedEnd = false;
+    WalkTlvBlocks(
         RestoreStateBytes(address, count), kTradeStateBegin, kTradeStateEnd,
         [&](uint16_t tag, const uint8_t* payload, size_t size) {
             int32_t value = 0;
@@ -466,8 +467,10 @@ void UIExchangeWnd::RestoreState(intptr_t address, intptr_t count) {
                 case kTradeStateCancel: StateI32(payload, size, m_cancelPressed); return;
                 default: return;
             }
-        });
-    if (stopped >= 0) {
+        },
+        reachedEnd);
+    // The end block re-reads the rows; a run cut before it leaves them.
+    if (reachedEnd) {
         PlaceButtons();
         Refill();
     }
