@@ -26,6 +26,13 @@ constexpr int32_t kStateFlag = 7;
 
 int32_t WalkTlvBlocks(std::span<const uint8_t> record, uint16_t begin, uint16_t end,
                       const std::function<void(uint16_t, const uint8_t*, size_t)>& onBlock) {
+    bool reachedEnd = false;
+    return WalkTlvBlocks(record, begin, end, onBlock, reachedEnd);
+}
+
+int32_t WalkTlvBlocks(std::span<const uint8_t> record, uint16_t begin, uint16_t end,
+                      const std::function<void(uint16_t, const uint8_t*, size_t)>& onBlock, bool& reachedEnd) {
+    reachedEnd = false;
     constexpr size_t kTlvHeader = 6;
     ByteReader reader(record);
     const uint16_t first = reader.U16();
@@ -36,7 +43,10 @@ int32_t WalkTlvBlocks(std::span<const uint8_t> record, uint16_t begin, uint16_t 
         const uint16_t tag = reader.U16();
         const int32_t length = reader.I32();
         if (reader.Failed()) return static_cast<int32_t>(start);
-        if (tag == end) break;
+        if (tag == end) {
+            reachedEnd = true;
+            break;
+        }
         if (length < 0 || static_cast<size_t>(length) > reader.Remaining())
             return static_cast<int32_t>(reader.Position());
         onBlock(tag, reader.Current(), static_cast<size_t>(length));

@@ -39,6 +39,10 @@ void MakeTlvI32Block(std::vector<uint8_t>& record, uint16_t tag, int32_t value);
 int32_t WalkTlvBlocks(std::span<const uint8_t> record, uint16_t begin, uint16_t end,
                       const std::function<void(uint16_t, const uint8_t*, size_t)>& onBlock);
 
+// The same walk; reachedEnd tells whether it stopped at the end block.
+int32_t WalkTlvBlocks(std::span<const uint8_t> record, uint16_t begin, uint16_t end,
+                      const std::function<void(uint16_t, const uint8_t*, size_t)>& onBlock, bool& reachedEnd);
+
 // A text block's text: up to its first zero byte, at most kTlvTextLimit bytes.
 std::string TlvText(const uint8_t* payload, size_t size);
 

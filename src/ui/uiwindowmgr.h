@@ -410,7 +410,7 @@ public:
                                         uint32_t autoCloseMs, const std::string& title, int32_t width,
                                         int32_t height, uint8_t lock);
     // The e-mail address entry as the modal window.
-    virtual int32_t ShowEmailAddressBox();
+    virtual int32_t ShowModalEmailAddressBox();
     // A plain message box on top (six at most at a time; a seventh gets the
     // system's error box). `unused` is taken and not passed on.
     virtual void ShowMessageBox(const std::string& text, int32_t kind, int32_t flag, int32_t unused,

@@ -60,7 +60,7 @@ int32_t UIWindowMgr::ShowModalMessageBox(const std::string& text, int32_t kind, 
     return result;
 }
 
-int32_t UIWindowMgr::ShowEmailAddressBox() {
+int32_t UIWindowMgr::ShowModalEmailAddressBox() {
     if (m_modalWindow) return MODAL_REFUSED;
     auto entry = std::make_unique<UIEmailAddressWnd>();
     UIEmailAddressWnd* raw = entry.get();

@@ -20,6 +20,7 @@
 #include "base/msgstringtable.h"
 #include "clientdata/inventoryoptions.h"
 #include "clientdata/itemtables.h"
+#include "contents/replay/replaymgr.h"
 #include "item_bench.h"
 #include "support/data_script.h"
 #include "support/font_fixture.h"
@@ -958,6 +959,54 @@ TEST_F(EquipPages, TheReleaseButtonLetsTheCartOrTheMountGo) {
     equipment->GetOpenEquipBox()->SetCheck(1);
     EXPECT_NE(std::find(mode_.messages.begin(), mode_.messages.end(), std::pair<int32_t, intptr_t>{253, 1}),
               mode_.messages.end());
+}
+
+// The cart button opens and closes the cart list (window 40); while a replay
+// plays back only when the replay's general window flag is on.
+TEST_F(EquipPages, TheCartButtonTogglesTheCartListUnlessTheReplayForbidsWindows) {
+    CPlayer* player = World().m_player;
+    ASSERT_NE(player, nullptr);
+    player->m_cartType = 1;
+    auto* equipment = dynamic_cast<UIEquipWnd*>(windows_.MakeWindow(UIEquipWnd::kOwnWindowId));
+    ASSERT_NE(equipment, nullptr);
+    CReplayMgr& replay = *InstanceCReplayMgr();
+    uint8_t options[30];
+    std::fill(std::begin(options), std::end(options), uint8_t{1});
+    struct Case {
+        const char* name;
+        bool playing;
+        uint8_t allWindows;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"no replay", false, 0, true},
+        {"playback, windows allowed", true, 1, true},
+        {"playback, windows forbidden", true, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        options[9] = c.allWindows;
+        replay.SetOptions(options, 30);
+        replay.SetPlayState(c.playing ? CReplayMgr::STATE_PLAYING : CReplayMgr::STATE_IDLE);
+        equipment->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIEquipWnd::kCartId);
+        EXPECT_EQ(windows_.GetWindow(40) != nullptr, c.opens);
+        equipment->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIEquipWnd::kCartId);
+        EXPECT_EQ(windows_.GetWindow(40), nullptr);
+        windows_.DeleteWindow(40);
+    }
+    // Without a cart nothing opens; the merge window keeps the list shut.
+    replay.SetPlayState(CReplayMgr::STATE_IDLE);
+    options[9] = 1;
+    replay.SetOptions(options, 30);
+    player->m_cartType = 0;
+    equipment->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIEquipWnd::kCartId);
+    EXPECT_EQ(windows_.GetWindow(40), nullptr);
+    player->m_cartType = 1;
+    windows_.MakeWindow(227);
+    equipment->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIEquipWnd::kCartId);
+    EXPECT_EQ(windows_.GetWindow(40), nullptr);
+    windows_.DeleteWindow(227);
+    player->m_cartType = 0;
 }
 
 // The character between the columns wears each worn piece once: a headgear

@@ -12,6 +12,7 @@
 #include "base/mouse.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
+#include "app/modemgr.h"
 #include "gamemode/actorappearlayouts.h"
 #include "gamemode/draginfo.h"
 #include "gamemode/playerinput.h"
@@ -500,6 +501,46 @@ TEST_F(NpcShop, ReplayStatesOpenTheShopWindowsAgain) {
     restore(UIItemSellWnd::kExchangeWindowId, shortKind);
     EXPECT_EQ(Window<UIItemSellWnd>(UIItemSellWnd::kExchangeWindowId)->GetExchangeKind(), 0);
     closeAll();
+}
+
+// The buy-or-sell box records two empty blocks; its restore, on reaching the
+// end block, stands the talk at the question again: the NPC shop flag set,
+// the NPC forgotten, the shop lists closed. Foreign or cut blocks do nothing.
+TEST_F(NpcShop, TheChoiceBoxStateBringsTheQuestionBack) {
+    InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_GAME, &mode_);
+    Feed(ByteWriter().U16(0x00C4).U32(kMerchant).Take());
+    auto* choice = Window<UIChooseSellBuyWnd>(UIChooseSellBuyWnd::kWindowId);
+    ASSERT_NE(choice, nullptr);
+    const std::vector<uint8_t> state = choice->GetReplayState();
+    EXPECT_EQ(state, (std::vector<uint8_t>{0x72, 0x51, 0, 0, 0, 0, 0x73, 0x51, 0, 0, 0, 0}));
+    std::vector<uint8_t> withValue;
+    MakeTlvBlock(withValue, 20850, {});
+    MakeTlvBlock(withValue, 20852, {1, 2, 3});
+    MakeTlvBlock(withValue, 20851, {});
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool restores;
+    };
+    const Case cases[] = {
+        {"its own blocks", state, true},
+        {"another block skipped", withValue, true},
+        {"cut before the end block", std::vector<uint8_t>(state.begin(), state.begin() + 8), false},
+        {"not its begin tag", {0x32, 0x54, 0, 0, 0, 0, 0x73, 0x51, 0, 0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mode_.m_interactionBlock = 0;
+        choice->SendMsg(nullptr, UIChooseSellBuyWnd::MSG_NPC_ID, kMerchant);
+        for (int32_t id : {UIItemShopWnd::kWindowId, UIItemPurchaseWnd::kWindowId, UIItemSellWnd::kWindowId})
+            windows_.MakeWindow(id);
+        choice->SendMsg(nullptr, kRestoreStateMsg, reinterpret_cast<intptr_t>(c.bytes.data()),
+                        static_cast<intptr_t>(c.bytes.size()));
+        EXPECT_EQ(mode_.m_interactionBlock, c.restores ? 1 : 0);
+        EXPECT_EQ(choice->GetNpcId(), c.restores ? 0u : kMerchant);
+        for (int32_t id : {UIItemShopWnd::kWindowId, UIItemPurchaseWnd::kWindowId, UIItemSellWnd::kWindowId})
+            EXPECT_EQ(windows_.GetWindow(id) == nullptr, c.restores) << id;
+    }
 }
 
 // Dying closes the shop; while the player lies dead a purchase through the

@@ -722,6 +722,28 @@ TEST_F(NpcTalk, TheSpellListsTitleBarShowsTheBasePicture) {
 
         EXPECT_GT(title->x, base->x + base->w - 1) << "the title right of it";
     }
+    // Below the title bar the body in the skin's colours and a bottom bar of
+    // two rows of the plain pieces.
+    for (UIWindow* list : {spells, identify}) {
+        RecordingDrawing drawing;
+        drawing.Attach(*list);
+        list->OnDraw();
+        std::vector<int> barRows;
+        bool strip = false;
+        for (const RecordingDrawing::Call& call : drawing.calls) {
+            if (call.kind == RecordingDrawing::Kind::kPicture && call.text.ends_with("btnbar_left.bmp"))
+                barRows.push_back(call.y);
+            if (call.kind == RecordingDrawing::Kind::kFill && call.x == 0 && call.y == 17 && call.w == 200 &&
+                call.h == 5)
+                strip = true;
+        }
+        EXPECT_EQ(barRows, (std::vector<int>{176, 152}));
+        EXPECT_TRUE(strip) << "the body's strip under the title bar";
+    }
+    // The list has no emptying message: a second list adds its rows.
+    spells->SendMsg(nullptr, 75);
+    spells->SendMsg(nullptr, 31, 14);
+    EXPECT_EQ(dynamic_cast<UISpellListWnd*>(spells)->GetRowCount(), 2);
     // Its own title, not the identify list's.
     windows_.DeleteWindow(UISpellListWnd::kWindowId);
     ScopedMessageTable table;

@@ -20,6 +20,8 @@
 #include "gamemode/gamemode.h"
 #include "platform/clipboard.h"
 #include "support/recording_clipboard.h"
+#include "support/recording_drawing.h"
+#include "ui/controls/uibutton.h"
 #include "ui/controls/uieditctrl.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/windowlayouts.h"
@@ -386,6 +388,36 @@ TEST_F(PartyMenuTest, TheSettingsKeepTheirPlaceAndAnEmptyInvitationIsRefused) {
     ASSERT_EQ(Texts().size(), 1u);
     EXPECT_EQ(Texts()[0].text, "M2072");
     EXPECT_NE(windows_.GetWindow(UIPartyInvitationToWnd::kWindowId), nullptr);
+}
+
+// The settings window has its close button (185, "Alt+P") at the title bar's
+// right end; both windows paint the body below the title bar.
+TEST_F(PartyMenuTest, TheSettingsHaveACloseButtonAndBothPaintTheirBody) {
+    RegisterPartySettingWindows();
+    windows_.realIds.insert({UIPartySettingWnd::kWindowId, UIPartyInvitationToWnd::kWindowId});
+    auto* settings = dynamic_cast<UIPartySettingWnd*>(windows_.MakeWindow(UIPartySettingWnd::kWindowId));
+    ASSERT_NE(settings, nullptr);
+    const UIWindow* close = nullptr;
+    for (const auto& child : settings->Children())
+        if (child->GetId() == UIFrameWnd::kCloseButtonId) close = child.get();
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->GetX(), settings->GetWidth() - 14);
+    EXPECT_EQ(close->GetY(), 3);
+    EXPECT_EQ(dynamic_cast<const UIBitmapButton*>(close)->GetToolTip(), "Alt+P");
+    auto* invite = dynamic_cast<UIPartyInvitationToWnd*>(windows_.MakeWindow(UIPartyInvitationToWnd::kWindowId));
+    ASSERT_NE(invite, nullptr);
+    for (UIWindow* window : {static_cast<UIWindow*>(settings), static_cast<UIWindow*>(invite)}) {
+        RecordingDrawing drawing;
+        drawing.Attach(*window);
+        window->OnDraw();
+        bool inside = false;
+        for (const RecordingDrawing::Call& call : drawing.calls)
+            if (call.kind == RecordingDrawing::Kind::kFill && call.x == 1 && call.w == window->GetWidth() - 2)
+                inside = true;
+        EXPECT_TRUE(inside) << "the body's inside, one pixel in from each side";
+    }
+    settings->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIFrameWnd::kCloseButtonId);
+    EXPECT_EQ(windows_.GetWindow(UIPartySettingWnd::kWindowId), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/modemgr.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "gamemode/draginfo.h"
@@ -12,6 +13,7 @@
 #include "ui/controls/uieditctrl.h"
 #include "ui/controls/uitextviewer.h"
 #include "ui/controls/uitoggle.h"
+#include "ui/controls/uitransballoontext.h"
 #include "ui/replaywindowstate.h"
 #include "ui/windows/uiexchangeacceptwnd.h"
 #include "ui/windows/uiexchangewnd.h"
@@ -163,6 +165,23 @@ TEST_F(Trade, ARequestAcceptedItemsAndMoneyBothWaysAndTheTradeCarriedOut) {
     EXPECT_EQ(mode_.m_trading, 0);
     Settle();
     EXPECT_EQ(Sent(0x00EF), 1u);
+}
+
+// A row's balloon takes the name colour of the item: an unidentified piece
+// of the partner's is named in grey.
+TEST_F(Trade, ARowsBalloonIsInTheItemsNameColour) {
+    InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_GAME, &mode_);
+    UIExchangeWnd* trade = OpenTrade();
+    ASSERT_NE(trade, nullptr);
+    ByteWriter w;
+    w.U16(0x0A96).U32(kCloak).U8(4).I32(1).U8(0).U8(0).U8(0).Zeros(16).Zeros(25).U32(2).U16(0);
+    Feed(w.Take());
+    ASSERT_EQ(trade->GetPartnerRows().size(), 1u);
+    mode_.HideBalloonText();
+    trade->OnMouseHover(400, 30);
+    ASSERT_NE(mode_.GetBalloon(), nullptr);
+    EXPECT_EQ(mode_.GetBalloon()->m_textColor, 0xFFAAAAAAu);
+    mode_.HideBalloonText();
 }
 
 TEST_F(Trade, TheAnswersToTheOwnRequestPrintTheirLines) {
@@ -412,6 +431,20 @@ TEST_F(Trade, AStateBlockThatIsNotTheWindowsChangesNothing) {
         EXPECT_EQ(trade->GetPartnerId(), cases[i].id) << i;
         EXPECT_EQ(trade->GetPartnerName().size(), cases[i].nameLength) << i;
         EXPECT_EQ(trade->IsOwnLocked(), cases[i].ownLocked) << i;
+        Feed(Byte2(0x00F0, 1));
+    }
+    // Only the end block re-reads the rows from the trade tables.
+    for (const bool whole : {false, true}) {
+        SCOPED_TRACE(whole);
+        UIExchangeWnd* trade = OpenTrade();
+        ASSERT_NE(trade, nullptr);
+        data_->m_otherExchangeItems[0].SetItemId(static_cast<int32_t>(kCloak));
+        data_->m_otherExchangeItems[0].count = 1;
+        std::vector<uint8_t> state = whole ? join({block(20600, {}), block(20605, {0, 0, 0, 0}), block(20601, {})})
+                                           : join({block(20600, {}), block(20605, {0, 0, 0, 0})});
+        trade->SendMsg(nullptr, kRestoreStateMsg, reinterpret_cast<intptr_t>(state.data()),
+                       static_cast<intptr_t>(state.size()));
+        EXPECT_EQ(trade->GetPartnerRows().size(), whole ? 1u : 0u);
         Feed(Byte2(0x00F0, 1));
     }
 }

@@ -90,6 +90,9 @@ Pictures HudFramePictures() {
     for (const char* end : {"titlebar_left.bmp", "titlebar_right.bmp"})
         out.emplace_back(basic + end, Labelled(12, 17, kBand, "", kLight));
     out.emplace_back(basic + "titlebar_mid.bmp", SamplePicture(8, 17, kBand));
+    for (const char* end : {"btnbar_left.bmp", "btnbar_right.bmp"})
+        out.emplace_back(basic + end, Labelled(12, 24, 0xFFD8DEE8u, "", 0xFFA0AAB8u));
+    out.emplace_back(basic + "btnbar_mid.bmp", SamplePicture(8, 24, 0xFFD8DEE8u));
     for (const char* stem : {"sys_close", "sys_mini", "sys_base"})
         for (const char* state : {"_off.bmp", "_on.bmp"})
             out.emplace_back(basic + stem + state, Labelled(11, 11, kPaper, ""));

@@ -219,7 +219,7 @@ TEST_F(ModalLoop, ASecondRequestIsRefusedAndMayAppendItsText) {
         mode_.script = [&](int32_t frame) {
             if (frame != 0) return;
             nested.push_back(windows_.ShowModalMessageBox("Second text", 0, 1, 1, 0, "Message", 280, 120, 0));
-            nested.push_back(windows_.ShowEmailAddressBox());
+            nested.push_back(windows_.ShowModalEmailAddressBox());
             lines = static_cast<UIMessageBox*>(windows_.GetCurrentMessageBox())->GetLines();
             windows_.SetModalResult(171);
         };
@@ -316,7 +316,7 @@ TEST_F(ModalLoop, EmailAddressBoxIsCentredAndAnswersWithItsControl) {
         EXPECT_EQ(entry->GetWidth(), 280);
         if (frame == 0) windows_.OnKeyDown(platform::VK_RETURN, 0x001C0001, 1);
     };
-    EXPECT_EQ(windows_.ShowEmailAddressBox(), 168);
+    EXPECT_EQ(windows_.ShowModalEmailAddressBox(), 168);
 }
 
 TEST(ModalLoopWithoutMode, NoModeMeansNoAnswer) {

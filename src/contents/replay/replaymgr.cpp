@@ -91,6 +91,11 @@ bool CReplayMgr::IsMenuCommandBlocked(int32_t controlId) const {
     return true;
 }
 
+bool CReplayMgr::AllowsWindowsInPlayback() const {
+    constexpr size_t kAllWindowsOption = 9;
+    return !ReplayPlaybackFlag || m_info.options[kAllWindowsOption] != 0;
+}
+
 // The window ids asked here are the menu commands that open them.
 bool CReplayMgr::IsWindowAllowed(int32_t windowId) const { return IsMenuCommandBlocked(windowId); }
 

@@ -190,6 +190,10 @@ public:
     // item, skill and party windows open only when the replay holds their
     // data; every other command is dropped. False when nothing plays back.
     bool IsMenuCommandBlocked(int32_t controlId) const;
+    // The general window flag ("ALL" of the recording options): while a
+    // replay plays back, the windows that are not shown from its own data
+    // open only while it is on. True when nothing plays back.
+    bool AllowsWindowsInPlayback() const;
 
     // Whether the storage list takes items while a replay plays back (the
     // item windows are then shown from the replay).

@@ -23,11 +23,12 @@ void SetCursor(int32_t type) {
     if (CMode* mode = CurrentMode()) mode->SetCursorType(type);
 }
 
-void ShowBalloonAt(UIWindow& window, const std::string& text, int32_t x, int32_t y, uint32_t colour) {
+void ShowBalloonAt(UIWindow& window, const std::string& text, int32_t x, int32_t y, uint32_t colour,
+                   uint8_t style) {
     CMode* mode = CurrentMode();
     if (!mode || text.empty()) return;
     window.GetScreenPos(x, y);
-    mode->ShowBalloonText(text, x, y, colour, 0);
+    mode->ShowBalloonText(text, x, y, colour, style);
 }
 
 intptr_t SendModeMsg(int32_t message, intptr_t wparam, intptr_t lparam) {

@@ -21,7 +21,8 @@ inline constexpr uint32_t kColorKey = 0xFFFF00FFu;
 
 void SetCursor(int32_t type);
 // The current mode's balloon at the screen position of the window's point (x, y).
-void ShowBalloonAt(UIWindow& window, const std::string& text, int32_t x, int32_t y, uint32_t colour = 0xFFFFFFFFu);
+void ShowBalloonAt(UIWindow& window, const std::string& text, int32_t x, int32_t y, uint32_t colour = 0xFFFFFFFFu,
+                   uint8_t style = 0);
 intptr_t SendModeMsg(int32_t message, intptr_t wparam, intptr_t lparam);
 
 bool HoldsCapture(const UIWindow* window);

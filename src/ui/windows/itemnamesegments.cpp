@@ -190,10 +190,12 @@ int32_t DrawTextSegments(UIWindow& window, int32_t x, int32_t y, int32_t width, 
             const int32_t w = NameWidth(window, p, n);
             const int32_t rest = NameWidth(window, p + n, static_cast<size_t>(textEnd - (p + n)));
             if (line == 2 && run + w >= width - 15 && run + w + rest > width) {
-                // The rest does not fit: the line ends here and nothing after it is painted.
-                PaintPiece(window, x + run, highlighted ? lineY : lineY - 1, kEllipsis, std::strlen(kEllipsis),
-                           colour, itemname::kHighlightShadow);
-                return x;
+                // The rest does not fit: this piece ends in dots, placed past the
+                // running width by the character's byte count; the next piece
+                // is walked from the same place.
+                PaintPiece(window, x + run + static_cast<int32_t>(n), highlighted ? lineY : lineY - 1, kEllipsis,
+                           std::strlen(kEllipsis), colour, itemname::kHighlightShadow);
+                break;
             }
             PaintPiece(window, x + run, lineY, p, n, colour, itemname::kHighlightShadow);
             run += w;

@@ -23,7 +23,6 @@
 #include "ui/skinmgr.h"
 #include "ui/snapmgr.h"
 #include "ui/uiwindowmgr.h"
-#include "ui/windows/guildinfo.h"
 #include "ui/windowlayouts.h"
 
 namespace {
@@ -238,16 +237,7 @@ void UIBasicInfoWnd::RunCommand(int32_t control) {
             return;
         }
         case 345: BasicToggle(321); return;
-        case 357: {
-            // The guild window in a guild, its guide outside one. Window 59
-            // stands for whichever guild tab is open.
-            UIWindowMgr* windows = BasicWindows();
-            if (!windows || windows->DeleteWindow(59)) return;
-            const bool inGuild = g_guildInfo.guildId > 0;
-            if (!inGuild && windows->DeleteWindow(212)) return;
-            windows->MakeWindow(inGuild ? 59 : 212);
-            return;
-        }
+        case 357: BasicToggle(59); return;
         default: return;
     }
 }
@@ -344,7 +334,8 @@ UIBasicInfoWnd::CompactLines UIBasicInfoWnd::MakeCompactLines() {
             std::snprintf(text, sizeof text, "Lv%2d / %s / Lv%2d / Exp%.1lf%%", data->m_baseLevel, jobName.c_str(),
                           data->m_jobLevel, percent);
             lines.level = text;
-            lines.x0 = std::max(3, (m_w - BasicTextWidth(*this, lines.level, lines.face, lines.height)) / 2);
+            const int32_t centred = (m_w - BasicTextWidth(*this, lines.level, lines.face, lines.height)) / 2;
+            lines.x0 = centred < 0 ? 3 : centred;
         }
     }
     if (data->m_maxHp != 0) {

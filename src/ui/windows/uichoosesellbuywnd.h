@@ -4,6 +4,7 @@
 // box (the end of the talk deletes it with the other shop windows); Cancel
 // ends the talk.
 #include <cstdint>
+#include <vector>
 
 #include "ui/windows/uiframewnd.h"
 
@@ -20,6 +21,9 @@ public:
     void OnDraw() override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
                      intptr_t y = 0) override;
+    // The recorded state: an empty begin and end block; a replay's start
+    // brings the box back as the one the NPC asked with.
+    std::vector<uint8_t> GetReplayState() override;
 
     uint32_t GetNpcId() const { return m_npcId; }
     UITextViewer* GetTextView() const { return m_text; }
@@ -31,4 +35,5 @@ protected:
 
 private:
     void OnControl(int32_t controlId, intptr_t lparam, intptr_t x, intptr_t y);
+    void RestoreState(intptr_t address, intptr_t count);
 };

@@ -10,6 +10,7 @@
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "contents/replay/replaymgr.h"
 #include "gamemode/draginfo.h"
 #include "gamemode/gamemode.h"
 #include "ui/controls/controlservices.h"
@@ -267,6 +268,8 @@ void UIEquipWnd::RequestRelease(int32_t entry) { EquipModeMsg(kEquipMsgRelease, 
 void UIEquipWnd::ToggleCart() {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (!windows || windows->GetWindow(kEquipMergeWnd)) return;
+    const CReplayMgr* replay = InstanceCReplayMgr();
+    if (replay && !replay->AllowsWindowsInPlayback()) return;
     if (windows->GetWindow(kEquipCartWnd)) {
         windows->DeleteWindow(kEquipCartWnd);
         return;

@@ -105,10 +105,16 @@ bool ReadMoneyText(const std::string& text, int64_t& value) {
     return true;
 }
 
-// The row's name as the balloon shows it.
-std::string RowName(const ITEM_RECORD& record) {
+// The row's record as the balloon names it.
+ITEM_RECORD BalloonCopy(const ITEM_RECORD& record) {
     ITEM_RECORD copy = record;
     copy.type = kTradeNameType;
+    return copy;
+}
+
+// The row's name as the balloon shows it.
+std::string RowName(const ITEM_RECORD& record) {
+    const ITEM_RECORD copy = BalloonCopy(record);
     std::string name;
     copy.MakeFullName(name);
     if (copy.isIdentified && copy.optionCount > 0) return FormatMsg(MsgStr(kTradeOptionNameText), name, copy.optionCount);
@@ -300,7 +306,8 @@ void UIExchangeWnd::OnMouseHover(int32_t x, int32_t y) {
     if (record.index == 0) return;
     const int side = x >= kTradePartnerX ? 1 : 0;
     const int32_t row = (y - kTradeRowOrigin) / kRowHeight;
-    controls::ShowBalloonAt(*this, RowName(record), kTradeBalloonX[side], kRowHeight * row + 4);
+    controls::ShowBalloonAt(*this, RowName(record), kTradeBalloonX[side], kRowHeight * row + 4,
+                            CClientData::GetItemNameColor(BalloonCopy(record)));
 }
 
 void UIExchangeWnd::OnRBtnDown(int32_t x, int32_t y) {
@@ -340,8 +347,6 @@ std::string UIExchangeWnd::PartnerLabel() const {
 void UIExchangeWnd::OnDraw() {
     if (CBitmapRes* bar = controls::LoadUIBitmap(controls::UIPath("basic_interface\\titlebar_fix2.bmp")))
         DrawBitmap(0, 0, bar, false);
-    else
-        DrawSysBox(0, 0, m_w, m_h);
     if (CBitmapRes* body = controls::LoadUIBitmap(controls::UIPath("basic_interface\\exchange_bg2.bmp")))
         DrawBitmap(0, 17, body, false);
     const std::string hint = MsgStr(kTradeHintText);
@@ -433,7 +438,8 @@ std::vector<uint8_t> UIExchangeWnd::GetReplayState() {
 void UIExchangeWnd::RestoreState(intptr_t address, intptr_t count) {
     int32_t id = 0;
     int16_t level = 0;
-    const int32_t stopped = WalkTlvBlocks(
+    bool reachedEnd = false;
+    WalkTlvBlocks(
         RestoreStateBytes(address, count), kTradeStateBegin, kTradeStateEnd,
         [&](uint16_t tag, const uint8_t* payload, size_t size) {
             int32_t value = 0;
@@ -461,8 +467,10 @@ void UIExchangeWnd::RestoreState(intptr_t address, intptr_t count) {
                 case kTradeStateCancel: StateI32(payload, size, m_cancelPressed); return;
                 default: return;
             }
-        });
-    if (stopped >= 0) {
+        },
+        reachedEnd);
+    // The end block re-reads the rows; a run cut before it leaves them.
+    if (reachedEnd) {
         PlaceButtons();
         Refill();
     }

@@ -189,7 +189,8 @@ bool UIFrameWnd::WrapTextToWidth(const std::string& text, int32_t width, std::ve
         }
         const bool wide = (base[i] & 0x80) != 0 && i + 1 < size && (base[i + 1] & 0x80) != 0;
         const int32_t next = i + (wide ? 2 : 1);
-        if (i > start && GetStdStringWidth(base + start, next - start) > width) {
+        // A character wider than the width by itself ends an empty line first.
+        if (GetStdStringWidth(base + start, next - start) > width) {
             lines.emplace_back(base + start, static_cast<size_t>(i - start));
             start = i;
         }

@@ -231,7 +231,7 @@ void UINewSelectCharWnd::DeleteNow() {
     m_busy = 1;
     // The dialog's OK answers 168; so does a quit during it, which must
     // never delete the character.
-    if (windows->ShowEmailAddressBox() == UIWindowMgr::MODAL_QUIT && !QuitRequested) {
+    if (windows->ShowModalEmailAddressBox() == UIWindowMgr::MODAL_QUIT && !QuitRequested) {
         loginwindows::SendModeMsg(kSelectMsgModeCommand, kSelectMsgModeDelete);
         windows->PostDelete(this);
     }

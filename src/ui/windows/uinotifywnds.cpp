@@ -64,8 +64,8 @@ intptr_t UINotifyItemObtainWnd::SendMsg(UIWindow* sender, int32_t message, intpt
     switch (message) {
         case MSG_IDENTIFIED: m_identified = wparam != 0; return 0;
         case MSG_NOTICE: {
-            // The count given here is what was gained; the record that follows
-            // may carry the stack's new total.
+            // The count given here is what was gained (the notice text); the
+            // record that follows may carry the stack's new total (the name line).
             m_count = static_cast<int32_t>(wparam);
             m_itemIdText = lparam ? reinterpret_cast<const char*>(lparam) : "";
             ITEM_RECORD named;
@@ -98,7 +98,7 @@ void UINotifyItemObtainWnd::OnDraw() {
     if (!m_itemIdText.empty()) DrawItemIconByName(13, 5, m_itemIdText, m_identified);
     ItemNameSegments segments;
     MakeItemNameSegments(*this, m_item, segments, true, false);
-    segments.Write(FormatMsg(MsgStr(kNotifyMsgCount), m_count));
+    segments.Write(FormatMsg(MsgStr(kNotifyMsgCount), m_item.count));
     segments.Cut();
     DrawTextSegments(*this, 41, 10, m_w - 49, segments, 0x000000, 12);
 }

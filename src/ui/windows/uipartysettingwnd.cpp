@@ -74,6 +74,13 @@ void AddOkCancel(UIFrameWnd& window, int32_t w, int32_t h) {
     }
 }
 
+// The title bar, the body below it and one row of the plain button bar.
+void DrawFrame(UIFrameWnd& window, const char* title) {
+    const int32_t top = window.DrawTitleBar(false, title, window.GetWidth());
+    window.DrawBody(top, window.GetWidth(), nullptr);
+    window.DrawButtonBar(0, window.GetWidth(), 1);
+}
+
 }  // namespace
 
 void UIPartySettingWnd::LoadChoices(bool firstLook) {
@@ -128,13 +135,13 @@ void UIPartySettingWnd::OnCreate(int32_t w, int32_t h) {
     SelectRadios();
     m_defaultControlId = kOkId;
     AddOkCancel(*this, w, h);
+    MakeCloseButton("Alt+P", w);
     if (m_nameEdit)
         if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->SetFocus(m_nameEdit);
 }
 
 void UIPartySettingWnd::OnDraw() {
-    DrawTitleBar(false, MsgStr(m_nameEdit ? 2054 : 291), m_w);
-    DrawSysBox(0, 17, m_w, m_h - 17);
+    DrawFrame(*this, MsgStr(m_nameEdit ? 2054 : 291));
     const char* first = m_formOffset == 70 ? MsgStr(292) : m_nameEdit ? MsgStr(2057) : nullptr;
     if (first) TextOut(10, 22, first, 0, 0, 12, 0);
     TextOut(10, m_formOffset + 17, MsgStr(293), 0, 0, 12, 0);
@@ -236,8 +243,7 @@ void UIPartyInvitationToWnd::OnCreate(int32_t w, int32_t h) {
 }
 
 void UIPartyInvitationToWnd::OnDraw() {
-    DrawTitleBar(false, MsgStr(2056), m_w);
-    DrawSysBox(0, 17, m_w, m_h - 17);
+    DrawFrame(*this, MsgStr(2056));
     TextOut(10, 22, MsgStr(2058), 0, 0, 12, 0);
 }
 

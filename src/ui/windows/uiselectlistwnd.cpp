@@ -29,6 +29,8 @@ namespace {
 constexpr int32_t kSelectBarMargin = 15, kSelectBarBottom = 55;
 constexpr int32_t kSelectOkRight = 92, kSelectCancelRight = 46, kSelectButtonBottom = 24;
 constexpr int32_t kSelectRowLeft = 4, kSelectRowRightMargin = 14, kSelectTitleBar = 16;
+// The bottom bar behind OK and Cancel is two rows of the plain pieces.
+constexpr int32_t kSelectButtonBarRows = 2;
 constexpr int32_t kSelectIconX = 8, kSelectNameX = 40, kSelectIconDy = 34, kSelectSpellNameDy = 38;
 constexpr int32_t kSelectMarkX = 5, kSelectMarkDy = 31, kSelectMarkMargin = 24, kSelectMarkH = 30;
 // Game-mode answers: identify, card, egg, arrow making, other making, spell
@@ -68,8 +70,9 @@ void UIItemIdentifyWnd::DrawRow(int32_t row, int32_t y) {
 }
 
 void UIItemIdentifyWnd::OnDraw() {
-    DrawTitleBar(ShowsTitleIcon(), m_title.c_str(), m_w);
-    DrawSysBox(0, kSelectTitleBar + 1, m_w, m_h - kSelectTitleBar - 1);
+    const int32_t top = DrawTitleBar(ShowsTitleIcon(), m_title.c_str(), m_w);
+    DrawBody(top, m_w, nullptr);
+    DrawButtonBar(0, m_w, kSelectButtonBarRows);
     for (int32_t i = 0; i < m_visibleRows; ++i) {
         const int32_t row = m_firstRow + i;
         if (row < 0 || row >= GetRowCount()) break;
@@ -446,9 +449,9 @@ intptr_t UISpellListWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpa
         m_kind = static_cast<uint16_t>(wparam);
         return 0;
     }
-    if (message == MSG_CLEAR) m_skillIds.clear();
+    // No emptying message: a list asked again while open gets its rows appended.
     intptr_t result = 0;
-    if (message == MSG_CLEAR || message == kCommandMsg || message == MSG_SCROLL || message == MSG_PAGE_UP ||
+    if (message == kCommandMsg || message == MSG_SCROLL || message == MSG_PAGE_UP ||
         message == MSG_PAGE_DOWN || message == MSG_ADD || message == MSG_REFRESH)
         ListMsg(message, wparam, lparam, x, y, result);
     return result;

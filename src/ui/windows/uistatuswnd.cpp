@@ -19,6 +19,8 @@ constexpr int32_t kStatButtonX = 79;
 constexpr int32_t kStatHiddenButtonX = -261;
 constexpr uint32_t kStatBlack = 0x000000, kStatWhite = 0xFFFFFF;
 constexpr int32_t kStatMsgTitle = 105;
+// The stat labels' tips are balloons of style 1.
+constexpr uint8_t kStatTipStyle = 1;
 // The game mode's stat raise: the parameter (13 STR .. 18 LUK) and the amount.
 constexpr int32_t kStatModeRaiseStat = 30;
 constexpr int32_t kStatFirstStatParam = 13;
@@ -161,7 +163,7 @@ void UIStatusWnd::OnMouseHover(int32_t x, int32_t y) {
     for (const StatHoverZone& zone : kStatHoverZones) {
         const int32_t left = zone.x - 16, top = zone.y + 6;
         if (x < left || x >= left + 28 || y < top || y >= top + 13) continue;
-        controls::ShowBalloonAt(*this, MsgStr(zone.message), left, zone.y - 13);
+        controls::ShowBalloonAt(*this, MsgStr(zone.message), left, zone.y - 13, 0xFFFFFFFFu, kStatTipStyle);
         return;
     }
 }

@@ -33,9 +33,11 @@
 #include "ui/controls/uibargraph.h"
 #include "ui/controls/uieditctrl.h"
 #include "ui/controls/uitextviewer.h"
+#include "ui/controls/uitransballoontext.h"
 #include "ui/snapmgr.h"
 #include "ui/windowlayouts.h"
 #include "ui/windows/skilldialogwnds.h"
+#include "ui/windows/guildinfo.h"
 #include "ui/windows/uibasicinfownd.h"
 #include "ui/windows/uiitemparamchangedisplaywnd.h"
 #include "ui/windows/uimenuwnd.h"
@@ -175,6 +177,17 @@ TEST_F(HudBench, TheItemStripShowsTheGainAndGoesFiveSecondsAfterTheLastOne) {
     strip->OnDraw();
     ASSERT_NE(drawing.FindText("Red Potion"), nullptr) << ::testing::PrintToString(drawing.Texts());
     EXPECT_NE(drawing.FindText("x 2"), nullptr) << "the count follows the name";
+    // The count after the name is the record's: a stack's new total when the
+    // answer carries one, while the notice keeps the amount gained.
+    ITEM_RECORD total;
+    total.SetItemId(static_cast<int32_t>(kPotion));
+    total.isIdentified = 1;
+    total.count = 7;
+    strip->SendMsg(nullptr, UINotifyItemObtainWnd::MSG_ITEM, reinterpret_cast<intptr_t>(&total));
+    drawing.Clear();
+    strip->OnDraw();
+    EXPECT_NE(drawing.FindText("x 7"), nullptr) << ::testing::PrintToString(drawing.Texts());
+    EXPECT_EQ(strip->GetNoticeText(), "Got Red Potion (2)");
     drawing.Detach();
 
     clock_.Advance(3000);
@@ -364,6 +377,25 @@ TEST_F(HudBench, TheChatRoomButtonWaitsForEveryShopWindow) {
     EXPECT_EQ(windows_.GetWindow(kChatRoom), nullptr);
 }
 
+// The guild command opens and closes window 59 whether or not the character
+// is in a guild; it never opens the guide (212).
+TEST_F(HudBench, TheGuildCommandTogglesTheGuildWindow) {
+    auto* basic = dynamic_cast<UIBasicInfoWnd*>(windows_.MakeWindow(UIBasicInfoWnd::kWindowId));
+    ASSERT_NE(basic, nullptr);
+    const int32_t savedGuild = g_guildInfo.guildId;
+    for (int32_t guild : {0, 7}) {
+        SCOPED_TRACE(guild);
+        g_guildInfo.guildId = guild;
+        basic->SendMsg(nullptr, UIFrameWnd::kCommandMsg, 357);
+        EXPECT_NE(windows_.GetWindow(59), nullptr);
+        EXPECT_EQ(windows_.GetWindow(212), nullptr);
+        basic->SendMsg(nullptr, UIFrameWnd::kCommandMsg, 357);
+        windows_.ProcessPostDeletes();
+        EXPECT_EQ(windows_.GetWindow(59), nullptr);
+    }
+    g_guildInfo.guildId = savedGuild;
+}
+
 TEST_F(HudBench, TheStatusWindowShowsArrowsByCostAndFoldsWithoutTips) {
     if (!HaveAnyFont()) GTEST_SKIP() << "no font is installed";
     ScopedFontMgr fonts;
@@ -394,6 +426,14 @@ TEST_F(HudBench, TheStatusWindowShowsArrowsByCostAndFoldsWithoutTips) {
     mode_.HideBalloonText();
     status->OnMouseHover(15, 30);
     EXPECT_EQ(mode_.GetBalloon(), nullptr) << "the tool-tip zones lie below the strip";
+    // Unfolded, the first zone (STR's label) answers with its tip, a balloon of style 1.
+    drawing.Detach();  // resizing makes a new back buffer
+    status->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIFrameWnd::kMiniButtonId);
+    ASSERT_EQ(status->GetHeight(), 120);
+    status->OnMouseHover(15, 30);
+    ASSERT_NE(mode_.GetBalloon(), nullptr);
+    EXPECT_EQ(mode_.GetBalloon()->m_style, 1);
+    mode_.HideBalloonText();
 }
 
 TEST_F(HudBench, TheMenuCountsHalfRowsAnswersItsTargetAndFlipsAtTheCorner) {

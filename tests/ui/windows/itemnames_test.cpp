@@ -258,6 +258,21 @@ TEST_F(ItemNamesTest, ANameThatDoesNotFitWrapsOntoTwoLinesEndingInDots) {
     EXPECT_GE(dots->x, 10 + width - 15 - 12);
     for (const auto* run : runs) EXPECT_LE(run->y, dots->y + 1) << "nothing past the second line";
 
+    // The dots end only their own piece: the next piece is walked on from there.
+    drawing.Clear();
+    ItemNameSegments twoPieces;
+    twoPieces.Write("Ceremonial Knife Of The Northern Coast And Every Harbour Beyond It");
+    twoPieces.Cut();
+    twoPieces.Write("Z");
+    twoPieces.Cut();
+    DrawTextSegments(*painter_, 10, 20, width, twoPieces, 0x000000, 12);
+    std::vector<std::string> shown;
+    for (const auto& call : drawing.calls)
+        if (call.kind == RecordingDrawing::Kind::kText && call.colour == 0x000000u) shown.push_back(call.text);
+    const auto firstDots = std::find(shown.begin(), shown.end(), "...");
+    ASSERT_NE(firstDots, shown.end());
+    EXPECT_NE(firstDots + 1, shown.end()) << ::testing::PrintToString(shown);
+
     // Font switches are skipped when the setting is on.
     drawing.Clear();
     g_charsetTag = true;

@@ -250,6 +250,10 @@ TEST_F(FrameWindow, TextWrapsOnlyWhenItDoesNotFit) {
         if (!line.empty() && (line[0] & 0x80)) {
             EXPECT_EQ(line.size() % 2, 0u) << "double-byte characters stay whole";
         }
+    // Narrower than any character: the first one ends an empty line, then each stands alone.
+    lines.clear();
+    EXPECT_TRUE(frame->WrapTextToWidth("ab", 0, lines));
+    EXPECT_EQ(lines, (std::vector<std::string>{"", "a", "b"}));
 }
 
 }  // namespace
