@@ -18,7 +18,7 @@
 namespace {
 
 // Picture widths tell the layers apart.
-constexpr int kBodyWidth = 6, kHeadWidth = 8, kShadowWidth = 20, kJob22BodyWidth = 12;
+constexpr int kBodyWidth = 6, kHeadWidth = 8, kShadowWidth = 20, kJob22BodyWidth = 12, kArmourBodyWidth = 14;
 
 class CharacterDrawTest : public ActorTest {
 protected:
@@ -166,6 +166,35 @@ TEST_F(CharacterDrawTest, Job22InAWindowWearsItsOwnBodyFiles) {
     ASSERT_EQ(prims.size(), 2u);
     const float scale = (prims[1]->quad[1].x - prims[1]->quad[0].x - 1.0f) / kHeadWidth;
     EXPECT_EQ(Widths(prims, scale), (std::vector<int>{kJob22BodyWidth, kHeadWidth}));
+}
+
+// A window draws the player's own mado form (the body mode status 1149 keeps):
+// with form 2 the armour body files; actor drawing keeps the plain form.
+TEST_F(CharacterDrawTest, WindowDrawingWearsThePlayersMadoForm) {
+    constexpr int32_t kMadoJob = 4086;
+    CClientData* data = InstanceCClientData();
+    Dress(kMadoJob, 1);
+    Order(kMadoJob, 1, false);
+    ASSERT_NE(data->GetBodyActName(kMadoJob, 1, 0, 2), data->GetBodyActName(kMadoJob, 1, 0, 0));
+    Layer(data->GetBodyActName(kMadoJob, 1, 0, 2), data->GetBodySprName(kMadoJob, 1, 0, 2), kArmourBodyWidth);
+    const auto bodyWidth = [](const std::vector<RenderQuadPrim*>& prims) {
+        return prims.size() == 2u ? Widths(prims, (prims[1]->quad[1].x - prims[1]->quad[0].x - 1.0f) / kHeadWidth)
+                                  : std::vector<int>{};
+    };
+    const struct {
+        int32_t bodyMode;
+        int width;
+    } cases[] = {{0, kBodyWidth}, {1, kBodyWidth}, {2, kArmourBodyWidth}};
+    for (const auto& c : cases) {
+        data->m_playerBodyMode = c.bodyMode;
+        CCharacterRender render = WindowCharacter(kMadoJob);
+        render.m_headJob = kMadoJob;
+        render.m_shadow = 0;
+        std::vector<RenderQuadPrim*> prims;
+        render.RenderForWindow(prims);
+        EXPECT_EQ(bodyWidth(prims), (std::vector<int>{c.width, kHeadWidth})) << c.bodyMode;
+    }
+    data->m_playerBodyMode = 0;
 }
 
 }  // namespace
