@@ -15,7 +15,7 @@ protected:
         savedHosts_ = GetWebServiceHosts();
         savedServerType_ = g_serverType;
         std::memcpy(savedTag_, g_launchTag, sizeof savedTag_);
-        GetWebServiceHosts() = {server_.Url(""), "http://dev.invalid:3000", "http://internal.invalid:3000"};
+        GetWebServiceHosts() = {"127.0.0.1", "dev.invalid", "internal.invalid", server_.Port()};
         g_serverType = kServerPrimary;
         g_launchTag[0] = '\0';
         // The start-up tables give the homunculus its 45 use levels.
@@ -59,7 +59,7 @@ TEST_F(CharacterLinkedUserData, TheEndpointFollowsTheServerTypeAndTheLaunchTag) 
         const char* tag;
         const char* load;
     };
-    GetWebServiceHosts() = {"http://main.invalid:3000", "http://dev.invalid:3000", "http://internal.invalid:3000"};
+    GetWebServiceHosts() = {"main.invalid", "dev.invalid", "internal.invalid"};
     const Case cases[] = {
         {kServerPrimary, "", "http://main.invalid:3000/charconfig/load"},
         {kServerPrimary, "Dev", "http://dev.invalid:3000/charconfig/load"},

@@ -56,7 +56,7 @@ protected:
         savedHosts_ = GetWebServiceHosts();
         savedServerType_ = g_serverType;
         std::memcpy(savedTag_, g_launchTag, sizeof savedTag_);
-        GetWebServiceHosts() = {web_.Url(""), "http://dev.invalid:3000", "http://internal.invalid:3000"};
+        GetWebServiceHosts() = {"127.0.0.1", "dev.invalid", "internal.invalid", web_.Port()};
         g_serverType = kServerPrimary;
         g_launchTag[0] = '\0';
         ASSERT_EQ(testsupport::InstallDataScript(*data_, "TwitterDataUrl = { Upload = '" + web_.Url("/sns/upload") +
@@ -163,7 +163,8 @@ private:
 // ---------------------------------------------------------------- party finder
 
 TEST_F(WebFeatures, TheAgencyAddressFollowsTheServerTypeAndTheLaunchTag) {
-    GetWebServiceHosts() = {"http://main.test:3000", "http://dev.test:3000", "http://inside.test:3000"};
+    // Host names from the configuration; plain HTTP on port 3000.
+    GetWebServiceHosts() = {"main.test", "dev.test", "inside.test"};
     using Op = CAdventurerAgencyMgr::Operation;
     const struct {
         int32_t serverType;

@@ -548,7 +548,7 @@ AgencyPlayerIds AgencyPlayer() {
 }  // namespace
 
 std::string CAdventurerAgencyMgr::GetURL(Operation operation) {
-    const std::string* endpoint = ChooseWebServiceEndpoint();
+    const std::optional<std::string> endpoint = ChooseWebServiceEndpoint();
     if (!endpoint || endpoint->empty()) return {};
     switch (operation) {
         case Operation::Register: return *endpoint + "/party/add";
