@@ -147,3 +147,12 @@ TEST_F(CharacterLinkedUserData, ANewCharactersLoadForgetsTheLastOne) {
     ASSERT_TRUE(CompleteAll<CCharacterLinkedUserDataSaveAsyncWork>());
     EXPECT_TRUE(Saves().empty());
 }
+
+// A completed transfer is a done request whatever its status: the reply decides.
+TEST_F(CharacterLinkedUserData, AnErrorStatusWithLevelsStillApplies) {
+    Reply("/charconfig/load", R"({"Type":1,"data":{"UseSkillInfo":[{"SKID":28,"SKLv":5}]}})", 503);
+    character_->Load(data_->m_accountId, data_->m_charId, data_->m_serverName);
+    ASSERT_TRUE(CompleteAll<CCharacterLinkedUserDataLoadAsyncWork>());
+    EXPECT_TRUE(character_->IsLoaded());
+    EXPECT_EQ(data_->GetSkillUseLevel(28), 5);
+}

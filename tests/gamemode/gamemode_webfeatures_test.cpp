@@ -917,6 +917,15 @@ TEST_F(WebFeatures, ALoadedCopyRefillsTheSetUpWindowWithTheItemsStillInTheCart) 
     EXPECT_TRUE(backup_->m_items.empty());
 }
 
+// A completed load is read whatever the status the service answers.
+TEST_F(WebFeatures, AStoreCopyAnsweredWithAnErrorStatusIsStillRead) {
+    Reply("/MerchantStore/load", R"({"Type":1,"data":{"Title":"Leftovers","Item":[{"ID":501,"Count":2}]}})", 500);
+    backup_->Load(data_->m_accountId, data_->m_charId, data_->m_serverName, 0);
+    ASSERT_TRUE(CompleteAll<CMCStoreInfoBackupLoadAsyncWork>());
+    EXPECT_EQ(backup_->m_title, "Leftovers");
+    EXPECT_EQ(backup_->m_items.size(), 1u);
+}
+
 TEST_F(WebFeatures, TheCopysItemsAreReadBoundedAndOnlyTheFirstSlotsAreLookedFor) {
     // Without a set-up window the copy stays in the backup.
     backup_->OnLoaded(true, R"({"Type":1,"data":{"Title":"T","Item":[
