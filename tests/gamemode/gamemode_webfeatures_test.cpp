@@ -954,6 +954,15 @@ TEST_F(WebFeatures, TheCopysItemsAreReadBoundedAndOnlyTheFirstSlotsAreLookedFor)
     EXPECT_EQ(backup_->m_items[0].itemIdText, "502");
     EXPECT_EQ(data_->GetMirrorItemCount(), 1) << "a buying store takes the whole entry";
 
+    // A mirror entry without an inventory place is found but not offered.
+    backup_->ClearItems();
+    data_->ClearShopMakeList();
+    backup_->m_items.push_back(StoreLine(0, 506, 3, 10));
+    data_->AddMirrorItem(StoreLine(0, 506, 3, 0), 0, 0);
+    backup_->ApplyToShopMake(CMCStoreInfoBackup::kSellingShop, 2);
+    EXPECT_EQ(data_->GetShopMakeItemCount(), 0);
+    EXPECT_EQ(backup_->m_items.size(), 1u);
+
     // Without both ids no copy is asked for.
     backup_->Load(0, data_->m_charId, "Alpha", 0);
     backup_->Load(data_->m_accountId, 0, "Alpha", 0);
