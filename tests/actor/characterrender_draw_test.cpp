@@ -14,6 +14,7 @@
 #include "support/recording_renderer.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/characterrender.h"
+#include "ui/windows/funcdrawwndchar.h"
 
 namespace {
 
@@ -195,6 +196,26 @@ TEST_F(CharacterDrawTest, WindowDrawingWearsThePlayersMadoForm) {
         EXPECT_EQ(bodyWidth(prims), (std::vector<int>{c.width, kHeadWidth})) << c.bodyMode;
     }
     data->m_playerBodyMode = 0;
+}
+
+// A window's character wearing top headgear 200 is lifted by 4 while the
+// logged-in character is female, whatever the drawn character's sex.
+TEST_F(CharacterDrawTest, TheLoggedInCharactersSexLiftsTopHeadgear200) {
+    constexpr int16_t kLifted = 200;
+    CClientData* data = InstanceCClientData();
+    Dress(0, 1);
+    int32_t hair = 1;
+    Layer(data->GetAccessoryActName(0, 1, kLifted, hair), data->GetAccessorySprName(0, 1, kLifted, hair), 4);
+    const auto headgearY = [&](uint8_t loggedInSex) {
+        data->m_sex = loggedInSex;
+        FuncDrawWNDChar drawer(nullptr, 50, 100, 1, 0, 0, 1, 0, kLifted, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        for (const auto& placed : drawer.PlaceLayers())
+            if (placed.layer == FuncDrawWNDChar::kTopHeadgear) return placed.y;
+        return -1000;
+    };
+    const int32_t male = headgearY(1), female = headgearY(0);
+    ASSERT_NE(male, -1000);
+    EXPECT_EQ(female, male - 4);
 }
 
 }  // namespace

@@ -151,7 +151,9 @@ std::vector<FuncDrawWNDChar::PlacedLayer> FuncDrawWNDChar::PlaceLayers() {
                                : layer == kRobeAsHeadgear ? m_robe
                                                           : 0;
         charlayers::LayerOffset offset;
-        if (doram) offset = charlayers::GetDoramOffset(*data, viewId, direction, m_sex);
+        // The logged-in character's sex picks the offsets and the lift below,
+        // whoever is drawn.
+        if (doram) offset = charlayers::GetDoramOffset(*data, viewId, direction, data->GetCharSex());
         const CMotion* motion = &pair->action->GetMotion(action, motionIndex);
 
         if (layer == kHead) {
@@ -177,8 +179,7 @@ std::vector<FuncDrawWNDChar::PlacedLayer> FuncDrawWNDChar::PlaceLayers() {
             shift += {m_headOffsetX, m_headOffsetY};
             if (layer == kTopHeadgear) {
                 if (viewId == kLiftedBy7A || viewId == kLiftedBy7B) shift.y -= 7;
-                // The drawn character's sex decides, not the logged-in one's.
-                if (viewId == kLiftedBy4ForFemale && m_sex == 0) shift.y -= 4;
+                if (viewId == kLiftedBy4ForFemale && data->GetCharSex() == 0) shift.y -= 4;
             }
             offset += shift;
         }
