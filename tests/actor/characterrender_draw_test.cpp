@@ -10,11 +10,13 @@
 #include "actor/actor_fixture.h"
 #include "contents/uiresource/uiresourcemgr.h"
 #include "gamemode/gamecamera.h"
+#include "resource/sprres.h"
 #include "support/media_writer.h"
 #include "support/recording_renderer.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/characterrender.h"
 #include "ui/windows/funcdrawwndchar.h"
+#include "ui/windows/uinewmakecharwnd.h"
 
 namespace {
 
@@ -216,6 +218,31 @@ TEST_F(CharacterDrawTest, TheLoggedInCharactersSexLiftsTopHeadgear200) {
     const int32_t male = headgearY(1), female = headgearY(0);
     ASSERT_NE(male, -1000);
     EXPECT_EQ(female, male - 4);
+}
+
+// The make-character preview puts body and head where the layer file says,
+// from the origin (500, 228).
+TEST_F(CharacterDrawTest, TheMakeCharacterPreviewStandsWhereTheLayerFilePutsIt) {
+    CClientData* data = InstanceCClientData();
+    UINewMakeCharWnd wnd;
+    const CHARACTER_INFO& record = wnd.GetRecord();
+    const int32_t sex = record.sex;
+    int32_t hair = record.hairStyle;
+    Layer(data->GetBodyActName(0, sex, 0, 0), data->GetBodySprName(0, sex, 0, 0), kBodyWidth);
+    const std::string headAct = data->GetHeadActName(0, sex, hair), headSpr = data->GetHeadSprName(0, sex, hair);
+    Layer(headAct, headSpr, kHeadWidth, 1);
+    const auto at = [](int32_t x, int32_t y) {
+        return std::vector<std::vector<ImfMotion>>(8, std::vector<ImfMotion>(1, ImfMotion{0, x, y}));
+    };
+    Write("data/imf/" + data->GetImfName(0, sex), WriteImf(1.01f, {at(3, -2), at(5, 1)}));
+    wnd.RefreshPreviewNames();
+    const auto placed = wnd.PlacePreview();
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(placed[0].layer, 0);
+    EXPECT_EQ(placed[0].x, 503);
+    EXPECT_EQ(placed[0].y, 226);
+    EXPECT_EQ(placed[1].layer, 1);
+    EXPECT_EQ(placed[1].image->m_width, kHeadWidth);
 }
 
 }  // namespace

@@ -217,13 +217,13 @@ void FuncDrawWNDChar::Draw(int32_t flag) {
             m_target->RenderSpriteClip(layer.x, layer.y, layer.clip, layer.image, CClientData::GetBodyScale(m_job), 0,
                                        m_target->GetColor(), layer.palette, 1.0f);
         } else {
-            DrawToBackBuffer(layer);
+            CopyToBackBuffer(*m_target, layer);
         }
     }
 }
 
-void FuncDrawWNDChar::DrawToBackBuffer(const PlacedLayer& layer) {
-    CDCBitmap* dc = m_target->GetDC();
+void FuncDrawWNDChar::CopyToBackBuffer(UIWindow& target, const PlacedLayer& layer) {
+    CDCBitmap* dc = target.GetDC();
     if (!dc) return;
     const CSprImage& image = *layer.image;
     CTexture* texture = nullptr;
