@@ -1,5 +1,6 @@
 #include "app/client.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "3dlib/3ddevice.h"
@@ -32,6 +33,7 @@
 #include "base/errormsg.h"
 #include "gamemode/crashsources.h"
 #include "base/filemgr.h"
+#include "base/programfiles.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/mapinfomgr.h"
@@ -59,6 +61,7 @@
 #include "platform/clock.h"
 #include "platform/folderops.h"
 #include "platform/messagebox.h"
+#include "platform/processsetup.h"
 #include "platform/stopsignal.h"
 #include "platform/window.h"
 #include "resource/grannyanimbank.h"
@@ -138,8 +141,6 @@
 
 namespace {
 
-// The update the patcher leaves beside the program, moved over it at start.
-constexpr const char* kUpdateFileName = "Tervalon.new";
 // The developers' game-starter page (launch tag "Dev").
 constexpr const char* kDevStarterHost = "http://dev.tervalon.example.com";
 
@@ -214,6 +215,7 @@ void Shutdown() {
     WaitForPendingAccountSaves();
     StopWebServiceWork();
     RunDestroys(LastSingletonDestroys());
+    if (TimerPeriod != 0) platform::timeEndPeriod(TimerPeriod);
     TimerPeriod = 0;
     if (RestartAfterSettings) platform::ShellExecuteA(nullptr, "OPEN", GameStarterPage());
 }
@@ -271,7 +273,7 @@ int RunClient(const std::string& commandLine) {
     // does not start.
     if (!CUnhandledExceptionHandler::CreateInstance(NoCrashCallback)) {
         ErrorMsg("minidump install fail");
-        return 1;
+        return 0;
     }
     CUnhandledExceptionHandler::SetMapNameSource(CrashReportMapName);
     CUnhandledExceptionHandler::SetJobNameSource(CrashReportJobName);
@@ -296,18 +298,23 @@ int RunClient(const std::string& commandLine) {
     CWeatherMgr::CreateInstance();
     LoadClientInfo(ClientInfoFileName);
     ApplyAiPatchFolder();
-    if (ApplySelfUpdate(g_programName, kUpdateFileName, g_serviceType)) return EarlyExit(0);
+    if (ApplySelfUpdate(g_programName, g_updateFileName, g_serviceType)) return EarlyExit(0);
     // The client data lives from here; its run state (install path, ban log,
     // clock offset) is set before the setup values are checked.
     CClientData::CreateInstance();
     InstanceCClientData()->InitRunState();
     EnsureSetupSettings(g_registryKey);
     MakeFolderIfMissing("savedata");
-    TimerPeriod = 1;  // the clock already counts whole milliseconds
+    platform::SetFloatingPointPrecision24();
+    platform::TIMECAPS timerCaps;
+    if (platform::timeGetDevCaps(&timerCaps) == platform::TIMERR_NOERROR) {
+        TimerPeriod = std::min(std::max(timerCaps.periodMin, 1u), timerCaps.periodMax);
+        platform::timeBeginPeriod(TimerPeriod);
+    }
 
     if (!CSoundMgr::CreateInstance()) {
         ErrorMsg("Audio System Init Failed", platform::MB_OK);
-        return EarlyExit(1);
+        return EarlyExit(0);
     }
     InstanceCClientData()->Init();
     InstanceCResMgr()->LoadNameTable();

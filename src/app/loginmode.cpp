@@ -512,8 +512,6 @@ void CLoginMode::OnChangeState(int32_t state) {
                 // similar windows closed. The chat and shortcut-bar flags stay as
                 // saved: the character record carries no bytes that hold them.
                 windows->ResetOpenFlags(nullptr);
-                // The chosen character's shortcut bar as this computer last kept it.
-                windows->LoadShortcutItems();
             }
             LoginPacket packet = BuildSelectChar(static_cast<uint8_t>(data ? data->m_selectedSlot : 0));
             SendLoginPacket(packet);

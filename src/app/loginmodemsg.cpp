@@ -16,8 +16,12 @@
 #include "ui/language.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/loadingscreen.h"
 
 namespace {
+// Jobs whose clothes colour is at least 1.
+constexpr int32_t kFirstPaletteJob = 4001, kLastPaletteJob = 4007;
+
 template <size_t N>
 void StoreField(char (&field)[N], intptr_t text) {
     std::memset(field, 0, N);
@@ -112,26 +116,52 @@ std::string CLoginMode::AccountTimeNotice() const {
 void CLoginMode::PlaySelectedCharacter() {
     CClientData* data = InstanceCClientData();
     if (!data) return;
+    // The character's registry values on this computer (its shortcut bar)
+    // are keyed by its slot.
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->SetCharacterSlot(data->m_selectedSlot);
     const CHARACTER_INFO* c = FindCharBySlot(data->m_selectedSlot);
     if (!c) return;
-    data->m_charId = c->charId;
-    data->SetCharName(c->name, sizeof c->name);
-    data->m_sex = c->sex == kCharSexOfAccount ? data->m_accountSex : c->sex;
-    // The character's numbers as the list gave them: the windows show them
-    // from the first frame on the map, before the map server tells any.
-    data->m_moveSpeed = c->speed;
-    data->m_baseLevel = c->baseLevel;
-    data->m_statusPoints = c->statusPoints;
-    data->m_skillPoints = c->jobPoints;
-    for (size_t i = 0; i < data->m_baseStats.size(); ++i) data->m_baseStats[i] = c->stats[i];
-    data->m_baseExp = static_cast<int64_t>(c->exp);
-    data->m_hp = static_cast<int32_t>(c->hp);
-    data->m_maxHp = static_cast<int32_t>(c->maxHp);
-    data->m_sp = c->sp;
-    data->m_maxSp = c->maxSp;
-    data->m_dude = static_cast<int32_t>(c->money);
-    data->m_jobExp = static_cast<int64_t>(c->jobExp);
-    data->m_jobLevel = static_cast<int32_t>(c->jobLevel);
+    // The character's numbers and looks as the list gave them: the windows
+    // show them from the first frame on the map, before the map server tells
+    // any. The name and the sex were taken when the character was chosen;
+    // the weapon comes from the map server.
+    data->SetPlayerValue(data->m_selectedSlot, c->slot);
+    data->SetPlayerJob(c->job);
+    data->SetPlayerValue(data->m_charId, c->charId);
+    data->SetPlayerValue(data->m_moveSpeed, c->speed);
+    data->SetPlayerValue(data->m_baseLevel, c->baseLevel);
+    data->SetPlayerValue(data->m_statusPoints, c->statusPoints);
+    data->SetPlayerValue(data->m_skillPoints, c->jobPoints);
+    for (size_t i = 0; i < data->m_baseStats.size(); ++i) data->SetPlayerValue(data->m_baseStats[i], c->stats[i]);
+    data->SetPlayerValue(data->m_baseExp, static_cast<int64_t>(c->exp));
+    if (data->m_hp != static_cast<int32_t>(c->hp)) data->SetPlayerValue(data->m_hp, static_cast<int32_t>(c->hp));
+    if (data->m_maxHp != static_cast<int32_t>(c->maxHp))
+        data->SetPlayerValue(data->m_maxHp, static_cast<int32_t>(c->maxHp));
+    if (data->m_sp != c->sp) data->SetPlayerValue(data->m_sp, c->sp);
+    if (data->m_maxSp != c->maxSp) data->SetPlayerValue(data->m_maxSp, c->maxSp);
+    data->SetPlayerValue(data->m_dude, static_cast<int32_t>(c->money));
+    data->SetPlayerValue(data->m_jobExp, static_cast<int64_t>(c->jobExp));
+    data->SetPlayerValue(data->m_statusValue3, c->virtue);
+    data->SetPlayerValue(data->m_statusValue4, c->honor);
+    data->SetPlayerValue(data->m_jobLevel, static_cast<int32_t>(c->jobLevel));
+    data->SetPlayerValue(data->m_hairStyle, c->hairStyle);
+    data->SetPlayerValue(data->m_headBottom, c->accessory);
+    data->SetPlayerValue(data->m_shield, c->shield);
+    const bool paletteJob = c->job >= kFirstPaletteJob && c->job <= kLastPaletteJob;
+    data->SetPlayerValue(data->m_bodyPalette, paletteJob ? std::max<int32_t>(c->clothesColor, 1) : c->clothesColor);
+    data->SetPlayerValue(data->m_hairPalette, c->hairColor);
+    data->SetPlayerValue(data->m_headTop, c->accessory2);
+    data->SetPlayerValue(data->m_headMid, c->accessory3);
+    data->SetPlayerValue(data->m_garment, static_cast<int32_t>(c->robePalette));
+    data->SetPlayerValue(data->m_bodyStyle, c->body);
+    data->SetPlayerValue(data->m_bodyState, c->bodyState);
+    data->SetPlayerValue(data->m_healthState, c->healthState);
+    data->SetPlayerValue(data->m_effectState, c->effectState);
+    // The map server tells the weapon (and with it the 64-bit look value)
+    // afresh; a picture left over from an airplane's move of the last
+    // character does not stand behind this one's first map load.
+    data->m_appearance64 = 0;
+    AirplaneMoveLoading = 0;
 }
 
 intptr_t CLoginMode::SendMsg(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3, intptr_t value4) {

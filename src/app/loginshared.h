@@ -45,6 +45,9 @@ struct LoginShared {
     char loginAcceptText[256];
     // Set by an accepted login; the first map entry after it clears it.
     bool firstMapEntry;
+    // The login-again flag: when 1, closing the character selection offers
+    // to go back to the login instead of quitting.
+    uint8_t loginAgain;
 };
 
 extern LoginShared g_login;

@@ -2,8 +2,10 @@
 
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +26,8 @@ using namespace platform;
 const char* const kSetupRegistryKey = "Software\\Halvern Soft\\VessaSetup";
 
 namespace {
+
+constexpr const char* kSetupProgram = "Setup.exe";
 
 bool Exists(const fs::path& path) {
     std::error_code ec;
@@ -86,7 +90,7 @@ bool UpdateFromPatchClient() {
     std::vector<fs::path> pending;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         std::string name = entry.path().filename().string();
-        if (name.size() > 5 && name.compare(name.size() - 5, 5, ".qoup") == 0 && !entry.is_directory(ec))
+        if (name.size() > 5 && name.compare(name.size() - 5, 5, ".qoup") == 0)
             pending.push_back(entry.path());
     }
     for (const fs::path& file : pending) {
@@ -97,18 +101,28 @@ bool UpdateFromPatchClient() {
     return !pending.empty();
 }
 
-bool RestartProgram(const std::string& commandLine) {
+int32_t RestartProgram(const std::string& commandLine) {
     std::vector<std::string> words;
     std::istringstream in(commandLine);
     for (std::string word; in >> word;) words.push_back(word);
-    if (words.empty()) return false;
+    if (words.empty()) return 0;
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     std::string program = words[0];
     if (program.find('/') == std::string::npos) program = "./" + program;
     pid_t pid = 0;
-    return posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) == 0;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return 0;
+    return static_cast<int32_t>(pid);
+}
+
+bool RunProgramAndWait(const std::string& commandLine) {
+    const int32_t pid = RestartProgram(commandLine);
+    if (pid == 0) return false;
+    int status = 0;
+    while (waitpid(static_cast<pid_t>(pid), &status, 0) < 0 && errno == EINTR) {
+    }
+    return true;
 }
 
 bool ApplySelfUpdate(const std::string& programFile, const std::string& updateFile, int serviceType,
@@ -171,7 +185,12 @@ void WriteShowTipsAtStartup(const std::string& mainKey, int32_t state) {
     RegCloseKey(key);
 }
 
-void EnsureSetupSettings(const std::string& mainKey) {
+void EnsureSetupSettings(const std::string& mainKey, const ProgramStarter& runAndWait) {
+    // The setup program writes the keys; each run is waited for, then they
+    // are read again.
+    while (!ReadSetupRegistry(mainKey)) {
+        if (!Exists(kSetupProgram) || !runAndWait(kSetupProgram)) break;
+    }
     if (ReadSetupRegistry(mainKey)) return;
     HKEY key = 0;
     if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kSetupRegistryKey, &key) == ERROR_SUCCESS) RegCloseKey(key);

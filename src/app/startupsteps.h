@@ -13,23 +13,28 @@ void ApplyAiPatchFolder();
 // at least one was moved. Fills CurrentDir.
 bool UpdateFromPatchClient();
 
-// Starts a program (its command line split at blanks, no shell); true when it started.
+// Starts a program (its command line split at blanks, no shell); the new
+// process's id, 0 when it did not start.
 using ProgramStarter = std::function<bool(const std::string& commandLine)>;
-bool RestartProgram(const std::string& commandLine);
+int32_t RestartProgram(const std::string& commandLine);
+// Starts a program and waits for its end without a time limit; false when it
+// did not start.
+bool RunProgramAndWait(const std::string& commandLine);
 
 // After a pending update: asks the player (box "Alert") and, on OK, puts the
 // update file in place of the program file and starts the program again.
 // True when the program should end now for the restart.
 bool ApplySelfUpdate(const std::string& programFile, const std::string& updateFile, int serviceType,
-                     const ProgramStarter& start = RestartProgram);
+                     const ProgramStarter& start = [](const std::string& line) { return RestartProgram(line) != 0; });
 
 // The setup program's values from the registry into SetupSettings; false when
 // the setup key or the client's key is missing.
 bool ReadSetupRegistry(const std::string& mainKey);
-// Reads the setup values. The setup program of the original platform does not
-// exist here: when its keys are missing they are made, with 2D sound chosen,
+// Reads the setup values. While they are missing and "Setup.exe" lies in the
+// working folder, it is run and waited for and the values are read again.
+// Without a setup program that runs, the keys are made, with 2D sound chosen,
 // and every other value keeps its default.
-void EnsureSetupSettings(const std::string& mainKey);
+void EnsureSetupSettings(const std::string& mainKey, const ProgramStarter& runAndWait = RunProgramAndWait);
 // Writes the display device of SetupSettings (name and the two identifiers)
 // to the client's key, where the next start reads it.
 void WriteSetupDevice(const std::string& mainKey);

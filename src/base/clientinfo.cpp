@@ -1,4 +1,5 @@
 #include "base/clientinfo.h"
+#include "base/programfiles.h"
 
 #include <algorithm>
 #include <array>
@@ -52,6 +53,7 @@ constinit int8_t g_loginBackgroundVariant = 0;
 constinit const char* g_eulaFileName = "";
 constinit const char* g_registryKey = "";
 constinit const char* g_programName = "";
+constinit const char* g_updateFileName = "";
 constinit bool g_clientInfoRead = false;
 constinit char g_launchTag[24] = {};
 constinit bool g_customClientInfo = false;
@@ -207,6 +209,7 @@ void LoadClientInfo(const char* fileName) {
     g_eulaFileName = "..\\licence.txt";
     g_registryKey = "Software\\Halvern Soft\\Tervalon";
     g_programName = "Tervalon";
+    g_updateFileName = "Tervalon.new";
 }
 
 void ReadClientInfo() {

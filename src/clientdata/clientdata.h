@@ -568,6 +568,11 @@ public:
 
     // ---- Updates from packets and windows ----
     void UpdateAllWindows();
+    // A player value set from outside (the played character's list entry):
+    // the field takes the value and the windows that show it are redrawn.
+    void SetPlayerValue(int32_t& field, int32_t value);
+    void SetPlayerValue(uint32_t& field, uint32_t value);
+    void SetPlayerValue(int64_t& field, int64_t value);
     // A new login: the bank, storage, guild storage log, position markers,
     // shop set-up and point shop values of the last one are gone.
     void ResetItemServiceState();

@@ -77,6 +77,21 @@ void CClientData::UpdateAllWindows() {
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->RefreshMarkedWindows();
 }
 
+void CClientData::SetPlayerValue(int32_t& field, int32_t value) {
+    field = value;
+    UpdateAllWindows();
+}
+
+void CClientData::SetPlayerValue(uint32_t& field, uint32_t value) {
+    field = value;
+    UpdateAllWindows();
+}
+
+void CClientData::SetPlayerValue(int64_t& field, int64_t value) {
+    field = value;
+    UpdateAllWindows();
+}
+
 // ---- Pending marks ----
 
 void CClientData::MarkInventoryItemPending(int32_t index) {

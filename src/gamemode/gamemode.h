@@ -454,9 +454,6 @@ public:
     void RecvStatusActiveWithTotal(std::span<const uint8_t> packet);
     void RecvKeyedStatusChange(std::span<const uint8_t> packet);
     void RecvStatusChangeUntimed(std::span<const uint8_t> packet);
-    // Set when the player died (0x0080 of type 1 for the player's own id).
-    int32_t m_playerDead = 0;
-    int32_t m_playerDead2 = 0;
     // What statuses 253, 260 and 373 leave for their readers.
     int32_t m_status253Flag = 0;
     int32_t m_status260Flag = 0;
@@ -758,6 +755,8 @@ public:
     std::string m_modeText, m_lastWhisperText, m_lastWhisperName;
     int32_t m_leavePending = 0;
     uint32_t m_leaveTime = 0;
+    // Set while a shop, a vending list or another server dialog holds the
+    // player, and together with m_inputLocked while the player lies dead.
     int32_t m_interactionBlock = 0;
     // The value of the last request of message 123.
     int32_t m_lastRequestValue = 0;
@@ -772,6 +771,10 @@ public:
     // one went out.
     uint32_t m_lastShopViewTime = 0;
     uint32_t m_chatRoomJoinTime = 0;
+    // Set when the player died (0x0080 of type 1 for the own id), cleared
+    // when the character stands up again and by the map load: while set the
+    // input pass leaves the world alone, most requests wait and the menus
+    // take their death forms.
     int32_t m_inputLocked = 0;
     int32_t m_freeCamera = 1;
     int32_t m_cameraLimits = 0;

@@ -26,17 +26,19 @@ uint16_t CurrencyIndexOf(int32_t currencyItemId) {
     return data ? data->FindInventoryIndexByItemId(currencyItemId) : 0xFFFF;
 }
 
+// A dead character buys nothing: the death handler sets the input lock.
+bool BarterBuyAllowed(const CGameMode& mode) { return mode.m_inputLocked == 0; }
+
 }  // namespace
 
 bool HandleBarterRequestMsg(CGameMode& mode, int32_t message) {
     switch (message) {
         case kBarterBuyMsg:
-            if (const CBarterMarketItemMgr* barter = InstanceCBarterMarketItemMgr(); barter && mode.m_inputLocked == 0)
+            if (const CBarterMarketItemMgr* barter = InstanceCBarterMarketItemMgr(); barter && BarterBuyAllowed(mode))
                 SendBarterRequest(BuildBarterPurchase(barter->GetPurchaseList(), CurrencyIndexOf));
             return true;
         case kExpandedBarterBuyMsg:
-            if (const CExpandedBarterMarketItemMgr* barter = InstanceCBarterMarketItem2Mgr();
-                barter && mode.m_inputLocked == 0)
+            if (const CExpandedBarterMarketItemMgr* barter = InstanceCBarterMarketItem2Mgr(); barter && BarterBuyAllowed(mode))
                 SendBarterRequest(BuildExpandedBarterPurchase(barter->GetItemList()));
             return true;
         case kExpandedBarterClosedMsg:

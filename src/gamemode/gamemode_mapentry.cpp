@@ -443,9 +443,8 @@ void CGameMode::ResetMapEntryMembers() {
     m_stateIconId = -1;
     m_leavePending = 0;
     m_leaveTime = now;
-    m_interactionBlock = m_inputLocked = 0;
     // A new map is entered standing (the way back after a death comes here too).
-    m_playerDead = m_playerDead2 = 0;
+    m_inputLocked = m_interactionBlock = 0;
     m_tickSyncPending = 1;
     m_lastTickSyncTime = now;
     std::fill(std::begin(m_inputTimers), std::end(m_inputTimers), now);

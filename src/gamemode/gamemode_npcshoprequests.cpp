@@ -95,7 +95,7 @@ void ClearShopLists() {
 }
 
 // The NPC's purchases and sales go out only while the player is alive.
-bool PlayerMayDeal(const CGameMode& mode) { return mode.m_playerDead == 0; }
+bool PlayerMayDeal(const CGameMode& mode) { return mode.m_inputLocked == 0; }
 
 void DeleteWindows(std::initializer_list<int32_t> ids) {
     if (UIWindowMgr* windows = InstanceUIWindowMgr())

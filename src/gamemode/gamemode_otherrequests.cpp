@@ -343,8 +343,9 @@ bool HandleOtherRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr
                 return true;
             std::string text = FormatMsgCut(361, "%s", OtherReqArgText(v3 ? v3 : v2));
             if (CTagMgr::HasUnknownItemLink(text.c_str())) return true;
-            GameRequest request = GameRequest::Variable(0x01D5, 8 + text.size() + 1);
-            request.U32(4, static_cast<uint32_t>(v1)).Text(8, text, text.size() + 1).Send();
+            // The text goes without its terminating zero: the length field bounds it.
+            GameRequest request = GameRequest::Variable(0x01D5, 8 + text.size());
+            request.U32(4, static_cast<uint32_t>(v1)).Text(8, text, text.size()).Send();
             return true;
         }
         case 177:

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "gamemode/draginfo.h"
 #include "gamemode/gamemode.h"
 #include "navigation/navimgr.h"
+#include "navigation/naviwindows.h"
 #include "platform/clock.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
@@ -37,10 +39,13 @@ enum : uint16_t {
     kReplayUiShopTitle = 907,
     kReplayUiOpenWindow = 909,
     kReplayUiNaviStart = 910,
+    kReplayUiNaviResults = 911,
     kReplayUiNaviToPos = 912,
     kReplayUiWindowMessage = 913,
 };
 constexpr size_t kReplayUiHeadSize = 6;
+// The navigation window's drop-down list of data files.
+constexpr int32_t kReplayUiNaviFileList = 26;
 // Window commands: the confirm control (168) of the shop set-up window (41)
 // is its second form's 169; that of the buying-store set-up (174) is not replayed.
 constexpr int32_t kReplayUiConfirmControl = 168;
@@ -168,6 +173,18 @@ void CGameMode::PlayReplayUiAction(const uint8_t* packet, size_t length) {
             if (values.Ok()) InstanceCNaviMgr().StartNavigation(map, kind, flags, hide, x, y, id);
             break;
         }
+        case kReplayUiNaviResults: {
+            // A data file's results as the navigation window read them.
+            if (windows) windows->DeleteWindow(kReplayUiNaviFileList);
+            CNaviMgr& navigation = InstanceCNaviMgr();
+            if (!navigation.LoadSearchResults(std::span<const uint8_t>(packet + kReplayUiHeadSize, length - kReplayUiHeadSize)))
+                break;
+            // The recording window grouped them one a group before it filled
+            // its list; the groups of the list before would index this one.
+            navigation.GroupSearchResultsFlat();
+            NaviWindowFillResults();
+            break;
+        }
         case kReplayUiNaviToPos: {
             const std::string map = ReplayUiTextAt(packet, length, kReplayUiHeadSize);
             ByteReader values(packet, length);
@@ -251,9 +268,9 @@ int32_t CGameMode::TrackReplayPause(int32_t resume) {
     if (!replay) return resume;
     const bool playing = replay->GetPlayState() == CReplayMgr::STATE_PLAYING;
     if (resume) {
-        // The play clock counts only while playing, so leaving out the pause
-        // is starting its reference again now.
-        if (m_replayPauseTime != 0 && !playing) replay->RestartClock();
+        // The pause is left out of the time base; the play clock itself stood
+        // still while paused (its frames keep the last tick current).
+        if (m_replayPauseTime != 0 && !playing) replay->ShiftTimeBase(platform::timeGetTime() - m_replayPauseTime);
     } else if (playing) {
         m_replayPauseTime = platform::timeGetTime();
     }

@@ -164,11 +164,15 @@ void SkillReqUseSkillOnActor(CGameMode& mode, int32_t skill, uint32_t target, in
     const bool pet = data && static_cast<int32_t>(target) == data->m_petActorId;
     UIWindowMgr* windows = InstanceUIWindowMgr();
     switch (skill) {
-    case kSkillReqTamingSkill:
-        if (!pet && !(mode.m_world && mode.m_world->GetGameActorByAID(target)) && windows)
+    case kSkillReqTamingSkill: {
+        // Only what is not a player character can be tamed: an actor not in
+        // view, or one of another object type.
+        const CGameActor* aimed = mode.m_world ? mode.m_world->GetGameActorByAID(target) : nullptr;
+        if (!pet && (!aimed || aimed->m_objectType != 0) && windows)
             if (UIWindow* window = windows->MakeWindow(kSkillReqTamingWnd))
                 window->SendMsg(nullptr, 80, 0, static_cast<intptr_t>(target), 0, 0);  // (0: the target, id)
         return;
+    }
     case 20000:
         GameRequest(0x01E5).U32(2, target).Send();
         return;

@@ -45,6 +45,8 @@ public:
     const std::vector<std::unique_ptr<CNavi_Object>>& Mobs() const { return m_mobs; }
     const std::vector<std::unique_ptr<CNavi_Link>>& Links() const { return m_links; }
     size_t GetLinkCount() const { return m_links.size(); }
+    std::vector<std::unique_ptr<CNavi_Link>>::const_iterator GetLinkBegin() const { return m_links.begin(); }
+    std::vector<std::unique_ptr<CNavi_Link>>::const_iterator GetLinkEnd() const { return m_links.end(); }
 
     // Byte for byte: map names are the world file names without extension.
     bool HasName(const char* name) const { return name && m_name == name; }

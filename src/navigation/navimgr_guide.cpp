@@ -154,7 +154,10 @@ int32_t CNaviMgr::ComputeGuidance(int32_t x, int32_t y) {
         if (here && GuideCellDistance(playerX, goalX) <= 1 && GuideCellDistance(playerY, goalY) <= 1) return RESULT_ALREADY_THERE;
     }
     const int32_t local = TryLocalRoute(x, y);
-    // Another failure than "not on foot" is the answer itself.
+    // Another failure than "not on foot" (the player's map unknown, no game,
+    // a cell target without a cell) is the answer itself: the step that
+    // follows would work from the route and route target of the previous
+    // guidance and lead the player along the old route or to the old cell.
     if (local < 0 && local != RESULT_NOT_ON_FOOT) return local;
     if (local != RESULT_NOT_ON_FOOT) return UpdateGuidance();
     if (!BuildTargetLinks(x, y)) return RESULT_NO_TARGET_LINKS;

@@ -68,9 +68,9 @@ bool CNaviMgr::BuildStartLinks() {
     GetPlayerCell(playerX, playerY);
     AttachWorld();
     m_startLinks.clear();
-    for (const auto& link : map->Links()) {
-        const int32_t length = MeasurePath(playerX, playerY, link->X(), link->Y());
-        if (length >= 0) m_startLinks.push_back({link.get(), length});
+    for (auto link = map->GetLinkBegin(); link != map->GetLinkEnd(); ++link) {
+        const int32_t length = MeasurePath(playerX, playerY, (*link)->X(), (*link)->Y());
+        if (length >= 0) m_startLinks.push_back({link->get(), length});
     }
     return !m_startLinks.empty();
 }
@@ -151,9 +151,11 @@ bool CNaviMgr::IsAdmissible(const CNavi_Link& link, bool optionA, bool optionC, 
 }
 
 void CNaviMgr::MarkEntered(CNavi_Map* map) const {
-    // The target's map stays open: every link into it on the level that
-    // arrives competes on cost.
-    if (map != m_routeTargetMap) map->SetVisited(true);
+    // The target's map is marked as any other: a plain target map is
+    // entered by the first link that reaches it, a map of another code by
+    // every link of the level, whose costs then compete. Links of types 202
+    // and 203 are admitted without a destination test: one may lead nowhere.
+    if (map) map->SetVisited(true);
 }
 
 int32_t CNaviMgr::FindRoute(std::vector<CNavi_Link*>& route, bool wholeMap, bool optionA, bool optionB, bool optionC,

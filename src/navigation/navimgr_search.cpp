@@ -275,9 +275,13 @@ std::vector<uint8_t> CNaviMgr::ExportSearchResults() const {
 bool CNaviMgr::LoadSearchResults(std::span<const uint8_t> bytes) {
     if (bytes.empty()) return false;
     ByteReader r(bytes);
-    const int32_t count = r.I32();
-    if (r.Failed() || count < 0 || !r.HasRoomFor(static_cast<uint32_t>(count), kBufferRecordHead)) return false;
-    // The whole buffer is read before the results change: a damaged one is refused whole.
+    // A count below one holds no record: the list is emptied.
+    const int32_t count = std::max(r.I32(), 0);
+    // The count comes from a file or a replay: one larger than the buffer
+    // can hold is refused before anything is read or reserved, and the
+    // whole buffer is read before the results change, so a damaged one is
+    // refused whole instead of reading past its end.
+    if (r.Failed() || !r.HasRoomFor(static_cast<uint32_t>(count), kBufferRecordHead)) return false;
     std::vector<CNavi_SearchResult> loaded;
     for (int32_t i = 0; i < count; ++i) {
         const int32_t kind = r.I32();
@@ -286,8 +290,9 @@ bool CNaviMgr::LoadSearchResults(std::span<const uint8_t> bytes) {
         const int32_t length = r.I32();
         if (r.Failed() || length < 0 || !r.CanRead(static_cast<size_t>(length))) return false;
         const std::span<const uint8_t> label = r.Span(static_cast<size_t>(length));
-        // The buffer carries map results only; a record of any other kind,
-        // or of a map the graph does not hold, is left out.
+        // A record of a map the graph does not hold is left out. The buffer
+        // names map nodes only: a record of another kind would put a map node
+        // where an NPC, a monster or a link is expected, so it is left out too.
         if (kind != CNavi_SearchResult::KIND_CELL && kind != CNavi_SearchResult::KIND_MAP) continue;
         CNavi_Map* map = FindMap(name);
         if (!map) continue;

@@ -304,8 +304,7 @@ int32_t CNaviMgr::ReadState(std::span<const uint8_t> bytes) {
                 cells.Skip(8);
                 const int32_t lastX = cells.I32(), lastY = cells.I32();
                 const CNavi_SearchResult& target = m_guidanceTarget;
-                if (!target.HasObject()) break;
-                switch (target.kind) {
+                switch (target.HasObject() ? target.kind : CNavi_SearchResult::KIND_NONE) {
                     case CNavi_SearchResult::KIND_NPC:
                         SetRouteTarget(target.object->GetMap(), target.object->X(), target.object->Y());
                         break;

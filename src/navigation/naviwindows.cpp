@@ -49,10 +49,13 @@ void NaviWindowDelete() {
 
 void NaviWindowShowResults() {
     UIWindow* window = NaviWindow();
-    if (window)
+    if (window) {
         window->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UINavigationV4Wnd::ID_MAXIMIZE);
-    else
+        // An open world map marks the maps of the new results.
+        NaviWorldMapShowResults();
+    } else {
         window = NaviWindowMake();
+    }
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (window && windows) windows->BringToTop(window);
 }
@@ -73,6 +76,9 @@ void NaviWindowShowTarget() {
     NaviWindowMake();
     if (UINavigationV4Wnd* window = OpenNaviWindow()) {
         window->StartFade(kOpaque);
+        // The window takes its full, shown form again before the page is laid out.
+        window->UpdateLayout();
         window->LayoutSearchPage();
+        window->Invalidate();
     }
 }

@@ -344,6 +344,9 @@ public:
 
     // --- Show state and per-character values. ---
     bool SetWindowShow(int32_t id, int32_t show);
+    // The character being played: its slot keys the per-character registry
+    // values below, and its shortcut bar is read at once.
+    void SetCharacterSlot(int32_t slot);
     void SaveShortcutItems();
     void LoadShortcutItems();
     void LoadSkillUseLevels();
@@ -440,6 +443,7 @@ public:
     UIWindow* m_modalWindow = nullptr;  // sub-state changes wait while it is set
     bool m_textInput = false;           // left by OnKeyDown: a text field takes typed characters
     std::string m_viewHomePage;         // opened when the main window is destroyed
+    int32_t m_characterSlot = 0;        // the played character's slot (SetCharacterSlot)
     UIWindow* m_macroDetectorAnswer = nullptr;  // the macro detector's answer field: no text is pasted into it
 
 protected:

@@ -141,13 +141,18 @@ void UIWindowMgr::SetScreenSize(int32_t width, int32_t height) {
     m_layouts->options.chatY = height - m_layouts->options.chatHeight;
 }
 
+void UIWindowMgr::SetCharacterSlot(int32_t slot) {
+    m_characterSlot = slot;
+    LoadShortcutItems();
+}
+
 void UIWindowMgr::SaveShortcutItems() {
     CClientData* data = InstanceCClientData();
     if (!data) return;
     platform::HKEY key = 0;
     if (platform::RegCreateKeyExA(platform::HKEY_LOCAL_MACHINE, ShowShortcutKey(*data), &key) != platform::ERROR_SUCCESS)
         return;
-    const int32_t service = g_serviceType, character = data->m_selectedSlot;
+    const int32_t service = g_serviceType, character = m_characterSlot;
     for (int32_t i = 0; i < kShowShortcutSlots; ++i) {
         char text[kShowSlotTextBytes] = {};
         const char* name = data->GetNamedSlotText(i);
@@ -170,7 +175,7 @@ void UIWindowMgr::LoadShortcutItems() {
         return;
     data->ResetNamedSlots();
     data->ClearNamedSlotKeys();
-    const int32_t service = g_serviceType, character = data->m_selectedSlot;
+    const int32_t service = g_serviceType, character = m_characterSlot;
     for (int32_t i = 0; i < kShowShortcutSlots; ++i) {
         data->m_namedSlotPage = static_cast<uint8_t>(i / kShowSlotsPerPage);
         // The first 32 bytes of the stored text, up to its first zero.
@@ -212,7 +217,7 @@ void UIWindowMgr::LoadSkillUseLevels() {
         return;
     for (int32_t range = 0; range < 3; ++range) {
         for (int32_t id = kShowSkillRanges[range][0]; id <= kShowSkillRanges[range][1]; ++id) {
-            const std::string name = GetSkillIdName(*lua, id) + std::to_string(data->m_selectedSlot);
+            const std::string name = GetSkillIdName(*lua, id) + std::to_string(m_characterSlot);
             uint32_t type = 0, value = 0, size = sizeof value;
             const bool read = platform::RegQueryValueExA(key, name, &type, &value, &size) == platform::ERROR_SUCCESS &&
                               type == platform::REG_DWORD && size == sizeof value;

@@ -21,6 +21,8 @@
 #include "app/client.h"
 #include "app/mainwindow.h"
 #include "app/shellglobals.h"
+#include "app/soundmgr.h"
+#include "base/crashhandler.h"
 #include "base/clientinfo.h"
 #include "clientdata/installpath.h"
 #include "platform/directdraw.h"
@@ -104,6 +106,10 @@ TEST(Client, WithTheArchivesOpensItsWindowAndRunsTheLoginMode) {
 }
 
 TEST(Client, ADeviceThatCannotOpenStopsWithTheErrorBox) {
+    // Run by hand on a display the device opens and the login mode runs
+    // with no one to close it; the test suites' launcher sets the dummy driver.
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); !driver || std::string(driver) != "dummy")
+        GTEST_SKIP() << "needs SDL_VIDEODRIVER=dummy (set by the test launcher), where the device cannot open";
     ClientRun run;
     run.WriteArchive();
     // The tests' dummy video driver has no OpenGL: the real device fails to open.
@@ -112,6 +118,37 @@ TEST(Client, ADeviceThatCannotOpenStopsWithTheErrorBox) {
     EXPECT_EQ(run.boxes.Boxes().back().text, "Cannot init d3d OR vrf file has problem.");
     EXPECT_EQ(g_hMainWnd, nullptr);
     EXPECT_EQ(g_renderer, nullptr);
+}
+
+// The crash handler or the sound manager that cannot be made: start-up stops
+// with its box, and the exit code is 0 (unlike the window, the device, the
+// managers and the network, which end with 1).
+TEST(Client, NoCrashHandlerOrNoSoundStopsWithItsBoxAndCodeZero) {
+    struct Case {
+        const char* box;
+        void (*block)();    // makes the step's CreateInstance fail
+        void (*unblock)();  // what the early exit did not destroy
+    };
+    const Case cases[] = {
+        {"minidump install fail", [] { ASSERT_TRUE(CUnhandledExceptionHandler::CreateInstance(nullptr)); },
+         [] { CUnhandledExceptionHandler::DestroyInstance(); }},
+        {"Audio System Init Failed", [] { ASSERT_TRUE(CSoundMgr::CreateInstance()); },
+         [] { CSoundMgr::DestroyInstance(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        ClientRun run;
+        run.WriteArchive();
+        RecordingGraphics graphics;
+        c.block();
+        EXPECT_EQ(RunClient(""), 0);
+        c.unblock();
+        ASSERT_GE(run.boxes.Count(), 1u);
+        EXPECT_EQ(run.boxes.Boxes().back().text, c.box);
+        EXPECT_EQ(run.boxes.Boxes().back().caption, "Error");
+        EXPECT_EQ(g_hMainWnd, nullptr);  // stopped before the window
+        EXPECT_EQ(g_renderer, nullptr);
+    }
 }
 
 // An archive that fails its check (header, table, an entry outside the file)

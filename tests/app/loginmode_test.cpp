@@ -71,6 +71,7 @@
 #include "ui/windowlayouts.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uitoggle.h"
+#include "ui/windows/loadingscreen.h"
 #include "ui/windows/sessionwindows.h"
 #include "ui/windows/uichangenamewnd.h"
 #include "ui/windows/uiselcharforuserverwnd.h"
@@ -368,6 +369,9 @@ TEST_F(LoginModeTest, WholeRoadFromLoginToMapEntry) {
     *windows.GetLayouts().ByStem("SKILLLISTWNDINFO")->Field("SHOW") = 1;
     *windows.GetLayouts().ByStem("SHORTCUTWNDINFO")->Field("SHOW") = 1;
     data->m_selectedSlot = 3;
+    // The character window takes the chosen character's sex before it plays
+    // it (the map entry request carries it).
+    data->SetCharSex(mode->GetChar(3).sex);
     mode->SendMsg(0, 10002);
     Frame();
     ASSERT_EQ(mode->GetSubState(), 9);
@@ -787,6 +791,134 @@ TEST_F(LoginModeTest, ThePlayedCharactersNumbersComeFromTheList) {
     EXPECT_EQ(data->m_sp, 55);
     EXPECT_EQ(data->m_maxSp, 60);
     EXPECT_EQ(data->m_moveSpeed, 150);
+}
+
+// A window that shows player values: redrawn when one of them is set.
+class PlayerValueWindow : public UIWindow {
+public:
+    bool NeedsRefresh() override { return true; }
+    void OnInvalidate() override { ++redraws; }
+    int32_t redraws = 0;
+};
+
+// Playing the chosen character takes every value of its list entry (through
+// the setters that redraw the windows), but not its name, sex, weapon or
+// map; the character's shortcut bar is read for its slot.
+TEST_F(LoginModeTest, PlayingTheCharacterTakesItsListEntryAndItsShortcutBar) {
+    TempDir registryDir;
+    platform::ScopedRegistryFile registry{registryDir.Path() / "registry.json"};
+    CClientData* data = InstanceCClientData();
+    data->m_serverName = "Alpha";
+    // The bar kept on this computer for the character of slot 4.
+    data->SetNamedSlot("Red Herb", 0);
+    windows.m_characterSlot = 4;
+    windows.SaveShortcutItems();
+    data->ResetNamedSlots();
+    windows.m_characterSlot = 0;
+    ASSERT_STRNE(data->GetNamedSlotText(0), "Red Herb");
+
+    CHARACTER_INFO c{};
+    c.charId = 150010;
+    c.exp = 0x100000002ull;
+    c.money = 5000;
+    c.jobExp = 0x300000004ull;
+    c.jobLevel = 9;
+    c.bodyState = 1;
+    c.healthState = 2;
+    c.effectState = 0x20;
+    c.virtue = 3;
+    c.honor = -7;
+    c.jobPoints = 11;
+    c.hp = 240;
+    c.maxHp = 250;
+    c.sp = 55;
+    c.maxSp = 60;
+    c.speed = 150;
+    c.job = 4002;
+    c.hairStyle = 6;
+    c.body = 1;
+    c.weapon = 1201;
+    c.baseLevel = 12;
+    c.statusPoints = 13;
+    c.accessory = 21;
+    c.shield = 2101;
+    c.accessory2 = 22;
+    c.accessory3 = 23;
+    c.hairColor = 5;
+    c.clothesColor = 3;
+    std::memcpy(c.name, "Wren", 5);
+    for (uint8_t i = 0; i < 6; ++i) c.stats[i] = static_cast<uint8_t>(30 + i);
+    c.slot = 4;
+    std::memcpy(c.mapName, "velmoran.gat", 13);
+    c.robePalette = 17;
+    c.sex = 1;
+    Bytes record(sizeof c);
+    std::memcpy(record.data(), &c, sizeof c);
+    mode->RecvCharListPage(testsupport::VarPacket(0x099D, record));
+    // The list page lifts a clothes colour of 0 for jobs 4001 to 4007; playing
+    // does too, for an entry changed since.
+    auto* entry = reinterpret_cast<CHARACTER_INFO*>(mode->SendMsg(8, 4));
+    ASSERT_NE(entry, nullptr);
+    entry->clothesColor = 0;
+
+    data->m_selectedSlot = 4;
+    data->SetCharName("Chosen");
+    data->SetCharSex(0);
+    data->m_weapon = 99;
+    data->m_appearance64 = 0x5555;
+    data->m_mapName = "before";
+    AirplaneMoveLoading = 1;
+    auto shown = std::make_unique<PlayerValueWindow>();
+    PlayerValueWindow* window = shown.get();
+    windows.AddWindow(std::move(shown));
+
+    mode->SendMsg(10009, 4);
+    EXPECT_GE(window->redraws, 1);
+    EXPECT_EQ(windows.m_characterSlot, 4);
+    EXPECT_STREQ(data->GetNamedSlotText(0), "Red Herb");
+    EXPECT_EQ(data->m_selectedSlot, 4);
+    EXPECT_EQ(data->m_playerJob, 4002);
+    EXPECT_EQ(data->m_charId, 150010u);
+    EXPECT_EQ(data->m_moveSpeed, 150);
+    EXPECT_EQ(data->m_baseLevel, 12);
+    EXPECT_EQ(data->m_statusPoints, 13);
+    EXPECT_EQ(data->m_skillPoints, 11);
+    EXPECT_EQ(data->m_baseStats, (std::array<int32_t, 6>{30, 31, 32, 33, 34, 35}));
+    EXPECT_EQ(data->m_baseExp, 0x100000002ll);
+    EXPECT_EQ(data->m_hp, 240);
+    EXPECT_EQ(data->m_maxHp, 250);
+    EXPECT_EQ(data->m_sp, 55);
+    EXPECT_EQ(data->m_maxSp, 60);
+    EXPECT_EQ(data->m_dude, 5000);
+    EXPECT_EQ(data->m_jobExp, 0x300000004ll);
+    EXPECT_EQ(data->m_statusValue3, 3);   // virtue
+    EXPECT_EQ(data->m_statusValue4, -7);  // honor
+    EXPECT_EQ(data->m_jobLevel, 9);
+    EXPECT_EQ(data->m_hairStyle, 6);
+    EXPECT_EQ(data->m_headBottom, 21);
+    EXPECT_EQ(data->m_shield, 2101);
+    EXPECT_EQ(data->m_bodyPalette, 1);  // job 4002: at least 1
+    EXPECT_EQ(data->m_hairPalette, 5);
+    EXPECT_EQ(data->m_headTop, 22);
+    EXPECT_EQ(data->m_headMid, 23);
+    EXPECT_EQ(data->m_garment, 17);
+    EXPECT_EQ(data->m_bodyStyle, 1);
+    EXPECT_EQ(data->m_bodyState, 1u);
+    EXPECT_EQ(data->m_healthState, 2u);
+    EXPECT_EQ(data->m_effectState, 0x20u);
+    EXPECT_EQ(data->m_appearance64, 0);
+    EXPECT_EQ(AirplaneMoveLoading, 0);
+    // Not taken from the entry.
+    EXPECT_STREQ(data->GetCharName(), "Chosen");
+    EXPECT_EQ(data->GetCharSex(), 0);
+    EXPECT_EQ(data->m_weapon, 99);
+    EXPECT_EQ(data->m_mapName, "before");
+
+    // Another job keeps a clothes colour of 0.
+    entry->job = 7;
+    mode->SendMsg(10009, 4);
+    EXPECT_EQ(data->m_bodyPalette, 0);
+    windows.DeleteAllWindows();
 }
 
 TEST_F(LoginModeTest, SecondPasswordStates) {

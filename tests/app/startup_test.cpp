@@ -269,6 +269,15 @@ TEST(StartupFiles, SelfUpdateAnsweredBothWays) {
     EXPECT_EQ(newText, "new program");
     EXPECT_FALSE(fs::exists("Tervalon.new"));
 
+    // A pending folder is put in place like a file.
+    dir.Write("PatchClient/skin.qoup/look.bmp", "new look");
+    {
+        RecordingMessageBoxes boxes(IDCANCEL);
+        EXPECT_FALSE(ApplySelfUpdate("Tervalon", "Tervalon.new", 0, starter));
+    }
+    EXPECT_TRUE(fs::exists("PatchClient/skin/look.bmp"));
+    EXPECT_FALSE(fs::exists("PatchClient/skin.qoup"));
+
     // Nothing pending: no box.
     RecordingMessageBoxes none;
     EXPECT_FALSE(ApplySelfUpdate("Tervalon", "Tervalon.new", 0, starter));
@@ -301,6 +310,41 @@ TEST(StartupSettings, MissingSetupValuesFallBackToDefaults) {
     EXPECT_EQ(SetupSettings.numSampleType, 0);
     EXPECT_EQ(SetupSettings.soundMode, 2);
     EXPECT_STREQ(SetupSettings.deviceName, "card");
+    SetupSettings = SetupSettingsRecord{};
+}
+
+// Setup values missing and "Setup.exe" present: it runs, start-up waits for
+// it, then reads what it wrote. Without it, nothing is run.
+TEST(StartupSettings, MissingSetupValuesRunTheSetupProgramAndReadAgain) {
+    TempDir dir;
+    ScopedWorkingDir cwd(dir.Path());
+    ScopedRegistryFile registry(dir.Path() / "registry.json");
+    const std::string mainKey = "Software\\Halvern Soft\\Tervalon";
+    std::vector<std::string> runs;
+    const auto setupProgram = [&](const std::string& line) {
+        runs.push_back(line);
+        HKEY key = 0;
+        if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kSetupRegistryKey, &key) == ERROR_SUCCESS) RegCloseKey(key);
+        if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, mainKey, &key) == ERROR_SUCCESS) {
+            const uint32_t threeDimensional = 2, eightBits = 1;
+            RegSetValueExA(key, "SOUNDMODE", REG_DWORD, &threeDimensional, 4);
+            RegSetValueExA(key, "DIGITALBITSTYPE", REG_DWORD, &eightBits, 4);
+            RegCloseKey(key);
+        }
+        return true;
+    };
+    SetupSettings = SetupSettingsRecord{};
+    EnsureSetupSettings(mainKey, setupProgram);
+    EXPECT_TRUE(runs.empty()) << "no setup program beside the client";
+    EXPECT_EQ(SetupSettings.soundMode, 1);  // the values made in its place
+
+    ScopedRegistryFile fresh(dir.Path() / "fresh.json");
+    dir.Write("Setup.exe", "setup");
+    SetupSettings = SetupSettingsRecord{};
+    EnsureSetupSettings(mainKey, setupProgram);
+    EXPECT_EQ(runs, (std::vector<std::string>{"Setup.exe"}));
+    EXPECT_EQ(SetupSettings.soundMode, 2);
+    EXPECT_EQ(SetupSettings.digitalBitsType, 1);
     SetupSettings = SetupSettingsRecord{};
 }
 

@@ -249,6 +249,12 @@ TEST(BarterPackets, OfferListsAreReadOrRefusedWhole) {
     EXPECT_EQ(offers[2].marketIndex, 3);
     EXPECT_TRUE(ParseBarterMarketList(BarterList({}), offers));
     EXPECT_TRUE(offers.empty());
+    // Only whole 25-byte offers count: a tail too short for another is left.
+    for (size_t tail : {1u, 7u, 24u}) {
+        ASSERT_TRUE(ParseBarterMarketList(BarterList({25, 9}, tail), offers)) << tail;
+        ASSERT_EQ(offers.size(), 2u) << tail;
+        EXPECT_EQ(offers[1].marketIndex, 2) << tail;
+    }
 
     std::vector<CExpandedBarterItemInfo> expanded;
     ASSERT_TRUE(ParseExpandedBarterMarketList(ExpandedList(2, {2, 0}), expanded));
@@ -269,7 +275,6 @@ TEST(BarterPackets, OfferListsAreReadOrRefusedWhole) {
     std::vector<uint8_t> longerThanSent = BarterList({25});
     longerThanSent[2] = 60;
     const Bad bad[] = {
-        {"a last record cut short", BarterList({25, 25}, 7), false},
         {"a length beyond the bytes", longerThanSent, false},
         {"no length", {0x0E, 0x0B}, false},
         {"a negative offer count", ExpandedList(-1, {}), true},

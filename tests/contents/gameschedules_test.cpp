@@ -78,6 +78,98 @@ std::vector<std::string> Warnings(int32_t shutdownTime, std::initializer_list<in
 
 }  // namespace
 
+namespace {
+
+// Counts its runs; the base keeps the books unless told not to.
+class CountingSchedule : public CSchedule {
+public:
+    CountingSchedule(int32_t interval, int32_t kind, bool callBase, int* runs)
+        : CSchedule(0, interval, kind), m_callBase(callBase), m_runs(runs) {}
+    void OnTime(int32_t now) override {
+        ++*m_runs;
+        if (m_callBase) CSchedule::OnTime(now);
+    }
+
+private:
+    bool m_callBase;
+    int* m_runs;
+};
+
+}  // namespace
+
+TEST_F(GameSchedulesTest, TheSchedulerRunsDueSchedulesByKindAndDeletesFinishedOnes) {
+    EXPECT_FALSE(CTimeScheduler::CreateInstance()) << "one scheduler";
+    EXPECT_EQ(InstanceCTimeScheduler(), scheduler_);
+    EXPECT_TRUE(scheduler_->ready);
+
+    struct Case {
+        const char* what;
+        int32_t interval, kind;
+        bool callBase;
+        std::vector<int32_t> runSeconds;  // seconds after the add, over ten frames a second apart
+        size_t leftAfter;                 // schedules left after the last frame
+    };
+    const Case cases[] = {
+        {"interval 1: strictly later, then every 2 s", 1, CSchedule::KIND_FIXED, true, {2, 4, 6, 8, 10}, 1},
+        {"never stamps its time: every frame once due", 3, CSchedule::KIND_FIXED, false, {4, 5, 6, 7, 8, 9, 10}, 1},
+        {"kind 0 runs once", 2, CSchedule::KIND_ONCE, true, {3}, 0},
+        {"interval 0 never runs", 0, CSchedule::KIND_FIXED, true, {}, 1},
+        {"interval -5 never runs", -5, CSchedule::KIND_FIXED, true, {}, 1},
+    };
+    for (const Case& c : cases) {
+        int runs = 0;
+        std::vector<int32_t> at;
+        const int32_t added = now_;
+        CSchedule* schedule = scheduler_->AddSchedule(std::make_unique<CountingSchedule>(c.interval, c.kind, c.callBase, &runs));
+        ASSERT_NE(schedule, nullptr);
+        const int32_t id = schedule->id;
+        EXPECT_EQ(schedule->lastTime, added) << "stamped by the add";
+        for (int frame = 0; frame < 10; ++frame) {
+            ++now_;
+            const int before = runs;
+            scheduler_->Process();
+            if (runs != before) at.push_back(now_ - added);
+        }
+        EXPECT_EQ(at, c.runSeconds) << c.what;
+        EXPECT_EQ(scheduler_->GetScheduleCount(), c.leftAfter) << c.what;
+        // Ending it: still found until the next Process deletes it.
+        if (CSchedule* left = scheduler_->FindSchedule(id)) {
+            left->active = false;
+            EXPECT_EQ(scheduler_->FindSchedule(id), left);
+            scheduler_->Process();
+        }
+        EXPECT_EQ(scheduler_->FindSchedule(id), nullptr) << c.what;
+        EXPECT_EQ(scheduler_->GetScheduleCount(), 0u) << c.what;
+    }
+
+    // Ids count on by one; a null schedule is not added.
+    int runs = 0;
+    CSchedule* first = scheduler_->AddSchedule(std::make_unique<CountingSchedule>(1, 1, true, &runs));
+    CSchedule* second = scheduler_->AddSchedule(std::make_unique<CountingSchedule>(1, 1, true, &runs));
+    EXPECT_EQ(second->id, first->id + 1);
+    EXPECT_EQ(scheduler_->AddSchedule(nullptr), nullptr);
+    EXPECT_EQ(scheduler_->GetScheduleCount(), 2u);
+
+    // Kind 2 draws a new interval of 30 to 330 seconds at each run.
+    CountingSchedule random(1, CSchedule::KIND_RANDOM, true, &runs);
+    for (int i = 0; i < 50; ++i) {
+        random.OnTime(now_ + i);
+        EXPECT_GE(random.interval, 30);
+        EXPECT_LE(random.interval, 330);
+        EXPECT_EQ(random.lastTime, now_ + i);
+    }
+    // A paused scheduler or schedule runs nothing.
+    scheduler_->paused = true;
+    now_ += 5;
+    const int before = runs;
+    scheduler_->Process();
+    scheduler_->paused = false;
+    first->paused = true;
+    second->paused = true;
+    scheduler_->Process();
+    EXPECT_EQ(runs, before);
+}
+
 TEST_F(GameSchedulesTest, AShutdownFiveThousandSecondsAheadWarnsFromFiftyMinutes) {
     InGame(true);
     Announce(5000);
@@ -145,7 +237,7 @@ std::vector<uint8_t> Ranking(int16_t type, uint32_t firstId) {
 
 }  // namespace
 
-TEST_F(GameSchedulesTest, TheRankingWaitsForNamesOnceASecondThenShowsWhatItHas) {
+TEST_F(GameSchedulesTest, TheRankingWaitsForNamesEveryFrameThenShowsWhatItHas) {
     // A fresh dictionary: an earlier suite of this program may have left one.
     CPlayerNameDictionary::DestroyInstance();
     ASSERT_TRUE(CPlayerNameDictionary::CreateInstance());
@@ -155,14 +247,16 @@ TEST_F(GameSchedulesTest, TheRankingWaitsForNamesOnceASecondThenShowsWhatItHas) 
     ranking->OnTime(now_);
     scheduler_->AddSchedule(std::move(ranking));
     EXPECT_EQ(windows_.chatLines, (std::vector<std::string>{"looking up names"}));
-    // Many frames a second: the waiting line once a second at most.
+    // Five frames a second: due from the second that begins 2 s after the
+    // creation, the waiting line on each of its frames.
     for (int second = 1; second <= 3; ++second) {
         ++now_;
         for (int frame = 0; frame < 5; ++frame) scheduler_->Process();
     }
-    const std::vector<std::string>& lines = windows_.chatLines;
-    ASSERT_EQ(lines.size(), 2u + 14u) << "once at creation, once in the third second, then the ranking";
-    EXPECT_EQ(lines[1], "looking up names");
+    std::vector<std::string> lines = windows_.chatLines;
+    ASSERT_EQ(lines.size(), 1u + 5u + 14u) << "at creation, on the five frames of second 2, then the ranking";
+    for (size_t i = 1; i <= 5; ++i) EXPECT_EQ(lines[i], "looking up names") << i;
+    lines.erase(lines.begin() + 1, lines.begin() + 5);
     // A type outside 0-3: the plain frame as header, every line in colour 0.
     EXPECT_EQ(lines[2], "===========================================");
     EXPECT_EQ(lines[3], "[  1 ] (unknown)  :    50 POINT") << "the name never came";

@@ -120,6 +120,16 @@ TEST_F(GuildMgrTest, AMissingEmblemIsDownloadedOncePerMinuteWhileItIsWanted) {
     clock.Advance(1);  // 60000 ms after the download
     Frame(1234);
     EXPECT_EQ(Downloads(), 2u);
+
+    // Sent just before the clock wraps: the send time + 60000 wraps with it,
+    // so the next frame no longer finds the key sent.
+    clock.Advance(0xFFFFFFFFu - clock.Now() - 100);
+    guilds->SetEmblemVersion(1234, 2);
+    Frame(1234);
+    EXPECT_EQ(Downloads(), 3u);
+    clock.Advance(10);
+    Frame(1234);
+    EXPECT_EQ(Downloads(), 4u);
 }
 
 TEST_F(GuildMgrTest, TwoMissingEmblemsGoOnTwoFramesAndGuildZeroNeverGoes) {

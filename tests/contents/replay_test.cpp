@@ -87,6 +87,10 @@ TEST(ReplayFormat, ScrambleLeavesTheTailAndUndoesItself) {
               std::vector<uint8_t>(original.begin() + 8, original.end()));
     replay::Scramble(block, 0x0D0C07EA, 0x2A051100);
     EXPECT_EQ(block, original);
+    // The multiplier is the time word shifted, nothing more: a recording
+    // begun at 00:00:00 leaves its words as they are.
+    replay::Scramble(block, 0x0D0C07EA, 0);
+    EXPECT_EQ(block, original);
 }
 
 TEST(ReplayFormat, InfoItemsOverlongOrUnknownAreContained) {
@@ -162,11 +166,19 @@ TEST_F(ReplayTest, BadFilesAreRefusedAndNothingStays) {
     Put("noinfo.qrf", WriteReplayFile(noInfo));
     Put("short.qrf", truncated);
     Put("tiny.qrf", {1, 2, 3});
+    Put("good.qrf", WriteReplayFile(Content()));
     for (const char* name : {"Replay/magic.qrf", "Replay/noinfo.qrf", "Replay/short.qrf", "Replay/tiny.qrf",
                              "Replay/missing.qrf"}) {
+        ASSERT_TRUE(mgr.OpenForReading("Replay/good.qrf"));
         EXPECT_FALSE(mgr.OpenForReading(name)) << name;
         EXPECT_FALSE(mgr.IsOpen()) << name;
         EXPECT_TRUE(mgr.ReadChunk(3).empty()) << name;
+        // Neither the refused file's header block nor the good file's items stay.
+        EXPECT_EQ(mgr.GetInfo().magic, 0u) << name;
+        EXPECT_EQ(mgr.GetInfo().dateWord, 0u) << name;
+        EXPECT_EQ(mgr.GetInfo().timeWord, 0u) << name;
+        EXPECT_STREQ(mgr.GetInfo().name, "") << name;
+        EXPECT_EQ(mgr.GetInfo().recordCount, 0u) << name;
     }
     Put("chunk.qrf", badChunk);
     ASSERT_TRUE(mgr.OpenForReading("Replay/chunk.qrf"));

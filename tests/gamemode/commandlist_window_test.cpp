@@ -84,10 +84,17 @@ TEST_F(CommandListTest, FortyCommandsScrollByTheWheelAndByPages) {
     EXPECT_EQ(list->SendMsg(nullptr, UIScrollBar::MSG_VPAGE_FORWARD), 5) << "the last page shows rows 13 to 20";
     EXPECT_EQ(list->GetFirstRow(), 12);
     EXPECT_EQ(list->HitTest(130, 17 + 7 * 20), 39);
-    // The second page holds nothing and does not scroll.
+    // Turning to the second page and back keeps the rows where they were.
     list->SendMsg(nullptr, 22, 1);
-    EXPECT_FALSE(list->IsScrolling());
+    list->SendMsg(nullptr, 22, 0);
+    EXPECT_EQ(list->GetFirstRow(), 12);
+    // The second page holds nothing: nothing is hit, and its first scroll
+    // finds nothing to scroll.
+    list->SendMsg(nullptr, 22, 1);
     EXPECT_EQ(list->HitTest(30, 25), -1);
+    list->OnWheel(-120);
+    EXPECT_FALSE(list->IsScrolling());
+    EXPECT_EQ(list->GetFirstRow(), 0);
 }
 
 TEST_F(CommandListTest, HoveringShowsTheScriptsHelpText) {

@@ -140,7 +140,9 @@ TEST_F(ActorRemovalTest, ThePlayersDeathClosesItsWindowsAndTogglesTheOptions) {
     g_serviceType = 0;
     Feed(Vanish(kPlayerAid, 1));
     for (int32_t id : {48, 16, 17, 25, 22, 23, 24}) EXPECT_EQ(windows_.GetWindow(id), nullptr) << id;
-    EXPECT_EQ(mode_.m_playerDead, 1);
+    // Lying dead, the world takes no clicks and the requests wait.
+    EXPECT_EQ(mode_.m_inputLocked, 1);
+    EXPECT_EQ(mode_.m_interactionBlock, 1);
     EXPECT_NE(windows_.GetWindow(155), nullptr);
     Feed(Vanish(kPlayerAid, 1));
     EXPECT_EQ(windows_.GetWindow(155), nullptr) << "open: closed";
@@ -173,7 +175,7 @@ TEST_F(ActorRemovalTest, TheDeathBoxTakesPacketsWhileItIsOpen) {
     windows_.whileBoxOpen = nullptr;
     EXPECT_TRUE(takenWhileOpen);
     EXPECT_EQ(windows_.boxTexts.size(), 1u);
-    EXPECT_EQ(mode_.m_playerDead, 1);
+    EXPECT_EQ(mode_.m_inputLocked, 1);
     EXPECT_EQ(GameMessages(13, kRemovalMonster), 2u);
     EXPECT_NE(Actor(kRemovalMonster + 1), nullptr);
     EXPECT_NE(Actor(kRemovalOtherPc), nullptr);

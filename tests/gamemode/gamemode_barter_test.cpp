@@ -1,7 +1,7 @@
 // The barter markets through the real dispatcher: the map listener's offer
 // lists fill the managers and refresh the market windows, the purchase lists
-// go back as the listener reads them, and a list that does not hold together
-// changes nothing.
+// go back as the listener reads them, an offer list keeps its whole offers,
+// and an expanded list that does not hold together changes nothing.
 #include <cstdint>
 #include <vector>
 
@@ -25,12 +25,13 @@ struct WireOffer {
     uint32_t index;
 };
 
-Bytes BarterList(std::initializer_list<WireOffer> offers, size_t cutShort = 0) {
+// The offers, the last `cutShort` bytes taken off, then `tail` more bytes.
+Bytes BarterList(std::initializer_list<WireOffer> offers, size_t cutShort = 0, size_t tail = 0) {
     ByteWriter w;
-    w.U16(0x0B0E).U16(static_cast<uint16_t>(4 + offers.size() * 25 - cutShort));
+    w.U16(0x0B0E).U16(static_cast<uint16_t>(4 + offers.size() * 25 - cutShort + tail));
     for (const WireOffer& o : offers) w.U32(o.item).U8(3).I32(o.amount).U32(o.currency).U32(o.price).I32(o.weight).U32(o.index);
     Bytes bytes = w.Take();
-    bytes.resize(bytes.size() - cutShort);
+    bytes.resize(bytes.size() - cutShort + tail, 0xAA);
     return bytes;
 }
 
@@ -139,17 +140,36 @@ TEST_F(BarterBench, AnExpandedListFillsTheMarketAndItsRequestsGoBack) {
     EXPECT_EQ(sent[1], (Bytes{0x58, 0x0B}));
 }
 
+TEST_F(BarterBench, AnOfferListKeepsItsWholeOffersAndLeavesTheTail) {
+    struct Case {
+        const char* what;
+        Bytes list;
+        std::vector<int32_t> indexes;
+    };
+    const Case cases[] = {
+        {"the second offer cut short", BarterList({{502, 1, 7001, 1, 0, 20}, {503, 1, 7001, 1, 0, 21}}, 3), {20}},
+        {"three bytes after two offers", BarterList({{502, 1, 7001, 1, 0, 20}, {503, 1, 7001, 1, 0, 21}}, 0, 3),
+         {20, 21}},
+        {"a tail shorter than one offer", BarterList({}, 0, 24), {}},
+    };
+    for (const Case& c : cases) {
+        Feed(BarterList({{501, 3, 7001, 3, 25, 10}}));
+        const int marketRefreshes = Refreshes(kBarterMarketWnd);
+        const int purchaseRefreshes = Refreshes(kBarterPurchaseWnd);
+        Feed(c.list);
+        std::vector<int32_t> indexes;
+        for (const CBarterItemInfo& offer : barter_->GetMarketItems()) indexes.push_back(offer.marketIndex);
+        EXPECT_EQ(indexes, c.indexes) << c.what;
+        EXPECT_EQ(Refreshes(kBarterMarketWnd), marketRefreshes + 1) << c.what;
+        EXPECT_EQ(Refreshes(kBarterPurchaseWnd), purchaseRefreshes + 1) << c.what;
+    }
+}
+
 TEST_F(BarterBench, ListsThatDoNotHoldTogetherChangeNothing) {
-    Feed(BarterList({{501, 3, 7001, 3, 25, 10}}));
     Feed(ExpandedList());
-    const int marketRefreshes = Refreshes(kBarterMarketWnd);
     const int expandedRefreshes = Refreshes(kExpandedBarterMarketWnd);
-    Feed({BarterList({{502, 1, 7001, 1, 0, 20}, {503, 1, 7001, 1, 0, 21}}, 3), ExpandedList(-1), ExpandedList(3),
-          ExpandedList(0x7FFFFFFF)});
-    ASSERT_EQ(barter_->GetMarketItems().size(), 1u);
-    EXPECT_EQ(barter_->GetMarketItems().front().marketIndex, 10);
+    Feed({ExpandedList(-1), ExpandedList(3), ExpandedList(0x7FFFFFFF)});
     EXPECT_EQ(expanded_->GetMarketItems().size(), 2u);
-    EXPECT_EQ(Refreshes(kBarterMarketWnd), marketRefreshes);
     EXPECT_EQ(Refreshes(kExpandedBarterMarketWnd), expandedRefreshes);
     // An empty purchase list sends nothing: the next request is the marker.
     mode_.SendMsg(308);

@@ -17,8 +17,10 @@
 #include "contents/barter/expandedbartermarketitemmgr.h"
 #include "gamemode/draginfo.h"
 #include "item_bench.h"
+#include "platform/path.h"
 #include "support/message_table.h"
 #include "support/recording_drawing.h"
+#include "support/sampleworld_picture.h"
 #include "ui/controls/uitransballoontext.h"
 #include "ui/windows/uibartermarketwnd.h"
 #include "ui/windows/uiexpandedbartermarketwnd.h"
@@ -245,7 +247,11 @@ TEST_F(BarterWindows, CancelAndAnEmptyBuySendOnlyTheClose) {
         if (button == UIBarterItemPurchaseWnd::kCancelId) Drag(*market_, 1, *purchase_);
         const size_t before = mode_.messages.size();
         purchase_->SendMsg(nullptr, UIFrameWnd::kCommandMsg, button);
-        EXPECT_EQ(ModeMessages(before, {308, 40, 309}), (std::vector<int32_t>{40, 309}));
+        // A buy asks the game mode to send the list, which it does not for an empty one.
+        const std::vector<int32_t> asked = button == UIBarterItemPurchaseWnd::kBuyId
+                                               ? std::vector<int32_t>{308, 40, 309}
+                                               : std::vector<int32_t>{40, 309};
+        EXPECT_EQ(ModeMessages(before, {308, 40, 309}), asked);
         EXPECT_EQ(windows_.GetWindow(UIBarterItemPurchaseWnd::kWindowId), nullptr);
         EXPECT_TRUE(barter_->GetPurchaseList().empty());
     }
@@ -253,31 +259,32 @@ TEST_F(BarterWindows, CancelAndAnEmptyBuySendOnlyTheClose) {
     for (const Bytes& sent : server_.Packets()) EXPECT_FALSE(sent.size() >= 2 && sent[0] == 0x0F && sent[1] == 0x0B);
 }
 
-TEST_F(BarterWindows, ABuyWhileDeadOrOfTooManyEntriesKeepsTheMarketOpen) {
-    OpenBarter(RopeLanternCharm());
-    Drag(*market_, 1, *purchase_);
-    mode_.m_playerDead = 1;
-    const size_t before = mode_.messages.size();
-    purchase_->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIBarterItemPurchaseWnd::kBuyId);
-    mode_.m_playerDead = 0;
-    EXPECT_TRUE(ModeMessages(before, {308, 40, 309}).empty());
-    ASSERT_FALSE(windows_.chatLines.empty());
-    EXPECT_NE(windows_.GetWindow(UIBarterItemPurchaseWnd::kWindowId), nullptr);
-    EXPECT_EQ(Chosen(*barter_, 11), 1);
-
-    // 147 entries do not fit one request of 2048 bytes.
-    for (int32_t key = 100; key < 247; ++key) {
-        CBarterItemInfo offer;
-        offer.itemIdText = std::to_string(2000 + key);
-        offer.count = 1;
-        offer.marketIndex = key;
-        barter_->MoveToPurchase(offer);
+TEST_F(BarterWindows, ABuyWhileDeadOrOfTooManyEntriesSendsNoPurchaseButClosesTheMarket) {
+    for (const bool dead : {true, false}) {
+        SCOPED_TRACE(dead ? "dead" : "147 entries");
+        OpenBarter(RopeLanternCharm());
+        Drag(*market_, 1, *purchase_);
+        mode_.m_inputLocked = dead ? 1 : 0;
+        // 147 entries do not fit one request of 2048 bytes.
+        for (int32_t key = 100; !dead && key < 246; ++key) {
+            CBarterItemInfo offer;
+            offer.itemIdText = std::to_string(kPebble);  // owned: no new inventory slot
+            offer.count = 1;
+            offer.marketIndex = key;
+            barter_->MoveToPurchase(offer);
+        }
+        ASSERT_EQ(barter_->GetPurchaseList().size(), dead ? 1u : 147u);
+        const size_t before = mode_.messages.size();
+        purchase_->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIBarterItemPurchaseWnd::kBuyId);
+        mode_.m_inputLocked = 0;
+        EXPECT_EQ(ModeMessages(before, {308, 40, 309}), (std::vector<int32_t>{308, 40, 309}));
+        EXPECT_EQ(windows_.GetWindow(UIBartermarketWnd::kWindowId), nullptr);
+        EXPECT_EQ(windows_.GetWindow(UIBarterItemPurchaseWnd::kWindowId), nullptr);
+        EXPECT_TRUE(barter_->GetPurchaseList().empty());
+        windows_.ProcessPostDeletes();
     }
-    const size_t lines = windows_.chatLines.size();
-    purchase_->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIBarterItemPurchaseWnd::kBuyId);
-    EXPECT_TRUE(ModeMessages(before, {308, 40, 309}).empty());
-    EXPECT_EQ(windows_.chatLines.size(), lines + 1);
-    EXPECT_NE(windows_.GetWindow(UIBartermarketWnd::kWindowId), nullptr);
+    for (const Bytes& sent : server_.Packets()) EXPECT_FALSE(sent.size() >= 2 && sent[0] == 0x0F && sent[1] == 0x0B);
+    EXPECT_EQ(Requests(0x0B12, 2).size(), 2u);
 }
 
 TEST_F(BarterWindows, RefusedDropsLeaveBothListsAsTheyWere) {
@@ -367,25 +374,31 @@ TEST_F(BarterWindows, ChosenEntriesDraggedBackReturnToTheMarket) {
     EXPECT_EQ(barter_->GetMarketCount(10), 50);
     EXPECT_EQ(purchase_->GetItems().size(), 0u);
     EXPECT_EQ(market_->GetItems().size(), 3u);
+
+    // Taking back with no drag of a chosen entry still ends the drag.
+    const size_t from = mode_.messages.size();
+    market_->SendMsg(nullptr, 38);
+    EXPECT_EQ(ModeMessages(from, {18}), (std::vector<int32_t>{18}));
+    EXPECT_EQ(barter_->GetMarketCount(10), 50);
 }
 
 TEST_F(BarterWindows, ABuyCheckThatFailsClosesTheMarket) {
     struct Case {
         const char* what;
-        int32_t pebbles;  // in the bag, in two stacks
+        int32_t pebbles;  // in the bag's first stack of them; a second holds 4 more
         int32_t ropes;    // already in the bag
         int32_t message;
     };
-    // Five ropes cost ten pebbles; the check adds every stack of them.
+    // Five ropes cost ten pebbles; the check counts the first stack of them only.
     const Case cases[] = {
-        {"two stacks pay", 10, 0, 0},
-        {"short of pebbles", 9, 0, 3556},
+        {"the first stack pays", 10, 0, 0},
+        {"the second stack does not count", 9, 0, 3556},
         {"past 30000 ropes", 10, 29996, 3567},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         data_->m_inventory.clear();
-        Own(5, kPebble, c.pebbles - 4);
+        Own(5, kPebble, c.pebbles);
         Own(6, kPebble, 4);
         if (c.ropes) Own(7, kRope, c.ropes);
         OpenBarter(RopeLanternCharm());
@@ -561,6 +574,20 @@ TEST_F(BarterWindows, MaterialsComeFromIdentifiedStacksAtTheRefineAskedLowestFir
     }
 }
 
+TEST_F(BarterWindows, TheExpandedBuyButtonsBalloonPutsTheMoneyOnALineOfItsOwn) {
+    ScopedMessageTable texts({{3553, "%s x %d"}, {3699, "%I64d z"}});
+    OpenExpanded({{kRope, 3, -1, 0, 70, 25, {}}});
+    CExpandedBarterItemInfo rope;
+    ASSERT_TRUE(expanded_->FindMarketItem(70, rope));
+    rope.count = 4;
+    expanded_->MoveToPurchase(rope);
+    UIWindow* buy = ButtonOf(*exPurchase_, UIExpandedBarterItemPurchaseWnd::kBuyId);
+    ASSERT_NE(buy, nullptr);
+    buy->OnMouseHover(1, 1);
+    // No material lines: the money line still follows a line end.
+    EXPECT_EQ(Balloon(), "\n100 z");
+}
+
 TEST_F(BarterWindows, AWornMaterialNeedsASpareStack) {
     data_->m_equipment[0].itemIdText = std::to_string(kOre);
     data_->m_equipment[0].refiningLevel = 6;
@@ -673,6 +700,37 @@ TEST_F(BarterWindows, EveryMaterialOfAnExpandedOfferIsDrawn) {
         ASSERT_NE(refine, nullptr) << m << ::testing::PrintToString(drawing.Texts());
         EXPECT_EQ(refine->x, 84 + 42 * m);
         EXPECT_EQ(refine->y, 21 + 28);
+    }
+}
+
+TEST_F(BarterWindows, AllFourWindowsDrawAButtonBarTwoRowsHighAndBordersDownTheGrid) {
+    // The bar's pieces, 20 pixels high: a two-row bar stands at h - 20 and h - 40.
+    const std::string folder =
+        "data/texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/";
+    for (const char* piece : {"btnbar_left2.bmp", "btnbar_right2.bmp", "btnbar_mid2.bmp", "itemwin_left.bmp"})
+        dir_.Write(folder + "basic_interface/" + piece, sample::SamplePicture(8, 20, 0xFFD8DEE8u).Bmp());
+    platform::ClearPathCache();
+    OpenBarter(RopeLanternCharm());
+    OpenExpanded({{kRope, 3, 5, 0, 70, 10, {{kOre, 0, 1}}}});
+    for (UIWindow* window : std::initializer_list<UIWindow*>{market_, purchase_, exMarket_, exPurchase_}) {
+        SCOPED_TRACE(window->GetId());
+        RecordingDrawing drawing;
+        drawing.Attach(*window);
+        window->OnDraw();
+        std::vector<int> rows;
+        int borders = 0;
+        for (const RecordingDrawing::Call& call : drawing.calls) {
+            if (call.window != window || call.kind != RecordingDrawing::Kind::kPicture) continue;
+            if (call.text.ends_with("btnbar_left2.bmp")) rows.push_back(call.y);
+            if (call.text.ends_with("itemwin_left.bmp")) ++borders;
+        }
+        const int h = window->GetHeight();
+        EXPECT_EQ(rows, (std::vector<int>{h - 20, h - 40}));
+        // The side borders run down the grid's height in steps of 8, a rest
+        // counting as one more: the markets' grids end 29 above the bottom,
+        // the barter purchase list's 21.
+        const int grid = window == purchase_ ? h - 38 : h - 46;
+        EXPECT_EQ(borders, (grid + 7) / 8);
     }
 }
 

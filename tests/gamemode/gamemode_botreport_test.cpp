@@ -5,6 +5,9 @@
 #include "base/bytewriter.h"
 #include "contents/playername/playernamedictionary.h"
 #include "gamemode/cellhighlights.h"
+#include "gamemode/gamepackets.h"
+#include "network/connection.h"
+#include "platform/clock.h"
 #include "player_fixture.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uieditctrl.h"
@@ -269,6 +272,37 @@ TEST_F(PlayerInputTest, TheNameDictionaryAsksOneNamePerFrame) {
     clock_.Advance(10000);
     names->GetName(777);
     ASSERT_TRUE(FramesUntil(0x0369, 3));
+}
+
+TEST_F(PlayerInputTest, TheNameDictionaryRefreshesOldNamesAndComparesTimesAsWritten) {
+    CPlayerNameDictionary* names = CPlayerNameDictionary::GetInstance();
+    ASSERT_NE(names, nullptr);
+    names->Clear();
+    // Stored exactly 600000 ms ago: still fresh; one more millisecond: refreshed.
+    names->SetName(4001, "Orla");
+    clock_.Advance(600000);
+    EXPECT_EQ(names->GetName(4001), "Orla");
+    EXPECT_TRUE(names->GetPendingIds().empty());
+    clock_.Advance(1);
+    g_lastRecvTime = g_lastSendTime = platform::timeGetTime();  // no silence for the keep-alive
+    EXPECT_EQ(names->GetName(4001), "Orla") << "the old name is shown while its refresh waits";
+    ASSERT_EQ(names->GetPendingIds().size(), 1u);
+    ASSERT_TRUE(FramesUntil(0x0369, 1));
+    Drain();
+    EXPECT_EQ(PacketsOf(0x0369).back(), (Bytes{0x69, 0x03, 0xA1, 0x0F, 0, 0}));
+
+    // Sent just before the millisecond clock wraps: the send time + 10000
+    // wraps too, so the request no longer counts as outstanding on the next frame.
+    names->Clear();
+    clock_.Advance(0xFFFFFFFFu - platform::timeGetTime() - 100);
+    g_lastRecvTime = g_lastSendTime = platform::timeGetTime();
+    const size_t before = CountOf(0x0369);
+    names->GetName(4002);
+    ASSERT_TRUE(FramesUntil(0x0369, before + 1));
+    clock_.Advance(10);
+    names->GetName(4002);
+    ASSERT_TRUE(FramesUntil(0x0369, before + 2));
+    names->Clear();
 }
 
 }  // namespace

@@ -8,15 +8,19 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "3dlib/fontmgr.h"
 #include "app/logincashcategory.h"
 #include "base/bytewriter.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "clientdata/itemtables.h"
 #include "gamemode/draginfo.h"
 #include "platform/registry.h"
+#include "support/font_fixture.h"
 #include "support/handlerbench.h"
 #include "support/loginservers.h"
 #include "support/recording_drawing.h"
@@ -345,6 +349,43 @@ TEST_F(CashShopTest, PagesCellsAndTheCartRows) {
     EXPECT_EQ(data_->GetPurchaseItemCount(), 3);
     EXPECT_EQ(shop->GetCartTotal(), 3);
     EXPECT_EQ(shop->GetCartScrollBar()->GetShow(), 0);
+}
+
+// A cell's name is centred on the cell by its whole one-row width; one wider
+// than the cell starts further left and wraps at 170 pixels.
+TEST_F(CashShopTest, ANameIsCentredByItsWholeWidth) {
+    if (!HaveAnyFont()) GTEST_SKIP() << "no font is installed (scripts/install-deps installs them)";
+    struct Fonts {
+        bool made = CFontMgr::CreateInstance();
+        ~Fonts() {
+            if (made) CFontMgr::DestroyInstance();
+        }
+    } fonts;
+    const std::string shortName = "Kelp", longName(40, 'W');
+    for (const auto& [id, name] : {std::pair{501, &shortName}, std::pair{502, &longName}}) {
+        ItemDescTable()[id].identifiedName = name->c_str();
+        ItemDescTable()[id].unidentifiedName = name->c_str();
+    }
+    FeedCategory(0, {{501, 1}, {502, 1}});
+    UILCashWnd* shop = OpenShop(0, 0);
+    ASSERT_NE(shop, nullptr);
+    RecordingDrawing drawing;
+    drawing.Attach(*shop);
+    shop->OnDraw();
+    for (const auto& [row, name] : {std::pair{0, &shortName}, std::pair{1, &longName}}) {
+        SCOPED_TRACE(*name);
+        const int32_t width = shop->GetTextWidth(name->c_str(), static_cast<int32_t>(name->size()), 0, 12, false);
+        ASSERT_GT(width, 0);
+        int32_t left = 1 << 20;
+        const int32_t top = 56 + 106 * row;
+        for (const RecordingDrawing::Call& call : drawing.calls)
+            if (call.kind == RecordingDrawing::Kind::kText && call.y >= top - 10 && call.y < top + 30 &&
+                !call.text.empty() && name->find(call.text) == 0)
+                left = std::min(left, call.x);
+        EXPECT_EQ(left, 71 + 90 - width / 2);
+    }
+    ItemDescTable().erase(501);
+    ItemDescTable().erase(502);
 }
 
 TEST_F(CashShopTest, DropsGoThroughTheCountWindowOrEndTheDrag) {

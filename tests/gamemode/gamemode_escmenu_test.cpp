@@ -133,7 +133,7 @@ TEST_F(EscMenuTest, TheDeadPlayersMenuOffersTheRestartAfterTheQuestion) {
 }
 
 TEST_F(EscMenuTest, ARevivalItemOrStatusAddsTheWayBackAndTheModeStaysWhileOpen) {
-    mode_.m_playerDead = 1;
+    mode_.m_inputLocked = 1;
     struct Case {
         const char* what;
         int32_t itemId;
@@ -164,7 +164,7 @@ TEST_F(EscMenuTest, ARevivalItemOrStatusAddsTheWayBackAndTheModeStaysWhileOpen) 
     }
     // A revived character's open menu keeps its dead buttons.
     Escape();
-    mode_.m_playerDead = 0;
+    mode_.m_inputLocked = 0;
     EXPECT_EQ(Shown(), (std::map<int32_t, int32_t>{{22, 337}, {45, 356}, {68, 169}}));
     EXPECT_EQ(Menu()->GetHeight(), 17 + 76);
     // The revival by item: 0x0292, then the menu closes.

@@ -34,8 +34,10 @@
 #include "ui/controls/uispritebutton.h"
 #include "ui/controls/uitabcontrol.h"
 #include "ui/controls/uitextbutton.h"
+#include "ui/controls/uitextviewer.h"
 #include "ui/windows/uiframewnd.h"
 #include "ui/language.h"
+#include "ui/skinmgr.h"
 #include "ui/windows/uibookwnd.h"
 #include "ui/windows/uicarditemillustwnd.h"
 #include "ui/windowlayouts.h"
@@ -457,6 +459,7 @@ TEST_F(ItemInfo, TheMoveRestrictionButtonMakesRoomAndOpensItsToolTip) {
     UIItemMoveInfo* button = info->GetMoveInfoButton();
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(info->GetHeight(), UIItemCollectionWnd::kPlainHeight + button->GetHeight() + 3);
+    info->OnDraw();  // the drawing puts the button under the description
     EXPECT_GE(button->GetY(), 0);
     EXPECT_LE(button->GetY() + button->GetHeight(), info->GetHeight());
     button->OnMouseHover(2, 2);
@@ -465,7 +468,8 @@ TEST_F(ItemInfo, TheMoveRestrictionButtonMakesRoomAndOpensItsToolTip) {
     // An item without restrictions takes the button and its room away.
     const ITEM_RECORD cap = Piece(kCap, 256, 3);
     info->SendMsg(nullptr, kShowMsg, reinterpret_cast<intptr_t>(&cap), 0);
-    EXPECT_LT(button->GetY(), 0);
+    info->OnDraw();
+    EXPECT_EQ(button->GetY(), -1000);
     const int32_t capHeight = info->GetHeight();
     info->SendMsg(nullptr, kShowMsg, reinterpret_cast<intptr_t>(&pass), 0);
     ItemMoveTable()[kCap].itemId = kCap;
@@ -476,6 +480,118 @@ TEST_F(ItemInfo, TheMoveRestrictionButtonMakesRoomAndOpensItsToolTip) {
     ItemMoveTable().erase(kPass);
     ItemMoveTable().erase(kCap);
     ItemDescTable().erase(kPass);
+}
+
+// A resize puts the move-restriction button a card row above the viewer's
+// bottom; the next drawing puts it right under the viewer.
+TEST_F(ItemInfo, TheMoveRestrictionButtonStandsUnderTheViewerOnceDrawn) {
+    ItemMoveTable()[kCap].itemId = kCap;
+    windows_.MakeWindow(UIItemCollectionWnd::kWindowId);
+    UIItemCollectionWnd* info = Info();
+    ASSERT_NE(info, nullptr);
+    const ITEM_RECORD cap = Piece(kCap, 256, 3);
+    info->SendMsg(nullptr, kShowMsg, reinterpret_cast<intptr_t>(&cap), 0);
+    ASSERT_TRUE(info->HasCardRow());
+    info->SendMsg(nullptr, UIItemCollectionWnd::MSG_RESIZE, 7, 280, 300);
+    UIItemMoveInfo* button = info->GetMoveInfoButton();
+    ASSERT_NE(button, nullptr);
+    const UIWindow* viewer = nullptr;
+    for (const auto& child : info->Children())
+        if (dynamic_cast<const UITextViewer*>(child.get())) viewer = child.get();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(info->GetHeight(), 300 + button->GetHeight() + 3);
+    EXPECT_EQ(button->GetY(), viewer->GetY() + viewer->GetHeight() - 29);
+    info->OnDraw();
+    EXPECT_EQ(button->GetX(), viewer->GetX());
+    EXPECT_EQ(button->GetY(), viewer->GetY() + viewer->GetHeight());
+    ItemMoveTable().erase(kCap);
+}
+
+// The item comparison fades with window 12 while window 12 is held by its
+// title strip, and stands only where window 12 docks it.
+TEST_F(ItemInfo, TheComparisonFadesWithItsHeldPartnerAndIgnoresItsOwnMoves) {
+    windows_.realIds.insert(UIItemCollectionWnd::kComparisonWindowId);
+    struct Option {
+        uint8_t saved = g_itemCompare;
+        ~Option() { g_itemCompare = saved; }
+    } option;
+    g_itemCompare = 1;
+    Feed(List(0x0A0D, {Equip67(3, kCap, 4, 256, 256, {})}));
+    UIWindow* made = windows_.MakeWindow(UIItemCollectionWnd::kWindowId);
+    ASSERT_NE(made, nullptr);
+    const ITEM_RECORD other = Piece(kEffectCap, 256, 9);
+    made->SendMsg(nullptr, kShowMsg, reinterpret_cast<intptr_t>(&other), 0);
+    UIItemCollectionWnd* comparison = Info(UIItemCollectionWnd::kComparisonWindowId);
+    ASSERT_NE(comparison, nullptr);
+    made->Move(400, 200);
+    comparison->Move(20, 30);
+    EXPECT_EQ(comparison->GetX(), 400 - made->GetWidth());
+    EXPECT_EQ(comparison->GetY(), 200);
+
+    made->OnLBtnDown(100, 5);
+    clock_.Advance(10000);
+    EXPECT_EQ(made->GetColor() >> 24, 128u);
+    EXPECT_EQ(comparison->GetColor() >> 24, 128u);
+    made->OnLBtnUp(100, 5);
+    clock_.Advance(10000);
+    EXPECT_EQ(made->GetColor() >> 24, 255u);
+    EXPECT_EQ(comparison->GetColor() >> 24, 255u);
+}
+
+// A plain item after a plain item leaves the height alone and so does not
+// snap the window; the egg's pet puts the illustration button back where a
+// right click puts it and leaves the read-aloud blink running.
+TEST_F(ItemInfo, AnUnchangedHeightDoesNotSnapAndTheEggsPetPutsTheButtonsBack) {
+    UIWindow* made = windows_.MakeWindow(UIItemCollectionWnd::kWindowId);
+    ASSERT_NE(made, nullptr);
+    ITEM_RECORD plain = Piece(kCap, 256, 3);
+    plain.isIdentified = 0;
+    made->SendMsg(nullptr, kShowMsg, reinterpret_cast<intptr_t>(&plain), 0);
+    ASSERT_EQ(made->GetHeight(), UIItemCollectionWnd::kPlainHeight);
+    made->Move(400, 200);
+    made->SaveOrigin();
+    made->MoveFromOrigin(-397, 0);  // 3 pixels off the screen's edge, not snapped there
+    ASSERT_EQ(made->GetX(), 3);
+    ITEM_RECORD next = Piece(kEffectCap, 256, 9);
+    next.isIdentified = 0;
+    made->SendMsg(nullptr, kShowMsg, reinterpret_cast<intptr_t>(&next), 0);
+    EXPECT_EQ(made->GetX(), 3);
+
+    Feed(Gained(7, 1, kLogbook, 2, 0));
+    const ITEM_RECORD* book = Inventory(7);
+    ASSERT_NE(book, nullptr);
+    made->SendMsg(nullptr, kShowMsg, reinterpret_cast<intptr_t>(book), 1);
+    ASSERT_NE(Info()->GetIllustrationButton(), nullptr);
+    EXPECT_EQ(Info()->GetIllustrationButton()->GetY(), -100);
+    ASSERT_TRUE(Info()->IsBlinking());
+    UIItemCollectionWnd::PetEggInfo egg;
+    made->SendMsg(nullptr, UIItemCollectionWnd::MSG_PET_EGG, reinterpret_cast<intptr_t>(&egg));
+    EXPECT_EQ(Info()->GetIllustrationButton()->GetY(), -94);
+    EXPECT_TRUE(Info()->AreReadButtonsShown());
+    EXPECT_TRUE(Info()->IsBlinking());
+}
+
+// Option boxes taller than the window may grow still leave it at 450.
+TEST_F(ItemInfo, TheHeightStopsAt450EvenBelowTheOptionBoxesMinimum) {
+    if (!HaveAnyFont()) GTEST_SKIP() << "no font is installed (scripts/install-deps installs them)";
+    struct Fonts {
+        bool made = CFontMgr::CreateInstance();
+        ~Fonts() {
+            if (made) CFontMgr::DestroyInstance();
+        }
+    } fonts;
+    ASSERT_EQ(testsupport::InstallDataScript(*data_, R"(
+        function GetVarOptionName(id) return string.rep("Wide words ", 40) .. "%d" end
+        function IsEffectHatItem(id) return true end)"),
+              "");
+    UIWindow* made = windows_.MakeWindow(UIItemCollectionWnd::kWindowId);
+    ASSERT_NE(made, nullptr);
+    ITEM_RECORD cap = Piece(kCap, 256, 3);
+    cap.optionCount = 5;
+    for (int32_t i = 0; i < 5; ++i) cap.options[i] = ITEM_OPTION{static_cast<uint16_t>(7), 1, 0};
+    made->SendMsg(nullptr, kShowMsg, reinterpret_cast<intptr_t>(&cap), 0);
+    ASSERT_GT(Info()->GetOptionBoxesHeight() + UIItemCollectionWnd::kCardRowHeight, 450);
+    EXPECT_EQ(made->GetHeight(), 450);
 }
 
 // A card's information shows the illustration button; the button opens the
@@ -594,12 +710,28 @@ TEST_F(BookReader, PagesOfNineteenLinesTheColourLineAndTheEnds) {
         EXPECT_EQ(book->GetPage(), 1);
         book->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIBookWnd::kCloseButtonId);
     }
+    // A book without the colour line takes the skin's colour again; the
+    // page's lines stand in the text viewer.
     WriteBook(kLogbook, Lines(20));
     UIBookWnd* book = Open(kLogbook, UIBookWnd::kReadMode, 2);
     ASSERT_NE(book, nullptr);
     EXPECT_EQ(book->GetPageLines(), std::vector<std::string>{"Line 20"});
+    int32_t red = 0, green = 0, blue = 0;
+    if (CSkinMgr* skin = InstanceCSkinMgr()) skin->GetChipColor(2, 2, red, green, blue);
+    EXPECT_EQ(book->GetPageColour(), static_cast<uint32_t>(red | green << 8 | blue << 16));
+    ASSERT_NE(book->GetViewer(), nullptr);
+    ASSERT_EQ(book->GetViewer()->GetItemCount(), 1);
+    EXPECT_EQ(std::string(book->GetViewer()->GetItem(0)), "Line 20");
     book->SendMsg(nullptr, UIBookWnd::MSG_NEXT);
     EXPECT_EQ(book->GetPage(), 2);
+    book->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIBookWnd::kCloseButtonId);
+    // A colour line cut short reads on into the text: what is no hex digit
+    // counts as 0 ("F", the line end, "Lin" and the "e" of "Line").
+    WriteBook(kLogbook, "%F\nLine 1\n");
+    book = Open(kLogbook, UIBookWnd::kReadMode, 1);
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->GetPageColour(), 0x0E00F0u);
+    EXPECT_EQ(book->GetPageLines(), std::vector<std::string>{"Line 1"});
 }
 
 TEST_F(BookReader, TheBookmarkKeepsThePagePerServerAndCharacter) {
@@ -662,6 +794,22 @@ TEST_F(BookReader, ReadingAloudSkipsOneEmptyLineAndClosesAtTheEnd) {
     book->OnProcess();
     EXPECT_EQ(windows_.GetWindow(UIBookWnd::kWindowId), nullptr);
     EXPECT_EQ(windows_.chatLines.size(), 2u);
+    windows_.ProcessPostDeletes();
+
+    // With font switches on, each piece between colour escapes keeps the
+    // line's first switch.
+    struct Tags {
+        int32_t saved = g_charsetTag;
+        ~Tags() { g_charsetTag = saved; }
+    } tags;
+    g_charsetTag = 1;
+    WriteBook(kLostLogbook, "|07Fair ^FF0000wind\n");
+    book = Open(kLostLogbook, 272, 1);
+    ASSERT_NE(book, nullptr);
+    windows_.chatLines.clear();
+    clock_.Advance(1);
+    book->OnProcess();
+    EXPECT_EQ(windows_.chatLines, std::vector<std::string>{"|07|07Fair |07wind"});
 }
 
 using EquipPages = ItemInfo;

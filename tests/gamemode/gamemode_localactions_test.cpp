@@ -127,11 +127,16 @@ TEST_F(GameLocalActionTest, ReplayPausesAndSpeeds) {
     clock_.Advance(1000);
     replay->Update();
     EXPECT_EQ(replay->GetPlayClock(), start + 1000u);
-    // A pause leaves its time out of the play clock, even when no frame ran.
+    // A pause: the play clock stands still on the frames run meanwhile, and
+    // the resume moves the time base forward by the pause.
     mode_.SendMsg(277);
     EXPECT_EQ(mode_.m_replayPauseTime, platform::timeGetTime());
+    const uint32_t base = replay->GetStartTime();
     clock_.Advance(5000);
+    replay->Update();
+    EXPECT_EQ(replay->GetPlayClock(), start + 1000u);
     mode_.SendMsg(276);
+    EXPECT_EQ(replay->GetStartTime(), base + 5000u);
     clock_.Advance(500);
     replay->Update();
     EXPECT_EQ(replay->GetPlayClock(), start + 1500u);

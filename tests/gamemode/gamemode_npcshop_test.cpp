@@ -556,7 +556,7 @@ TEST_F(NpcShop, ADeadPlayerBuysAndSellsNothingUntilStandingAgain) {
             EXPECT_FALSE(p.size() >= 2 && p[0] == (deal.request & 0xFF) && p[1] == deal.request >> 8) << deal.request;
 
     Feed(ByteWriter().U16(0x0148).U32(self).U16(0).Take());
-    EXPECT_EQ(mode_.m_playerDead, 0);
+    EXPECT_EQ(mode_.m_inputLocked, 0);
     buyRing();
     ByteWriter buy;
     buy.U16(0x00C8).U16(10).U16(1).U32(kRing);

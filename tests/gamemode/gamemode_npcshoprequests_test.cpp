@@ -118,13 +118,14 @@ TEST_F(NpcShopRequests, TheRequestLimitAndTheLockedInput) {
     EXPECT_EQ(sent[0].size(), 2044u);
     EXPECT_EQ(data_->GetPurchaseItemCount(), 0);
 
-    // Only a dead player's purchase stays home: a locked input does not hold it.
+    // A dead player's purchase stays home (the death handler locks the
+    // input); the list is let go all the same.
     mode_.m_inputLocked = 1;
     Buy({Wanted(501, 1)});
     mode_.SendMsg(34);
     mode_.m_inputLocked = 0;
     EXPECT_EQ(data_->GetPurchaseItemCount(), 0);
-    EXPECT_EQ(Sent(0x00C8).size(), 2u);
+    EXPECT_EQ(Sent(0x00C8).size(), 1u);
 }
 
 // An empty para shop list closes the shop's purchase window and ends the talk;

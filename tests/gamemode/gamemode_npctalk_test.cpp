@@ -15,6 +15,8 @@
 #include "clientdata/itemrecord.h"
 #include "contents/replay/replaymgr.h"
 #include "network/connection.h"
+#include "gamemode/actorappearlayouts.h"
+#include "support/appearpacket.h"
 #include "support/handlerbench.h"
 #include "support/hudwindowpictures.h"
 #include "support/recording_drawing.h"
@@ -389,7 +391,7 @@ TEST_F(NpcTalk, TheTextQuestionSendsOneCleanLine) {
     };
     auto text = [](uint32_t npc, const std::string& line) {
         ByteWriter w;
-        w.U16(0x01D5).U16(static_cast<uint16_t>(8 + line.size() + 1)).U32(npc).Bytes(line).U8(0);
+        w.U16(0x01D5).U16(static_cast<uint16_t>(8 + line.size())).U32(npc).Bytes(line);
         return w.Take();
     };
     Feed(Request(0x01D4, kGuide));  // not in view
@@ -419,6 +421,11 @@ TEST_F(NpcTalk, TheTextQuestionSendsOneCleanLine) {
         windows_.DeleteWindow(UINpcTextEditDialogWnd::kWindowId);
     }
     EXPECT_EQ(Count(0x01D5), 1u);
+    // A link form past 361 bytes is cut there.
+    const std::string linked(400, 'x');
+    mode_.SendMsg(UINpcTextEditDialogWnd::kAnswerRequest, 0, reinterpret_cast<intptr_t>("typed"),
+                  reinterpret_cast<intptr_t>(linked.c_str()));
+    EXPECT_EQ(Requests(0x01D5, 2)[1], text(0, std::string(361, 'x')));
 }
 
 // The request boxes: each set-up shows its question; OK and Cancel delete
@@ -743,6 +750,17 @@ TEST_F(NpcTalk, CartChoiceAndTamingMachine) {
     auto* carts = dynamic_cast<UISelectCartWnd*>(windows_.MakeWindow(UISelectCartWnd::kWindowId));
     ASSERT_NE(carts, nullptr);
     EXPECT_EQ(carts->GetHeight(), 196);
+    {
+        // The skin's body under the title bar: its inside leaves a pixel on each side.
+        RecordingDrawing drawing;
+        drawing.Attach(*carts);
+        carts->OnDraw();
+        const bool body = std::any_of(drawing.calls.begin(), drawing.calls.end(), [&](const RecordingDrawing::Call& c) {
+            return c.kind == RecordingDrawing::Kind::kFill && c.x == 1 && c.w == carts->GetWidth() - 2 &&
+                   c.y + c.h == carts->GetHeight() - 2;
+        });
+        EXPECT_TRUE(body);
+    }
     ByteWriter list;
     list.U16(0x097F).U16(11).U32(77).U8(3).U8(200).U8(5);
     Feed(list.Take());
@@ -777,6 +795,31 @@ TEST_F(NpcTalk, CartChoiceAndTamingMachine) {
     }
     EXPECT_EQ(Requests(0x019F, 2)[0], ByteWriter().U16(0x019F).U32(kGuide).Take());
     EXPECT_EQ(Count(0x019F), 2u);
+
+    // The capture aims at what is not a player character: one out of view or
+    // an actor of another object type.
+    constexpr uint32_t kSailor = 2001, kCrab = 2002;
+    ASSERT_NE(StandPlayerCharacter(kSailor, 0), nullptr);
+    ActorAppearFields crab;
+    crab.objectType = 5;
+    crab.actorId = kCrab;
+    crab.job = 1002;
+    Feed(testsupport::BuildAppearPacket(0x09FF, crab));
+    ASSERT_NE(Actor(kCrab), nullptr);
+    struct Aim {
+        uint32_t target;
+        bool machine;
+    };
+    for (const Aim& aim : {Aim{kSailor, false}, Aim{kCrab, true}, Aim{4242, true}}) {
+        mode_.SendMsg(69, 10000, aim.target, 1, 0);
+        auto* machine = dynamic_cast<UIPetTamingDeceiveWnd*>(windows_.GetWindow(UIPetTamingDeceiveWnd::kWindowId));
+        EXPECT_EQ(machine != nullptr, aim.machine) << aim.target;
+        if (machine) {
+            EXPECT_EQ(machine->GetTargetId(), aim.target);
+        }
+        windows_.DeleteWindow(UIPetTamingDeceiveWnd::kWindowId);
+        windows_.ProcessPostDeletes();
+    }
 }
 
 // The NPC's picture: its name lower-cased, a bitmap unless it names its kind;

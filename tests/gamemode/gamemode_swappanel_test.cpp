@@ -98,13 +98,13 @@ TEST_F(SwapPanel, EachRefusalShowsItsLineAndSendsNothing) {
                           {"choosing at an NPC", 17, false, "M3003"}};
     for (const Case& c : cases) {
         if (c.window) windows_.MakeWindow(c.window);
-        mode_.m_playerDead = c.dead ? 1 : 0;
+        mode_.m_inputLocked = c.dead ? 1 : 0;
         windows_.chatLines.clear();
         panel_->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UISwapEquipmentWnd::kSwapId);
         EXPECT_EQ(windows_.chatLines, std::vector<std::string>{c.line}) << c.why;
         if (c.window) windows_.DeleteWindow(c.window);
     }
-    mode_.m_playerDead = 0;
+    mode_.m_inputLocked = 0;
     EXPECT_FALSE(UISwapBitmapButton::IsCoolingDown());
     // Nothing stands in the way: the swap goes, and the button looks grey for ten seconds.
     panel_->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UISwapEquipmentWnd::kSwapId);

@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "chat_bench.h"
+#include "clientdata/itemrecord.h"
+#include "clientdata/itemtables.h"
+#include "ui/controls/tagmgr.h"
+#include "ui/language.h"
 #include "gamemode/chatroominfo.h"
 #include "ui/controls/uichathisbox.h"
 #include "ui/controls/uieditctrlvariants.h"
@@ -122,6 +126,34 @@ TEST_F(ChatRoomWndTest, SpeakersTitleAndLinks) {
     EXPECT_EQ(room_->GetHistory()->GetItemCount(), before + 1) << "a link is never split";
 }
 
+TEST_F(ChatRoomWndTest, RightToLeftLinesTakeTheSpeakerAfterTheMark) {
+    // "(Ann)님이 입장 하였습니다."
+    const std::string mark = "\xb4\xd4\xc0\xcc \xc0\xd4\xc0\xe5 \xc7\xcf\xbf\xb4\xbd\xc0\xb4\xcf\xb4\xd9.";
+    const std::string entered = "(Ann)" + mark;
+    struct Case {
+        int32_t service;
+        uint8_t rightToLeft;
+        std::vector<std::string> speakers;
+    };
+    const Case cases[] = {
+        {19, 0, {"Ann", "hi"}},
+        {0, 1, {"Ann", "hi"}},
+        // Right to left: what follows the mark's ")" (24 bytes at most), and
+        // the text from " :" on.
+        {19, 1, {mark.substr(0, 24), " : Bob"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.service << " " << int(c.rightToLeft));
+        g_serviceType = c.service;
+        windows_.m_rightToLeft = c.rightToLeft;
+        room_->GetHistory()->ClearItems();
+        for (const std::string& line : {entered, std::string("hi : Bob")})
+            room_->SendMsg(nullptr, Room::kMsgAddLine, reinterpret_cast<intptr_t>(line.c_str()), 0);
+        EXPECT_EQ(Speakers(), c.speakers);
+    }
+    windows_.m_rightToLeft = 0;
+}
+
 TEST_F(ChatRoomWndTest, EnterWhispersToTheChosenMemberOrSpeaksToTheRoom) {
     Fill(room_, {{"Ann", 0}, {"Mage", 1}});
     const auto enter = [this](const char* text) {
@@ -149,6 +181,34 @@ TEST_F(ChatRoomWndTest, EnterWhispersToTheChosenMemberOrSpeaksToTheRoom) {
     Select("Mage");
     EXPECT_EQ(enter("all of you"), (std::vector<std::pair<int32_t, intptr_t>>{{42, 49}}));
     EXPECT_EQ(room_->GetInputLine()->GetText(), "");
+}
+
+TEST_F(ChatRoomWndTest, AnItemLinkTypedInGoesInItsStoredForm) {
+    CLanguage language;
+    CLanguage* previous = g_language;
+    g_language = &language;
+    ItemDescTable()[1201].identifiedName = "Knife";
+    UIChatEditCtrl* input = room_->GetInputLine();
+    windows_.SetFocus(input);
+    language.InsertText("ab");
+    ITEM_RECORD knife;
+    knife.SetItemId(1201);
+    knife.isIdentified = 1;
+    input->InsertItemLink(knife);
+    input->OnDraw();
+    ASSERT_EQ(input->GetText(), "ab<Knife>");
+    const std::string stored = "ab<ITEML>" + CTagMgr::MakeItemLinkBody(knife) + "</ITEML>";
+    mode_.messages.clear();
+    room_->SendMsg(nullptr, 0);
+    // The room's chat request carries the link's stored form, not its marker.
+    bool chat = false;
+    for (const auto& m : mode_.messages) chat |= m == std::pair<int32_t, intptr_t>{42, 49};
+    EXPECT_TRUE(chat);
+    EXPECT_EQ(windows_.GetLastChatText(), stored);
+    EXPECT_EQ(input->GetText(), "");
+    windows_.SetFocus(nullptr);
+    g_language = previous;
+    ItemDescTable().erase(1201);
 }
 
 TEST_F(ChatRoomWndTest, TheMemberMenuFollowsRoles) {

@@ -11,6 +11,7 @@
 #include "base/mouse.h"
 #include "chat_bench.h"
 #include "gamemode/chatroominfo.h"
+#include "ui/windowlayouts.h"
 #include "ui/controls/uititleboards.h"
 #include "platform/clock.h"
 #include "platform/winmsg.h"
@@ -91,9 +92,11 @@ TEST_F(ChatRoomFormTest, TheFormOpensWithItsDefaults) {
 TEST_F(ChatRoomFormTest, AStatusThatForbidsRoomsClosesTheFormAtOnce) {
     data_->m_playerStatuses.push_back(Make::kNoRoomStatus);
     Forget();
+    windows_.GetLayouts().options.chatShow = 0;
     Form();
     windows_.ProcessPostDeletes();
     EXPECT_EQ(windows_.GetWindow(Make::kWindowId), nullptr);
+    EXPECT_EQ(windows_.GetLayouts().options.chatShow, 0) << "the line is printed; the chat window is not brought up";
     ASSERT_EQ(Texts().size(), 1u);
     EXPECT_EQ(Texts()[0].text, "M661");
     EXPECT_EQ(Texts()[0].colour, 0x0000FFu);

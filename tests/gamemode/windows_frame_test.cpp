@@ -164,6 +164,10 @@ protected:
 TEST_F(BargainToolTest, TheFieldsAreCheckedBeforeAnythingIsSent) {
     Press(Bargain::kSearchId);
     EXPECT_EQ(LogLines(), std::vector<std::string>{"M2512"}) << "no name, no search";
+    EXPECT_EQ(tool_->GetLog()->GetBackgroundColour(), 0xFF969696u);
+    // Enter registers, even before an item is found: without a price it stops there.
+    tool_->SendMsg(nullptr, 0);
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"M2512", "M2508"}));
     Answer(0, 4001, 77);
     EXPECT_EQ(tool_->GetItemIdText()->GetText(), "4001");
     EXPECT_FALSE(tool_->GetButton(Bargain::kRegisterId)->IsDisabled());

@@ -8,6 +8,7 @@
 #include "chat_bench.h"
 #include "clientdata/skillinfo.h"
 #include "ui/controls/uieditctrl.h"
+#include "ui/windowlayouts.h"
 #include "ui/windows/uigraffistrboxwnd.h"
 #include "ui/windows/uinewchatwnd.h"
 
@@ -80,7 +81,9 @@ TEST_F(PromptBoxTest, TheAutoReplyCommandOpensTheBoxWhichKeepsTheText) {
         EXPECT_EQ(box->GetY(), 180 + (768 - 480) / 2);
         box->GetTextEdit()->SetText(typed.c_str());
         Forget();
+        windows_.GetLayouts().options.chatShow = 0;
         box->SendMsg(nullptr, 0);
+        EXPECT_EQ(windows_.GetLayouts().options.chatShow, 0) << "the line is printed; the chat window is not brought up";
         windows_.ProcessPostDeletes();
         EXPECT_EQ(windows_.GetWindow(UIAutoMessageWnd::kWindowId), nullptr);
         EXPECT_EQ(data_->m_autoReplyText, kept);

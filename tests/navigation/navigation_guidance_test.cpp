@@ -309,6 +309,14 @@ TEST_F(NaviBench, AReplayStartsWithTheGuidanceItWasRecordedWith) {
         const int32_t read = navi.ReadState(std::span(state).first(cut));
         EXPECT_LE(read, static_cast<int32_t>(cut)) << cut;
     }
+    // The path's ends take the running world's ground even without a guidance target.
+    {
+        ByteWriter ends;
+        ends.U16(8000).U32(0).U16(8021).U32(16).I32(40).I32(40).I32(45).I32(45).U16(8001).U32(0);
+        EXPECT_EQ(navi.ReadState(ends.Data()), 34);
+        EXPECT_NE(navi.m_groundDrawer, nullptr);
+        EXPECT_FALSE(navi.GetGuidanceTarget().HasObject());
+    }
     std::vector<uint8_t> huge = state;
     huge[8] = huge[9] = huge[10] = huge[11] = 0xFF;  // the first option's length
     EXPECT_EQ(navi.ReadState(huge), 6);

@@ -242,6 +242,22 @@ TEST_F(NaviWindowBench, DataFilesAreListedAndRead) {
         event = event || (record.bytes.size() > 6 && (record.bytes[2] | record.bytes[3] << 8) == 911);
     EXPECT_TRUE(event) << "the results go into the recording";
 
+    // Played back, the record closes the file list and fills the window's list again.
+    std::vector<uint8_t> resultsRecord;
+    for (const auto& record : replay.GetRecords())
+        if (record.bytes.size() > 6 && (record.bytes[2] | record.bytes[3] << 8) == 911) resultsRecord = record.bytes;
+    CNaviMgr& navi = InstanceCNaviMgr();
+    navi.ClearSearchResults();
+    navi.ClearResultGroups();
+    window->FillSearchResults();
+    ASSERT_TRUE(Lines(window->GetGroupList()).empty());
+    Command(window, UINavigationV4Wnd::ID_DATA_FILES);
+    ASSERT_NE(windows_.GetWindow(26), nullptr);
+    mode_.PlayReplayUiAction(resultsRecord.data(), resultsRecord.size());
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(windows_.GetWindow(26), nullptr);
+    EXPECT_EQ(Lines(window->GetGroupList()), lines);
+
     EXPECT_TRUE(window->LoadNavigationData(static_cast<int32_t>(1 - routes)));
     EXPECT_TRUE(Lines(window->GetGroupList()).empty()) << "an empty file leaves no results";
     EXPECT_FALSE(window->LoadNavigationData(2));
@@ -416,4 +432,17 @@ TEST_F(NaviWindowBench, AirshipNpcNoticeItemRowsAndTheBooking) {
     CPrivateAirplaneMgr::DestroyInstance();
     ItemDescTable().erase(7000);
     ItemDescTable().erase(7002);
+}
+
+TEST_F(NaviWindowBench, AMapPositionLinkShowsTheSmallFormWindowInItsFullForm) {
+    UINavigationV4Wnd* window = Open();
+    ASSERT_NE(window, nullptr);
+    Command(window, UINavigationV4Wnd::ID_MINIMIZE);
+    ASSERT_TRUE(InstanceCNaviMgr().m_smallForm);
+    const int32_t smallWidth = window->GetWidth();
+    ASSERT_TRUE(InstanceCNaviMgr().StartNavigationToPos("wide", 40, 50));
+    EXPECT_FALSE(InstanceCNaviMgr().m_smallForm);
+    EXPECT_NE(window->GetWidth(), smallWidth);
+    EXPECT_EQ(window->GetWidth(), 272);
+    EXPECT_EQ(window->GetHeight(), 338);
 }

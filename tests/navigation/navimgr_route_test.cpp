@@ -32,7 +32,8 @@ protected:
 };
 
 TEST_F(NaviRouteTest, TheCheapestRouteOfTheFirstLevelThatArrives) {
-    CNavi_Map *s = Map("s"), *a = Map("a"), *b = Map("b"), *c = Map("c"), *d = Map("d"), *t = Map("t");
+    // The target is no plain map: every link of the level may enter it.
+    CNavi_Map *s = Map("s"), *a = Map("a"), *b = Map("b"), *c = Map("c"), *d = Map("d"), *t = Map("t", 5002);
     CNavi_Link *sa = Link(s, a), *sb = Link(s, b), *at = Link(a, t), *bt = Link(b, t);
     CNavi_Link *sc = Link(s, c), *cd = Link(c, d), *dt = Link(d, t);
     sa->AddPass({at, 200});
@@ -62,6 +63,23 @@ TEST_F(NaviRouteTest, TheCheapestRouteOfTheFirstLevelThatArrives) {
     navi_.m_targetLinks = {{bt, 1}};
     EXPECT_EQ(navi_.FindRoute(route, false, false, false, false, 0), 451);
     EXPECT_EQ(route, (std::vector<CNavi_Link*>{sb, bt}));
+}
+
+TEST_F(NaviRouteTest, APlainTargetMapIsEnteredByTheFirstLinkThatReachesIt) {
+    CNavi_Map *s = Map("s"), *a = Map("a"), *b = Map("b"), *t = Map("t");
+    CNavi_Link *sa = Link(s, a), *sb = Link(s, b), *at = Link(a, t), *bt = Link(b, t);
+    sa->AddPass({at, 200});
+    sb->AddPass({bt, 100});
+    navi_.m_startLinks = {{sa, 100}, {sb, 150}};
+    navi_.SetRouteTarget(t, -1, -1);
+    std::vector<CNavi_Link*> route;
+    // The route over a is met first and marks t: the cheaper one over b is not taken.
+    EXPECT_EQ(Find(route), 300);
+    EXPECT_EQ(route, (std::vector<CNavi_Link*>{sa, at}));
+    // A link admitted without a destination test may lead nowhere.
+    CNavi_Link* nowhere = Link(s, nullptr, 202);
+    navi_.m_startLinks = {{nowhere, 5}, {sa, 100}};
+    EXPECT_EQ(Find(route, true, false, false, 2), 300);
 }
 
 TEST_F(NaviRouteTest, LinkTypesAreAdmittedByTheOptions) {

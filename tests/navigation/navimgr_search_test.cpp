@@ -222,7 +222,6 @@ TEST_F(NaviSearchTest, DamagedResultBuffersAreRefusedWhole) {
     std::vector<uint8_t> noTerminator = record(0, "", 0, "");
     std::fill(noTerminator.begin() + 4, noTerminator.begin() + 24, 'z');
     const std::vector<std::vector<uint8_t>> refused = {
-        buffer(-1, {}),
         buffer(0x7FFFFFFF, {record(0, "cave", 0, "")}),
         buffer(1, {record(0, "cave", -5, "")}),
         buffer(1, {record(0, "cave", 1000000, "abc")}),
@@ -234,6 +233,10 @@ TEST_F(NaviSearchTest, DamagedResultBuffersAreRefusedWhole) {
         ASSERT_EQ(navi.m_searchResults.size(), 1u);
         EXPECT_EQ(navi.m_searchResults[0].label, " kept");
     }
+    // A negative count holds no record: the list is emptied.
+    EXPECT_TRUE(navi.LoadSearchResults(buffer(-1, {})));
+    EXPECT_TRUE(navi.m_searchResults.empty());
+    navi.AddTextSearchResult({"cave", "1/2", "kept"});
     // A name filling its 20 bytes is read within them; an NPC record is not a map result.
     EXPECT_TRUE(navi.LoadSearchResults(buffer(2, {noTerminator, record(2, "cave", 0, "")})));
     EXPECT_TRUE(navi.m_searchResults.empty());

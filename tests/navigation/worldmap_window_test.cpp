@@ -348,3 +348,14 @@ TEST_F(WorldMapBench, ADropDownsChoiceReachesItsOwnerWhileTheOwnerIsOpen) {
     windows_.ProcessPostDeletes();
     list->SendMsg(nullptr, dropdown::MSG_CHOSEN, 0);
 }
+
+TEST_F(WorldMapBench, ASearchShownInTheOpenNavigationWindowMarksTheOpenMap) {
+    ASSERT_NE(OpenMap(), nullptr);
+    windows_.MakeWindow(UINavigationV4Wnd::kWindowId);
+    ASSERT_NE(Navigation(), nullptr);
+    InstanceCWorldViewData().ClearSearchResultMaps();
+    // A navigation link's search while both windows are open.
+    ASSERT_TRUE(InstanceCNaviMgr().Search("Hopper", 0, 0));
+    ASSERT_EQ(InstanceCWorldViewData().GetSearchMarkCount(), 1u);
+    EXPECT_EQ(InstanceCWorldViewData().m_searchMarks[0].mapName, "small.rsw");
+}

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "clientdata/tables_fixture.h"
+#include "resource/actres.h"
+#include "resource/sprres.h"
+#include "support/sprite_writer.h"
 
 namespace {
 
@@ -46,6 +49,26 @@ TEST_F(WindowCharacterDrawTest, MissingFilesLeaveTheirLayersOut) {
     EXPECT_TRUE(drawer.PlaceLayers().empty());
     EXPECT_TRUE(drawer.m_layers.empty());
     drawer.Draw(1);  // no target: nothing happens
+}
+
+TEST_F(WindowCharacterDrawTest, ADoramsOffsetIsAskedWithTheLoggedInCharactersSex) {
+    Scripts("function OffsetItemPos_GetOffsetForDoram(v, d, s) return d, 10 * s + 1 end");
+    const OnePictureLayer body = WriteOnePictureLayer(4, 4, 0);
+    CSprRes sprite;
+    CActRes action;
+    ASSERT_TRUE(sprite.LoadFromMemory("body.spr", body.spr));
+    ASSERT_TRUE(action.LoadFromMemory("body.act", body.act));
+    for (const int32_t loggedIn : {0, 1}) {
+        SCOPED_TRACE(loggedIn);
+        data->SetCharSex(loggedIn);
+        // A male Doram (job 4218) facing direction 0.
+        FuncDrawWNDChar drawer(nullptr, 50, 100, 1, 4218, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        drawer.m_layers[FuncDrawWNDChar::kBody] = {&sprite, &action};
+        const std::vector<FuncDrawWNDChar::PlacedLayer> placed = drawer.PlaceLayers();
+        ASSERT_EQ(placed.size(), 1u);
+        EXPECT_EQ(placed[0].x, 50);
+        EXPECT_EQ(placed[0].y, 100 + 10 * loggedIn + 1);
+    }
 }
 
 TEST(WindowCharacterBackBuffer, RowsAboveTheTopAreCutInSourceRows) {

@@ -160,6 +160,46 @@ TEST_F(ModalLoop, CountdownShowsTheRemainingSeconds) {
                                                "Closing in 0 s", "Closing in 0 s"}));
 }
 
+TEST_F(ModalLoop, AYesNoBoxWithoutTheDefaultFlagAnswersEnterWithNo) {
+    mode_.script = [&](int32_t frame) {
+        if (frame == 1) windows_.OnKeyDown(platform::VK_RETURN, 0x001C0001, 1);
+    };
+    EXPECT_EQ(windows_.ShowModalMessageBox("Go on?", 2, 0, 0, 0, "Message", 280, 120, 0), 172);
+    windows_.ProcessPostDeletes();
+}
+
+TEST_F(ModalLoop, TheFirstTextWrapsAtAWidthOf280Over7Point5AndEveryCountdownStepAt38) {
+    std::vector<std::vector<std::string>> shown;
+    mode_.script = [&](int32_t) {
+        shown.push_back(static_cast<UIMessageBox*>(windows_.GetCurrentMessageBox())->GetLines());
+        platform::Sleep(1000);
+    };
+    // 76 letters and the remaining seconds.
+    EXPECT_EQ(windows_.ShowModalMessageBox(std::string(76, 'a') + "%d", 1, 0, 0, 2000, "Message", 280, 120, 0), 171);
+    ASSERT_GE(shown.size(), 2u);
+    const auto lengths = [](const std::vector<std::string>& lines) {
+        std::vector<size_t> sizes;
+        for (const std::string& line : lines) sizes.push_back(line.size());
+        return sizes;
+    };
+    EXPECT_EQ(lengths(shown[0]), (std::vector<size_t>{37, 37, 3}));
+    EXPECT_EQ(lengths(shown[1]), (std::vector<size_t>{38, 38, 1}));
+}
+
+TEST_F(ModalLoop, ReplacingTheTextIgnoresTheKeepTextFlag) {
+    mode_.script = [&](int32_t frame) {
+        if (frame != 0) return;
+        auto* box = static_cast<UIMessageBox*>(windows_.GetCurrentMessageBox());
+        box->SendMsg(nullptr, UIMessageBox::MSG_SET_KEEP_TEXT, 1);
+        EXPECT_EQ(box->SendMsg(nullptr, UIMessageBox::MSG_IS_KEEP_TEXT), 1);
+        box->SendMsg(nullptr, UIMessageBox::MSG_SET_TEXT, reinterpret_cast<intptr_t>("Replaced"));
+        EXPECT_EQ(box->GetLines(), std::vector<std::string>{"Replaced"});
+        windows_.SetModalResult(168);
+    };
+    EXPECT_EQ(windows_.ShowModalMessageBox("First", 0, 1, 0, 0, "Message", 280, 120, 0), 168);
+    windows_.ProcessPostDeletes();
+}
+
 TEST_F(ModalLoop, QuittingEndsTheLoopWithoutQueueingTheBox) {
     mode_.script = [](int32_t frame) {
         if (frame == 1) QuitRequested = 1;

@@ -116,7 +116,7 @@ TEST_F(ShowAndSaved, ShortcutTextsAndLevelsComeBackForTheSameCharacterOnly) {
     CClientData& data = *InstanceCClientData();
     data.m_serverName = "\xc6\xe7\xb8\xf0\xb8\xa3 2";  // a test server: 펠모르 2
     g_serviceType = 1;
-    data.m_selectedSlot = 10;
+    windows_.m_characterSlot = 10;  // the played character's slot
     data.SetNamedSlot("Red Herb", 0);
     data.SetNamedSlot("#Heal", 5, 3);
     data.m_namedSlotPage = 1;
@@ -148,15 +148,14 @@ TEST_F(ShowAndSaved, ShortcutTextsAndLevelsComeBackForTheSameCharacterOnly) {
     EXPECT_EQ(data.m_namedSlotPage, 0);
 
     // Another character of the account reads its own (missing) values.
-    data.m_selectedSlot = 1;
-    windows_.LoadShortcutItems();
+    windows_.SetCharacterSlot(1);
     EXPECT_STREQ(data.GetNamedSlotText(0), "nothing");
     EXPECT_EQ(data.GetNamedSlotKey(3), 0);
 }
 
 TEST_F(ShowAndSaved, SkillLevelsCountOnlyForSkillsWhoseLevelThePlayerPicks) {
     CClientData& data = *InstanceCClientData();
-    data.m_selectedSlot = 2;
+    windows_.m_characterSlot = 2;
     UseScript(R"(
         function GetSkillIdName(id) return "SK_" .. id end
         function IsLevelUseSkill(id) return id == 28 end)");

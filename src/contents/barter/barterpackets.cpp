@@ -42,7 +42,7 @@ bool BarterRequestFits(size_t records, size_t recordSize) {
 bool ParseBarterMarketList(std::span<const uint8_t> packet, std::vector<CBarterItemInfo>& offers) {
     offers.clear();
     ByteReader body;
-    if (!BarterBody(packet, body) || body.Remaining() % kBarterOfferSize != 0) return false;
+    if (!BarterBody(packet, body)) return false;
     const size_t count = body.Remaining() / kBarterOfferSize;
     offers.reserve(count);
     for (size_t i = 0; i < count; ++i) {

@@ -11,8 +11,9 @@
 class CBarterItemInfo;
 class CExpandedBarterItemInfo;
 
-// The offer list of a barter market (0x0B0E): 25-byte records after the
-// id and the length. False for a list cut short.
+// The offer list of a barter market (0x0B0E): the whole 25-byte records
+// after the id and the length; a tail too short for one more is left
+// unread. False when the packet is shorter than its length says.
 bool ParseBarterMarketList(std::span<const uint8_t> packet, std::vector<CBarterItemInfo>& offers);
 // The offer list of an expanded barter market (0x0B56): a count, then the
 // offers, each with its materials. False for a negative count or offers or

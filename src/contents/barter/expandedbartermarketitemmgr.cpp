@@ -69,6 +69,8 @@ void CExpandedBarterMarketItemMgr::ReturnToMarket(const CExpandedBarterItemInfo&
 }
 
 void CExpandedBarterMarketItemMgr::RecomputeTotalPrice() {
+    // Each product in 64 bits: a large price times a large count must not
+    // wrap into a small or negative total that the money check would pass.
     totalPrice = 0;
     for (const CExpandedBarterItemInfo& chosen : purchaseItems)
         totalPrice += static_cast<int64_t>(chosen.price) * chosen.count;

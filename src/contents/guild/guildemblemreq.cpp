@@ -15,8 +15,9 @@ void CGuildEmblemReqBundle::AddRequest(uint32_t guildId, int32_t version) {
 
 void CGuildEmblemReqBundle::Process() {
     const uint32_t now = platform::timeGetTime();
-    // Unsigned arithmetic as the clock wraps.
-    while (!recent.empty() && now - recent.front().time >= kRepeatDelayMs) recent.pop_front();
+    // Kept while now is below the send time + a minute, that sum taken in
+    // 32 bits as the clock gives it.
+    while (!recent.empty() && !(now < recent.front().time + kRepeatDelayMs)) recent.pop_front();
     Key key{};
     for (;;) {
         if (pending.empty()) return;

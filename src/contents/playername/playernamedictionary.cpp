@@ -56,7 +56,7 @@ void CPlayerNameDictionary::RequestName(uint32_t id) {
 
 void CPlayerNameDictionary::Process() {
     const uint32_t now = platform::timeGetTime();
-    while (!sentRequests.empty() && now - sentRequests.front().second >= kNameRequestLife) sentRequests.pop_front();
+    while (!sentRequests.empty() && now >= sentRequests.front().second + kNameRequestLife) sentRequests.pop_front();
     while (!pendingIds.empty()) {
         const uint32_t id = pendingIds.front();
         pendingIds.pop_front();

@@ -154,7 +154,7 @@ int32_t CReplayMgr::Update() {
 void CReplayMgr::RestartClock() {
     // States 3 and 8 end a recording or a playback: their clock stays.
     if (m_state == STATE_RECORDING_HELD || m_state == STATE_PLAYING_HELD) return;
-    m_lastTick = platform::timeGetTime();
+    m_startTime = m_lastTick = platform::timeGetTime();
     m_startFrame = m_frameCounter;
 }
 

@@ -32,7 +32,7 @@ void Item(ByteWriter& w, uint16_t tag, const T& value) {
 }  // namespace
 
 void Scramble(std::span<uint8_t> block, uint32_t dateWord, uint32_t timeWord) {
-    const uint32_t multiplier = (timeWord >> kMultiplierShift) | 1u;
+    const uint32_t multiplier = timeWord >> kMultiplierShift;
     const uint32_t start = dateWord >> kStartShift;
     uint32_t counter = kCounterStart;
     for (size_t at = 0; at + 4 <= block.size(); at += 4, ++counter) {

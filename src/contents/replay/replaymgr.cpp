@@ -288,7 +288,10 @@ void CReplayMgr::SetOptions(const uint8_t* bytes, int32_t length) {
 bool CReplayMgr::OpenForReading(const std::string& path) {
     CloseFile();
     CFile file;
-    if (!file.Open(path, CFile::MODE_READ, false, true)) return false;
+    if (!file.Open(path, CFile::MODE_READ, false, true)) {
+        RefuseFile();
+        return false;
+    }
     m_file.assign(file.GetBuffer(), file.GetBuffer() + file.GetSize());
 
     ByteReader r(m_file.data(), m_file.size());
@@ -312,7 +315,7 @@ bool CReplayMgr::OpenForReading(const std::string& path) {
         ok = replay::ReadInfo(ReadChunk(replay::kInfoChunk), &m_info);
     }
     if (!ok) {
-        Close();
+        RefuseFile();
         return false;
     }
     m_info.magic = magic;
@@ -323,6 +326,15 @@ bool CReplayMgr::OpenForReading(const std::string& path) {
     if (m_info.magicCopy != magic) TakeDurationFromRecords();
     StartPlayback();
     return true;
+}
+
+void CReplayMgr::RefuseFile() {
+    // Nothing of a refused file stays: no directory, no header block, no items.
+    Close();
+    replay::Info cleared;
+    std::memcpy(cleared.options, m_info.options, sizeof cleared.options);
+    cleared.magic = 0;
+    m_info = cleared;
 }
 
 bool CReplayMgr::RecordAt(size_t at, uint32_t* ms, uint16_t* length) const {

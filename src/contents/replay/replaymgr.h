@@ -152,8 +152,11 @@ public:
     // The per-frame step of the frame counter and the play clock; 0 when the
     // clock reached the end in this call.
     int32_t Update();
-    // The play clock counts on from now (not in states 3 and 8).
+    // The clock's references (last tick, time base and frame) become now
+    // (not in states 3 and 8).
     void RestartClock();
+    // Moves the time base forward by a pause of `milliseconds`.
+    void ShiftTimeBase(uint32_t milliseconds) { m_startTime += milliseconds; }
     // The forward jump: Seek moves the read position back to the last map
     // change before the target (false for a target behind the clock);
     // SetSeekTarget sets the clock; ApplySeek ends the jump after a
@@ -206,6 +209,7 @@ private:
     // head or the payload runs past the file.
     bool RecordAt(size_t at, uint32_t* ms, uint16_t* length) const;
     void TakeDurationFromRecords();
+    void RefuseFile();
 
     std::vector<KeepSlot> m_keep;
     int32_t m_state = STATE_IDLE;

@@ -35,7 +35,10 @@ int32_t ReadRankingI32(const std::array<uint8_t, CShowRankingScheduler::kRanking
                                 static_cast<uint32_t>(data[at + 2]) << 16 | static_cast<uint32_t>(data[at + 3]) << 24);
 }
 
-// The dictionary answers the placeholder for a name it does not hold yet.
+// The dictionary answers the placeholder for a name it does not hold yet and
+// never an empty text, so the placeholder counts as a name still missing:
+// otherwise the display would never wait and would list every uncached
+// player as unknown although the answer is a frame away.
 bool IsNameUnknown(const std::string& name) { return name.empty() || name == MsgStr(kUnknownNameMsg); }
 
 uint32_t RankedId(const std::array<uint8_t, CShowRankingScheduler::kRankingSize>& data, int place) {
@@ -70,9 +73,7 @@ void CShowRankingScheduler::OnTime(int32_t now) {
     if (allKnown) {
         ShowRanking();
         active = false;
-    } else if (now != pendingNoticeTime) {
-        // The frames of one second say it once.
-        pendingNoticeTime = now;
+    } else {
         ScheduleChatLine(MsgStr(kNamesPendingMsg), ScheduleRgb(255, 255, 0));
     }
 }

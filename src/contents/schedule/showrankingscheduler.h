@@ -22,6 +22,4 @@ public:
 
     std::array<uint8_t, kRankingSize> rankingData = {};
     int32_t timeout = 0;  // seconds the display may wait for names
-    // The second in which the waiting line was last written.
-    int32_t pendingNoticeTime = INT32_MIN;
 };

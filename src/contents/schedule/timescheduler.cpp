@@ -6,14 +6,13 @@
 #include "platform/clock.h"
 
 namespace {
-// The last schedule id handed out.
-int32_t g_lastScheduleId = 0;
+CSchedulerIDAlocator g_scheduleIds;
 }  // namespace
 
 int32_t ScheduleTimeNow() { return static_cast<int32_t>(platform::CalendarTimeNow()); }
 
 CSchedule::CSchedule(int32_t lastTimeValue, int32_t intervalValue, int32_t kindValue)
-    : id(++g_lastScheduleId), lastTime(lastTimeValue), interval(intervalValue), kind(kindValue) {}
+    : id(g_scheduleIds.Next()), lastTime(lastTimeValue), interval(intervalValue), kind(kindValue) {}
 
 void CSchedule::OnTime(int32_t now) {
     if (kind == KIND_ONCE) {
@@ -26,7 +25,16 @@ void CSchedule::OnTime(int32_t now) {
 }
 
 bool CSchedule::IsDue(int32_t now) const {
+    // Added in 64 bits: a huge interval must not wrap into "due long ago".
     return interval > 0 && static_cast<int64_t>(lastTime) + interval < now;
+}
+
+bool CTimeScheduler::CreateInstance() {
+    if (Instance()) return false;
+    if (!CSingleton<CTimeScheduler>::CreateInstance()) return false;
+    if (Instance()->ready) return true;
+    DestroyInstance();
+    return false;
 }
 
 CSchedule* CTimeScheduler::AddSchedule(std::unique_ptr<CSchedule> schedule) {

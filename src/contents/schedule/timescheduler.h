@@ -9,6 +9,17 @@
 
 #include "base/singleton.h"
 
+// The last schedule id handed out (0 at program start); every schedule's
+// constructor takes the next one, so ids are never reused.
+class CSchedulerIDAlocator {
+public:
+    virtual ~CSchedulerIDAlocator() = default;
+    int32_t Next() { return ++m_lastId; }
+
+private:
+    int32_t m_lastId = 0;
+};
+
 class CSchedule {
 public:
     // Kinds: run once, fixed interval (1 and any other value), random interval.
@@ -33,6 +44,9 @@ public:
 
 class CTimeScheduler : public CSingleton<CTimeScheduler> {
 public:
+    // False when the scheduler exists already or could not be made ready.
+    static bool CreateInstance();
+
     // Stamps the schedule with now and runs it from then on; null is ignored.
     CSchedule* AddSchedule(std::unique_ptr<CSchedule> schedule);
     CSchedule* FindSchedule(int32_t id) const;
@@ -40,11 +54,12 @@ public:
     void Process();
     size_t GetScheduleCount() const { return m_schedules.size(); }
 
+    bool ready = false;
     bool paused = false;
 
 private:
     friend class CSingleton<CTimeScheduler>;
-    CTimeScheduler() = default;
+    CTimeScheduler() : ready(true) {}
     std::list<std::unique_ptr<CSchedule>> m_schedules;
 };
 

@@ -95,7 +95,8 @@ void CAccountLinkedUserDataMgr::ReadUserHotkey(const Json::Value& data) {
     CUserHotkeyMgr* hotkeys = InstanceCUserHotkeyMgr();
     if (!hotkeys) return;
     const Json::Value& older = webservice::Member(data, "UserHotkey");
-    if (!HasEntries(older)) {
+    // Only an array of entries is the older layout.
+    if (!older.isArray() || older.empty()) {
         const Json::Value& newer = webservice::Member(data, "UserHotkey_V2");
         if (!HasEntries(newer)) {
             hotkeys->serverHasKeys = false;

@@ -299,7 +299,7 @@ void RecvActorStandUp(CGameMode& mode, const GamePacketArgs& a) {
     if (CGameActor* player = ActorPktPlayerOf(mode)) player->SendMsg(nullptr, ACTOR_MSG_STAND_UP);
     mode.m_npcDialogFlags[0] = mode.m_npcDialogFlags[1] = 0;
     // Standing again, the player may deal and the menus leave their death forms.
-    mode.m_playerDead = mode.m_playerDead2 = 0;
+    mode.m_inputLocked = mode.m_interactionBlock = 0;
     // The party list shows the player alive again.
     CClientData* data = ActorPktData();
     if (!data) return;

@@ -67,8 +67,8 @@ void OnPlayerDied(CGameMode& mode) {
         player->SendMsg(nullptr, 13);
         player->SendMsg(nullptr, ACTOR_MSG_DIE_AFTER_HITS);
     }
-    mode.m_playerDead = 1;
-    mode.m_playerDead2 = 1;
+    mode.m_inputLocked = 1;
+    mode.m_interactionBlock = 1;
     UIWindowMgr* windows = RemovalWindows();
     if (windows)
         for (int32_t id : kWindowsClosedOnDeath) windows->DeleteWindow(id);

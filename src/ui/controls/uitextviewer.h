@@ -70,6 +70,7 @@ public:
     const std::vector<LinkEntry>& GetLinks() const { return m_links; }
     bool IsOutlineMode() const { return m_outlineMode != 0; }
     void SetBackgroundColour(uint32_t colour) { m_backgroundColour = colour; }
+    uint32_t GetBackgroundColour() const { return m_backgroundColour; }
     void SetSplitTipLabels(bool on) { m_splitTipLabels = on ? 1 : 0; }
     void SetColouredBackgroundText(bool on, uint8_t weight) {
         m_colouredBackgroundText = on ? 1 : 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The steps both barter purchase windows (335 and 342) take alike: the buy
-// (a blocker says why; the inventory check may cancel; the list goes to the
-// server, the talk closes and the list empties), the cancel, the end of the
+// (the inventory check may cancel; the game mode is asked to send the list,
+// the talk closes and the list empties), the cancel, the end of the
 // inventory check, and the weight an offer dragged in may not pass.
 #include <cstdint>
 #include <map>
@@ -26,20 +26,16 @@ struct PurchaseMessages {
 // The cancel button of both purchase windows.
 inline constexpr int32_t kPurchaseCancelId = 169;
 
-// `instance` answers the window's list manager (GetPurchaseListSize, Clear);
-// `inventoryTakesIt` is the window's inventory check, which cancels the
-// trade itself when it fails.
+// `instance` answers the window's list manager (Clear); `inventoryTakesIt`
+// is the window's inventory check, which cancels the trade itself when it
+// fails. The game mode sends no request for an empty list, one too long for
+// a request or a dead character; the market closes all the same.
 template <class Manager, class Check>
-void BuyPurchaseList(Manager* (*instance)(), int32_t mostEntries, const PurchaseMessages& messages,
-                     Check&& inventoryTakesIt) {
+void BuyPurchaseList(Manager* (*instance)(), const PurchaseMessages& messages, Check&& inventoryTakesIt) {
     Manager* barter = instance();
     if (!barter || !itemwindows::CurrentGameMode()) return;
-    if (const char* blocked = BuyBlocker(barter->GetPurchaseListSize(), mostEntries)) {
-        RefuseText(blocked, true);
-        return;
-    }
     if (!inventoryTakesIt()) return;
-    if (barter->GetPurchaseListSize() > 0) shopwindows::ModeMsg(messages.buy);
+    shopwindows::ModeMsg(messages.buy);
     shopwindows::ModeMsg(messages.closeTalk);
     barter->Clear();
 }

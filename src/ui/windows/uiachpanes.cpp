@@ -29,12 +29,6 @@ constexpr int32_t kRecentHeadingMsg = 2651, kOverviewHeadingMsg = 2679;
 constexpr int32_t kSummaryTabNames[] = {2657, 2661, 2668, 2671, 2674, 2678};
 constexpr size_t kDescriptionWrap = 50, kObjectiveWrap = 56;
 
-bool AchKnown(int32_t id) {
-    AchievementInfo info;
-    const CAchievementMgr* achievements = InstanceCAchievementMgr();
-    return achievements && achievements->GetAchievementInfo(id, info);
-}
-
 bool AchHasReward(int32_t id) {
     const CAchievementMgr* achievements = InstanceCAchievementMgr();
     return achievements && achievements->HasReward(id);
@@ -175,8 +169,6 @@ void UIAchListWnd::SetList(const AchievementCategory& category, int32_t filter) 
     std::vector<std::pair<int32_t, int32_t>> completed;  // (completion time, id)
     std::vector<int32_t> open;
     for (const auto& [id, info] : category) {
-        // An id the script never described shows nothing and claims nothing.
-        if (!AchKnown(id)) continue;
         const ACHIEVEMENT_RECORD record = AchProgress(id);
         if (record.completed == 0)
             open.push_back(id);

@@ -100,7 +100,7 @@ void UIBargainSaleToolWnd::OnCreate(int32_t w, int32_t h) {
     const int32_t buttonH = m_register->GetHeight();
     auto log = std::make_unique<UITextViewer>();
     log->CreateAt(10, 156 + buttonH, w - 20, h - buttonH - 166, 0);
-    log->SetTextColor(kBargainGrey & 0xFFFFFF);
+    log->SetBackgroundColour(kBargainGrey);
     m_log = log.get();
     AddChild(std::move(log));
 }
@@ -285,10 +285,7 @@ intptr_t UIBargainSaleToolWnd::SendMsg(UIWindow* sender, int32_t message, intptr
     if (message != kCommandMsg) return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
     switch (wparam) {
         case kSearchId: Search(); break;
-        case kRegisterId:
-            // Enter presses the default control, which may be locked.
-            if (m_register && !m_register->IsDisabled()) Register();
-            break;
+        case kRegisterId: Register(); break;
         case kDeleteId: Delete(); break;
         case kCloseButtonId: SendRequest(ByteWriter().U16(kCloseRequest).U32(BargainAccountId()).Take()); break;
         default: break;

@@ -36,14 +36,6 @@ namespace barterwindows {
 namespace {
 
 constexpr int32_t kChatWnd = 3;
-// "한 번에 교환할 수 있는 물품의 수를 넘었습니다."
-constexpr const char* kTooManyEntriesLine =
-    "\xc7\xd1 \xb9\xf8\xbf\xa1 \xb1\xb3\xc8\xaf\xc7\xd2 \xbc\xf6 \xc0\xd6\xb4\xc2 \xb9\xb0\xc7\xb0\xc0\xc7 "
-    "\xbc\xf6\xb8\xa6 \xb3\xd1\xbe\xfa\xbd\xc0\xb4\xcf\xb4\xd9.";
-// "사망한 상태에서는 교환할 수 없습니다."
-constexpr const char* kDeadLine =
-    "\xbb\xe7\xb8\xc1\xc7\xd1 \xbb\xf3\xc5\xc2\xbf\xa1\xbc\xad\xb4\xc2 \xb1\xb3\xc8\xaf\xc7\xd2 \xbc\xf6 "
-    "\xbe\xf8\xbd\xc0\xb4\xcf\xb4\xd9.";
 constexpr int32_t kBaseInventorySlots = 100;
 
 }  // namespace
@@ -77,17 +69,6 @@ int32_t FirstStackCount(int32_t itemId) {
     return 0;
 }
 
-int64_t AllStacksCount(int32_t itemId) {
-    const CClientData* data = InstanceCClientData();
-    int64_t total = 0;
-    if (!data) return 0;
-    for (int32_t i = 0; i < data->GetInventoryItemCount(); ++i) {
-        const ITEM_RECORD item = data->GetInventoryItemAt(i);
-        if (item.GetItemId() == itemId) total += item.count;
-    }
-    return total;
-}
-
 bool SlotsFit(int64_t slots) {
     const CClientData* data = InstanceCClientData();
     return slots <= kBaseInventorySlots + (data ? data->m_extraInventorySlots : 0);
@@ -97,13 +78,6 @@ int64_t InventorySlotsUsed() {
     const CClientData* data = InstanceCClientData();
     if (!data) return 0;
     return static_cast<int64_t>(data->GetInventoryItemCount()) + data->CountEquipItems() + data->CountEquipItems2();
-}
-
-const char* BuyBlocker(int32_t entries, int32_t mostEntries) {
-    const CGameMode* game = itemwindows::CurrentGameMode();
-    if (entries > mostEntries) return kTooManyEntriesLine;
-    if (game && game->m_playerDead != 0) return kDeadLine;
-    return nullptr;
 }
 
 uint32_t ChipColour(int32_t column, int32_t row) {
@@ -154,8 +128,6 @@ constexpr int32_t kHeavyText = 56, kNoSlotsText = 3568, kShortText = 3556, kOver
 constexpr int32_t kPriceItemType = 20;
 constexpr int32_t kBuyId = 168, kCancelId = 169;
 constexpr int32_t kBuyRight = 106, kCancelRight = 61, kButtonBottom = 24;
-// The longest purchase request: 2048 bytes of 14-byte records after the head.
-constexpr int32_t kMostBarterEntries = (2048 - 4) / 14;
 constexpr int32_t kEndDragMsg = 18, kBuyMsg = 308, kCloseTalkMsg = 40;
 constexpr PurchaseMessages kPurchaseMessages{kBuyMsg, kCloseTalkMsg};
 
@@ -272,9 +244,9 @@ bool UIBartermarketWnd::GetItemOrPriceAt(int32_t x, int32_t y, CBarterItemInfo& 
 void UIBartermarketWnd::OnDraw() {
     DrawTitleBar(false, MsgStr(kMarketTitle), 0);
     if (m_h == kGridY) return;
-    DrawGridBorders(true);
     const int32_t listHeight = m_h - kMarketBottom - kGridY;
-    DrawButtonBar(2, m_w, 1);
+    DrawGridBorders(true, listHeight);
+    DrawButtonBar(kButtonBarVariant, m_w, kButtonBarRows);
     const uint32_t chip = ChipColour(2, 2);
     const int32_t rows = listHeight / kRow;
     FillBox(kGridX - kRightMargin, kGridY, kRightMargin, listHeight, chip);
@@ -335,15 +307,18 @@ void UIBartermarketWnd::TakeBack() {
     CBarterMarketItemMgr* barter = Barter();
     if (!drag || !barter || !itemwindows::CurrentGameMode()) return;
     CBarterItemInfo chosen;
-    // The count box ended a refused drag: nothing is taken back.
-    if (drag->kind != kBackToMarketDrag) return;
-    if (barter->FindPurchaseItem(drag->barterValue, chosen) && drag->count > 0) {
-        chosen.count = drag->count;
-        barter->ReturnToMarket(chosen);
-        RefreshWindow(UIBarterItemPurchaseWnd::kWindowId);
-        SendMsg(this, kBarterRefreshMsg);
-    } else {
-        Refuse(kGoneText, false);
+    // The count box ended a refused drag (a count below 1): nothing is taken
+    // back, as a count below 1 would take from the market and add to the
+    // purchase list.
+    if (drag->kind == kBackToMarketDrag && drag->count > 0) {
+        if (barter->FindPurchaseItem(drag->barterValue, chosen)) {
+            chosen.count = drag->count;
+            barter->ReturnToMarket(chosen);
+            RefreshWindow(UIBarterItemPurchaseWnd::kWindowId);
+            SendMsg(this, kBarterRefreshMsg);
+        } else {
+            Refuse(kGoneText, false);
+        }
     }
     shopwindows::ModeMsg(kEndDragMsg);
 }
@@ -435,7 +410,7 @@ void UIBarterItemPurchaseWnd::OnDraw() {
     const uint32_t chip = ChipColour(2, 2);
     const int32_t listHeight = m_h - kFrameHeight, rows = listHeight / kRow;
     FillBox(kGridX - kRightMargin, kGridY, kRightMargin, listHeight, chip);
-    DrawButtonBar(2, m_w, 1);
+    DrawButtonBar(kButtonBarVariant, m_w, kButtonBarRows);
     FillBox(kGridX, kGridY, m_w - 50, rows * kRow, chip);
     for (int32_t r = 0; r < rows; ++r) DrawItemWinMid(kGridX, kGridY + r * kRow);
     const CBarterMarketItemMgr* barter = Barter();
@@ -540,15 +515,14 @@ bool UIBarterItemPurchaseWnd::CheckPurchase() {
     }
     int32_t failure = 0;
     if (!SlotsFit(slots)) failure = kNoSlotsText;
-    // Every stack of a price item pays, not only the first.
     for (const auto& [priceId, total] : barter->GetCurrencyTotals())
-        if (!failure && AllStacksCount(priceId) < total) failure = kShortText;
+        if (!failure && FirstStackCount(priceId) < total) failure = kShortText;
     if (!failure && AnyPastPieceCap(perItem)) failure = kOverCapText;
     return PurchaseCheckPasses(*this, failure, kOverCapText);
 }
 
 void UIBarterItemPurchaseWnd::Buy() {
-    BuyPurchaseList(Barter, kMostBarterEntries, kPurchaseMessages, [this] { return CheckPurchase(); });
+    BuyPurchaseList(Barter, kPurchaseMessages, [this] { return CheckPurchase(); });
 }
 
 void UIBarterItemPurchaseWnd::Cancel() { CancelPurchaseList(Barter, kPurchaseMessages); }

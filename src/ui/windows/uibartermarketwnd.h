@@ -22,6 +22,9 @@ namespace barterwindows {
 constexpr int32_t kOfferDrag = 31, kBackToMarketDrag = 4, kBackToExpandedDrag = 32;
 // The most pieces of one item (or one offer) a purchase list may hold.
 constexpr int32_t kPieceCap = 30000;
+// The frame's bottom bar of all four barter windows: the second bitmap
+// variant, two rows high.
+constexpr int32_t kButtonBarVariant = 2, kButtonBarRows = 2;
 // The longest balloon of totals: this many lines, then "...".
 constexpr int32_t kBarterTotalLines = 29, kExpandedTotalLines = 30;
 
@@ -34,8 +37,6 @@ std::string ItemName(int32_t itemId);
 void ShowBalloon(UIWindow& window, const std::string& text, int32_t x, int32_t y, uint32_t colour);
 // The count of the first inventory record of the item; 0 when none.
 int32_t FirstStackCount(int32_t itemId);
-// The pieces of every inventory record of the item.
-int64_t AllStacksCount(int32_t itemId);
 // Whether the player can take on one more inventory record after the
 // records, the worn items and the new ones counted in `slots`.
 bool SlotsFit(int64_t slots);
@@ -49,9 +50,6 @@ void RefreshWindow(int32_t id);
 // Lines joined by "\n"; past `most` lines the text ends with "..." and
 // `shown` is most + 1.
 std::string JoinTotals(const std::vector<std::string>& lines, int32_t most, int32_t& shown);
-// Why a buy cannot go now (a notice, the market stays open): too many
-// entries for one request, or a dead character; nullptr when it can.
-const char* BuyBlocker(int32_t entries, int32_t mostEntries);
 
 }  // namespace barterwindows
 

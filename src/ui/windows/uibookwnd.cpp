@@ -15,7 +15,9 @@
 #include "clientdata/clientdata.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
+#include "3dlib/textdc.h"
 #include "ui/controls/uispritebutton.h"
+#include "ui/controls/uitextviewer.h"
 #include "ui/controls/uitransballoontext.h"
 #include "ui/language.h"
 #include "ui/skinmgr.h"
@@ -26,7 +28,9 @@ namespace {
 constexpr int32_t kBookLanguageFolderService = 10;
 constexpr uint32_t kBookBlack = 0x000000;
 // The text area inside the window: (30, 45), 60 narrower and shorter.
-constexpr int32_t kBookTextX = 30, kBookTextY = 45, kBookLineHeight = 18;
+constexpr int32_t kBookTextX = 30, kBookTextY = 45;
+// The byte count each line is handed to the viewer with.
+constexpr int32_t kBookViewerLineBytes = 100;
 // A book file is read whole; more than this is not a book.
 constexpr size_t kBookMaxBookBytes = 1 << 20;
 // Auto-read: the chat line's colour (red 255, green 228, blue 225), the
@@ -56,19 +60,33 @@ int32_t BookHexDigit(char c) {
     return 0;
 }
 
-// A line without its colour escapes ("^" and six hexadecimal digits).
+// A line without its colour escapes ("^" and six hexadecimal digits); with
+// font switches on, every piece between them keeps the line's first switch.
 std::string BookStripColours(const std::string& line) {
-    std::string out;
+    const int32_t size = static_cast<int32_t>(line.size());
+    const int32_t at = FindFontEscape(line.c_str(), size);
+    const std::string font = at >= 0 && at + 3 <= size ? line.substr(static_cast<size_t>(at), 3) : std::string();
+    std::string out, piece;
+    auto flush = [&] {
+        if (!piece.empty()) out += font + piece;
+        piece.clear();
+    };
     for (size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '^' && i + 6 < line.size() &&
-            std::all_of(line.begin() + static_cast<std::ptrdiff_t>(i + 1), line.begin() + static_cast<std::ptrdiff_t>(i + 7),
-                        [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; })) {
+        if (IsColorCode(line.c_str() + i, line.c_str() + line.size())) {
+            flush();
             i += 6;
             continue;
         }
-        out += line[i];
+        piece += line[i];
     }
+    flush();
     return out;
+}
+
+uint32_t BookSkinColour() {
+    int32_t red = 0, green = 0, blue = 0;
+    if (CSkinMgr* skin = InstanceCSkinMgr()) skin->GetChipColor(2, 2, red, green, blue);
+    return static_cast<uint32_t>(red) | static_cast<uint32_t>(green) << 8 | static_cast<uint32_t>(blue) << 16;
 }
 }  // namespace
 
@@ -82,6 +100,10 @@ std::string BookFilePath(const std::string& itemIdText) {
 UIBookWnd::UIBookWnd() : UIFrameWnd(false) {}
 
 void UIBookWnd::OnCreate(int32_t w, int32_t h) {
+    auto viewer = std::make_unique<UITextViewer>();
+    viewer->CreateAt(kBookTextX, kBookTextY, w - 60, h - 60, 0);
+    m_viewer = viewer.get();
+    AddChild(std::move(viewer));
     for (const BookButton& b : kBookButtons) {
         auto button = std::make_unique<UISpriteButton>();
         const std::string stem = std::string("book\\") + b.sprite;
@@ -93,9 +115,7 @@ void UIBookWnd::OnCreate(int32_t w, int32_t h) {
         button->SetToolTip(MsgStr(b.toolTip));
         AddChild(std::move(button));
     }
-    int32_t red = 0, green = 0, blue = 0;
-    if (CSkinMgr* skin = InstanceCSkinMgr()) skin->GetChipColor(2, 2, red, green, blue);
-    m_colour = static_cast<uint32_t>(red) | static_cast<uint32_t>(green) << 8 | static_cast<uint32_t>(blue) << 16;
+    m_colour = BookSkinColour();
 }
 
 intptr_t UIBookWnd::SendMsg(UIWindow*, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x, intptr_t) {
@@ -129,6 +149,9 @@ void UIBookWnd::Open(const char* itemIdText, int32_t mode, int32_t page) {
     const std::string id = itemIdText;
     const ITEM_DESC& desc = GetItemDesc(std::atoi(id.c_str()));
     const std::string name = desc.identifiedName ? desc.identifiedName : "";
+    // A book is open only once lines were read: a first book whose item has
+    // no name would otherwise match the empty name of a fresh window and
+    // never open.
     if (name == m_bookName && !m_lines.empty()) {
         if (!m_autoRead && mode == kReadMode) return;  // the book is open already
         page = m_page;
@@ -142,14 +165,18 @@ void UIBookWnd::Open(const char* itemIdText, int32_t mode, int32_t page) {
     m_lines.clear();
     const size_t end = text.find('\0');
     if (end != std::string::npos) text.resize(end);
-    WrapColoredText(text.c_str(), m_lines, (m_w - 60) - 10);
-    if (!text.empty() && text[0] == '%' && text.size() >= 7) {
-        // The page colour stands alone on the first line: "%RRGGBB".
-        const int32_t red = BookHexDigit(text[1]) * 16 + BookHexDigit(text[2]);
-        const int32_t green = BookHexDigit(text[3]) * 16 + BookHexDigit(text[4]);
-        const int32_t blue = BookHexDigit(text[5]) * 16 + BookHexDigit(text[6]);
+    WrapColoredText(text.c_str(), m_lines, (m_viewer ? m_viewer->GetWidth() : m_w - 60) - 10);
+    if (!text.empty() && text[0] == '%') {
+        // The page colour stands alone on the first line: "%RRGGBB"; a digit
+        // past the text's end counts as 0.
+        const auto digit = [&text](size_t i) { return i < text.size() ? BookHexDigit(text[i]) : 0; };
+        const int32_t red = digit(1) * 16 + digit(2);
+        const int32_t green = digit(3) * 16 + digit(4);
+        const int32_t blue = digit(5) * 16 + digit(6);
         m_colour = static_cast<uint32_t>(red) | static_cast<uint32_t>(green) << 8 | static_cast<uint32_t>(blue) << 16;
         if (!m_lines.empty()) m_lines.erase(m_lines.begin());
+    } else {
+        m_colour = BookSkinColour();
     }
     const int32_t count = static_cast<int32_t>(m_lines.size());
     m_pageCount = count / kLinesPerPage + (count % kLinesPerPage != 0 ? 1 : 0);
@@ -167,6 +194,16 @@ void UIBookWnd::ShowPage(int32_t page) {
     // A page past the book's end (a bookmark of a longer edition) opens the first.
     if (page < 1 || page > m_pageCount) page = 1;
     m_page = page;
+    if (m_viewer) {
+        m_viewer->ClearItems();
+        // With font switches on, each line is marked with the user's charset.
+        const std::string tag = g_charsetTag && g_language ? g_language->GetCharsetTag(1) : std::string();
+        for (const std::string& pageLine : GetPageLines()) {
+            std::string line = tag + pageLine;
+            m_viewer->SendMsg(this, UITextViewer::MSG_ADD_TEXT, reinterpret_cast<intptr_t>(line.data()),
+                              kBookViewerLineBytes);
+        }
+    }
     Invalidate();
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->BringToTop(this);
 }
@@ -305,15 +342,10 @@ void UIBookWnd::OnDraw() {
     std::snprintf(title, sizeof title, "%s ( %d / %d )", m_bookName.c_str(), m_page, m_pageCount);
     TextOut(m_w / 2 - 72, 2, title, static_cast<int32_t>(std::strlen(title)), 0, 12, kBookBlack);
     FillBox(1, titleHeight, m_w - 2, m_h - 18, 0xFF000000u | m_colour);
-    int32_t y = kBookTextY;
-    // With font switches on, each line is marked with the user's charset.
-    const std::string tag = g_charsetTag && g_language ? g_language->GetCharsetTag(1) : std::string();
-    for (const std::string& pageLine : GetPageLines()) {
-        const std::string line = tag + pageLine;
-        uint32_t colour = kBookBlack;
-        TextOutWithColorCodesBk(kBookTextX + 5, y, line.c_str(), static_cast<int32_t>(line.size()), colour, 0, 12, false);
-        y += kBookLineHeight;
-    }
+    if (!m_viewer) return;
+    m_viewer->SetBackground(static_cast<int32_t>(m_colour & 0xFF), static_cast<int32_t>(m_colour >> 8 & 0xFF),
+                            static_cast<int32_t>(m_colour >> 16 & 0xFF));
+    m_viewer->Invalidate();
 }
 
 void RegisterBookWindow() {

@@ -11,6 +11,8 @@
 
 #include "ui/windows/uiframewnd.h"
 
+class UITextViewer;
+
 class UIBookWnd : public UIFrameWnd {
 public:
     static constexpr int32_t kWindowId = 106;
@@ -45,6 +47,7 @@ public:
     std::vector<std::string> GetPageLines() const;
     // The page colour: red, green and blue.
     uint32_t GetPageColour() const { return m_colour; }
+    UITextViewer* GetViewer() const { return m_viewer; }
     bool IsAutoReading() const { return m_autoRead; }
 
     // The bookmark's key below the client's key: "BookMark\<server>\<character>",
@@ -72,6 +75,7 @@ private:
     int32_t m_autoLine = -1;
     uint32_t m_autoTimer = 0;
     UIWindow* m_balloon = nullptr;  // the auto-read balloon, a window of the manager
+    UITextViewer* m_viewer = nullptr;  // the page's lines
 };
 
 // The file of a book by its item id text.

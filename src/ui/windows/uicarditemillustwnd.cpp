@@ -107,11 +107,7 @@ std::vector<UIMonsterDisplayWnd::Placed> UIMonsterDisplayWnd::PlaceLayers(const 
 
 void UIMonsterDisplayWnd::OnDraw() {
     DrawTitleBar(true, "", 0);
-    int32_t red = 0, green = 0, blue = 0;
-    if (CSkinMgr* skin = InstanceCSkinMgr()) skin->GetChipColor(2, 2, red, green, blue);
-    FillBox(0, kIllustTitleHeight, m_w, m_h - 38,
-            (static_cast<uint32_t>(red & 0xFF) << 16) | (static_cast<uint32_t>(green & 0xFF) << 8) |
-                static_cast<uint32_t>(blue & 0xFF));
+    FillBox(0, kIllustTitleHeight, m_w, m_h - 38, SkinChipFill(2, 2));
     CResMgr* resources = InstanceCResMgr();
     if (!resources || m_spriteName.empty()) return;
     const std::string base = "npc\\" + m_spriteName;

@@ -69,7 +69,6 @@ void UIChatRoomMakeWnd::OnCreate(int32_t, int32_t) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (OwnId() == kWindowId && RoomFormBlocked()) {
         if (windows) {
-            windows->SendMsg(UIWindowMgr::MSG_OPEN_CHAT);
             windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(kRoomMsgNotNow)), kRoomRed);
             // Not yet listed under its id while it is being made: queued by itself.
             windows->PostDelete(this);

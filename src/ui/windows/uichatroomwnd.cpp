@@ -8,6 +8,7 @@
 #include "app/mode.h"
 #include "app/modemgr.h"
 #include "app/soundmgr.h"
+#include "base/clientinfo.h"
 #include "base/folderutil.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
@@ -18,6 +19,7 @@
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uichathisbox.h"
 #include "ui/controls/uieditctrlvariants.h"
+#include "ui/controls/uiitemtagctrl.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitoggle.h"
@@ -38,7 +40,10 @@ constexpr int32_t kRoomWndTitleBar = 17;
 constexpr int32_t kRoomWndMemberShare = 56, kRoomWndShareBase = 280;
 constexpr int32_t kRoomWndOpenMsg = 90, kRoomWndPrivateMsg = 89;
 constexpr size_t kRoomWndTitleBytes = 255;
+// The line sent is held in a buffer of 256 bytes.
+constexpr size_t kRoomWndSendBytes = 255;
 constexpr size_t kRoomWndNameBytes = 24;
+constexpr int32_t kRoomWndRightToLeftService = 19;
 // "(name)님이 입장 하였습니다." and "...퇴장 하였습니다.": a member came in or left.
 constexpr const char* kRoomWndEnteredMark = ")\xb4\xd4\xc0\xcc \xc0\xd4\xc0\xe5 \xc7\xcf\xbf\xb4\xbd\xc0\xb4\xcf\xb4\xd9.";
 constexpr const char* kRoomWndLeftMark = ")\xb4\xd4\xc0\xcc \xc5\xf0\xc0\xe5 \xc7\xcf\xbf\xb4\xbd\xc0\xb4\xcf\xb4\xd9.";
@@ -52,16 +57,20 @@ constexpr int32_t kHistoryPageUp = 9, kHistoryPageDown = 10;
 int32_t MemberListWidth(int32_t w) { return w * kRoomWndMemberShare / kRoomWndShareBase; }
 
 // The speaker of a said line: "(name)" before the come-in or leave mark, or
-// the text before " :"; empty for none or the player.
+// the text before " :"; empty for none or the player. Under the right-to-left
+// script of service 19 the name stands after the mark instead.
 std::string SpeakerOf(const std::string& text) {
+    const UIWindowMgr* windows = InstanceUIWindowMgr();
+    const bool rightToLeft = g_serviceType == kRoomWndRightToLeftService && windows && windows->m_rightToLeft;
     std::string name;
     size_t mark = text.find(kRoomWndEnteredMark);
     if (mark == std::string::npos || mark == 0) mark = text.find(kRoomWndLeftMark);
     if (mark != std::string::npos && mark > 0) {
-        name = text.substr(1, mark - 1);
+        name = rightToLeft ? text.substr(mark + 1) : text.substr(1, mark - 1);
     } else {
         const size_t colon = text.find(" :");
-        if (colon != std::string::npos && colon > 0 && colon < kRoomWndNameBytes) name = text.substr(0, colon);
+        if (colon != std::string::npos && colon > 0 && colon < kRoomWndNameBytes)
+            name = rightToLeft ? text.substr(colon) : text.substr(0, colon);
     }
     if (name.size() > kRoomWndNameBytes) name.resize(kRoomWndNameBytes);
     const CClientData* data = InstanceCClientData();
@@ -207,9 +216,22 @@ std::string UIChatRoomWnd::SelectedMember() const {
     return m_memberList->GetItem(selected);
 }
 
+// The line as it goes out: with navigation links, their link form; with an
+// item link typed in, the stored form the link part keeps; else as shown.
+std::string UIChatRoomWnd::TextToSend() const {
+    std::string text = m_input->GetLinkText();
+    if (text.empty()) {
+        text = m_input->GetText();
+        const UIItemTagOnChat* tag = m_input->GetItemTagCtrl();
+        if (text.find('<') != std::string::npos && tag && !tag->GetStoredText().empty()) text = tag->GetStoredText();
+    }
+    if (text.size() > kRoomWndSendBytes) text.resize(kRoomWndSendBytes);
+    return text;
+}
+
 void UIChatRoomWnd::SendInputLine() {
     if (!m_input || m_input->GetText().empty() || chatinput::RefuseLinkTags(*m_input)) return;
-    const std::string text = chatinput::TextToSend(*m_input);
+    const std::string text = TextToSend();
     if (chatinput::RefuseNonAscii(text)) return;
     const std::string member = SelectedMember();
     const CClientData* data = InstanceCClientData();

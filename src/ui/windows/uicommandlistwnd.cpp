@@ -195,10 +195,8 @@ intptr_t UICommandListWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t w
         case UIScrollBar::MSG_VPAGE_BACK: return ScrollBy(-(m_visibleRows - 1));
         case UIScrollBar::MSG_VPAGE_FORWARD: return ScrollBy(m_visibleRows - 1);
         case UITab::kMsgTabChanged:
+            // The page follows the tab; the scroll state waits for the next scroll.
             m_page = static_cast<int32_t>(wparam);
-            m_firstRow = 0;
-            m_hovered = -1;
-            UpdateScroll();
             Invalidate();
             return 0;
         default: break;

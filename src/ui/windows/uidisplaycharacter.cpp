@@ -193,7 +193,7 @@ void UIDisplayCharacter::StepNext(const std::string& table, int32_t& value) {
     const int32_t n = stylingshop::SizeInTable(table);
     if (n <= 0) return;
     int32_t next = stylingshop::SeqnumberOf(table, value) + 1;
-    if (next > n || next < 1) next = 1;
+    if (next > n) next = 1;
     value = stylingshop::GoodsAt(table, next);
 }
 
@@ -201,7 +201,8 @@ void UIDisplayCharacter::StepPrev(const std::string& table, int32_t& value) {
     const int32_t n = stylingshop::SizeInTable(table);
     if (n <= 0) return;
     int32_t previous = stylingshop::SeqnumberOf(table, value) - 1;
-    if (previous < 1 || previous > n) previous = n;
+    if (previous < 1) previous = n;
+    if (previous <= 0) previous = 1;
     value = stylingshop::GoodsAt(table, previous);
 }
 

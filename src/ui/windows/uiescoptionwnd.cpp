@@ -72,7 +72,7 @@ UIEscOptionWnd::UIEscOptionWnd() : UIFrameWnd(false), m_mode(CurrentMode()) {}
 
 UIEscOptionWnd::Mode UIEscOptionWnd::CurrentMode() {
     const CGameMode* game = EscGameMode();
-    if (!game || game->m_playerDead == 0) return MODE_ALIVE;
+    if (!game || game->m_inputLocked == 0) return MODE_ALIVE;
     const CClientData* data = InstanceCClientData();
     const bool revivable = game->HasRescueItem() || (data && data->IsPlayerStatusActive(kEscRevivalStatus));
     return revivable ? MODE_DEAD_REVIVABLE : MODE_DEAD;

@@ -41,8 +41,6 @@ constexpr int32_t kExSoldOutText = 3557, kExWornText = 3665, kExOneOnlyText = 11
 constexpr int32_t kExOfferCapText = 3692, kExHeavyText = 56, kExNoMoneyText = 55, kExNoSlotsText = 3568;
 constexpr int32_t kExShortText = 3556, kExOverCapText = 3691, kExMoneyText = 3699;
 constexpr int32_t kExBuyRight = 105, kExCancelRight = 60, kExButtonBottom = 24;
-// The longest purchase request: 2048 bytes of 12-byte records after the head.
-constexpr int32_t kExMostEntries = (2048 - 4) / 12;
 constexpr int32_t kExEndDragMsg = 18, kExBuyMsg = 321, kExCloseTalkMsg = 40, kExRefreshMsg = 23, kExTakeMsg = 38;
 constexpr PurchaseMessages kExPurchaseMessages{kExBuyMsg, kExCloseTalkMsg};
 constexpr int32_t kExResizeMsg = 14, kExScrollBy = 7, kExPageUp = 9, kExPageDown = 10;
@@ -227,7 +225,7 @@ void UIExpandedBarterRowsWnd::DrawRows(int32_t title) {
     if (m_h == kExGridY) return;
     DrawGridBorders();
     FillBox(kExRightMargin, kExGridY, m_w - 2 * kExRightMargin, m_h - kExFrame, ChipColour(2, 2));
-    DrawButtonBar(2, m_w, 1);
+    DrawButtonBar(kButtonBarVariant, m_w, kButtonBarRows);
     int32_t shown = 0;
     for (int32_t k = 0; k < m_visibleRows; ++k) {
         const int32_t at = m_firstRow + k;
@@ -387,10 +385,7 @@ std::string UIExpandedBarterPurchaseButton::TotalsText(int32_t& lines) {
         all.push_back(FormatMaterialLine(total, total.amount));
     std::string text = JoinTotals(all, kExpandedTotalLines, lines);
     lines = std::min(lines, kExpandedTotalLines);
-    if (barter->totalPrice > 0) {
-        if (!text.empty()) text += "\n";
-        text += FormatMsg(MsgStr(kExMoneyText), barter->totalPrice);
-    }
+    if (barter->totalPrice > 0) text += "\n" + FormatMsg(MsgStr(kExMoneyText), barter->totalPrice);
     return text;
 }
 
@@ -485,6 +480,8 @@ void UIExpandedBarterItemPurchaseWnd::TakeOffer() {
         ExEndDrag();
         return;
     }
+    // The product is taken in 64 bits: in 32 bits a large count of a dear
+    // offer would wrap below zero and pass the money test.
     const int64_t cost = static_cast<int64_t>(drag->count) * offer.price + barter->totalPrice;
     if (cost > static_cast<int64_t>(data->m_dude)) {
         Refuse(kExNoMoneyText, false);
@@ -518,7 +515,7 @@ bool UIExpandedBarterItemPurchaseWnd::CheckPurchase() {
 }
 
 void UIExpandedBarterItemPurchaseWnd::Buy() {
-    BuyPurchaseList(Expanded, kExMostEntries, kExPurchaseMessages, [this] { return CheckPurchase(); });
+    BuyPurchaseList(Expanded, kExPurchaseMessages, [this] { return CheckPurchase(); });
 }
 
 void UIExpandedBarterItemPurchaseWnd::Cancel() { CancelPurchaseList(Expanded, kExPurchaseMessages); }

@@ -104,7 +104,6 @@ intptr_t UIAutoMessageWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t w
     if (CClientData* data = InstanceCClientData()) data->m_autoReplyText = m_edit ? m_edit->GetText() : std::string();
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (!windows) return 0;
-    windows->SendMsg(UIWindowMgr::MSG_OPEN_CHAT);
     windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(kAutoReplyKept)),
                      kAutoReplyKeptColour);
     // Hidden first, so that the focus goes to a field of the windows that stay.

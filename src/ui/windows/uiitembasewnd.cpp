@@ -135,10 +135,11 @@ bool UIItemBaseWnd::ResizeGrid(int32_t width, int32_t height, int32_t barTop) {
     return true;
 }
 
-void UIItemBaseWnd::DrawGridBorders(bool left) {
+void UIItemBaseWnd::DrawGridBorders(bool left) { DrawGridBorders(left, m_h - kFrameHeight); }
+
+void UIItemBaseWnd::DrawGridBorders(bool left, int32_t body) {
     CBitmapRes* leftPiece = controls::LoadUIBitmap(controls::UIPath(kBaseLeftBorder));
     CBitmapRes* rightPiece = controls::LoadUIBitmap(controls::UIPath(kBaseRightBorder));
-    const int32_t body = m_h - kFrameHeight;
     const int32_t pieces = (body + kBaseBorderStep - 1) / kBaseBorderStep;
     for (int32_t i = 0; i < pieces; ++i) {
         const int32_t y = kGridY + i * kBaseBorderStep;

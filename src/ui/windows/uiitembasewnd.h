@@ -78,6 +78,8 @@ protected:
     // The left and right border pieces down the grid's side (the left ones
     // only with `left`).
     void DrawGridBorders(bool left);
+    // The same down a body of the given height below the title bar.
+    void DrawGridBorders(bool left, int32_t bodyHeight);
     // The grid's background strips right of and below whole cells.
     void FillGridBackground();
     // The frame of a list window: the title bar, the body and the button bar

@@ -51,6 +51,8 @@ constexpr int32_t kInfoCardSlots = 4;
 // Cards 254 and 255 in a slot mark forged and signed pieces, not cards.
 constexpr int32_t kInfoForgedMark = 254, kInfoSignedMark = 255;
 constexpr int32_t kInfoMoveInfoText = 2796;
+// Where the move-restriction button waits while the item may go anywhere.
+constexpr int32_t kInfoMoveInfoGone = -1000;
 // The lines of an egg's pet: "이름 변경됨" / "이름 변경되지않음", "레벨 : ",
 // "만복도 : ", "친밀도 : ", "악세사리 : 장착됨" / "악세사리 : 장착안됨".
 constexpr const char* kInfoEggRenamed = "\xc0\xcc\xb8\xa7 \xba\xaf\xb0\xe6\xb5\xca";
@@ -200,7 +202,7 @@ void UIItemCollectionWnd::OnCreate(int32_t w, int32_t h) {
         moveInfo->SetText(caption, 0, 0, 12, false, false);
         moveInfo->Resize(width, 12);
         moveInfo->SetId(ID_MOVE_INFO);
-        moveInfo->Move(kInfoButtonGone * 10, kInfoButtonGone * 10);
+        moveInfo->Move(kInfoMoveInfoGone, kInfoMoveInfoGone);
         m_moveInfo = moveInfo.get();
         AddChild(std::move(moveInfo));
     }
@@ -232,7 +234,7 @@ void UIItemCollectionWnd::BuildOptionGroups() {
     }
 }
 
-void UIItemCollectionWnd::PlaceButtons(bool refresh) {
+void UIItemCollectionWnd::PlaceButtons(bool refresh, bool animate) {
     const int32_t id = m_item.GetItemId();
     if (m_illustration)
         m_illustration->Move(kInfoButtonX, refresh ? kInfoButtonGone : (IsCardItem(id) ? kInfoButtonY : kInfoButtonAway));
@@ -241,6 +243,7 @@ void UIItemCollectionWnd::PlaceButtons(bool refresh) {
     const int32_t y = book ? kInfoButtonY : kInfoButtonAway;
     m_read->Move(kInfoButtonX, y);
     m_autoRead->Move(kInfoButtonX + m_read->GetWidth(), y);
+    if (!animate) return;
     m_autoRead->SetAnimate(book ? 1 : 0);
     m_blinkClock = book ? std::max<uint32_t>(1, platform::timeGetTime()) : 0;
 }
@@ -288,6 +291,9 @@ void UIItemCollectionWnd::ShowPetEgg(const PetEggInfo& egg) {
         lines.emplace_back(egg.accessory ? kInfoEggWorn : kInfoEggNotWorn);
     }
     for (const char* line : m_item.GetDescLines()) lines.emplace_back(line ? line : "");
+    // The buttons go back where a plain right click puts them; the auto-read
+    // button keeps its blink as it is.
+    PlaceButtons(false, false);
     m_viewer->ClearItems();
     for (const std::string& line : lines) AddViewerLine(line, kInfoWrap);
     Invalidate();
@@ -300,17 +306,23 @@ int32_t UIItemCollectionWnd::MoveInfoRoom() const {
     return HasMoveRestriction() && m_moveInfo ? m_moveInfo->GetHeight() + 3 : 0;
 }
 
-// The move-restriction button stands under the description while the item
-// has restrictions, telling its item to the tool tip it opens.
-void UIItemCollectionWnd::PlaceMoveInfo() {
+// The move-restriction button tells the tool tip it opens which item it names.
+void UIItemCollectionWnd::BindMoveInfo() {
     if (!m_moveInfo) return;
-    if (!HasMoveRestriction() || !m_viewer) {
-        m_moveInfo->Move(kInfoButtonGone * 10, kInfoButtonGone * 10);
-        return;
-    }
     m_moveInfo->m_entryValue = m_item.GetItemId();
     m_moveInfo->m_item = m_item;
-    m_moveInfo->Move(m_viewer->GetX(), m_viewer->GetY() + m_viewer->GetHeight() - (m_cardRow ? kInfoCardRow : 0));
+}
+
+// The move-restriction button stands under the description while the item
+// has restrictions and off the window otherwise; a resize puts it a card
+// row higher, the next drawing right under the viewer.
+void UIItemCollectionWnd::PlaceMoveInfo(bool restricted, int32_t lift) {
+    if (!m_moveInfo) return;
+    if (!restricted || !m_viewer) {
+        m_moveInfo->Move(kInfoMoveInfoGone, kInfoMoveInfoGone);
+        return;
+    }
+    m_moveInfo->Move(m_viewer->GetX(), m_viewer->GetY() + m_viewer->GetHeight() - lift);
 }
 
 // A long description makes the window taller by 18 pixels a line past four;
@@ -322,11 +334,11 @@ void UIItemCollectionWnd::FitToDescription() {
         SetHeight(m_h + 18 * lines - 72 - (room != 0 && m_h != kPlainHeight ? room : 0));
     } else if (room != 0 && m_h == kPlainHeight) {
         Resize(m_w, kPlainHeight + room);
+        BindMoveInfo();
         if (m_grip) m_grip->Move(m_grip->GetX(), m_grip->GetY() + room);
     } else if (room != 0) {
         SetHeight(m_h + 18 * lines - 72);
     }
-    PlaceMoveInfo();
 }
 
 void UIItemCollectionWnd::PlacePreviewButton() {
@@ -364,14 +376,17 @@ void UIItemCollectionWnd::ShowItem(const ITEM_RECORD& item, bool refresh, bool c
     m_cardRow = m_item.isIdentified && !m_item.IsPetItem() && m_item.IsEquipment();
     m_optionCount = m_item.optionCount;
     if (m_cardRow) {
-        if (m_h != 144) SetHeight(m_optionBoxesHeight + 149);
+        if (m_h != 144) {
+            SetHeight(m_optionBoxesHeight + 149);
+            Snap();
+        }
     } else if (m_h != kPlainHeight) {
         SetHeight(m_optionBoxesHeight + kPlainHeight);
+        Snap();
     }
-    Snap();
     const char* res = m_item.GetResName();
     m_imagePath = controls::UIPath((std::string("collection\\") + (res ? res : "") + ".bmp").c_str());
-    PlaceButtons(refresh);
+    PlaceButtons(refresh, true);
     FillDescription();
     Invalidate();
     UIWindowMgr* windows = InfoWindows();
@@ -423,6 +438,8 @@ void UIItemCollectionWnd::DockComparison(int32_t partnerId, int32_t comparisonId
 }
 
 void UIItemCollectionWnd::Move(int32_t x, int32_t y) {
+    // The item comparison stands only where window 12 docks it.
+    if (m_ownId == kComparisonWindowId) return;
     UIFrameWnd::Move(x, y);
     if (m_ownId == kWindowId || m_ownId == kCardComparisonWindowId) DockComparison(kWindowId, kComparisonWindowId);
     if (m_ownId == kCardWindowId) DockComparison(kCardWindowId, kCardComparisonWindowId);
@@ -430,25 +447,40 @@ void UIItemCollectionWnd::Move(int32_t x, int32_t y) {
 
 // Only the strip right of the picture drags; the comparison holds still.
 void UIItemCollectionWnd::OnLBtnDown(int32_t x, int32_t y) {
-    if (!IsComparison() && x > 60 && y <= 16) UIFrameWnd::OnLBtnDown(x, y);
+    if (IsComparison() || x <= 60 || y > 16) return;
+    UIFrameWnd::OnLBtnDown(x, y);
+    FadeComparisonAlong();
 }
 
 void UIItemCollectionWnd::OnLBtnUp(int32_t x, int32_t y) {
-    if (!IsComparison()) UIFrameWnd::OnLBtnUp(x, y);
+    if (IsComparison()) return;
+    UIFrameWnd::OnLBtnUp(x, y);
+    FadeComparisonAlong();
+}
+
+// The comparison fades with its partner while the partner is held.
+void UIItemCollectionWnd::FadeComparisonAlong() {
+    UIWindowMgr* windows = InfoWindows();
+    const int32_t comparisonId = m_ownId == kCardWindowId ? kCardComparisonWindowId : kComparisonWindowId;
+    auto* comparison = dynamic_cast<UIItemCollectionWnd*>(windows ? windows->GetWindow(comparisonId) : nullptr);
+    if (!comparison) return;
+    comparison->m_targetAlpha = m_targetAlpha;
+    comparison->m_fadeStartTime = m_fadeStartTime;
 }
 
 void UIItemCollectionWnd::SetHeight(int32_t height) {
     const int32_t minimum = (m_cardRow ? kCardRowHeight : kPlainHeight) + m_optionBoxesHeight;
-    height = std::min(std::max(height, minimum), std::max(kMaxHeight, minimum));
+    height = std::min(std::max(height, minimum), kMaxHeight);
+    if (height == m_h) return;
     // The move-restriction button's room comes on top of the height asked.
     const int32_t room = MoveInfoRoom();
-    if (height + room == m_h) return;
     Resize(m_w, height + room);
+    if (room != 0) BindMoveInfo();
     const int32_t noRow = m_cardRow ? 0 : kInfoCardRow;
     if (m_viewer)
         m_viewer->Resize(m_w - kInfoViewerMarginW, std::max(1, height - m_optionBoxesHeight - kInfoViewerBottom + noRow));
     if (m_grip) m_grip->Move(m_w - 17, m_h - m_optionBoxesHeight - kInfoGripBottom + noRow);
-    PlaceMoveInfo();
+    PlaceMoveInfo(room != 0, m_cardRow ? kInfoCardRow : 0);
     if (m_viewer) m_viewer->SendMsg(this, 7, 0);
 }
 
@@ -551,9 +583,6 @@ void UIItemCollectionWnd::OnDraw() {
     const std::string boxPrefix = controls::UIPath("sysbox_");
     const std::string mainPrefix =
         IsComparison() ? controls::UIPath("basic_interface\\sysbox_comparison_") : boxPrefix;
-    // The card windows frame their option boxes and card row plainly.
-    const std::string rowPrefix =
-        m_ownId == kCardWindowId || m_ownId == kCardComparisonWindowId ? boxPrefix : mainPrefix;
     DrawFrameBox(mainPrefix.c_str(), 0, 0, m_w, c, 1);
     const char* backing = IsComparison() ? "basic_interface\\collection_Comparison_bg.bmp"
                                          : "basic_interface\\collection_bg.bmp";
@@ -562,7 +591,15 @@ void UIItemCollectionWnd::OnDraw() {
         if (CBitmapRes* picture = controls::LoadUIBitmap(m_imagePath)) DrawBitmap(kInfoPictureX, kInfoPictureY, picture, false);
     DrawItemNameSegments(*this, kInfoNameX, kInfoNameY, m_item, m_item.isIdentified ? 0 : kInfoUnidentifiedColour,
                          false);
+    DrawCardRow(c);
+    PlaceMoveInfo(GetItemMoveInfo(m_item.GetItemId()).itemId > 0, 0);
+}
+
+void UIItemCollectionWnd::DrawCardRow(int32_t c) {
     if (!m_cardRow) return;
+    // The card windows frame their option boxes and card row plainly.
+    const bool cards = m_ownId == kCardWindowId || m_ownId == kCardComparisonWindowId;
+    const std::string rowPrefix = controls::UIPath(!cards && IsComparison() ? "basic_interface\\sysbox_comparison_" : "sysbox_");
     int32_t y = c;
     if (m_item.isIdentified && m_optionCount > 0) {
         for (const auto& [index, lines] : m_optionGroups) {

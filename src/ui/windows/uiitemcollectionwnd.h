@@ -80,11 +80,10 @@ public:
     UISpriteButton* GetAutoReadButton() const { return m_autoRead; }
     UIBasicButton* GetPreviewButton() const { return m_preview; }
     UIBitmapButton* GetCloseButton() const { return m_close; }
+    UIBitmapButton* GetIllustrationButton() const { return m_illustration; }
     // The button naming where the item may not go (off the window when the
     // item may go anywhere).
     UIItemMoveInfo* GetMoveInfoButton() const { return m_moveInfo; }
-    // Set on a comparison window that window 12 drops because nothing is worn:
-    // it goes without taking window 12 along.
 
     // An option's name text as a script gave it, with its value and
     // parameter: only integer conversions, two at most, are filled in; any
@@ -98,7 +97,10 @@ private:
     void OnCommand(int32_t controlId);
     void OpenBook(int32_t controlId);
     void BuildOptionGroups();
-    void PlaceButtons(bool refresh);
+    // The illustration and read buttons; with animate the auto-read button's
+    // blink starts or stops with them.
+    void PlaceButtons(bool refresh, bool animate);
+    void FadeComparisonAlong();
     void FillDescription();
     void FitToDescription();
     void PlacePreviewButton();
@@ -107,7 +109,9 @@ private:
     bool HasMoveRestriction() const;
     // The room the move-restriction button takes below the description.
     int32_t MoveInfoRoom() const;
-    void PlaceMoveInfo();
+    void BindMoveInfo();
+    void PlaceMoveInfo(bool restricted, int32_t lift);
+    void DrawCardRow(int32_t c);
     bool IsComparison() const { return m_ownId == kComparisonWindowId || m_ownId == kCardComparisonWindowId; }
     void ShowComparison();
     void ShowCardComparison(int32_t slot);

@@ -674,14 +674,13 @@ void UILCashWnd::OnDraw() {
         const std::string path = std::string("collection\\") + res + ".bmp";
         if (CBitmapRes* bitmap = controls::LoadBitmap(controls::UIPath(path.c_str()))) DrawBitmap(x, y, bitmap, false);
     };
-    // Centred by the width of its one-row form, painted in the wrapping form.
+    // Centred by the width of its one-row form, painted in the wrapping form
+    // (a name wider than the cell starts that much further left and wraps).
     auto name = [this](int32_t centre, int32_t y, const ITEM_RECORD& item) {
         ItemNameSegments segments;
         MakeItemNameSegments(*this, item, segments, false, false);
-        // A name wider than the cell wraps inside it instead of running into the next cell.
-        const int32_t width = std::min(
-            kCashNameWidth,
-            GetTextWidth(segments.text.c_str(), static_cast<int32_t>(segments.text.size()), 0, 12, false));
+        const int32_t width =
+            GetTextWidth(segments.text.c_str(), static_cast<int32_t>(segments.text.size()), 0, 12, false);
         DrawItemName(*this, centre - width / 2, y, kCashNameWidth, item, 12);
     };
     const uint32_t now = platform::timeGetTime();

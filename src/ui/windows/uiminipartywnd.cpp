@@ -78,7 +78,7 @@ bool IsPlayer(const CPartyMemberInfo& member) {
 bool DrawsDead(const CPartyMemberInfo& member) {
     if (member.dead == 1) return true;
     const CGameMode* mode = MpGameMode();
-    return IsPlayer(member) && mode && mode->m_playerDead != 0;
+    return IsPlayer(member) && mode && mode->m_inputLocked != 0;
 }
 
 std::string WhisperTag(const CPartyMemberInfo& member) {

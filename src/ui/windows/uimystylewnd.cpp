@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "base/file.h"
@@ -56,6 +57,10 @@ void SetNumber(Record& r, size_t key, int32_t value) {
 }  // namespace
 
 std::vector<Record> Parse(std::string_view text) {
+    return Parse(text, [](const Record&) { return true; });
+}
+
+std::vector<Record> Parse(std::string_view text, const std::function<bool(const Record&)>& taken) {
     std::vector<Record> records;
     Record current;
     size_t lineStart = 0;
@@ -67,13 +72,15 @@ std::vector<Record> Parse(std::string_view text) {
             continue;
         }
         if (c == '*') {
+            ++i;
+            if (!taken(current)) continue;
             records.push_back(current);
-            // Every complete record starts the next afresh (the name stays).
+            // A taken record starts the next afresh (the name stays).
             const std::string name = current.name;
             current = Record{};
             current.name = name;
             current.slot = kNoSlot;
-            lineStart = ++i;
+            lineStart = i;
             continue;
         }
         if (c != ':') {
@@ -121,6 +128,9 @@ constexpr uint32_t kSelectorId = UIMyStyleWnd::ID_SELECTOR;
 
 bool ValidSlot(int32_t slot) { return slot >= 0 && slot < likelist::kSlots; }
 
+// The file is read from the disk only: it is the player's own save, and an
+// archive copy would shadow it, so that each save would write the archive's
+// records of the other characters over theirs.
 std::string ReadLikeFile() {
     CFile file;
     if (!file.Open(likelist::kFileName, CFile::MODE_READ, false, true) || !file.GetBuffer()) return {};
@@ -250,8 +260,8 @@ void UIMyStyleWnd::LoadLikeList() {
     const std::string text = ReadLikeFile();
     if (text.empty()) return;
     const std::string name = PlayerName();
-    for (const likelist::Record& r : likelist::Parse(text)) {
-        if (!likelist::Owns(r, name) || !ValidSlot(r.slot)) continue;
+    const auto mine = [&name](const likelist::Record& r) { return likelist::Owns(r, name) && ValidSlot(r.slot); };
+    for (const likelist::Record& r : likelist::Parse(text, mine)) {
         UIDisplayCharacter look(true);
         stylingshop::Look& l = look.GetLook();
         l.slot = r.slot;
@@ -270,8 +280,8 @@ void UIMyStyleWnd::SaveLikeList() {
     const std::string name = PlayerName();
     if (name.empty()) return;
     std::string text;
-    for (const likelist::Record& r : likelist::Parse(ReadLikeFile()))
-        if (!likelist::Owns(r, name) && ValidSlot(r.slot)) text += likelist::Format(r);
+    const auto others = [&name](const likelist::Record& r) { return !likelist::Owns(r, name) && ValidSlot(r.slot); };
+    for (const likelist::Record& r : likelist::Parse(ReadLikeFile(), others)) text += likelist::Format(r);
     for (int32_t i = 0; i < likelist::kSlots; ++i) {
         const UISlotOfMyStyleWnd* slot = GetSlot(i);
         if (!slot || !slot->GetPreview()) continue;

@@ -6,6 +6,7 @@
 // the tab is made and rewritten when it goes away.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,14 +29,20 @@ struct Record {
     int32_t topView = 0, midView = 0, bottomView = 0;
 };
 
-// The complete records of a file, in order. A record without a "slotNum"
-// line after an earlier record counts as slot 4 (no slot); names are cut to
-// 23 bytes; lines may end with CR LF, LF or CR; text after the last "*" is
-// not a record.
+// The complete records of a file that `taken` accepts, in order. Only a
+// taken record starts the next afresh (slot 4, no slot, and zero values, the
+// name kept); after a record passed over the next one goes on from its
+// values. Names are cut to 23 bytes; lines may end with CR LF, LF or CR;
+// text after the last "*" is not a record.
+std::vector<Record> Parse(std::string_view text, const std::function<bool(const Record&)>& taken);
+// Every complete record taken.
 std::vector<Record> Parse(std::string_view text);
 // One record as the file holds it (every line ends with CR LF).
 std::string Format(const Record& record);
-// Whether a record belongs to the character: the names are equal.
+// Whether a record belongs to the character: the names are equal. A name
+// that merely contains the character's name is another character's: were it
+// taken as this one's, closing the shop would drop that character's
+// favourites from the file and write them again under this name.
 bool Owns(const Record& record, const std::string& name);
 
 }  // namespace likelist

@@ -35,9 +35,11 @@ constexpr int32_t kSelectMsgRecordMsg = 34;
 constexpr int32_t kSelectMsgModeCommand = 0;
 constexpr intptr_t kSelectMsgModePlay = 10002, kSelectMsgModeDelete = 10010;
 constexpr int32_t kSelectMsgModeBillingText = 10020;
+constexpr int32_t kSelectMsgModeBackToLogin = 10011;
 // Message strings.
 constexpr int32_t kSelectMsgDeleteQuestion = 19, kSelectMsgBlocked = 823;
 constexpr int32_t kSelectMsgMoveQuestion = 2016;
+constexpr int32_t kSelectMsgBackToLoginQuestion = 3432;
 // The second-password window's commands that open it for making a PIN.
 constexpr intptr_t kSelectMsgPinMakeCommand = 276, kSelectMsgPinConfirmCommand = 168;
 // The action menu's entries (the login mode's codes).
@@ -156,7 +158,12 @@ void UINewSelectCharWnd::Start() {
 
 void UINewSelectCharWnd::Close() {
     if (CAccountLinkedUserDataMgr* settings = CAccountLinkedUserDataMgr::Instance()) settings->Save();
-    // The login mode keeps no login-again flag: closing always asks to quit.
+    if (g_login.loginAgain == 1) {
+        if (loginwindows::ShowBox(MsgStr(kSelectMsgBackToLoginQuestion), loginwindows::kKindYesNo) ==
+            loginwindows::kAnswerYes)
+            loginwindows::SendModeMsg(kSelectMsgModeBackToLogin);
+        return;
+    }
     loginwindows::ConfirmQuit(*this);
 }
 

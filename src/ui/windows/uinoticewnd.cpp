@@ -72,6 +72,9 @@ UIBitmapButton* AddNoticeButton(UIWindow& parent, int32_t id, int32_t x, int32_t
 
 }  // namespace
 
+// A section ends at its "^" line, and the last one after the last line even
+// when that line has no line break: ending a section one line before its "^"
+// (or at the last line break) would hide the last line the patcher wrote.
 NoticeLayout NoticeLayout::Split(const std::string& text) {
     NoticeLayout layout;
     std::string line;

@@ -107,8 +107,8 @@ void UISelectCartWnd::OnCreate(int32_t, int32_t) {
 }
 
 void UISelectCartWnd::OnDraw() {
-    DrawTitleBar(true, MsgStr(kCartTitleText), m_w);
-    DrawSysBox(0, kCartTitleBar + 1, m_w, m_h - kCartTitleBar - 1);
+    const int32_t top = DrawTitleBar(true, MsgStr(kCartTitleText), m_w);
+    DrawBody(top, m_w, nullptr);
     for (auto [name, x] : {std::pair{"sysboxs_ld.bmp", 0}, std::pair{"sysboxs_rd.bmp", -1}})
         if (CBitmapRes* corner = controls::LoadUIBitmap(controls::UIPath(name)))
             DrawBitmap(x < 0 ? m_w - corner->m_width : 0, m_h - corner->m_height, corner, false);

@@ -322,7 +322,7 @@ void UISwapEquipmentWnd::DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* drag
 int32_t UISwapEquipmentWnd::SwapRefusal() {
     if (SwapWindowOpen(kSwapTradeWnd)) return 3001;
     CGameMode* game = itemwindows::CurrentGameMode();
-    if (game && game->m_playerDead != 0) return 2999;
+    if (game && game->m_inputLocked != 0) return 2999;
     for (int32_t shop : kSwapShopWnds)
         if (SwapWindowOpen(shop)) return 3002;
     if (game && game->m_world && game->m_world->m_player && game->m_world->m_player->m_castGauge) return 3000;

@@ -29,6 +29,8 @@ constexpr int32_t kTipSearchHint = 3253;
 // The title lines' and page figures' blue.
 constexpr int32_t kTipTitleRed = 44, kTipTitleGreen = 77, kTipTitleBlue = 160;
 constexpr int32_t kTipViewerX = 250, kTipViewerY = 70, kTipViewerW = 226, kTipViewerH = 245;
+// The page viewer's selection: red 46, green 48, blue 56.
+constexpr uint32_t kTipViewerSelection = 0x38302E;
 // A title of two lines pushes the page down by one line.
 constexpr int32_t kTipTitleLineStep = 20;
 // The page figures are centred together in this space.
@@ -63,6 +65,7 @@ void UITipboxWnd::OnCreate(int32_t w, int32_t) {
     auto viewer = std::make_unique<UITextViewer>();
     viewer->CreateAt(kTipViewerX, kTipViewerY, kTipViewerW, kTipViewerH, 0);
     viewer->SetBackgroundColour(SkinChipFill(2, 2));
+    viewer->SetSelectionColor(kTipViewerSelection);
     m_pageViewer = viewer.get();
     AddChild(std::move(viewer));
     m_titleLines[0] = AddTipStatic(*this, 254, 50, 220, 18, 13, 1);

@@ -25,6 +25,7 @@ CBitmapRes* TipBoxBitmap(const std::string& name) { return controls::LoadUIBitma
 
 void UITipboxWnd::OnDraw() {
     ClearDC(controls::kColorKey);
+    DrawTitleBar(false, MsgStr(kTipboxTitle), 0);
     if (CBitmapRes* background = TipBoxBitmap("TipboxBG.bmp")) DrawBitmap(0, kTipAreaY, background, true);
     DrawPictureArea();
     for (const EffectIcon& icon : m_effects) {
@@ -38,8 +39,6 @@ void UITipboxWnd::OnDraw() {
                 DrawBitmap(static_cast<int32_t>(d.x), static_cast<int32_t>(d.y), dot, true);
     if (CBitmapRes* panel = TipBoxBitmap("bg_tipbox.bmp")) DrawBitmap(241, kTipAreaY, panel, true);
     if (CBitmapRes* bar = TipBoxBitmap("btnbar_bottom.bmp")) DrawBitmap(0, 337, bar, true);
-    // The title bar last: a picture pushed above the area's top edge ends under it.
-    DrawTitleBar(false, MsgStr(kTipboxTitle), 0);
 }
 
 void UITipboxWnd::DrawPictureArea() {

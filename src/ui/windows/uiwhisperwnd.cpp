@@ -237,8 +237,15 @@ intptr_t UIWhisperWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpara
         case windowmsg::LAYOUT_RECORD:
             if (auto* record = reinterpret_cast<LayoutRecord*>(wparam)) {
                 m_layout = record;
-                if (record->W() > 0 && record->H() > 0) GripResize(record->W(), record->H());
-                if (record->X() >= 0 && record->Y() >= 0) Move(record->X(), record->Y());
+                // A record without valid values takes the whisper windows' defaults first.
+                LayoutContext context;
+                if (const UIWindowMgr* windows = InstanceUIWindowMgr()) {
+                    context.screenWidth = windows->GetScreenWidth();
+                    context.screenHeight = windows->GetScreenHeight();
+                }
+                record->Check(context);
+                GripResize(record->W(), record->H());
+                Move(record->X(), record->Y());
             }
             return 0;
         case UIResizer::kMsgResize:

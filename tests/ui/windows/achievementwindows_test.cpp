@@ -306,6 +306,24 @@ TEST_F(AchievementWindowsTest, TheDetailViewShowsObjectivesAndFollowsItsLinks) {
     EXPECT_EQ(window->GetView()->GetShownId(), 11) << "the list's first entry is selected again";
 }
 
+TEST_F(AchievementWindowsTest, TheListShowsEveryIdOfItsCategoryMap) {
+    FeedStanding();
+    UIAchievementWnd* window = dynamic_cast<UIAchievementWnd*>(windows_.MakeWindow(270));
+    ASSERT_NE(window, nullptr);
+    UIAchListWnd* list = window->GetList();
+    // A map that holds an id no script described: it is an open entry like any other.
+    AchievementInfo bridge;
+    ASSERT_TRUE(InstanceCAchievementMgr()->GetAchievementInfo(12, bridge));
+    const AchievementCategory category{{12, bridge}, {77, AchievementInfo{}}};
+    list->SetList(category, 0);
+    EXPECT_EQ(list->Ids(), (std::vector<int32_t>{12, 77}));
+    list->SetList(category, 1);
+    EXPECT_EQ(list->Ids(), (std::vector<int32_t>{12, 77})) << "both are open";
+    // The window's own map again before this one goes.
+    window->SendMsg(nullptr, achievementui::kTabSelectedMsg, 1, 0);
+    EXPECT_EQ(list->Ids().back(), 99);
+}
+
 TEST_F(AchievementWindowsTest, GaugesDrawBordersAtZeroAndFillAtTheirMaximum) {
     UICustomGageBar gauge;
     gauge.Create(54, 10);

@@ -176,7 +176,7 @@ protected:
 
     ScopedMessageTable table{{{21, "too short"}, {2812, "no links"}, {190, "ascii only"}, {20, "bad word"},
                               {199, "blank edge"}, {531, "too long"}, {823, "blocked until %s"}, {2016, "move?"},
-                              {19, "delete?"}}};
+                              {19, "delete?"}, {17, "quit?"}, {3432, "back to the login?"}}};
     CharacterListMode login;
     std::unique_ptr<platform::ScopedRegistryFile> registry;
     const char* savedKey = nullptr;
@@ -345,6 +345,37 @@ TEST_F(CharacterWindows, NothingActsWhileAnotherWindowHoldsTheInput) {
     }
     wnd->SendMsg(nullptr, UINewSelectCharWnd::MSG_RIGHT);
     EXPECT_EQ(wnd->GetSelected(), 1);
+}
+
+TEST_F(CharacterWindows, CloseQuitsOrGoesBackToTheLoginByTheLoginAgainFlag) {
+    struct Case {
+        uint8_t loginAgain;
+        int32_t answer;
+        const char* box;
+        std::vector<std::string> sent;
+        bool closed;
+    };
+    const Case cases[] = {
+        {0, 171, "quit?", {"2 0"}, true},
+        {0, 172, "quit?", {}, false},
+        {1, 171, "back to the login?", {"10011 0"}, false},
+        {1, 172, "back to the login?", {}, false},
+    };
+    Slots(9, 0, 9);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.loginAgain) << " " << c.answer);
+        g_login.loginAgain = c.loginAgain;
+        login.answer = c.answer;
+        login.sent.clear();
+        login.boxes.clear();
+        UINewSelectCharWnd* wnd = OpenSelect();
+        Command(wnd, UINewSelectCharWnd::ID_CLOSE);
+        EXPECT_EQ(login.boxes, (std::vector<std::string>{c.box}));
+        EXPECT_EQ(login.sent, c.sent);
+        windows.ProcessPostDeletes();
+        EXPECT_EQ(windows.GetWindow(UINewSelectCharWnd::kWindowId) == nullptr, c.closed);
+        CloseAllWindows();
+    }
 }
 
 TEST_F(CharacterWindows, ACharacterTheClientCannotShowEndsTheProgram) {

@@ -723,6 +723,21 @@ TEST_F(ChatTabsTest, TheOptionsWindowFlipsTheShownTabsKinds) {
     EXPECT_EQ(windows.GetWindow(UIBattleMsgOptionWnd::kWindowId), nullptr);
 }
 
+// A shared whisper record that lies off the screen is set back to the
+// whisper windows' default place and size before the window takes it.
+TEST_F(ChatWindowTest, AWhisperWindowTakesTheDefaultsForAnOffScreenRecord) {
+    RegisterWhisperWindow();
+    LayoutRecord& record = windows.GetLayouts().Whisper();
+    record.X() = windows.GetScreenWidth() + 100, record.Y() = 40, record.W() = 344, record.H() = 152;
+    ASSERT_EQ(windows.SendMsg(UIWindowMgr::MSG_OPEN_WHISPER, reinterpret_cast<intptr_t>("Oda"), 0, 0), 1);
+    auto* whisper = dynamic_cast<UIWhisperWnd*>(windows.FindWhisperWnd("Oda"));
+    ASSERT_NE(whisper, nullptr);
+    EXPECT_EQ(whisper->GetX(), 0);
+    EXPECT_EQ(whisper->GetY(), 347);
+    EXPECT_EQ(whisper->GetWidth(), 280);
+    EXPECT_EQ(whisper->GetHeight(), 120);
+}
+
 TEST_F(ChatWindowTest, AWhisperWindowSizesOnItsGridCopiesItsCodeAndSavesItsTalk) {
     testsupport::ScopedCurrentDir programFolder(dir.Path().string());
     const std::string folder = dir.Path().string();

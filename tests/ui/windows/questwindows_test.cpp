@@ -27,6 +27,7 @@
 #include "support/recording_renderer.h"
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitoggle.h"
+#include "ui/skinmgr.h"
 #include "ui/windows/uicarditemillustwnd.h"
 #include "ui/windows/uimenuiconwnd.h"
 #include "ui/windows/uimenuwnd.h"
@@ -215,7 +216,17 @@ TEST_F(QuestWindowsTest, AHuntedMonsterClickedShowsItsSpriteBesideTheLine) {
     line->GetScreenPos(x, y);
     EXPECT_EQ(display->GetX(), x + 100);
     EXPECT_EQ(display->GetY(), y - 60);
-    display->OnDraw();  // the sample has no such sprite: the title and the box only
+    {
+        // The sample has no such sprite: the title and the box in the skin's body colour only.
+        RecordingDrawing drawing;
+        drawing.Attach(*display);
+        display->OnDraw();
+        const bool box = std::any_of(drawing.calls.begin(), drawing.calls.end(), [&](const RecordingDrawing::Call& c) {
+            return c.kind == RecordingDrawing::Kind::kFill && c.x == 0 && c.y == 17 && c.w == display->GetWidth() &&
+                   c.h == display->GetHeight() - 38 && c.colour == SkinChipFill(2, 2);
+        });
+        EXPECT_TRUE(box);
+    }
     // Names that would leave the sprite folder or overrun its buffers show nothing.
     for (const std::string& bad : {std::string("..\\data\\x"), std::string("a/b"), std::string(120, 'm')}) {
         display->SendMsg(nullptr, UIMonsterDisplayWnd::MSG_SHOW_MONSTER, reinterpret_cast<intptr_t>(bad.c_str()), 1);

@@ -411,6 +411,27 @@ TEST_F(StylingShopTest, ThePreviewStepsAndTurnsAroundItsEnds) {
     ASSERT_NE(OpenShop(), nullptr);
     Command(Preview(stylingshop::kHairTab), UIDisplayCharacter::ID_HEAD_STYLE_NEXT);
     EXPECT_EQ(Preview(stylingshop::kHairTab)->GetLook().headStyle, 2);
+
+    // A position the table does not hold is stepped from as it stands: the
+    // script is asked for the goods one before or after it.
+    CloseShop();
+    InstallScript(R"lua(
+SEQ = { [77] = 9, [66] = -1 }
+STEPPED = {}
+local plainSeq = StylingShop_GetSeqnumber_by_goods
+function StylingShop_GetSeqnumber_by_goods(name, goods) return SEQ[goods] or plainSeq(name, goods) end
+function StylingShop_GetGoods(name, i) STEPPED[#STEPPED + 1] = i local t = STYLE[name] return t and t[i] or 0 end
+function LastStep() return STEPPED[#STEPPED] or -100 end
+)lua");
+    ASSERT_NE(OpenShop(), nullptr);
+    for (const Step& step : {Step{77, UIDisplayCharacter::ID_HEAD_STYLE_PREV, 8},
+                             Step{66, UIDisplayCharacter::ID_HEAD_STYLE_NEXT, 0}}) {
+        Preview(stylingshop::kHairTab)->GetLook().headStyle = step.start;
+        Command(Preview(stylingshop::kHairTab), step.control);
+        int32_t asked = -100;
+        data_->GetLuaBridge()->Call("LastStep", ">d", &asked);
+        EXPECT_EQ(asked, step.expected) << step.start;
+    }
 }
 
 TEST_F(StylingShopTest, ThePanelPaysRowByRowAndExplainsWhatIsMissing) {
@@ -658,6 +679,22 @@ TEST_F(StylingShopTest, ADamagedFavouritesFileIsReadWithoutCorruption) {
     EXPECT_EQ(Favourites()->GetSlot(0), nullptr);
     EXPECT_NE(Favourites()->GetSlot(1), nullptr);
     EXPECT_EQ(Favourites()->GetSlot(2), nullptr);
+
+    // A record passed over starts nothing afresh: Alice's record without a
+    // slot line goes on from Bob's slot 2, and closing keeps Bob's first.
+    CloseShop();
+    WriteLikeFile("characterName:Bob\r\nslotNum:2\r\nheadStyle:4\r\n*\r\ncharacterName:Alice\r\nheadStyle:3\r\n*\r\n");
+    ASSERT_NE(OpenShop(), nullptr);
+    EXPECT_EQ(Favourites()->GetSlot(0), nullptr);
+    EXPECT_EQ(Favourites()->GetSlot(1), nullptr);
+    ASSERT_NE(Favourites()->GetSlot(2), nullptr);
+    EXPECT_EQ(Favourites()->GetSlot(2)->GetPreview()->GetLook().headStyle, 3);
+    CloseShop();
+    const std::string saved = LikeFile();
+    EXPECT_EQ(saved.find("characterName:Bob\r\nslotNum:2\r\nheadPaletteNum:0\r\nheadStyle:4\r\n"), 0u) << saved;
+    EXPECT_NE(saved.find("characterName:Alice\r\nslotNum:2\r\nheadPaletteNum:0\r\nheadStyle:3\r\n"),
+              std::string::npos)
+        << saved;
 }
 
 TEST_F(StylingShopTest, TheDressRoomLoadsItsListsAndKeepsEachChoice) {

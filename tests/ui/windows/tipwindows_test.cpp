@@ -26,6 +26,7 @@
 #include "ui/controls/uitextviewer.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/windows/tiptextlist.h"
+#include "support/recording_drawing.h"
 #include "ui/windows/uitipboxwnd.h"
 #include "ui/windows/uitipofthedaywnd.h"
 
@@ -237,6 +238,26 @@ TEST_F(TipWindows, SearchListsTitlesAndPicturesTheOutcome) {
     EXPECT_EQ(box->ResultList()->GetItemCount(), 0);
     box->OnDraw();
     EXPECT_EQ(Pixel(*box, 5, 25), kNoResultsColour);
+}
+
+// The title bar comes first; the background, the picture and the panels
+// are painted after it.
+TEST_F(TipWindows, TheTitleBarIsPaintedBeforeThePicture) {
+    AddTip(1, "Camping", {"tent"});
+    UITipboxWnd* box = OpenTipBox();
+    ASSERT_NE(box, nullptr);
+    RecordingDrawing drawing;
+    drawing.Attach(*box);
+    box->OnDraw();
+    // Each is drawn once: the last of its name is the only one.
+    auto at = [&](std::string_view end) {
+        const RecordingDrawing::Call* call = drawing.FindPicture(end);
+        return call ? static_cast<int>(call - drawing.calls.data()) : -1;
+    };
+    const int title = at("titlebar_left.bmp"), background = at("TipboxBG.bmp");
+    ASSERT_GE(title, 0);
+    ASSERT_GE(background, 0);
+    EXPECT_LT(title, background);
 }
 
 TEST_F(TipWindows, TrailDotsAndEffectIconsRunOnTheClock) {
