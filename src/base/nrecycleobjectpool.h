@@ -19,19 +19,18 @@ public:
 
     NRecycleObject* Alloc() override {
         NRecycleObject* object = nullptr;
-        {
-            NSyncObject sync(lock_);
-            if (free_.size() < reserve_) {
-                auto made = std::unique_ptr<T>(new (std::nothrow) T());
-                if (!made) return nullptr;
-                object = made.get();
-                madeSet_.insert(object);
-                made_.push_back(std::move(made));
-            } else {
-                object = free_.front();
-                free_.pop_front();
-                freeSet_.erase(object);
-            }
+        // The hand-out hook runs under the lock, with the object's taking.
+        NSyncObject sync(lock_);
+        if (free_.size() < reserve_) {
+            auto made = std::unique_ptr<T>(new (std::nothrow) T());
+            if (!made) return nullptr;
+            object = made.get();
+            madeSet_.insert(object);
+            made_.push_back(std::move(made));
+        } else {
+            object = free_.front();
+            free_.pop_front();
+            freeSet_.erase(object);
         }
         object->OnAlloc();
         return object;

@@ -10,15 +10,18 @@
 #include "actor/actor_fixture.h"
 #include "contents/uiresource/uiresourcemgr.h"
 #include "gamemode/gamecamera.h"
+#include "resource/sprres.h"
 #include "support/media_writer.h"
 #include "support/recording_renderer.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/characterrender.h"
+#include "ui/windows/funcdrawwndchar.h"
+#include "ui/windows/uinewmakecharwnd.h"
 
 namespace {
 
 // Picture widths tell the layers apart.
-constexpr int kBodyWidth = 6, kHeadWidth = 8, kShadowWidth = 20, kJob22BodyWidth = 12;
+constexpr int kBodyWidth = 6, kHeadWidth = 8, kShadowWidth = 20, kJob22BodyWidth = 12, kArmourBodyWidth = 14;
 
 class CharacterDrawTest : public ActorTest {
 protected:
@@ -166,6 +169,80 @@ TEST_F(CharacterDrawTest, Job22InAWindowWearsItsOwnBodyFiles) {
     ASSERT_EQ(prims.size(), 2u);
     const float scale = (prims[1]->quad[1].x - prims[1]->quad[0].x - 1.0f) / kHeadWidth;
     EXPECT_EQ(Widths(prims, scale), (std::vector<int>{kJob22BodyWidth, kHeadWidth}));
+}
+
+// A window draws the player's own mado form (the body mode status 1149 keeps):
+// with form 2 the armour body files; actor drawing keeps the plain form.
+TEST_F(CharacterDrawTest, WindowDrawingWearsThePlayersMadoForm) {
+    constexpr int32_t kMadoJob = 4086;
+    CClientData* data = InstanceCClientData();
+    Dress(kMadoJob, 1);
+    Order(kMadoJob, 1, false);
+    ASSERT_NE(data->GetBodyActName(kMadoJob, 1, 0, 2), data->GetBodyActName(kMadoJob, 1, 0, 0));
+    Layer(data->GetBodyActName(kMadoJob, 1, 0, 2), data->GetBodySprName(kMadoJob, 1, 0, 2), kArmourBodyWidth);
+    const auto bodyWidth = [](const std::vector<RenderQuadPrim*>& prims) {
+        return prims.size() == 2u ? Widths(prims, (prims[1]->quad[1].x - prims[1]->quad[0].x - 1.0f) / kHeadWidth)
+                                  : std::vector<int>{};
+    };
+    const struct {
+        int32_t bodyMode;
+        int width;
+    } cases[] = {{0, kBodyWidth}, {1, kBodyWidth}, {2, kArmourBodyWidth}};
+    for (const auto& c : cases) {
+        data->m_playerBodyMode = c.bodyMode;
+        CCharacterRender render = WindowCharacter(kMadoJob);
+        render.m_headJob = kMadoJob;
+        render.m_shadow = 0;
+        std::vector<RenderQuadPrim*> prims;
+        render.RenderForWindow(prims);
+        EXPECT_EQ(bodyWidth(prims), (std::vector<int>{c.width, kHeadWidth})) << c.bodyMode;
+    }
+    data->m_playerBodyMode = 0;
+}
+
+// A window's character wearing top headgear 200 is lifted by 4 while the
+// logged-in character is female, whatever the drawn character's sex.
+TEST_F(CharacterDrawTest, TheLoggedInCharactersSexLiftsTopHeadgear200) {
+    constexpr int16_t kLifted = 200;
+    CClientData* data = InstanceCClientData();
+    Dress(0, 1);
+    int32_t hair = 1;
+    Layer(data->GetAccessoryActName(0, 1, kLifted, hair), data->GetAccessorySprName(0, 1, kLifted, hair), 4);
+    const auto headgearY = [&](uint8_t loggedInSex) {
+        data->m_sex = loggedInSex;
+        FuncDrawWNDChar drawer(nullptr, 50, 100, 1, 0, 0, 1, 0, kLifted, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        for (const auto& placed : drawer.PlaceLayers())
+            if (placed.layer == FuncDrawWNDChar::kTopHeadgear) return placed.y;
+        return -1000;
+    };
+    const int32_t male = headgearY(1), female = headgearY(0);
+    ASSERT_NE(male, -1000);
+    EXPECT_EQ(female, male - 4);
+}
+
+// The make-character preview puts body and head where the layer file says,
+// from the origin (500, 228).
+TEST_F(CharacterDrawTest, TheMakeCharacterPreviewStandsWhereTheLayerFilePutsIt) {
+    CClientData* data = InstanceCClientData();
+    UINewMakeCharWnd wnd;
+    const CHARACTER_INFO& record = wnd.GetRecord();
+    const int32_t sex = record.sex;
+    int32_t hair = record.hairStyle;
+    Layer(data->GetBodyActName(0, sex, 0, 0), data->GetBodySprName(0, sex, 0, 0), kBodyWidth);
+    const std::string headAct = data->GetHeadActName(0, sex, hair), headSpr = data->GetHeadSprName(0, sex, hair);
+    Layer(headAct, headSpr, kHeadWidth, 1);
+    const auto at = [](int32_t x, int32_t y) {
+        return std::vector<std::vector<ImfMotion>>(8, std::vector<ImfMotion>(1, ImfMotion{0, x, y}));
+    };
+    Write("data/imf/" + data->GetImfName(0, sex), WriteImf(1.01f, {at(3, -2), at(5, 1)}));
+    wnd.RefreshPreviewNames();
+    const auto placed = wnd.PlacePreview();
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(placed[0].layer, 0);
+    EXPECT_EQ(placed[0].x, 503);
+    EXPECT_EQ(placed[0].y, 226);
+    EXPECT_EQ(placed[1].layer, 1);
+    EXPECT_EQ(placed[1].image->m_width, kHeadWidth);
 }
 
 }  // namespace

@@ -1459,7 +1459,8 @@ TEST_F(LoginModeTest, TheRoadLoadsTheAccountAndCharacterSettingsFromTheWebServic
     testsupport::HttpLoopbackServer web;
     web.SetReply({200, {R"({"Type":2})"}, 0, false});
     const WebServiceHosts savedHosts = GetWebServiceHosts();
-    GetWebServiceHosts().main = web.Url("");
+    GetWebServiceHosts().main = "127.0.0.1";
+    GetWebServiceHosts().port = web.Port();
     const std::string script = "function GetTableStringValueForC(t, k) return '" + web.Url("/account/") +
                                "' .. k end";
     ASSERT_EQ(testsupport::InstallDataScript(*InstanceCClientData(), script), "");

@@ -151,12 +151,12 @@ TEST_F(AccountLinkedUserData, BadRepliesAreIgnored) {
             EXPECT_FALSE(account_->IsLoaded()) << reply;
         }
     }
-    // An error page is no success, whatever its body.
+    // A completed transfer is a done request whatever its status: the reply decides.
     server_.SetReply(kLoadPath, {500, {R"({"Type":2})"}, 0, false});
     account_->Init();
     account_->Load(data_->m_accountId, data_->m_serverName);
     ASSERT_TRUE(CompleteAll<CAccountLinkedUserDataLoadAsyncWork>());
-    EXPECT_FALSE(account_->IsLoaded());
+    EXPECT_TRUE(account_->IsLoaded());
 
     // More texts than slots keep ten.
     LoadAccount(std::string(R"({"Type":1,"data":{"EmotionHotkey":)") +
@@ -184,4 +184,22 @@ TEST_F(AccountLinkedUserData, ShutDownWaitsForTheSaveAtMostThirtyTimesAHundredMi
     // The transfer under way is aborted; the workers stop at once.
     StopWebServiceWork();
     EXPECT_EQ(account_->GetPendingSaves(), 1);
+}
+
+// A save the work manager has no work for is dropped, yet counted: the
+// shut-down waits its full time for it.
+TEST_F(AccountLinkedUserData, ASaveDroppedForWantOfAWorkIsStillCounted) {
+    LoadAccount(R"({"Type":2})");
+    InstanceCAsyncWorkMgr()->Stop();
+    CAsyncWorkMgr::DestroyInstance();
+    auto rows = CAsyncWorkRecycleObjectPoolMgr::WorkPoolTable();
+    std::erase_if(rows, [](const auto& row) { return std::string(row.typeName) == CAccountLinkedUserDataSaveAsyncWork::kTypeName; });
+    ASSERT_TRUE(CAsyncWorkMgr::CreateInstance(2, rows));
+    ASSERT_TRUE(InstanceCAsyncWorkMgr()->Start());
+    data_->Tables().emotionShortcuts[0] = "/new";
+    account_->Save();
+    EXPECT_EQ(InstanceCAsyncWorkMgr()->QueuedRequests(), 0u);
+    EXPECT_EQ(account_->GetPendingSaves(), 1);
+    platform::ScopedFakeClock clock;
+    EXPECT_EQ(WaitForPendingAccountSaves(), 30);
 }

@@ -15,7 +15,7 @@ protected:
         savedHosts_ = GetWebServiceHosts();
         savedServerType_ = g_serverType;
         std::memcpy(savedTag_, g_launchTag, sizeof savedTag_);
-        GetWebServiceHosts() = {server_.Url(""), "http://dev.invalid:3000", "http://internal.invalid:3000"};
+        GetWebServiceHosts() = {"127.0.0.1", "dev.invalid", "internal.invalid", server_.Port()};
         g_serverType = kServerPrimary;
         g_launchTag[0] = '\0';
         // The start-up tables give the homunculus its 45 use levels.
@@ -59,7 +59,7 @@ TEST_F(CharacterLinkedUserData, TheEndpointFollowsTheServerTypeAndTheLaunchTag) 
         const char* tag;
         const char* load;
     };
-    GetWebServiceHosts() = {"http://main.invalid:3000", "http://dev.invalid:3000", "http://internal.invalid:3000"};
+    GetWebServiceHosts() = {"main.invalid", "dev.invalid", "internal.invalid"};
     const Case cases[] = {
         {kServerPrimary, "", "http://main.invalid:3000/charconfig/load"},
         {kServerPrimary, "Dev", "http://dev.invalid:3000/charconfig/load"},
@@ -146,4 +146,13 @@ TEST_F(CharacterLinkedUserData, ANewCharactersLoadForgetsTheLastOne) {
     character_->Save();
     ASSERT_TRUE(CompleteAll<CCharacterLinkedUserDataSaveAsyncWork>());
     EXPECT_TRUE(Saves().empty());
+}
+
+// A completed transfer is a done request whatever its status: the reply decides.
+TEST_F(CharacterLinkedUserData, AnErrorStatusWithLevelsStillApplies) {
+    Reply("/charconfig/load", R"({"Type":1,"data":{"UseSkillInfo":[{"SKID":28,"SKLv":5}]}})", 503);
+    character_->Load(data_->m_accountId, data_->m_charId, data_->m_serverName);
+    ASSERT_TRUE(CompleteAll<CCharacterLinkedUserDataLoadAsyncWork>());
+    EXPECT_TRUE(character_->IsLoaded());
+    EXPECT_EQ(data_->GetSkillUseLevel(28), 5);
 }

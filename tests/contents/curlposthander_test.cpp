@@ -50,7 +50,6 @@ TEST_F(CurlPostTest, PostsTheFieldsInOrderWithAFilePartAndTheThreeHeaders) {
     post.AddFormField("WorldName", "Lumen", CCURLPostHander::kFieldText);
     const int32_t code = post.Post();
     EXPECT_EQ(code, 0);
-    EXPECT_TRUE(post.Succeeded(code));
     EXPECT_EQ(post.GetReply(), "ok");
     EXPECT_EQ(post.GetResponseCode(), 200);
     ASSERT_TRUE(server.WaitForRequests(1));
@@ -82,15 +81,14 @@ TEST_F(CurlPostTest, FailuresTheWorksMustSee) {
         CCURLPostHander post(server.Url("/silent"));
         const int32_t code = post.Post();
         EXPECT_NE(code, 0);
-        EXPECT_FALSE(post.Succeeded(code));
         EXPECT_EQ(post.GetReply(), "");
     }
-    {  // An error page completes the transfer but is no success.
+    {  // An error page completes the transfer: its body is the reply.
         server.SetReply({500, {"<html>Internal error</html>"}, 0, false});
         CCURLPostHander post(server.Url("/error"));
-        const int32_t code = post.Post();
-        EXPECT_EQ(code, 0);
-        EXPECT_FALSE(post.Succeeded(code));
+        EXPECT_EQ(post.Post(), 0);
+        EXPECT_EQ(post.GetResponseCode(), 500);
+        EXPECT_EQ(post.GetReply(), "<html>Internal error</html>");
     }
     {  // A reply past the limit is dropped.
         InstanceCCURLMgr()->SetTimeouts(3000, 3000);

@@ -69,6 +69,13 @@ TEST_F(EmblemDownloadTest, TheFormNamesAccountGuildAndVersion) {
     EXPECT_EQ(request.Field("WorldName"), "\xEB\xA3\xA8\xEB\xA9\x98");  // "루멘" in UTF-8
     EXPECT_EQ(request.Field("GDID"), "1234");
     EXPECT_EQ(request.Field("Version"), "7");
+
+    // A version of ten digits goes out with its first nine.
+    Reply("/emblem/download", "GIF89a", 200);
+    InstanceCEmblemDataMgr()->Download(1234, 4000000001u);
+    ASSERT_TRUE(CompleteAll<CEmblemDataDownloadAsyncWork>());
+    ASSERT_EQ(server_.RequestCount(), 2u);
+    EXPECT_EQ(server_.Requests()[1].Field("Version"), "400000000");
 }
 
 TEST_F(EmblemDownloadTest, TheAnswerArrivesAsStartDataAndEndPartsTheShortPartFirst) {

@@ -36,6 +36,7 @@
 #include "ui/controls/uitabcontrol.h"
 #include "ui/controls/uitextbutton.h"
 #include "ui/controls/uitextviewer.h"
+#include "ui/windows/uiframewnd.h"
 #include "ui/language.h"
 #include "ui/skinmgr.h"
 #include "ui/windows/uibookwnd.h"
@@ -319,6 +320,43 @@ TEST_F(ItemInfo, TheComparisonShowsTheWornPieceDockedAndBothGoWhenNothingIsWorn)
     ASSERT_NE(Info(UIItemCollectionWnd::kComparisonWindowId), nullptr);
     windows_.DeleteWindow(UIItemCollectionWnd::kWindowId);
     EXPECT_EQ(Info(UIItemCollectionWnd::kComparisonWindowId), nullptr);
+}
+
+// A clicked item link (message 98 to any frame window) opens the item
+// information window; the worn piece it would replace shows beside it only
+// while the link's flag is 0.
+TEST_F(ItemInfo, AnItemLinkShowsTheComparisonOnlyWithoutItsFlag) {
+    windows_.realIds.insert(UIItemCollectionWnd::kComparisonWindowId);
+    struct Option {
+        uint8_t saved = g_itemCompare;
+        ~Option() { g_itemCompare = saved; }
+    } option;
+    Feed(List(0x0A0D, {Equip67(3, kCap, 4, 256, 256, {})}));
+    const ITEM_RECORD other = Piece(kEffectCap, 256, 9);
+    const struct {
+        uint8_t compare;
+        intptr_t flag;
+        bool comparison;
+    } cases[] = {{1, 0, true}, {1, 1, false}, {0, 0, false}};
+    for (const auto& c : cases) {
+        g_itemCompare = c.compare;
+        UIFrameWnd linkHolder;
+        linkHolder.SendMsg(nullptr, UIFrameWnd::kLinkClickMsg, 485, 0, reinterpret_cast<intptr_t>(&other), c.flag);
+        ASSERT_NE(Info(), nullptr) << int{c.compare} << " " << c.flag;
+        EXPECT_EQ(Info()->GetShownItem().GetItemId(), kEffectCap);
+        UIItemCollectionWnd* comparison = Info(UIItemCollectionWnd::kComparisonWindowId);
+        EXPECT_EQ(comparison != nullptr, c.comparison) << int{c.compare} << " " << c.flag;
+        if (comparison) {
+            EXPECT_EQ(comparison->GetShownItem().GetItemId(), kCap);
+        }
+        windows_.DeleteWindow(UIItemCollectionWnd::kWindowId);
+        windows_.ProcessPostDeletes();
+    }
+    // Without an item nothing opens.
+    g_itemCompare = 1;
+    UIFrameWnd linkHolder;
+    linkHolder.SendMsg(nullptr, UIFrameWnd::kLinkClickMsg, 485, 0, 0, 0);
+    EXPECT_EQ(Info(), nullptr);
 }
 
 // A right click on a card slot opens the card's window; when the worn piece

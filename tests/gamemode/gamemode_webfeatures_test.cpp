@@ -56,7 +56,7 @@ protected:
         savedHosts_ = GetWebServiceHosts();
         savedServerType_ = g_serverType;
         std::memcpy(savedTag_, g_launchTag, sizeof savedTag_);
-        GetWebServiceHosts() = {web_.Url(""), "http://dev.invalid:3000", "http://internal.invalid:3000"};
+        GetWebServiceHosts() = {"127.0.0.1", "dev.invalid", "internal.invalid", web_.Port()};
         g_serverType = kServerPrimary;
         g_launchTag[0] = '\0';
         ASSERT_EQ(testsupport::InstallDataScript(*data_, "TwitterDataUrl = { Upload = '" + web_.Url("/sns/upload") +
@@ -163,7 +163,8 @@ private:
 // ---------------------------------------------------------------- party finder
 
 TEST_F(WebFeatures, TheAgencyAddressFollowsTheServerTypeAndTheLaunchTag) {
-    GetWebServiceHosts() = {"http://main.test:3000", "http://dev.test:3000", "http://inside.test:3000"};
+    // Host names from the configuration; plain HTTP on port 3000.
+    GetWebServiceHosts() = {"main.test", "dev.test", "inside.test"};
     using Op = CAdventurerAgencyMgr::Operation;
     const struct {
         int32_t serverType;
@@ -916,6 +917,15 @@ TEST_F(WebFeatures, ALoadedCopyRefillsTheSetUpWindowWithTheItemsStillInTheCart) 
     EXPECT_TRUE(backup_->m_items.empty());
 }
 
+// A completed load is read whatever the status the service answers.
+TEST_F(WebFeatures, AStoreCopyAnsweredWithAnErrorStatusIsStillRead) {
+    Reply("/MerchantStore/load", R"({"Type":1,"data":{"Title":"Leftovers","Item":[{"ID":501,"Count":2}]}})", 500);
+    backup_->Load(data_->m_accountId, data_->m_charId, data_->m_serverName, 0);
+    ASSERT_TRUE(CompleteAll<CMCStoreInfoBackupLoadAsyncWork>());
+    EXPECT_EQ(backup_->m_title, "Leftovers");
+    EXPECT_EQ(backup_->m_items.size(), 1u);
+}
+
 TEST_F(WebFeatures, TheCopysItemsAreReadBoundedAndOnlyTheFirstSlotsAreLookedFor) {
     // Without a set-up window the copy stays in the backup.
     backup_->OnLoaded(true, R"({"Type":1,"data":{"Title":"T","Item":[
@@ -943,6 +953,15 @@ TEST_F(WebFeatures, TheCopysItemsAreReadBoundedAndOnlyTheFirstSlotsAreLookedFor)
     ASSERT_EQ(backup_->m_items.size(), 4u) << "the first dropped, the unvisited kept";
     EXPECT_EQ(backup_->m_items[0].itemIdText, "502");
     EXPECT_EQ(data_->GetMirrorItemCount(), 1) << "a buying store takes the whole entry";
+
+    // A mirror entry without an inventory place is found but not offered.
+    backup_->ClearItems();
+    data_->ClearShopMakeList();
+    backup_->m_items.push_back(StoreLine(0, 506, 3, 10));
+    data_->AddMirrorItem(StoreLine(0, 506, 3, 0), 0, 0);
+    backup_->ApplyToShopMake(CMCStoreInfoBackup::kSellingShop, 2);
+    EXPECT_EQ(data_->GetShopMakeItemCount(), 0);
+    EXPECT_EQ(backup_->m_items.size(), 1u);
 
     // Without both ids no copy is asked for.
     backup_->Load(0, data_->m_charId, "Alpha", 0);

@@ -509,8 +509,13 @@ TEST(EveryWindow, EachWindowAPlayerCanOpenShowsTheSamplesOwnWordsAndPictures) {
                     ScenarioDriver::TypeKeys(sample::kAccount);
                 });
     driver.Then("the id is typed", [login] { return login()->GetIdField()->GetText() == sample::kAccount; },
-                [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
-    driver.Then("Enter moves the focus to the password field",
+                [login] {
+                    // Enter in the id field would connect: the player clicks the password field.
+                    const UIWindow* field = login()->GetPasswordField();
+                    const auto [x, y] = WalkScreenPoint(field, 4, field->GetHeight() / 2);
+                    ScenarioDriver::Click(x, y);
+                });
+    driver.Then("a click moves the focus to the password field",
                 [login, focus] { return focus() == login()->GetPasswordField(); },
                 [] { ScenarioDriver::TypeKeys(sample::kPassword); });
     driver.Then("the password is typed",

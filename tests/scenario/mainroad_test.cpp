@@ -251,8 +251,13 @@ TEST(MainRoad, FromTheLoginWindowIntoTheMap) {
                   ScenarioDriver::TypeKeys("tester");
               });
     road.Then("the id is typed", [] { return LoginWindow()->GetIdField()->GetText() == "tester"; },
-              [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
-    road.Then("Enter moves the focus to the password field",
+              [] {
+                  // Enter in the id field would connect: the player clicks the password field.
+                  const UIWindow* field = LoginWindow()->GetPasswordField();
+                  const auto [x, y] = ScreenPoint(field, 4, field->GetHeight() / 2);
+                  ScenarioDriver::Click(x, y);
+              });
+    road.Then("a click moves the focus to the password field",
               [] { return Focused() == LoginWindow()->GetPasswordField(); },
               [] { ScenarioDriver::TypeKeys("secret1"); });
     road.Then("the password is typed", [] { return LoginWindow()->GetPasswordField()->GetText() == "secret1"; },

@@ -884,8 +884,13 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
               SampleRoadPrintScreen);
     keep("login", [] { ScenarioDriver::TypeKeys(sample::kAccount); });
     road.Then("the id is typed", [] { return SampleRoadLogin()->GetIdField()->GetText() == sample::kAccount; },
-              [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
-    road.Then("Enter moves the focus to the password field",
+              [] {
+                  // Enter in the id field would connect: the player clicks the password field.
+                  const UIWindow* field = SampleRoadLogin()->GetPasswordField();
+                  const auto [x, y] = SampleRoadScreenPoint(field, 4, field->GetHeight() / 2);
+                  ScenarioDriver::Click(x, y);
+              });
+    road.Then("a click moves the focus to the password field",
               [] { return SampleRoadFocus() == SampleRoadLogin()->GetPasswordField(); },
               [] { ScenarioDriver::TypeKeys(sample::kPassword); });
     road.Then("the password is typed",

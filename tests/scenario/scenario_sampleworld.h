@@ -118,8 +118,13 @@ inline void ScenarioLogIn(ScenarioDriver& road) {
               [shown] { return std::chrono::steady_clock::now() - *shown > std::chrono::milliseconds(500); },
               [] { ScenarioDriver::TypeKeys(sample::kAccount); });
     road.Then("the id is typed", [login] { return login()->GetIdField()->GetText() == sample::kAccount; },
-              [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
-    road.Then("Enter moves the focus to the password field",
+              [login] {
+                  // Enter in the id field would connect: the player clicks the password field.
+                  const UIWindow* field = login()->GetPasswordField();
+                  const auto [x, y] = ScenarioScreenPoint(field, 4, field->GetHeight() / 2);
+                  ScenarioDriver::Click(x, y);
+              });
+    road.Then("a click moves the focus to the password field",
               [login] { return ScenarioFocus() == login()->GetPasswordField(); },
               [] { ScenarioDriver::TypeKeys(sample::kPassword); });
     road.Then("the password is typed",

@@ -202,8 +202,13 @@ void DuoLogIn(DuoRoad& road, const std::string& account, const std::string& pass
               [shown] { return std::chrono::steady_clock::now() - *shown > std::chrono::milliseconds(500); },
               [account] { ScenarioDriver::TypeKeys(account); });
     road.Then("the id is typed", [login, account] { return login()->GetIdField()->GetText() == account; },
-              [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
-    road.Then("Enter moves the focus to the password field",
+              [login] {
+                  // Enter in the id field would connect: the player clicks the password field.
+                  const UIWindow* field = login()->GetPasswordField();
+                  const auto [x, y] = DuoScreenPoint(field, 4, field->GetHeight() / 2);
+                  ScenarioDriver::Click(x, y);
+              });
+    road.Then("a click moves the focus to the password field",
               [login] { return DuoFocus() == login()->GetPasswordField(); },
               [password] { ScenarioDriver::TypeKeys(password); });
     road.Then("the password is typed",

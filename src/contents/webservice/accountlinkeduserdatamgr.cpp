@@ -162,11 +162,11 @@ void CAccountLinkedUserDataMgr::Save() {
     root["data"] = data;
     CAsyncWorkMgr* work = InstanceCAsyncWorkMgr();
     if (!work) return;
-    const bool queued = work->RequestAccountLinkedUserDataSave(m_loadedAccountId, m_loadedWorldName, m_saveUrl,
-                                                               webservice::WebAuthToken(client),
-                                                               webservice::WriteStyled(root));
-    // A save that never went out is never completed: do not wait for it.
-    if (queued) ++m_pendingSaves;
+    // A save dropped for want of a work is counted all the same: the
+    // shut-down then waits its full time for it.
+    work->RequestAccountLinkedUserDataSave(m_loadedAccountId, m_loadedWorldName, m_saveUrl,
+                                           webservice::WebAuthToken(client), webservice::WriteStyled(root));
+    ++m_pendingSaves;
 }
 
 void CAccountLinkedUserDataMgr::WriteUserHotkeys(Json::Value& data) {

@@ -18,7 +18,7 @@ void CCharacterLinkedUserDataMgr::Forget() {
 
 void CCharacterLinkedUserDataMgr::Init() {
     Forget();
-    const std::string* endpoint = ChooseWebServiceEndpoint();
+    const std::optional<std::string> endpoint = ChooseWebServiceEndpoint();
     if (!endpoint) return;
     m_saveUrl = endpoint->empty() ? std::string() : *endpoint + "/charconfig/save";
     m_loadUrl = endpoint->empty() ? std::string() : *endpoint + "/charconfig/load";

@@ -88,12 +88,6 @@ long CCURLPostHander::GetResponseCode() const {
     return code;
 }
 
-bool CCURLPostHander::Succeeded(int32_t code) const {
-    if (code != CURLE_OK) return false;
-    const long status = GetResponseCode();
-    return status >= 200 && status < 300;
-}
-
 size_t CCURLPostHander::WriteCallback(char* data, size_t size, size_t count, void* reply) {
     auto* text = static_cast<std::string*>(reply);
     if (!text) return 0;

@@ -30,9 +30,6 @@ public:
     std::string GetReply() const { return reply_; }
     // The HTTP status of the completed transfer (0 when none).
     long GetResponseCode() const;
-    // True for a completed transfer with a 2xx status: what a work counts as
-    // success.
-    bool Succeeded(int32_t code) const;
 
     static size_t WriteCallback(char* data, size_t size, size_t count, void* reply);
 

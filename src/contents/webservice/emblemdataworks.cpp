@@ -1,11 +1,20 @@
 #include "contents/webservice/emblemdataworks.h"
 
+#include <string>
 #include <utility>
 
 #include "contents/webservice/curlmgr.h"
 #include "contents/webservice/emblemdatamgr.h"
 #include "contents/webservice/webserviceworks.h"
 #include "platform/path.h"
+
+namespace {
+
+// The version as the service reads it: unsigned decimal in a 10-byte buffer,
+// so at most its first 9 digits.
+std::string VersionField(uint32_t version) { return std::to_string(version).substr(0, 9); }
+
+}  // namespace
 
 void CEmblemDataDownloadAsyncWork::Fill(EmblemServiceRequest request, uint32_t version) {
     Key = webservice::RequestKey();
@@ -22,7 +31,7 @@ bool CEmblemDataDownloadAsyncWork::Run() {
                                                                        {"AuthToken", q.token},
                                                                        {"WorldName", CCURLMgr::ToUTF8(q.worldName)},
                                                                        {"GDID", webservice::IdField(q.guildId)},
-                                                                       {"Version", webservice::IdField(m_version)}});
+                                                                       {"Version", VersionField(m_version)}});
     m_result = posted.completed;
     if (m_result) {
         m_status = static_cast<int32_t>(posted.status);

@@ -100,7 +100,7 @@ void CMCStoreInfoBackup::Init() {
     m_title.clear();
     m_items.clear();
     // A server type without a web service keeps the addresses it had.
-    const std::string* endpoint = ChooseWebServiceEndpoint();
+    const std::optional<std::string> endpoint = ChooseWebServiceEndpoint();
     if (!endpoint) return;
     m_saveUrl = endpoint->empty() ? std::string() : *endpoint + "/MerchantStore/save";
     m_loadUrl = endpoint->empty() ? std::string() : *endpoint + "/MerchantStore/load";
@@ -171,12 +171,18 @@ void CMCStoreInfoBackup::ApplyToShopMake(int32_t shopKind, int32_t slotCount) {
             continue;
         }
         mirror.count = shopKind == kSellingShop ? std::min(mirror.count, it->count) : mirror.count;
-        client->AddShopMakeItem(mirror, shopKind != kSellingShop, 0);
-        client->RemoveMirrorItem(mirror, shopKind, 0);
+        // A mirror entry without an inventory place cannot be offered.
+        if (mirror.index != 0) {
+            client->AddShopMakeItem(mirror, shopKind != kSellingShop, 0);
+            client->RemoveMirrorItem(mirror, shopKind, 0);
+        }
         ++it;
     }
 }
 
+// Each save reports with its own shop kind, not the kind of the latest save:
+// of two overlapping saves of a selling and a buying shop, the first would
+// otherwise be announced as the other kind of shop.
 void CMCStoreInfoBackup::OnSaved(bool result, const std::string& reply, int32_t shopKind) {
     Json::Value root;
     if (!IsStoreDoneReply(result, reply, root)) return;

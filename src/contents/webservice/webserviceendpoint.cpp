@@ -5,12 +5,15 @@
 #include "base/clientinfo.h"
 #include "base/webservicehosts.h"
 
-const std::string* ChooseWebServiceEndpoint() {
+std::optional<std::string> ChooseWebServiceEndpoint() {
     const WebServiceHosts& hosts = GetWebServiceHosts();
+    const std::string* host = nullptr;
     switch (g_serverType) {
-        case kServerPrimary: return std::strstr(g_launchTag, "Dev") ? &hosts.development : &hosts.main;
-        case kServerTest: return std::strstr(g_launchTag, "KvPelmor") ? &hosts.development : &hosts.main;
-        case kServerLocal: return &hosts.internal;
-        default: return nullptr;
+        case kServerPrimary: host = std::strstr(g_launchTag, "Dev") ? &hosts.development : &hosts.main; break;
+        case kServerTest: host = std::strstr(g_launchTag, "KvPelmor") ? &hosts.development : &hosts.main; break;
+        case kServerLocal: host = &hosts.internal; break;
+        default: return std::nullopt;
     }
+    if (host->empty()) return std::string();
+    return "http://" + *host + ":" + std::to_string(hosts.port);
 }

@@ -52,7 +52,6 @@ PostedForm PostForm(const std::string& url, const std::vector<FormField>& fields
     PostedForm posted;
     const int32_t code = post.Post();
     posted.completed = code == 0;
-    posted.succeeded = post.Succeeded(code);
     if (!posted.completed) return posted;
     posted.status = post.GetResponseCode();
     posted.reply = post.GetReply();
@@ -64,10 +63,12 @@ PostedForm PostForm(const std::string& url, const std::vector<FormField>& fields
 namespace {
 
 // Every linked-settings request is one text form posted to the service; a load also takes the reply.
+// A completed transfer is a done request whatever its status: the reply
+// decides (a page that is no JSON is ignored by the manager).
 bool PostLinkedDataForm(const std::string& url, const std::vector<webservice::FormField>& fields,
                         std::string* reply) {
     const webservice::PostedForm posted = webservice::PostForm(url, fields);
-    if (!posted.succeeded) return false;
+    if (!posted.completed) return false;
     if (reply) *reply = CCURLMgr::FromUTF8(posted.reply);
     return true;
 }
@@ -237,9 +238,8 @@ void CTwitterDataMgr::OnSent(bool result) {
 
 // ---------------------------------------------------------------- merchant-store, social-post and party-finder works
 
-// The store and party-finder works count a completed transfer with a 2xx
-// status as success, as the settings works do: a refusal page is not a done
-// request. A social post counts any completed transfer (its reply is not read).
+// Every work counts a completed transfer as success, whatever the status
+// the service answers; the completion reads the reply.
 
 // ---- social posting ----
 
@@ -300,7 +300,7 @@ bool CMCStoreInfoBackupLoadAsyncWork::Run() {
                                                                        {"AuthToken", m_token},
                                                                        {"Type", std::to_string(m_shopKind)},
                                                                        {"WorldName", CCURLMgr::ToUTF8(m_worldName)}});
-    m_result = posted.succeeded;
+    m_result = posted.completed;
     m_reply = m_result ? CCURLMgr::FromUTF8(posted.reply) : std::string();
     return false;
 }
@@ -322,7 +322,7 @@ bool CMCStoreInfoBackupSaveAsyncWork::Run() {
                                                                        {"WorldName", CCURLMgr::ToUTF8(m_worldName)},
                                                                        {"Type", std::to_string(m_shopKind)},
                                                                        {"data", CCURLMgr::ToUTF8(m_json)}});
-    m_result = posted.succeeded;
+    m_result = posted.completed;
     m_reply = CCURLMgr::FromUTF8(posted.reply);
     return false;
 }
@@ -548,7 +548,7 @@ AgencyPlayerIds AgencyPlayer() {
 }  // namespace
 
 std::string CAdventurerAgencyMgr::GetURL(Operation operation) {
-    const std::string* endpoint = ChooseWebServiceEndpoint();
+    const std::optional<std::string> endpoint = ChooseWebServiceEndpoint();
     if (!endpoint || endpoint->empty()) return {};
     switch (operation) {
         case Operation::Register: return *endpoint + "/party/add";

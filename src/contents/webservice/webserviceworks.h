@@ -31,10 +31,9 @@ struct FormField {
     CCURLPostHander::FieldKind kind = CCURLPostHander::kFieldText;
 };
 // What one post gave: whether the transfer completed (the library's result
-// 0) and also had a 2xx status, the HTTP status and the reply's raw bytes.
+// 0), the HTTP status and the reply's raw bytes.
 struct PostedForm {
     bool completed = false;
-    bool succeeded = false;
     long status = 0;
     std::string reply;
 };

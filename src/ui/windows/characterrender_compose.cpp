@@ -27,8 +27,6 @@ namespace {
 constexpr float kComposeDegToRad = 3.141592f / 180.0f;
 constexpr int32_t kComposeJob22 = 22;
 constexpr int32_t kComposeSlotCount = 9;
-// The client data keeps no mado form value yet: window drawing uses the plain form.
-constexpr int32_t kComposeMadoForm = 0;
 // Render flags of the primitives: the body, head and shadow are picked.
 constexpr uint32_t kComposeFlagsPicked = 257, kComposeFlagsPlain = 1, kComposeFlagsNone = 0;
 constexpr int32_t kComposeMiddleWithoutFlags = 185;
@@ -205,7 +203,9 @@ void CCharacterRender::Compose(ComposeFrame& frame) {
     // The slots.
     std::array<ComposeSlot, kComposeSlotCount> slots;
     const int32_t headJob = frame.window ? m_headJob : m_renderJob;
-    const int32_t form = frame.window ? kComposeMadoForm : 0;
+    // Window drawing takes the player's own mado form (the body mode that
+    // status 1149 keeps); actor drawing the plain form.
+    const int32_t form = frame.window ? data->m_playerBodyMode : 0;
     slots[kSlotBody] = ComposeSlot{ComposeCached<CActRes>(BodyFileName(frame.window, 0, form)),
                                    ComposeCached<CSprRes>(BodyFileName(frame.window, 1, form))};
     int32_t hairStyle = m_hairStyle;
@@ -318,7 +318,7 @@ void CCharacterRender::Compose(ComposeFrame& frame) {
         if (id == kSlotBody && m_bodyPalette >= 1) {
             const std::string name = frame.window
                                          ? data->GetBodyPaletteName(BodyJob(), m_sex, m_bodyPalette, m_bodyCostume,
-                                                                    kComposeMadoForm)
+                                                                    form)
                                          : data->GetBodyPaletteName(m_renderJob, m_sex, m_bodyPalette, m_bodyCostume, 0);
             if (const CPaletteRes* own = ComposeCached<CPaletteRes>(name)) palette = own->m_palette;
         }

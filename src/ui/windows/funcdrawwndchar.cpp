@@ -151,7 +151,8 @@ std::vector<FuncDrawWNDChar::PlacedLayer> FuncDrawWNDChar::PlaceLayers() {
                                : layer == kRobeAsHeadgear ? m_robe
                                                           : 0;
         charlayers::LayerOffset offset;
-        // The window drawer asks with the logged-in character's sex, whoever it draws.
+        // The logged-in character's sex picks the offsets and the lift below,
+        // whoever is drawn.
         if (doram) offset = charlayers::GetDoramOffset(*data, viewId, direction, data->GetCharSex());
         const CMotion* motion = &pair->action->GetMotion(action, motionIndex);
 
@@ -178,8 +179,7 @@ std::vector<FuncDrawWNDChar::PlacedLayer> FuncDrawWNDChar::PlaceLayers() {
             shift += {m_headOffsetX, m_headOffsetY};
             if (layer == kTopHeadgear) {
                 if (viewId == kLiftedBy7A || viewId == kLiftedBy7B) shift.y -= 7;
-                // The drawn character's sex decides, not the logged-in one's.
-                if (viewId == kLiftedBy4ForFemale && m_sex == 0) shift.y -= 4;
+                if (viewId == kLiftedBy4ForFemale && data->GetCharSex() == 0) shift.y -= 4;
             }
             offset += shift;
         }
@@ -217,13 +217,13 @@ void FuncDrawWNDChar::Draw(int32_t flag) {
             m_target->RenderSpriteClip(layer.x, layer.y, layer.clip, layer.image, CClientData::GetBodyScale(m_job), 0,
                                        m_target->GetColor(), layer.palette, 1.0f);
         } else {
-            DrawToBackBuffer(layer);
+            CopyToBackBuffer(*m_target, layer);
         }
     }
 }
 
-void FuncDrawWNDChar::DrawToBackBuffer(const PlacedLayer& layer) {
-    CDCBitmap* dc = m_target->GetDC();
+void FuncDrawWNDChar::CopyToBackBuffer(UIWindow& target, const PlacedLayer& layer) {
+    CDCBitmap* dc = target.GetDC();
     if (!dc) return;
     const CSprImage& image = *layer.image;
     CTexture* texture = nullptr;

@@ -68,6 +68,9 @@ public:
     // Orders, loads and places the layers (without drawing them).
     std::vector<PlacedLayer> PlaceLayers();
     static BackBufferRows CutAboveBackBuffer(int32_t y, int32_t height);
+    // Copies one placed layer into the window's back buffer (a palette image
+    // through the renderer's sprite cache), without zoom, colour or angle.
+    static void CopyToBackBuffer(UIWindow& target, const PlacedLayer& layer);
 
     UIWindow* m_target = nullptr;
     int32_t m_x = 0, m_y = 0;
@@ -91,5 +94,4 @@ public:
 
 private:
     int32_t BodyJob() const;
-    void DrawToBackBuffer(const PlacedLayer& layer);
 };

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "clientdata/clientdata.h"
+#include "clientdata/inventoryoptions.h"
 #include "contents/replay/replaymgr.h"
 #include "ui/snapmgr.h"
 #include "ui/uiactionrecord.h"
@@ -107,19 +109,29 @@ intptr_t UIFrameWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam,
         case MSG_CANCEL:
             if (m_cancelControlId != 0) SendMsg(this, kCommandMsg, m_cancelControlId);
             return 0;
-        case kLinkClickMsg: ShowLinkedItem(reinterpret_cast<const ITEM_RECORD*>(x)); return 0;
+        case kLinkClickMsg: ShowLinkedItem(reinterpret_cast<const ITEM_RECORD*>(x), y != 0); return 0;
         default: return UIWindow::SendMsg(sender, message, wparam, lparam, x, y);
     }
 }
 
-void UIFrameWnd::ShowLinkedItem(const ITEM_RECORD* item) {
+void UIFrameWnd::ShowLinkedItem(const ITEM_RECORD* item, bool alone) {
     if (!item) return;
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (!windows) return;
-    // The comparison with a worn item needs the inventory window's compare
-    // option, which lives with that window.
-    if (UIWindow* info = windows->MakeWindow(kItemInfoWndId))
-        info->SendMsg(this, kItemInfoShowMsg, reinterpret_cast<intptr_t>(item), 0);
+    // With the flag the item information window shows the item alone: its
+    // own show step would otherwise open the comparison beside it.
+    UIWindow* info = windows->MakeWindow(kItemInfoWndId);
+    if (!info) return;
+    info->SendMsg(this, kItemInfoShowMsg, reinterpret_cast<intptr_t>(item), 0, alone ? kItemInfoShowAlone : 0);
+    if (alone || g_itemCompare == 0 || !windows->GetWindow(kItemInfoWndId)) return;
+    CClientData* data = InstanceCClientData();
+    const ITEM_RECORD* worn = data ? data->FindEquipItemFor(*item) : nullptr;
+    if (!worn) return;
+    const ITEM_RECORD shown = *worn;
+    if (UIWindow* comparison = windows->MakeWindow(kItemCompareWndId))
+        comparison->SendMsg(this, kItemInfoShowMsg, reinterpret_cast<intptr_t>(&shown), 1);
+    else
+        windows->DeleteWindow(kItemCompareWndId);
 }
 
 void UIFrameWnd::RecordCommand(int32_t controlId, int32_t lparam, int32_t x, int32_t y) {

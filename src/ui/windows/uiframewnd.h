@@ -41,6 +41,10 @@ public:
     // The item information window and the message that hands it an item.
     static constexpr int32_t kItemInfoWndId = 12;
     static constexpr int32_t kItemInfoShowMsg = 24;
+    // Its x value on a link click with the flag set: the item shows alone,
+    // without the worn piece it would replace beside it.
+    static constexpr intptr_t kItemInfoShowAlone = 1;
+    static constexpr int32_t kItemCompareWndId = 234;
     // The control ids of the title bar's close and collapse buttons.
     static constexpr int32_t kCloseButtonId = 185;
     static constexpr int32_t kMiniButtonId = 186;
@@ -104,7 +108,7 @@ public:
 
 protected:
     // Hands a clicked item link to the item information window.
-    void ShowLinkedItem(const ITEM_RECORD* item);
+    void ShowLinkedItem(const ITEM_RECORD* item, bool alone = false);
     void DrawItemCount(int32_t x, int32_t y, int32_t count, bool small);
 
     int32_t m_dragStartX = 0, m_dragStartY = 0;

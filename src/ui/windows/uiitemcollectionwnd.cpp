@@ -364,7 +364,7 @@ void UIItemCollectionWnd::PlacePreviewButton() {
     Invalidate();
 }
 
-void UIItemCollectionWnd::ShowItem(const ITEM_RECORD& item, bool refresh) {
+void UIItemCollectionWnd::ShowItem(const ITEM_RECORD& item, bool refresh, bool compare) {
     if (!refresh && item.itemIdText == m_item.itemIdText && item.refiningLevel == m_item.refiningLevel &&
         std::equal(std::begin(item.slot), std::end(item.slot), std::begin(m_item.slot))) {
         if (UIWindowMgr* windows = InfoWindows()) windows->DeleteWindow(m_ownId);
@@ -395,7 +395,7 @@ void UIItemCollectionWnd::ShowItem(const ITEM_RECORD& item, bool refresh) {
         if (UIWindow* param = windows->GetWindow(kInfoParamWnd))
             param->SendMsg(this, kInfoParamMsg, reinterpret_cast<intptr_t>(m_item.itemIdText.c_str()),
                            m_item.isIdentified);
-    if (m_ownId == kWindowId) ShowComparison();
+    if (m_ownId == kWindowId && compare) ShowComparison();
     FitToDescription();
     PlacePreviewButton();
 }
@@ -642,7 +642,7 @@ intptr_t UIItemCollectionWnd::SendMsg(UIWindow* sender, int32_t message, intptr_
             if (wparam == 7) SetHeight(static_cast<int32_t>(x));
             return 0;
         case MSG_SHOW:
-            if (wparam) ShowItem(*reinterpret_cast<const ITEM_RECORD*>(wparam), lparam != 0);
+            if (wparam) ShowItem(*reinterpret_cast<const ITEM_RECORD*>(wparam), lparam != 0, x != kItemInfoShowAlone);
             return 0;
         case MSG_PET_EGG:
             if (wparam) ShowPetEgg(*reinterpret_cast<const PetEggInfo*>(wparam));

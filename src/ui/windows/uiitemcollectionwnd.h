@@ -58,7 +58,7 @@ public:
     // Shows an item; `refresh` is set when the same item comes again to be
     // redrawn (an update from the server, a shop's left click) rather than
     // from a right click, which closes the window on the item it shows.
-    void ShowItem(const ITEM_RECORD& item, bool refresh);
+    void ShowItem(const ITEM_RECORD& item, bool refresh, bool compare = true);
     // Rewrites the description with the egg's pet above the item's own lines.
     void ShowPetEgg(const PetEggInfo& egg);
     // The height within its limits: the card row's or the plain minimum plus

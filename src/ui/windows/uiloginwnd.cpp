@@ -316,13 +316,6 @@ intptr_t UILoginWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam,
                 if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->PostDelete(this);
             }
             return 0;
-        case MSG_DEFAULT_ACTION:
-            // Enter in the id field has moved the focus on to the password
-            // field already; while nothing is typed there it only does that,
-            // instead of refusing a password the player has not had the
-            // chance to type.
-            if (sender && sender == m_idField && TypedPassword().empty()) return 0;
-            return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
         case kMsgNothing: return 0;
         default: return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
     }

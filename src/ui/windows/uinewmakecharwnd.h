@@ -6,9 +6,11 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/loginrecords.h"
 #include "ui/controls/uibutton.h"
+#include "ui/windows/funcdrawwndchar.h"
 #include "ui/windows/uiframewnd.h"
 
 class UIBmpRadioBtn;
@@ -94,6 +96,8 @@ public:
     void OnCreate(int32_t w, int32_t h) override;
     void OnProcess() override;
     void OnDraw() override;
+    // The preview's two layers (body, head) as they are copied.
+    std::vector<FuncDrawWNDChar::PlacedLayer> PlacePreview() const;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
                      intptr_t y = 0) override;
     void RefreshPreviewNames();

@@ -220,8 +220,9 @@ TEST_F(LoginWindows, ConnectHandsOverInOrderAndRemembersTheId) {
     EXPECT_EQ(wnd->GetIdField()->GetText(), "tester");
 }
 
-// Enter steps from the id field to the password field; there it connects.
-TEST_F(LoginWindows, EnterMovesFromTheIdToThePasswordThenConnects) {
+// Enter connects from either field: in the id field with no password typed
+// it is refused with the password's length.
+TEST_F(LoginWindows, EnterConnectsFromTheIdFieldAndFromThePasswordField) {
     UILoginWnd* wnd = OpenLogin();
     ASSERT_EQ(windows.GetFocus(), wnd->GetIdField());
     Frame();
@@ -229,8 +230,10 @@ TEST_F(LoginWindows, EnterMovesFromTheIdToThePasswordThenConnects) {
     Frame();
     windows.OnKeyDown(platform::VK_RETURN, 0, 1);
     EXPECT_EQ(windows.GetFocus(), wnd->GetPasswordField());
-    EXPECT_TRUE(login.boxes.empty()) << "the password is not refused before it could be typed";
+    EXPECT_EQ(login.boxes, (std::vector<std::string>{"password needs 6"})) << "Enter connects";
     EXPECT_TRUE(login.sent.empty());
+    login.boxes.clear();
+    windows.SetFocus(wnd->GetPasswordField());
     Frame();
     for (char c : std::string("secret1")) language.OnChar(static_cast<uint8_t>(c));
     Frame();
