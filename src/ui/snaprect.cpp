@@ -7,55 +7,47 @@ namespace {
 // Edges this close (pixels, inclusive) pull together.
 constexpr int32_t kSnapDistance = 10;
 
-bool Near(int32_t a, int32_t b) { return std::llabs(static_cast<int64_t>(a) - b) <= kSnapDistance; }
+bool SnapEdgeNear(int32_t a, int32_t b) { return std::llabs(static_cast<int64_t>(a) - b) <= kSnapDistance; }
 
-bool Inside(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
-
-bool SpansOverlap(int32_t a1, int32_t a2, int32_t b1, int32_t b2) {
-    return Inside(a1, b1, b2) || Inside(a2, b1, b2) || Inside(b1, a1, a2) || Inside(b2, a1, a2);
-}
+bool SnapEdgeInside(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 }  // namespace
 
-void SnapRect::Set(int32_t x, int32_t y, int32_t width, int32_t height) {
-    const int32_t right = x + width, bottom = y + height;
-    leftX = x, leftTop = y, leftBottom = bottom;
-    rightX = right, rightTop = y, rightBottom = bottom;
-    topY = y, topLeft = x, topRight = right;
-    bottomY = bottom, bottomLeft = x, bottomRight = right;
+bool SpansOverlap(int32_t a1, int32_t a2, int32_t b1, int32_t b2) {
+    return SnapEdgeInside(b1, a1, a2) || SnapEdgeInside(b2, a1, a2) || SnapEdgeInside(a1, b1, b2) ||
+           SnapEdgeInside(a2, b1, b2);
 }
 
-void SnapRect::SwapEdges() {
-    std::swap(leftX, rightX);
-    std::swap(leftTop, rightTop);
-    std::swap(leftBottom, rightBottom);
-    std::swap(topY, bottomY);
-    std::swap(topLeft, bottomLeft);
-    std::swap(topRight, bottomRight);
+void SnapEdgeRect::Set(int32_t x, int32_t y, int32_t w, int32_t h) {
+    Left = {x, y, y + h};
+    Right = {x + w, y, y + h};
+    Top = {y, x, x + w};
+    Bottom = {y + h, x, x + w};
 }
 
-void SnapRect::GetSnapDelta(int32_t x, int32_t y, int32_t width, int32_t height, int32_t* dx, int32_t* dy) const {
-    const int32_t right = x + width, bottom = y + height;
-    int32_t rx = 0, ry = 0;
-    if (SpansOverlap(y, bottom, leftTop, leftBottom)) {
-        bool side = true;
-        if (Near(right, leftX)) rx = leftX - right;
-        else if (Near(x, rightX)) rx = rightX - x;
-        else side = false;
-        if (side) {
-            if (Near(y, topY)) ry = topY - y;
-            else if (Near(bottom, bottomY)) ry = bottomY - bottom;
+void SnapEdgeRect::SwapSides() {
+    std::swap(Left, Right);
+    std::swap(Top, Bottom);
+}
+
+void SnapEdgeRect::GetSnapOffset(const SnapEdgeRect& b, int32_t& dx, int32_t& dy) const {
+    dx = dy = 0;
+    // Side by side: the vertical spans meet.
+    if (SpansOverlap(Left.spanStart, Left.spanEnd, b.Right.spanStart, b.Right.spanEnd)) {
+        bool touching = true;
+        if (SnapEdgeNear(b.Right.position, Left.position)) dx = Left.position - b.Right.position;
+        else if (SnapEdgeNear(b.Left.position, Right.position)) dx = Right.position - b.Left.position;
+        else touching = false;
+        if (touching) {
+            if (SnapEdgeNear(b.Top.position, Top.position)) dy = Top.position - b.Top.position;
+            else if (SnapEdgeNear(b.Bottom.position, Bottom.position)) dy = Bottom.position - b.Bottom.position;
         }
     }
-    if (SpansOverlap(x, right, topLeft, topRight)) {
-        bool side = true;
-        if (Near(bottom, topY)) ry = topY - bottom;
-        else if (Near(y, bottomY)) ry = bottomY - y;
-        else side = false;
-        if (side) {
-            if (Near(x, leftX)) rx = leftX - x;
-            else if (Near(right, rightX)) rx = rightX - right;
-        }
+    // Above or below: the horizontal spans meet; what is found here wins.
+    if (SpansOverlap(Top.spanStart, Top.spanEnd, b.Bottom.spanStart, b.Bottom.spanEnd)) {
+        if (SnapEdgeNear(b.Bottom.position, Top.position)) dy = Top.position - b.Bottom.position;
+        else if (SnapEdgeNear(b.Top.position, Bottom.position)) dy = Bottom.position - b.Top.position;
+        else return;
+        if (SnapEdgeNear(b.Left.position, Left.position)) dx = Left.position - b.Left.position;
+        else if (SnapEdgeNear(b.Right.position, Right.position)) dx = Right.position - b.Right.position;
     }
-    *dx = rx;
-    *dy = ry;
 }

@@ -185,7 +185,7 @@ void UIWindowMgr::ForgetWindow(UIWindow* window) {
 void UIWindowMgr::UpdateSnapRect(UIWindow* window) {
     if (!m_snapSwitch || !window) return;
     auto& rect = m_snapRects[window];
-    if (!rect) rect = std::make_unique<SnapRect>();
+    if (!rect) rect = std::make_unique<SnapEdgeRect>();
     rect->Set(window->GetX(), window->GetY(), window->GetWidth(), window->GetHeight());
 }
 
@@ -199,11 +199,12 @@ void UIWindowMgr::GetSnapOffset(UIWindow* window, int32_t* dx, int32_t* dy, int3
     if (!window) return;
     const int32_t x = window->GetX(), y = window->GetY(), w = window->GetWidth(), h = window->GetHeight();
     bool openX = true, openY = true;
-    SnapRect screen;
+    SnapEdgeRect screen, moving;
     screen.Set(0, 0, m_screenWidth, m_screenHeight);
-    screen.SwapEdges();
+    screen.SwapSides();
+    moving.Set(x, y, w, h);
     int32_t cx = 0, cy = 0;
-    screen.GetSnapDelta(x, y, w, h, &cx, &cy);
+    screen.GetSnapOffset(moving, cx, cy);
     if (cx != 0) *dx = cx, openX = false;
     if (cy != 0) *dy = cy, openY = false;
     if (!openX && !openY) return;
@@ -216,7 +217,7 @@ void UIWindowMgr::GetSnapOffset(UIWindow* window, int32_t* dx, int32_t* dy, int3
         } else if (isRoot) {
             if (snap.IsAttachedToRoot(other) || snap.AreConnected(window, other)) continue;
         }
-        rect->GetSnapDelta(x, y, w, h, &cx, &cy);
+        rect->GetSnapOffset(moving, cx, cy);
         if (cx != 0 && openX) *dx = cx, openX = false;
         if (cy != 0 && openY) *dy = cy, openY = false;
         if (!openX && !openY) return;

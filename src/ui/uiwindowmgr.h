@@ -23,7 +23,7 @@ class CTexture;
 class CSurface;
 class CBitmapRes;
 class LoginBackdrop;
-struct SnapRect;
+struct SnapEdgeRect;
 class WindowLayouts;
 class UIMiniPartyWnd;
 namespace windowfactory {
@@ -455,7 +455,7 @@ protected:
     std::vector<UIWindow*> m_invalidates;               // windows waiting to be redrawn
     CSurface* m_wallpaper = nullptr;
     std::string m_lastChatText;
-    std::map<UIWindow*, std::unique_ptr<SnapRect>> m_snapRects;
+    std::map<UIWindow*, std::unique_ptr<SnapEdgeRect>> m_snapRects;
     std::list<int32_t> m_openWindowIds;
     std::array<std::array<int32_t, kReplayFlagCount>, kLastWindowId + 1> m_replayFlags{};
     std::map<int32_t, std::unique_ptr<WindowRect>> m_lastRects;

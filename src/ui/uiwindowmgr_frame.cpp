@@ -273,7 +273,7 @@ void UIWindowMgr::DeleteAllWindowsKeep() {
         if (UIWindow* window = GetWindow(id); window && survives(window)) keep[id] = window;
     const std::map<int32_t, UIWindow*> keptWindows = m_keptWindows;
     for (UIWindow* window : doomed) DestroyWindowNow(window);
-    std::map<UIWindow*, std::unique_ptr<SnapRect>> chatSnap;
+    std::map<UIWindow*, std::unique_ptr<SnapEdgeRect>> chatSnap;
     if (auto it = m_snapRects.find(chat); it != m_snapRects.end()) chatSnap[chat] = std::move(it->second);
     m_snapRects = std::move(chatSnap);
     ClearWindowPointers();

@@ -345,6 +345,9 @@ TEST_F(LuaFunctionsTest, MissingOrWrongArgumentsFailTheScript) {
     }
     EXPECT_TRUE(links.effects.empty());
     EXPECT_TRUE(EntryQueueMap().empty());
+    // The first wrong argument is the one named.
+    EXPECT_FALSE(Run("AddEntryQueue('x', {}, 'b', 1, 1, 1, 1, 1, 1, 1, 1, 1, 'x', 'x', 'x', 'x', 'x')"));
+    EXPECT_NE(lastError.find("bad argument #1"), std::string::npos) << lastError;
     EXPECT_TRUE(links.banners.empty());
     EXPECT_EQ(boxes.Count(), 0u);
     // Through the bridge the failure shows as the script error box.

@@ -378,6 +378,30 @@ TEST_F(EntryQueueBench, AStandbyNoticeWhileTheCancelBoxIsOpen) {
     EXPECT_EQ(Manager().CurrentQueue, nullptr);
 }
 
+TEST_F(EntryQueueBench, TheCancelLineNamesTheQueueAfterItsBoxAndLongNamesMatchNoNotice) {
+    MakeManager({{3, "Vale", "Green Vale", 10, 1}, {5, std::string(30, 'L'), "Long Way", 4, 1}});
+    ASSERT_TRUE(Manager().SelectQueue(3));
+    Manager().Waiting = 1;
+    windows_.MakeWindow(209);
+    // A reset arriving while the cancel box is open: the line comes after the box.
+    bool fed = false;
+    windows_.whileBoxOpen = [&fed] {
+        if (fed) return;
+        fed = true;
+        InstanceCEntryQueueMgr()->RecvQueueReset({});
+    };
+    Feed(QueueResultPacket(0x08DB, 1, 24));
+    windows_.whileBoxOpen = nullptr;
+    ASSERT_TRUE(fed);
+    EXPECT_EQ(windows_.chatTexts.back().text, "[] ended");
+    // The stand-by notice names the long queue as a name field holds it: the
+    // declared name is longer, so no queue becomes current.
+    Manager().CurrentQueue = nullptr;
+    Feed(StandbyNotice(std::string(23, 'L'), 1));
+    EXPECT_EQ(Manager().CurrentQueue, nullptr);
+    EXPECT_EQ(Manager().Waiting, 1);
+}
+
 TEST_F(EntryQueueBench, ApplicationTestsInOrder) {
     MakeManager({{3, "Vale", "Green Vale", 3, 1}});
     UIEntryQueueWnd* entry = OpenEntryWindow();

@@ -23,11 +23,12 @@ void CopyText(char (&field)[EntryQueueInfo::kTextSize], const char* text) {
 int AddEntryQueue(lua_State* L) {
     // All arguments are checked before anything is made: an argument error
     // leaves by a long jump.
+    // In argument order, so the error names the first wrong one.
     int32_t numbers[10];
     const char* texts[7];
+    numbers[0] = LuaNumberToInt(luaL_checknumber(L, 1));
     texts[0] = luaL_checkstring(L, 2);
     texts[1] = luaL_checkstring(L, 3);
-    numbers[0] = LuaNumberToInt(luaL_checknumber(L, 1));
     for (int i = 1; i < 10; ++i) numbers[i] = LuaNumberToInt(luaL_checknumber(L, i + 3));
     for (int i = 2; i < 7; ++i) texts[i] = luaL_checkstring(L, i + 11);
 

@@ -186,7 +186,8 @@ void CEntryQueueMgr::RecvStandbyInfo(std::span<const uint8_t> packet) {
     if (!standby) standby = OpenQueueWindow(kStandbyWindow);
     if (!CurrentQueue) {
         for (const auto& [id, queue] : EntryQueueMap()) {
-            if (queue && name == NameOf(queue.get())) {
+            // The whole declared name: a longer one than a name field holds matches no notice.
+            if (queue && name == std::string_view(queue->Name)) {
                 CurrentQueue = queue.get();
                 break;
             }
@@ -201,9 +202,6 @@ void CEntryQueueMgr::RecvStandbyInfo(std::span<const uint8_t> packet) {
 void CEntryQueueMgr::RecvCancelResult(std::span<const uint8_t> packet) {
     const int32_t result = QueueResult(packet);
     if (result < 0) return;
-    // The line names the queue as it was when the answer came, whatever
-    // arrives while a box is open.
-    const std::string line = ChatText(2114);
     switch (result) {
         case 1:
             QueueBox(2110);
@@ -219,7 +217,8 @@ void CEntryQueueMgr::RecvCancelResult(std::span<const uint8_t> packet) {
             break;
         default: break;
     }
-    QueueChat(line, kQueueChatRed);
+    // After the box: the line names the current queue as it is then.
+    QueueChat(ChatText(2114), kQueueChatRed);
     CurrentQueue = nullptr;
 }
 

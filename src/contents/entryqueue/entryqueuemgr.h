@@ -37,6 +37,9 @@ public:
     void SendQueueRequest() const;
 
     // Copies a name of a packet or a replay: up to its zero, at most 23 bytes.
+    // A name field of 24 bytes without a zero is cut to 23 so that the field
+    // stays terminated: the chat lines, the replay and the requests read it
+    // as a text.
     void SetReportedName(std::string_view name);
     void SetReadyName(std::string_view name);
 

@@ -289,8 +289,9 @@ intptr_t UIEntryQueueWnd::SendMsg(UIWindow*, int32_t message, intptr_t wparam, i
             const int32_t id = m_list->GetQueueId(static_cast<int32_t>(lparam));
             auto it = EntryQueueMap().find(id);
             if (it == EntryQueueMap().end() || !it->second) return 0;
-            // A row restored from a replay is chosen in the list as well, so the
-            // list shows the queue the rows describe.
+            // A row restored from a replay is chosen in the list as well: else the
+            // list would mark another queue than the one Apply sends, and the
+            // state written again would lose the row.
             if (m_list->GetCurSel() != lparam) m_list->SendMsg(this, UIListBoxCore::MSG_SELECT_INDEX, lparam);
             ShowQueueInfo(it->second.get());
             return 0;

@@ -262,6 +262,9 @@ void UINewSkillListWnd::DrawCharacterPreview() {
                                   : std::string()},
         {data->GetHeadActName(job, sex, hair), data->GetHeadSprName(job, sex, hair),
          data->m_hairPalette != 0 ? data->GetHeadPaletteName(hair, job, sex, data->m_hairPalette) : std::string()}};
+    // The layer file is loaded with the others (kept in the resource manager), not drawn from.
+    if (const std::string imf = data->GetImfName(job, sex); !imf.empty() && resources->IsExistString(imf))
+        resources->Get(imf);
     int32_t baseDx = 0, baseDy = 0;
     if (CClientData::IsDoramJob(job))
         if (CLuaBridge* lua = data->GetLuaBridge())
@@ -297,13 +300,21 @@ void UINewSkillListWnd::DrawCharacterPreview() {
             }
         }
         const auto* palette = dynamic_cast<const CPaletteRes*>(load(paths[layer][2]));
-        // The body's first layer; a head file whose second layer is empty
-        // draws its first.
+        // The body draws its first layer, the head its second; an empty one draws nothing.
         const CSprClip* clip = &motion.GetClip(static_cast<uint32_t>(layer));
-        if (clip->sprIndex == -1 && layer == 1) clip = &motion.GetClip(0);
         if (clip->sprIndex == -1) continue;
+        const int32_t px = clip->x + 48 + dx, py = m_h - 25 + clip->y + dy;
+        // A true-colour picture is drawn as it is, centred on the clip's point
+        // as the palette pictures are.
+        if (clip->sprType == CSprRes::ARGB_IMAGE) {
+            const CSprImage* image = spr->GetImage(clip->sprType, clip->sprIndex);
+            if (image && image->m_texture)
+                dc->DrawTexture(px - image->m_width / 2, py - image->m_height / 2, image->m_texture.get(), 0, 0,
+                                image->m_width, image->m_height, clip->mirror != 0, 1, 1);
+            continue;
+        }
         CMotion one;
         one.m_sprClips.push_back(*clip);
-        dc->DrawSprite(clip->x + 48 + dx, m_h - 25 + clip->y + dy, spr, &one, palette ? palette->m_palette : nullptr);
+        dc->DrawSprite(px, py, spr, &one, palette ? palette->m_palette : nullptr);
     }
 }

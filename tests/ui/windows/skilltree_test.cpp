@@ -21,6 +21,7 @@
 #include "contents/uiresource/uiresourcemgr.h"
 #include "platform/clock.h"
 #include "platform/path.h"
+#include "resource/resmgr.h"
 #include "support/data_script.h"
 #include "support/handlerbench.h"
 #include "support/hudwindowpictures.h"
@@ -366,7 +367,7 @@ TEST_F(SkillTreeBench, ThePreviewCyclesItsThreeFramesOnTheClock) {
     // A picture of w x h in one colour, shown in action 23 as clip `emptyClips`
     // of each of `motions` motions, with the attach point given.
     const auto layer = [this](std::string actName, int32_t w, int32_t h, uint32_t rgb, int32_t emptyClips,
-                              int32_t motions, ActAttach attach) {
+                              int32_t motions, ActAttach attach, bool trueColour = false) {
         SprFile spr;
         spr.palette.assign(1024, 0);
         spr.palette[4] = static_cast<uint8_t>(rgb >> 16), spr.palette[5] = static_cast<uint8_t>(rgb >> 8),
@@ -374,11 +375,18 @@ TEST_F(SkillTreeBench, ThePreviewCyclesItsThreeFramesOnTheClock) {
         SprPicture picture;
         picture.width = w, picture.height = h;
         picture.indices.assign(static_cast<size_t>(w * h), 1);
-        spr.palettePictures.push_back(picture);
+        if (trueColour) {
+            picture.indices.clear();
+            picture.argb.assign(static_cast<size_t>(w * h), 0xFF000000u | rgb);
+            spr.argbPictures.push_back(picture);
+        } else {
+            spr.palettePictures.push_back(picture);
+        }
         ActMotion motion;
         motion.clips.resize(static_cast<size_t>(emptyClips));
         ActClip shown;
         shown.sprIndex = 0, shown.x = -w / 2, shown.y = -h;
+        shown.sprType = trueColour ? 1 : 0;
         motion.clips.push_back(shown);
         motion.attach = {attach};
         ActFile act;
@@ -402,8 +410,9 @@ TEST_F(SkillTreeBench, ThePreviewCyclesItsThreeFramesOnTheClock) {
                             "function ReqAccName(v) return '' end function ReqWeaponName(v) return '' end"),
               0);
     data_->InitJobResourceNameTables();
-    // The body and head files of the player's job and sex, with `motions` motions.
-    const auto dress = [this, &layer](int32_t motions) {
+    // The body and head files of the player's job and sex, with `motions` motions
+    // (the head's picture in its second layer, or with `headFirstLayer` in its first).
+    const auto dress = [this, &layer](int32_t motions, bool headFirstLayer = false, bool trueColourBody = false) {
         const int32_t job = data_->GetPlayerJobWithMount(), sex = data_->GetCharSex();
         int32_t hair = data_->m_hairStyle;
         const std::string body = data_->GetBodyActName(job, sex, data_->m_costume, data_->m_bodyStyle);
@@ -411,9 +420,14 @@ TEST_F(SkillTreeBench, ThePreviewCyclesItsThreeFramesOnTheClock) {
         ASSERT_GT(body.size(), 4u);
         ASSERT_GT(head.size(), 4u);
         // The body's point 20 above its feet and 3 right, the head's 2 above its bottom.
-        layer(body, 10, 10, 0xFF0000, 0, motions, ActAttach{3, -20, 1});
-        layer(head, 6, 6, 0x00FF00, 1, motions, ActAttach{0, -2, 1});
+        layer(body, 10, 10, 0xFF0000, 0, motions, ActAttach{3, -20, 1}, trueColourBody);
+        layer(head, 6, 6, 0x00FF00, headFirstLayer ? 0 : 1, motions, ActAttach{0, -2, 1});
         platform::ClearPathCache();
+        // Files written anew under a name already loaded are read again.
+        if (CResMgr* resources = InstanceCResMgr()) {
+            resources->UnloadType("act");
+            resources->UnloadType("spr");
+        }
     };
     data_->m_sex = 0;
     dress(1);
@@ -454,6 +468,25 @@ TEST_F(SkillTreeBench, ThePreviewCyclesItsThreeFramesOnTheClock) {
         window->OnDraw();
         EXPECT_EQ(window->GetPreviewFrame(), s.frame) << s.at;
     }
+    // A head whose second layer is empty draws nothing; the body still draws.
+    windows_.DeleteWindow(UINewSkillListWnd::kWindowId);
+    windows_.ProcessPostDeletes();
+    dress(2, true);
+    window = Open();
+    ASSERT_NE(window, nullptr);
+    window->OnDraw();
+    const int32_t h2 = window->GetHeight();
+    EXPECT_EQ(PixelAt(window, 48 - 5 + 4, h2 - 25 - 10 + 4) & 0xF8F8F8u, 0xF80000u);
+    EXPECT_NE(PixelAt(window, 48 - 3 + 3 + 2, h2 - 25 - 6 - 18 + 2) & 0xF8F8F8u, 0x00F800u);
+    // A true-colour body is drawn too, at the same place.
+    windows_.DeleteWindow(UINewSkillListWnd::kWindowId);
+    windows_.ProcessPostDeletes();
+    dress(2, false, true);
+    window = Open();
+    ASSERT_NE(window, nullptr);
+    window->OnDraw();
+    EXPECT_EQ(PixelAt(window, 48 - 5 + 4, h2 - 25 - 10 + 4) & 0xF0F0F0u, 0xF00000u);
+    EXPECT_EQ(PixelAt(window, 48 - 3 + 3 + 2, h2 - 25 - 6 - 18 + 2) & 0xF8F8F8u, 0x00F800u);
     for (const platform::MessageBoxRecord& box : boxes_.Boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
