@@ -333,8 +333,9 @@ TEST_F(CashShopWindow, APurchaseIsAskedOnlyWhenThePointsAndBalancesCoverIt) {
         {"300", "not enough cash", false},
         {"abc", "not enough cash", false},        // counts 0
         {"-5", "not enough cash", false},         // counts 0
-        {"99999999999", "not enough cash", false},  // more than ten digits counts 0
+        {"99999999999", "more points than the total", false},  // stops at the int range
         {"400", "pay 600 cash and 400 points?", true},
+        {" 400abc", "pay 600 cash and 400 points?", true},  // read up to the first non-digit
     };
     windows_.boxAnswer = UIWindowMgr::MODAL_OK;
     size_t sent = 0;

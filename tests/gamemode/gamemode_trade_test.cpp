@@ -315,10 +315,17 @@ TEST_F(Trade, TheMoneyFieldTakesNumbersWithCommasAndAsksAboveTheCap) {
     money->SetText("12,345");
     trade->OnProcess();
     EXPECT_EQ(money->GetText(), "12,345");
+    const uint32_t validColour = money->m_textColor;
     money->SetText("12a");
     trade->OnProcess();
     EXPECT_EQ(windows_.boxTexts.back(), MsgStr(602));
     EXPECT_EQ(money->GetText(), "12,345");
+    // The restored text is checked again on the next frame and takes its
+    // colour once more.
+    money->m_textColor = 0x123456;
+    trade->OnProcess();
+    EXPECT_EQ(money->GetText(), "12,345");
+    EXPECT_EQ(money->m_textColor, validColour);
     money->SetText("1000000000");
     trade->OnProcess();
     EXPECT_EQ(money->GetText(), "1,000,000,000");

@@ -49,6 +49,14 @@ protected:
     Bank* bank_ = nullptr;
 };
 
+TEST_F(BankWindowTest, TheAmountFieldIsFramedFocusedAndIndented) {
+    UIEditCtrl* amount = bank_->GetAmountField();
+    EXPECT_EQ(amount->m_maxLength, 10);
+    EXPECT_EQ(amount->m_noFrame, 0);
+    EXPECT_EQ(amount->m_textOffsetY, 1);
+    EXPECT_EQ(windows_.GetFocus(), amount);
+}
+
 TEST_F(BankWindowTest, StepsClampTheFieldToTheSignedRange) {
     EXPECT_EQ(Press(Bank::kAdd100kId, ""), "100000");
     EXPECT_EQ(Press(Bank::kDownId, ""), "0");

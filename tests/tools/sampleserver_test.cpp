@@ -1021,6 +1021,11 @@ TEST_F(SampleServerTest, AnotherPlayerDrinksFromItsOwnBag) {
     ASSERT_EQ(own.size(), 15u);
     EXPECT_EQ(U32At(own, 8), SampleServer::kAccountId);
     EXPECT_EQ(U16At(own, 12), 4) << "the first character's stack is its own";
+    // The heal is told after the use: wait for the HP line before asking the
+    // server for the HP it keeps.
+    Bytes hp;
+    for (int i = 0; i < 20 && !(hp.size() == 8 && U16At(hp, 2) == 5); ++i) hp = aldric.FirstWithId(0x00B0);
+    ASSERT_EQ(hp.size(), 8u);
     EXPECT_EQ(server_.PlayerHp(), std::min(SampleServer::kPlayerMaxHp, SampleServer::kPlayerStartHp + SampleServer::kPotionHeal));
 }
 

@@ -62,6 +62,8 @@ void UIBank_NewWnd::OnCreate(int32_t w, int32_t) {
     amount->SetBackColor(247, 247, 247);
     amount->SetFrameColor(198, 198, 198);
     amount->m_noFrame = 0;
+    // The field's text sits one pixel lower than the edit's own line.
+    amount->m_textOffsetY = 1;
     m_amount = amount.get();
     AddChild(std::move(amount));
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->SetFocus(m_amount);

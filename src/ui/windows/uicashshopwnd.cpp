@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <memory>
@@ -148,16 +149,20 @@ int32_t MessageBox(const std::string& text, int32_t kind) {
 }
 
 int32_t PointsOf(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return 0;
-    const size_t last = text.find_last_not_of(' ');
-    const std::string digits = text.substr(first, last - first + 1);
-    if (digits.size() > static_cast<size_t>(kShopMostPointDigits) ||
-        digits.find_first_not_of("0123456789") != std::string::npos)
-        return 0;
-    int32_t value = 0;
-    if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc()) return 0;
-    return value;
+    // Read as atoi reads: leading blanks, a sign, then the digits up to the
+    // first other character ("400abc" is 400). Two mends: a number past the
+    // int range stops at its end instead of overflowing, and a negative
+    // count is 0 (a negative spend would go out in the payment request).
+    size_t at = text.find_first_not_of(" \t\n\v\f\r");
+    if (at == std::string::npos) return 0;
+    bool negative = false;
+    if (text[at] == '+' || text[at] == '-') negative = text[at++] == '-';
+    int64_t value = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+        value = value * 10 + (text[at] - '0');
+        if (value > INT32_MAX) return negative ? 0 : INT32_MAX;
+    }
+    return negative ? 0 : static_cast<int32_t>(value);
 }
 
 void OpenPage(const std::string& address) {

@@ -268,8 +268,9 @@ void UIExchangeWnd::ValidateMoneyField() {
         ModalBox(kTradeNotNumberText, 0);
         if (!m_moneyEdit) return;
         m_moneyEdit->SetText(m_lastValidMoney.c_str());
+        // The seen length stays the refused text's: the next frame checks
+        // the restored text again and gives it its colour.
         if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->SetFocus(m_moneyEdit);
-        m_seenLength = m_moneyEdit->GetTextLength();
         return;
     }
     if (value <= 0) {
