@@ -316,7 +316,8 @@ int RunClient(const std::string& commandLine) {
         ErrorMsg("Audio System Init Failed", platform::MB_OK);
         return EarlyExit(0);
     }
-    InstanceCClientData()->Init();
+    // A missing embedded font has shown its box: the run ends there.
+    if (!InstanceCClientData()->Init()) return EarlyExit(0);
     InstanceCResMgr()->LoadNameTable();
     UIWindowMgr::CreateInstance();
     RouteResourceFailuresToChat();

@@ -102,7 +102,9 @@ bool CClientData::Init() {
     m_madeEmbedFont = CEmbedFont::CreateInstance();
     CEmbedFont::SetReferenceString(kFontReference);
     uintptr_t fontRef = 0;
-    for (const char* font : kEmbeddedFonts) CEmbedFont::LoadFontFile(&fontRef, font);
+    // Other results are not looked at; a missing file ends the run.
+    for (const char* font : kEmbeddedFonts)
+        if (CEmbedFont::LoadFontFile(&fontRef, font) == CEmbedFont::kMissingFileEndsRun) return false;
     return true;
 }
 

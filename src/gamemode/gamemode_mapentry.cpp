@@ -49,6 +49,7 @@
 #include "platform/registry.h"
 #include "ui/replaywindowstate.h"
 #include "ui/uiwindow.h"
+#include "ui/snapmgr.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/guildinfo.h"
 #include "ui/windows/loadingscreen.h"
@@ -299,6 +300,8 @@ void CGameMode::LoadMap() {
         if (UIWindow* miniMap = windows->GetWindow(kEntryMiniMapWnd)) miniMap->SendMsg(nullptr, kEntryMiniMapResetMsg);
     }
     m_listedAccountIds.clear();
+    // A new map starts with no docked group: windows join again as they are made.
+    InstanceSnapMgr().Clear();
     if (windows) {
         windows->DeleteAllWindowsKeep();  // the last map's windows go, the chat stays
         windows->SetWallpaper(nullptr);

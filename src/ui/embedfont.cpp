@@ -62,10 +62,8 @@ int CEmbedFont::LoadFontFile(uintptr_t* fontRef, const char* fileName) {
     if (probe >= 0) ::close(probe);
     if (probe < 0) {
         const std::string shown = std::filesystem::current_path().string() + kFontFolder + (fileName ? fileName : "");
-        // Start-up goes on after the box: the faces are decorative, and the
-        // texts fall back to the default face.
         platform::MessageBoxA(nullptr, FormatMsgCut(512, kFontMissingFormat, shown), "Error", platform::MB_OK);
-        return -2;
+        return kMissingFileEndsRun;
     }
     if (!g_embedFont) return 0;
     return g_embedFont->LoadFont(fontRef, fileName, path);

@@ -21,8 +21,13 @@ public:
 
     // Copies the text (at most 255 bytes) as the reference handed with every load.
     static void SetReferenceString(const char* text);
+    // A font file is missing: the box is shown and the run must end (exit
+    // code 0). The start-up caller unwinds and ends it, so that everything
+    // made so far is released in order.
+    static constexpr int kMissingFileEndsRun = -100;
     // Loads "System\Font\<file>" under the working folder. A missing file shows
-    // "<path> 파일 없음!" and answers -2; otherwise LoadFont's answer.
+    // "<path> 파일 없음!" and answers kMissingFileEndsRun; otherwise LoadFont's
+    // answer (0 without an instance).
     static int LoadFontFile(uintptr_t* fontRef, const char* fileName);
 
     // 1 loaded, 2 the face was loaded already, -2 without a font back end,

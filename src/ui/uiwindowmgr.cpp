@@ -184,6 +184,9 @@ void UIWindowMgr::ForgetWindow(UIWindow* window) {
 
 void UIWindowMgr::UpdateSnapRect(UIWindow* window) {
     if (!m_snapSwitch || !window) return;
+    // The party-member windows stand where their slots put them: nothing
+    // snaps onto them.
+    if (dynamic_cast<UIMiniPartyWnd*>(window)) return;
     auto& rect = m_snapRects[window];
     if (!rect) rect = std::make_unique<SnapEdgeRect>();
     rect->Set(window->GetX(), window->GetY(), window->GetWidth(), window->GetHeight());

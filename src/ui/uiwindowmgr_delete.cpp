@@ -108,7 +108,17 @@ bool UIWindowMgr::DeleteWindowById(int32_t id, UIWindow* window) {
         inventory->ClearNewMarks(0);
     switch (id) {
         case 1:
-            if (window) closeOther(kComboBoxPopup);
+            // Closed by hand, the chat window stays closed at the next start.
+            if (window) {
+                closeOther(kComboBoxPopup);
+                m_layouts->options.chatShow = 0;
+            }
+            return CloseWindow(id, window);
+        case 46:
+            if (window) m_skillDescribeShown = 0;
+            return CloseWindow(id, window);
+        case 276:
+            if (window) m_roundTooltipShown = 0;
             return CloseWindow(id, window);
         case 12:
         case 234: {
@@ -171,11 +181,12 @@ bool UIWindowMgr::DeleteWindowById(int32_t id, UIWindow* window) {
         case 68: case 130: case 131: case 212: case 237: case 323: case 324: case 345:
             return storeFirst();
         case 69: {
-            UIWindow* messenger = GetWindow(34);
-            if (messenger) messenger->StoreInfo();
-            const bool closed = DeleteWindowById(34, messenger);
-            m_byId.erase(34);
-            if (closed) RemoveWindowId(34);
+            // Closed as by id 34 itself (its last rectangle is kept, it stops
+            // being the active window); the dragged party-member window goes
+            // even when no messenger was open.
+            if (UIWindow* messenger = GetWindow(34)) messenger->StoreInfo();
+            const bool closed = DeleteWindow(34);
+            PostDeleteDraggedPartyWnd();
             return closed;
         }
         case 79: case 80: case 81: case 85: case 107: case 111:

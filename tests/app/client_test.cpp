@@ -27,6 +27,7 @@
 #include "clientdata/installpath.h"
 #include "platform/directdraw.h"
 #include "platform/folderops.h"
+#include "platform/path.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
 #include "platform/window.h"
@@ -149,6 +150,27 @@ TEST(Client, NoCrashHandlerOrNoSoundStopsWithItsBoxAndCodeZero) {
         EXPECT_EQ(g_hMainWnd, nullptr);  // stopped before the window
         EXPECT_EQ(g_renderer, nullptr);
     }
+}
+
+// An installation of the home service without one of its embedded fonts:
+// the box names the file and the run ends there with code 0, before the window.
+TEST(Client, AMissingEmbeddedFontEndsTheRunWithItsBoxAndCodeZero) {
+    ClientRun run;
+    run.WriteArchive();
+    RecordingGraphics graphics;
+    std::filesystem::remove(run.dir.Path() / "System" / "Font" / "RixKid_10.eot");
+    platform::ClearPathCache();
+    EXPECT_EQ(RunClient(""), 0);
+    platform::ClearPathCache();
+    size_t fontBoxes = 0;
+    for (const auto& box : run.boxes.Boxes())
+        fontBoxes += box.text.find(".eot \xc6\xc4\xc0\xcf \xbe\xf8\xc0\xbd!") != std::string::npos;
+    EXPECT_EQ(fontBoxes, 1u);
+    ASSERT_GE(run.boxes.Count(), 1u);
+    EXPECT_NE(run.boxes.Boxes().back().text.find("RixKid_10.eot"), std::string::npos);
+    EXPECT_EQ(run.boxes.Boxes().back().caption, "Error");
+    EXPECT_EQ(g_hMainWnd, nullptr);  // stopped before the window
+    EXPECT_EQ(g_renderer, nullptr);
 }
 
 // An archive that fails its check (header, table, an entry outside the file)
@@ -293,6 +315,7 @@ TEST(Client, SigtermEndsTheProgramWhileABoxIsUp) {
 TEST(Client, ProgramWithoutADisplayStopsWithTheDeviceBox) {
     TempDir dir;
     dir.Write("data.vrf", ClientRun::ArchiveBytes());
+    ClientRun::WriteFonts(dir);
     const ProgramRun run = RunProgramIn(dir.Path(), "60");
     ASSERT_TRUE(WIFEXITED(run.status));
     EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.output;

@@ -162,16 +162,21 @@ TEST_F(ClientDataStartupTest, OtherServicesLoadNoEmbeddedFonts) {
     EXPECT_EQ(g_embedFont, nullptr);
 }
 
-TEST_F(ClientDataStartupTest, TheHomeServiceNamesEachMissingFontAndGoesOn) {
+TEST_F(ClientDataStartupTest, TheHomeServiceEndsTheRunAtTheFirstMissingFont) {
     g_serviceType = 0;
+    // The first font is there (unreadable: its result is not looked at), the second is not.
+    dir.Write("System/Font/RixSquirrel_10.eot", "not a font at all");
+    platform::ClearPathCache();
     CClientData& data = Make();
-    EXPECT_TRUE(data.Init());
+    EXPECT_FALSE(data.Init());
     ASSERT_NE(g_embedFont, nullptr);
     EXPECT_STREQ(g_embedFont->GetReferenceString(), "http://www.tervalon.example.com");
-    size_t missing = 0;
+    std::vector<std::string> missing;
     for (const auto& box : boxes.Boxes())
-        missing += box.text.find(".eot \xc6\xc4\xc0\xcf \xbe\xf8\xc0\xbd!") != std::string::npos && box.caption == "Error";
-    EXPECT_EQ(missing, 9u);
+        if (box.text.find(".eot \xc6\xc4\xc0\xcf \xbe\xf8\xc0\xbd!") != std::string::npos && box.caption == "Error")
+            missing.push_back(box.text);
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_NE(missing[0].find("RixLoveangel_10.eot"), std::string::npos);
     CClientData::DestroyInstance();
     EXPECT_EQ(g_embedFont, nullptr);
 }
@@ -183,6 +188,7 @@ TEST_F(ClientDataStartupTest, AFontFileTheFontLayerCannotReadAnswersMinusTwo) {
     uintptr_t ref = 7;
     EXPECT_EQ(CEmbedFont::LoadFontFile(&ref, "RixKid_10.eot"), -2);
     EXPECT_EQ(ref, 0u);
+    EXPECT_EQ(CEmbedFont::LoadFontFile(&ref, "RixMagic_10.eot"), CEmbedFont::kMissingFileEndsRun);
     std::string longText(300, 'x');
     CEmbedFont::SetReferenceString(longText.c_str());
     EXPECT_EQ(std::string(g_embedFont->GetReferenceString()), std::string(255, 'x'));

@@ -21,6 +21,8 @@
 #include "support/message_table.h"
 #include "support/recording_drawing.h"
 #include "ui/controls/uieditctrlvariants.h"
+#include "ui/snapmgr.h"
+#include "ui/uiwindow.h"
 #include "ui/windows/uiequipwnd.h"
 #include "ui/windows/uiswapequipmentwnd.h"
 
@@ -174,6 +176,29 @@ TEST_F(SwapPanel, ACastingPlayerCannotSwap) {
 
 // Shift and a click on an item of the set put a link to it into the focused
 // chat line; without Shift the click only starts the drag.
+TEST_F(SwapPanel, AWindowDockedUnderTheEquipmentFollowsThePanelHeight) {
+    auto* equip = dynamic_cast<UIEquipWnd*>(windows_.GetWindow(UIEquipWnd::kOwnWindowId));
+    ASSERT_NE(equip, nullptr);
+    ASSERT_TRUE(equip->IsSwapPanelShown());
+    equip->Move(100, 20);
+    windows_.UpdateSnapRect(equip);
+    auto docked = std::make_unique<UIWindow>();
+    docked->Create(equip->GetWidth(), 40);
+    docked->Move(100, 20 + equip->GetHeight());
+    UIWindow* below = docked.get();
+    windows_.AddWindow(std::move(docked));
+    windows_.UpdateSnapRect(below);
+    InstanceSnapMgr().AddWindow(below);
+    ASSERT_TRUE(InstanceSnapMgr().AreConnected(equip, below));
+    const int32_t open = equip->GetHeight();
+
+    equip->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIEquipWnd::kSwapId);
+    ASSERT_FALSE(equip->IsSwapPanelShown());
+    ASSERT_LT(equip->GetHeight(), open);
+    EXPECT_EQ(below->GetY(), equip->GetY() + equip->GetHeight());
+    InstanceSnapMgr().RemoveWindow(below);
+}
+
 TEST_F(SwapPanel, AShiftClickLinksTheItemIntoTheFocusedChatLine) {
     ITEM_RECORD blade = Item(30, kBlade, kWeaponMask);
     blade.wornLocation = kWeaponMask;

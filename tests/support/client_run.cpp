@@ -11,7 +11,21 @@ RecordingGraphics::RecordingGraphics() {
 
 RecordingGraphics::~RecordingGraphics() { platform::SetGraphicsBackend(platform::GraphicsBackend::OpenGL); }
 
-ClientRun::ClientRun() { QuitRequested = 0; }
+ClientRun::ClientRun() {
+    QuitRequested = 0;
+    WriteFonts(dir);
+}
+
+const std::vector<std::string>& ClientRun::FontNames() {
+    static const std::vector<std::string> names = {
+        "RixSquirrel_10.eot", "RixLoveangel_10.eot", "RixNHCgogo_10.eot", "RixDiary_10.eot", "RixMiniHeart_10.eot",
+        "RixFreshman_10.eot", "RixKid_10.eot",       "RixMagic_10.eot",   "RixJJangu_10.eot"};
+    return names;
+}
+
+void ClientRun::WriteFonts(const TempDir& folder) {
+    for (const std::string& name : FontNames()) folder.Write("System/Font/" + name, "placeholder face");
+}
 
 ClientRun::~ClientRun() { QuitRequested = 0; }
 

@@ -27,6 +27,11 @@ struct ClientRun {
 
     // "data.vrf" with the login's warning wallpaper (8 x 4).
     void WriteArchive() const;
+    // The nine embedded font files of an installation, under "System/Font"
+    // (placeholder bytes: their loads fail quietly), without which the home
+    // service's start-up ends.
+    static void WriteFonts(const TempDir& folder);
+    static const std::vector<std::string>& FontNames();
     static std::string ArchiveBytes();
     // The social posting service's addresses, without which start-up stops
     // (loopback: nothing is ever sent there), in the shared data script.

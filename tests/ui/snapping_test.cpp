@@ -9,6 +9,7 @@
 #include "ui/snapmgr.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uiminipartywnd.h"
 
 namespace {
 
@@ -88,6 +89,22 @@ TEST_F(Snapping, ScreenEdgesPullAWindowWithinTenPixels) {
         EXPECT_EQ(Offset(w), std::make_pair(c.dx, c.dy)) << c.x << "," << c.y;
         windows_.DeleteAllWindows();
     }
+}
+
+TEST_F(Snapping, NothingSnapsOntoAPlacedPartyMemberWindow) {
+    auto member = std::make_unique<UIMiniPartyWnd>();
+    member->Resize(UIMiniPartyWnd::kWidth, UIMiniPartyWnd::kHeight);
+    member->Move(300, 200);
+    UIMiniPartyWnd* placed = member.get();
+    windows_.AddWindow(std::move(member));
+    windows_.UpdateSnapRect(placed);
+    Pane* near = Make(300, 200 + UIMiniPartyWnd::kHeight + 3, 200, 100);
+    EXPECT_EQ(Offset(near), std::make_pair(0, 0));
+    // A plain window at the same place does pull it.
+    windows_.DeleteAllWindows();
+    Make(300, 200, UIMiniPartyWnd::kWidth, UIMiniPartyWnd::kHeight);
+    near = Make(300, 200 + UIMiniPartyWnd::kHeight + 3, 200, 100);
+    EXPECT_EQ(Offset(near), std::make_pair(0, -3));
 }
 
 TEST_F(Snapping, ScreenWinsAndTheFirstWindowInMapOrderDecidesAnAxis) {

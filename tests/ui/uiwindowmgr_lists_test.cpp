@@ -14,6 +14,8 @@
 #include "support/loopbackserver.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windowlayouts.h"
+#include "ui/windows/uiminipartywnd.h"
 
 namespace {
 
@@ -123,6 +125,31 @@ TEST_F(WindowLists, DeletingAnIdClosesItsCompanionsAndSendsItsMessages) {
         windows_.DeleteAllWindows();
         g_events.clear();
     }
+}
+
+TEST_F(WindowLists, ClosingTheChatWindowKeepsItClosedAndTheMessengerGroupClosesAsItself) {
+    windows_.MakeWindow(1);
+    windows_.MakeWindow(26);
+    windows_.GetLayouts().options.chatShow = 1;
+    EXPECT_TRUE(windows_.DeleteWindow(1));
+    EXPECT_EQ(windows_.GetWindow(26), nullptr);
+    EXPECT_EQ(windows_.GetLayouts().options.chatShow, 0);
+    Flush();
+
+    // Closing the group id keeps the messenger's last place, as closing 34 does.
+    windows_.MakeWindow(34)->Move(70, 80);
+    EXPECT_TRUE(windows_.DeleteWindow(69));
+    ASSERT_NE(windows_.GetLastRect(34), nullptr);
+    EXPECT_EQ(windows_.GetLastRect(34)->x, 70);
+    EXPECT_EQ(windows_.GetLastRect(34)->y, 80);
+    Flush();
+
+    // The dragged party-member window goes even with no messenger open.
+    windows_.SetDraggedPartyWnd(std::make_unique<UIDragMiniPartyWnd>());
+    ASSERT_EQ(Stack().size(), 1u);
+    EXPECT_FALSE(windows_.DeleteWindow(69));
+    Flush();
+    EXPECT_TRUE(Stack().empty());
 }
 
 TEST_F(WindowLists, ClosedIdsLeaveTheOpenListExceptThoseReportedUnclosed) {

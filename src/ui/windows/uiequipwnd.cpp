@@ -474,12 +474,18 @@ void UIEquipWnd::ToggleSwapPanel(bool byButton) {
     m_swapPanel->SetTable(m_tab + 1);
     // Hiding leaves the flag alone: only the panel's own close forgets it.
     if (byButton && !IsSwapPanelShown()) RememberSwapPanel(true);
+    const int32_t old = m_h;
     if (IsSwapPanelShown()) {
         m_swapPanel->Move(kEquipHiddenX, kEquipHiddenX);
         Resize(m_w, Strip() + kBaseHeight);
     } else {
         Resize(m_w, Strip() + kBaseHeight + kEquipPanelHeight);
         m_swapPanel->Move(0, kBaseHeight);
+    }
+    // Windows docked under the equipment window follow its new height.
+    if (m_h != old) {
+        if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->UpdateSnapRect(this);
+        InstanceSnapMgr().MoveAttachedWindows(this, 0, m_h - old, 3);
     }
     Invalidate();
 }

@@ -340,10 +340,11 @@ TEST_F(HudBench, CloseAllDeletesInItsOrderAndFoldsThePanel) {
     order.AddWindow(std::move(window));
     ASSERT_EQ(basic->GetHeight(), UIBasicInfoWnd::kFullHeight);
     basic->SendMsg(nullptr, UIFrameWnd::kCommandMsg, 206);
-    // The panel's own deletions come first, in this order (the manager may close more after them).
-    const std::vector<int32_t> expected = {11, 13, 8, 321, 10, 69, 27, 30, 37, 38, 88, 86, 87, 40, 59};
+    // The panel's own deletions come first, in this order (the manager may close more after them;
+    // the group id 69 closes 34 as by its own id).
+    const std::vector<int32_t> expected = {11, 13, 8, 321, 10, 69, 34, 27, 30, 37, 38, 88, 86, 87, 40, 59};
     ASSERT_GE(order.deleted.size(), expected.size());
-    EXPECT_EQ(std::vector<int32_t>(order.deleted.begin(), order.deleted.begin() + 15), expected);
+    EXPECT_EQ(std::vector<int32_t>(order.deleted.begin(), order.deleted.begin() + 16), expected);
     EXPECT_EQ(basic->GetHeight(), UIBasicInfoWnd::kCompactHeight);
     InstanceSnapMgr().RemoveWindow(basic);
     order.DeleteAllWindows();
