@@ -17,6 +17,7 @@
 #include "platform/path.h"
 #include "support/navibench.h"
 #include "support/recording_renderer.h"
+#include "ui/minimapsettings.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uieditctrl.h"
 #include "ui/controls/uispritebutton.h"
@@ -152,6 +153,25 @@ TEST_F(MiniMapBench, BuiltForTheLoadedMapWithItsMarkers) {
     // The strip's button closes it again.
     Command(windows_.GetWindow(UIMinimapZoomWnd::kWindowId), UIMinimapZoomWnd::ID_MINIMAP);
     EXPECT_EQ(MiniMap(), nullptr);
+}
+
+// The strip's chat command turns its five buttons off and on again.
+TEST_F(MiniMapBench, TheStripCommandDisablesAndEnablesItsButtons) {
+    auto* strip = dynamic_cast<UIMinimapZoomWnd*>(windows_.MakeWindow(UIMinimapZoomWnd::kWindowId));
+    ASSERT_NE(strip, nullptr);
+    ASSERT_FALSE(strip->GetStripButtons().empty());
+    const auto allDisabled = [&](bool disabled) {
+        for (UIBitmapButton* button : strip->GetStripButtons())
+            if (button->IsDisabled() != disabled) return false;
+        return true;
+    };
+    g_minimapSettings.strip = 1;
+    mode_.ExecuteCommand(220, nullptr);
+    EXPECT_EQ(g_minimapSettings.strip, 0);
+    EXPECT_TRUE(allDisabled(true));
+    mode_.ExecuteCommand(220, nullptr);
+    EXPECT_EQ(g_minimapSettings.strip, 1);
+    EXPECT_TRUE(allDisabled(false));
 }
 
 TEST_F(MiniMapBench, IconsGuideThePlayerAndBoxesHideThem) {
