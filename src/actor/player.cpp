@@ -239,7 +239,7 @@ void CPlayer::RequestGroundSkill() {
     CClientData* data = InstanceCClientData();
     CGameMode* mode = PlayerPlayerGameMode();
     if (!mode) return;
-    if (mode->m_homunculusFlag && CClientData::IsHomunSkill(m_skillId) && data && data->m_homun.actorId == 0) {
+    if (mode->m_homunculusFlag && CClientData::IsHomunSkill(m_skillId) && data && (data->m_homun.actorId == 0 || data->m_homun.actorId == -1)) {
         if (UIWindowMgr* windows = InstanceUIWindowMgr())
             windows->SendMsg(1, reinterpret_cast<intptr_t>(MsgStr(kPlayerHomunMissingText)), 0xFF);
         return;

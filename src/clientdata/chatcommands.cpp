@@ -586,8 +586,15 @@ int32_t CClientData::ProcessChatCommand(const char* line, int32_t& code, std::st
 void CClientData::InitChatCommandList() {
     StartupTables& t = m_startupTables;
     t.chatWords.clear();
-    for (const CommandWord& entry : kCommandWords)
+    // Servers of type 3 do not know the shift and ctrl switches by their words.
+    const auto shiftOrCtrlWord = [](const char* word) {
+        return word && (std::strcmp(word, "/noshift") == 0 || std::strcmp(word, "/ns") == 0 ||
+                        std::strcmp(word, "/noctrl") == 0 || std::strcmp(word, "/nc") == 0);
+    };
+    for (const CommandWord& entry : kCommandWords) {
+        if (g_serverType == kServerType3 && shiftOrCtrlWord(entry.word)) continue;
         t.chatWords.emplace_back(entry.word ? entry.word : MsgStr(entry.message), entry.code);
+    }
     std::stable_sort(t.chatWords.begin(), t.chatWords.end(),
                      [](const WordCode& a, const WordCode& b) { return a.first < b.first; });
 

@@ -1024,7 +1024,7 @@ public:
     int32_t m_storeSearchSelectedAccount = -1;
     // Whether the player wants the roulette icon (window 268) on screen; the
     // roulette chat command flips it, the window manager applies it.
-    bool m_showRouletteIcon = false;
+    int32_t m_showRouletteIcon = 0;
     std::array<int32_t, 4> m_mileageValues = {};
     bool m_tipBoxShown = false;
     std::array<int32_t, 3> m_petExtraValues = {};

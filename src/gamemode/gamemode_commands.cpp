@@ -29,10 +29,12 @@
 #include "gamemode/commandacts.h"
 #include "gamemode/gamecamera.h"
 #include "navigation/navimgr.h"
+#include "ui/minimapsettings.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/loadingscreen.h"
 #include "ui/windows/smallwindows.h"
+#include "ui/windows/uiminimapzoomwnd.h"
 #include "ui/windows/uimileagewnd.h"
 #include "ui/windows/uinewchatwnd.h"
 
@@ -203,6 +205,12 @@ bool CmdRunSwitch(CGameMode& mode, int32_t index) {
                 if (auto* chat = dynamic_cast<UINewChatWnd*>(windows->GetWindow(UINewChatWnd::kWindowId)))
                     chat->ToggleChatInput();
             break;
+        case 220:
+            // The strip over the mini-map enables its buttons by the new value.
+            if (UIWindowMgr* windows = InstanceUIWindowMgr())
+                if (UIWindow* strip = windows->GetWindow(UIMinimapZoomWnd::kWindowId))
+                    strip->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIMinimapZoomWnd::ID_STRIP);
+            break;
         case 238: g_gameCamera.maxFreeDistance = on ? kCmdFarCamera : kCmdNearCamera; break;
         case 198:
             // Off: the status icons' tool tip goes away.
@@ -299,11 +307,15 @@ int32_t* GameCommandSwitch(CGameMode& mode, int32_t index) {
         case 194: return &mode.m_switch194;
         case 198: return &mode.m_statusInfo;
         case 210: return &mode.m_showMonsterHp;
+        case 215: return UILCash_CallWnd::ShownByOptionSwitch();
+        case 216: return UIMileageWnd::ShownByOptionSwitch();
+        case 217: return InstanceCClientData() ? &InstanceCClientData()->m_showRouletteIcon : nullptr;
         case 218: return &mode.m_displaySwitches[0];
-        case 220: return &mode.m_displaySwitches[1];
+        case 220: return &g_minimapSettings.strip;
         case 237: return &mode.m_displaySwitches[2];
         case 238: return &mode.m_extendedCamera;
         case 240: return &mode.m_displaySwitches[3];
+        case 226: return InstanceCClientData() ? &InstanceCClientData()->m_bShowEmblemFrame : nullptr;
         default: return nullptr;
     }
 }

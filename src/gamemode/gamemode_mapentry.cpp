@@ -183,7 +183,10 @@ void CGameMode::OnInit(const char* worldName) {
     // their clocks on the replay's clock. Their mark is cleared here, before
     // the restore, not by the map load after it (it could never be seen set).
     m_cooldownsRestored = 0;
-    if (ReplayPlaybackFlag) RestoreStatusChunk(InstanceCReplayMgr()->ReadChunk(kEntryStatusChunk));
+    // Only a playback just loaded (its clock standing) starts from the
+    // recorded state; one held by a map change goes on from where it stood.
+    const bool playbackStarts = InstanceCReplayMgr()->GetPlayState() == CReplayMgr::STATE_PAUSED;
+    if (playbackStarts) RestoreStatusChunk(InstanceCReplayMgr()->ReadChunk(kEntryStatusChunk));
 
     m_view->ResetCamera();
     if (g_texMgr) g_texMgr->SetVideoCacheSource(CurrentVideoCache);
@@ -196,9 +199,10 @@ void CGameMode::OnInit(const char* worldName) {
     SetupMapCamera();
     MakeMousePointer();
     // The upside-down view of status 34 outlasts the map change (the camera
-    // was just reset).
-    if (g_screenEffectMode == 2 && g_screenEffectCounter >= 1 && g_screenEffectCounter <= 10000 && m_world->m_player)
-        m_world->m_player->SendMsg(nullptr, ACTOR_MSG_STATUS_EFFECT, 34, 1);
+    // was just reset); a counter out of its range turns it off.
+    if (g_screenEffectMode == 2 && m_world->m_player)
+        m_world->m_player->SendMsg(nullptr, ACTOR_MSG_STATUS_EFFECT, 34,
+                                   g_screenEffectCounter >= 1 && g_screenEffectCounter <= 10000 ? 1 : 0);
 
     if (data) {
         m_effectsOn = data->GetOptionValue(kEffectsOption, 1);
@@ -251,8 +255,9 @@ void CGameMode::OnInit(const char* worldName) {
     if (data && data->HasNoCashShopItems()) SendMapEntryPacket(0x08C9);
     // A replay being played starts from the client data, the actors and the
     // ground objects it was recorded with.
-    if (ReplayPlaybackFlag) {
+    if (playbackStarts) {
         CReplayMgr& replay = *InstanceCReplayMgr();
+        replay.SetSpeed(1.0f);
         if (data) RestoreClientDataStartState(replay, *data);
         RestoreReplayChunks(replay);
         InstanceCNaviMgr().ReadState(replay.ReadChunk(replay::kNavigationChunk));
@@ -261,9 +266,8 @@ void CGameMode::OnInit(const char* worldName) {
             ReadReplayWindowStates(*windows, replay.ReadChunk(18));
             ReadReplayReserved(replay.ReadChunk(20));
         }
-        // A playback just loaded starts from its first record; one held by a
-        // map change goes on where it stood.
-        if (replay.GetPlayState() == CReplayMgr::STATE_PAUSED) replay.StartPlayback();
+        replay.StartPlayback();
+        m_replayPauseTime = 0;
     }
     SendMsg(107);
     if (data && data->GetUserValue(6) > 0) {
@@ -342,8 +346,13 @@ void CGameMode::LoadMap() {
     if (data) data->SetUserValue(5, 1);
     SendTickRequest(true);
     StartMapEffects();
+    // The companions are forgotten until the server names them on this map.
+    m_ownHomunPresent = 0;
+    m_ownMercPresent = 0;
     if (data) {
+        data->m_homun.actorId = -1;
         data->ResetHomunInfo();
+        data->m_merc.actorId = -1;
         data->ResetMerInfo();
     }
     if (windows) windows->FocusChatEdit();

@@ -218,6 +218,9 @@ void CGameMode::DrawMiniMapMark(const MiniMapMark& mark) {
             DrawMarkTriangle(static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(s), mark.colour);
             break;
         case 2:
+            // The mini-map window is not told of these marks: it reads its
+            // member-mark message as (list, index, cell), so a cell sent there
+            // would move one of its stored marks to a wrong place.
             MiniMapRect(l - 1, t - 1, r + 1, b + 1, 0x99FFFFFFu, nullptr);
             MiniMapRect(l, t, r, b, mark.colour, nullptr);
             break;

@@ -171,6 +171,10 @@ int32_t* CGameMode::GetCmdOnOffSwitch(const char* command, int32_t& index) {
     int32_t code = 3;
     data->ProcessChatCommand(command, code, first, second, third);
     index = code;
+    // The battle mode, the battle chat, the button-sound-only switch and the
+    // fourth display switch belong to their commands alone: no script reads
+    // or sets them.
+    if (index == 132 || index == 183 || index == 192 || index == 240) return nullptr;
     return GameCommandSwitch(*this, index);
 }
 

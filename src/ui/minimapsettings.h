@@ -9,8 +9,9 @@ struct MinimapSettings {
     float zoom = 1.0f;
     uint8_t facilities = 1;
     uint32_t colour = 0xAAFFFFFFu;
-    // Whether the strip over the mini-map shows its five buttons.
-    uint8_t strip = 1;
+    // Whether the strip over the mini-map shows its five buttons: the switch
+    // of its chat command.
+    int32_t strip = 1;
 };
 
 extern MinimapSettings g_minimapSettings;

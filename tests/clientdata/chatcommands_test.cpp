@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/modemgr.h"
+#include "base/clientinfo.h"
 #include "base/msgstringtable.h"
 #include "gamemode/gamemode.h"
 #include "tables_fixture.h"
@@ -125,6 +126,14 @@ TEST_F(ChatCommandTest, WordListSortedAndShortcutNames) {
     ASSERT_EQ(data->Tables().windowShortcuts.size(), 17u);
     EXPECT_EQ(data->Tables().windowShortcuts[3], (std::pair<std::string, int32_t>{"Option", 'O'}));
     EXPECT_EQ(data->Tables().shortcutLabels[16], "Alt + J");
+
+    const int32_t serverType = g_serverType;
+    g_serverType = kServerType3;
+    data->InitChatCommandList();
+    EXPECT_EQ(data->Tables().chatWords.size(), 299u);
+    for (const char* word : {"/noshift", "/ns", "/noctrl", "/nc"}) EXPECT_EQ(data->GetChatCommandNumber(word), 3) << word;
+    EXPECT_EQ(data->GetChatCommandNumber("/where"), 9);
+    g_serverType = serverType;
 
     g_serviceType = kServiceBrazil;
     data->InitChatCommandList();

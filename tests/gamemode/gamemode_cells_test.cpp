@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
@@ -81,6 +82,33 @@ TEST_F(GameModeCellsTest, PlayerCellNeedsAPlayerAndAGrid) {
     mode_.GetPlayerCell(x, y);
     EXPECT_EQ(x, 22);
     EXPECT_EQ(y, 18);
+}
+
+TEST_F(GameModeCellsTest, SubCellsAndTheLocationLine) {
+    SetGrid(40, 40, 5);
+    struct Case {
+        float x, z;
+        int32_t cx, cy, sx, sy;
+    };
+    const Case cases[] = {
+        {12.5f, -7.5f, 22, 18, 8, 8},
+        {12.0f, -9.9f, 22, 18, 6, 0},
+        {0.0f, 0.0f, 20, 20, 0, 0},
+        {-0.3125f, 4.6875f, 19, 20, 15, 15},
+    };
+    for (const Case& c : cases) {
+        int32_t cx = -1, cy = -1, sx = -1, sy = -1;
+        mode_.WorldToCellSub(c.x, c.z, cx, cy, sx, sy);
+        EXPECT_EQ(std::vector<int32_t>({cx, cy, sx, sy}), std::vector<int32_t>({c.cx, c.cy, c.sx, c.sy}))
+            << c.x << "," << c.z;
+    }
+    CPlayer player;
+    player.m_pos = {12.5f, -3.0f, -7.5f};
+    world_.m_player = &player;
+    mode_.SetWorldName("velmoran.rsw");
+    EXPECT_EQ(mode_.GetLocationText(), "Location: velmoran ( 22 , 18 )");
+    mode_.SetWorldName("abcd");
+    EXPECT_EQ(mode_.GetLocationText(), "Location: abcd ( 22 , 18 )");
 }
 
 }  // namespace

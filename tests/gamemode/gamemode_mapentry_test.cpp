@@ -3,9 +3,11 @@
 // the same map.
 #include <algorithm>
 
+#include "3dlib/screeneffect.h"
 #include "3dlib/trig.h"
 #include "3dlib/view.h"
 #include "3dlib/world.h"
+#include "app/modemgr.h"
 #include "app/setupsettings.h"
 #include "app/soundmgr.h"
 #include "base/clientinfo.h"
@@ -361,6 +363,37 @@ TEST_F(MapEntryTest, AfterACharacterSelectionTheReplayOptionIsShownOnce) {
     std::filesystem::remove(dir_.Path() / "data/msgStringTable.txt");
     platform::ClearPathCache();
     LoadMsgStringTable();
+}
+
+TEST_F(MapEntryTest, AWarpInsideTheMapForgetsTheCompanionsUntilTheServerNamesThem) {
+    Enter("small.rsw");
+    CClientData& data = *InstanceCClientData();
+    data.m_homun.actorId = 700;
+    data.m_merc.actorId = 701;
+    mode_.m_ownHomunPresent = 1;
+    mode_.m_ownMercPresent = 1;
+    mode_.LoadMap();
+    EXPECT_EQ(mode_.m_ownHomunPresent, 0);
+    EXPECT_EQ(mode_.m_ownMercPresent, 0);
+    EXPECT_EQ(data.m_homun.actorId, -1);
+    EXPECT_EQ(data.m_merc.actorId, -1);
+    EXPECT_FALSE(data.IsHomunId(700));
+    EXPECT_FALSE(data.IsMercId(701));
+}
+
+// A pending upside-down view comes back on the new map only while its counter
+// is in range; out of range the entry turns the view the right way up.
+TEST_F(MapEntryTest, APendingUpsideDownViewOutOfRangeIsTurnedOff) {
+    InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_GAME, &mode_);
+    g_screenEffectMode = 2;
+    g_screenEffectCounter = 20000;
+    Enter("small.rsw");
+    ASSERT_NE(mode_.m_world->m_player, nullptr);
+    EXPECT_EQ(g_screenEffectCounter, 0);
+    EXPECT_EQ(mode_.m_view->m_up.y, 1.0f);
+    g_screenEffectMode = 0;
+    g_screenEffectCounter = 0;
+    InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_GAME, nullptr);
 }
 
 TEST_F(MapEntryTest, TheBlockedWhisperNamesAreSentAgainInOrder) {

@@ -32,6 +32,8 @@
 #include "support/loopbackserver.h"
 #include "ui/controls/tagmgr.h"
 #include "ui/controls/uigage.h"
+#include "ui/windows/uimileagewnd.h"
+#include "ui/windows/smallwindows.h"
 
 namespace gamemodetest {
 namespace {
@@ -395,6 +397,41 @@ TEST_F(GameOpsTest, ScriptsSetAndReadTheCommandSwitches) {
     EXPECT_EQ(mode_.GetCmdOnOffList().size(), 1u);
     ASSERT_TRUE(run("fogValue = c_GetCmdOnOffValue('/fog')"));
     EXPECT_EQ(lua.GetNumber("fogValue"), 0);
+}
+
+// The cash shop button, the mileage window, the roulette icon and the emblem
+// frames are switches the scripts keep; the battle mode and its kin are not.
+TEST_F(GameOpsTest, ScriptsReachTheShopAndFrameSwitchesButNotTheBattleSwitches) {
+    data_->InitChatCommandList();
+    InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_GAME, &mode_);
+    ScopedProgramScriptLinks links;
+    CLuaBridge lua;
+    lua.Init();
+    const auto run = [&](const char* code) { return luaL_dostring(lua.GetState(), code) == 0; };
+    const bool cashShown = UILCash_CallWnd::IsShownByOption();
+    const bool mileageShown = UIMileageWnd::IsShownByOption();
+    ASSERT_TRUE(run("c_SetCmdOnOffList('/cashshop', 0) c_SetCmdOnOffList('/goldpc', 0)"
+                    " c_SetCmdOnOffList('/roulette', 1) c_SetCmdOnOffList('/mineffect', 1)"));
+    EXPECT_FALSE(UILCash_CallWnd::IsShownByOption());
+    EXPECT_FALSE(UIMileageWnd::IsShownByOption());
+    EXPECT_TRUE(UIOpenRoulletteWnd::IsIconShown());
+    EXPECT_EQ(data_->m_bShowEmblemFrame, 1);
+    ASSERT_EQ(mode_.GetCmdOnOffList().size(), 4u);
+    EXPECT_EQ(mode_.GetCmdOnOffList()[0].index, 215);
+    EXPECT_EQ(mode_.GetCmdOnOffList()[1].index, 216);
+    EXPECT_EQ(mode_.GetCmdOnOffList()[2].index, 217);
+    EXPECT_EQ(mode_.GetCmdOnOffList()[3].index, 226);
+    ASSERT_TRUE(run("frames = c_GetCmdOnOffValue('/mineffect') shop = c_GetCmdOnOffValue('/cashshop')"));
+    EXPECT_EQ(lua.GetNumber("frames"), 1);
+    EXPECT_EQ(lua.GetNumber("shop"), 0);
+
+    for (const char* word : {"/battlemode", "/battlechat", "/tingonly"}) {
+        ASSERT_TRUE(run((std::string("c_SetCmdOnOffList('") + word + "', 1) v = c_GetCmdOnOffValue('" + word + "')").c_str()));
+        EXPECT_EQ(lua.GetNumber("v"), -1) << word;
+    }
+    EXPECT_EQ(mode_.GetCmdOnOffList().size(), 4u);
+    UILCash_CallWnd::SetShownByOption(cashShown);
+    UIMileageWnd::SetShownByOption(mileageShown);
 }
 
 TEST_F(GameOpsTest, NpcTextsAreCutAndRepeatedChatIsRefusedFromTheSecondRepeat) {

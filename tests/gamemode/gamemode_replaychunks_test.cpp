@@ -93,6 +93,7 @@ public:
 class ReplayChunksTest : public testsupport::HandlerBench {
 protected:
     void TearDown() override {
+        InstanceCReplayMgr()->SetPlayState(CReplayMgr::STATE_IDLE);
         InstanceCReplayMgr()->CloseFile();
         HandlerBench::TearDown();
     }
@@ -106,7 +107,8 @@ protected:
         dir_.Write("Replay/start.qrf", std::string(bytes.begin(), bytes.end()));
         ASSERT_TRUE(InstanceCReplayMgr()->OpenForReading("Replay/start.qrf"));
         mode_.OnExit();
-        ReplayPlaybackFlag = true;
+        // The login mode hands a chosen replay over with its clock standing.
+        InstanceCReplayMgr()->SetPlayState(CReplayMgr::STATE_PAUSED);
         mode_.OnInit("small.rsw");
         ASSERT_NE(mode_.m_world, nullptr);
         ASSERT_NE(mode_.m_world->m_player, nullptr);

@@ -165,11 +165,15 @@ TEST_F(ReplayWindowsTest, ARecordingMadeWithTheBarPlaysBackThroughThePanel) {
 
     // The login mode's hand-over: the map entered again as a playback.
     replay->SetPlayState(CReplayMgr::STATE_PAUSED);
+    replay->SetSpeed(2.0f);
     mode_.OnExit();
+    mode_.m_replayPauseTime = 77;
     mode_.OnInit("small.rsw");
     ASSERT_NE(mode_.m_world, nullptr);
     windows_.chatLines.clear();
     ASSERT_NE(Actor(kWndEarlyAid), nullptr) << "in view at the start: from the start state";
+    EXPECT_EQ(replay->GetSpeed(), 1.0f) << "every playback starts at its own pace";
+    EXPECT_EQ(mode_.m_replayPauseTime, 0u);
     EXPECT_EQ(Actor(kWndLateAid), nullptr);
 
     auto* panel = dynamic_cast<UIReplayControlWnd*>(windows_.GetWindow(UIReplayControlWnd::kWindowId));
@@ -197,6 +201,15 @@ TEST_F(ReplayWindowsTest, ARecordingMadeWithTheBarPlaysBackThroughThePanel) {
     EXPECT_EQ(late->m_shopTitle->GetShownTitle(), "Fresh herbs");
     ASSERT_NE(Actor(kWndEarlyAid)->m_chatRoomTitle, nullptr);
     EXPECT_EQ(Actor(kWndEarlyAid)->m_chatRoomTitle->GetTitle(), "Talk here");
+
+    // A map change held the playback: the next map goes on from the records,
+    // not from the recording's start state again.
+    replay->SetPlayState(CReplayMgr::STATE_PLAYING_HELD);
+    mode_.OnExit();
+    mode_.OnInit("small.rsw");
+    ASSERT_NE(mode_.m_world, nullptr);
+    EXPECT_EQ(Actor(kWndEarlyAid), nullptr);
+    EXPECT_EQ(replay->GetPlayState(), CReplayMgr::STATE_PLAYING);
 }
 
 TEST_F(ReplayWindowsTest, TheSelectionShowsTheChosenFileAndRefusesWhatItCannotPlay) {

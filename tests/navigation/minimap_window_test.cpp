@@ -18,6 +18,7 @@
 #include "platform/path.h"
 #include "support/navibench.h"
 #include "support/recording_renderer.h"
+#include "ui/minimapsettings.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uieditctrl.h"
 #include "ui/controls/uispritebutton.h"
@@ -178,6 +179,25 @@ TEST_F(MiniMapBench, StoredQuestMarksAreIconsAsTheWindowIsMade) {
     EXPECT_LT(at(minimap->GetBossMarker()), at(quest));
     EXPECT_LT(at(quest), at(minimap->GetMemoPoint(0)));
     EXPECT_EQ(at(minimap->GetPlayerMarker()), children.size() - 1);
+}
+
+// The strip's chat command turns its five buttons off and on again.
+TEST_F(MiniMapBench, TheStripCommandDisablesAndEnablesItsButtons) {
+    auto* strip = dynamic_cast<UIMinimapZoomWnd*>(windows_.MakeWindow(UIMinimapZoomWnd::kWindowId));
+    ASSERT_NE(strip, nullptr);
+    ASSERT_FALSE(strip->GetStripButtons().empty());
+    const auto allDisabled = [&](bool disabled) {
+        for (UIBitmapButton* button : strip->GetStripButtons())
+            if (button->IsDisabled() != disabled) return false;
+        return true;
+    };
+    g_minimapSettings.strip = 1;
+    mode_.ExecuteCommand(220, nullptr);
+    EXPECT_EQ(g_minimapSettings.strip, 0);
+    EXPECT_TRUE(allDisabled(true));
+    mode_.ExecuteCommand(220, nullptr);
+    EXPECT_EQ(g_minimapSettings.strip, 1);
+    EXPECT_TRUE(allDisabled(false));
 }
 
 TEST_F(MiniMapBench, IconsGuideThePlayerAndBoxesHideThem) {

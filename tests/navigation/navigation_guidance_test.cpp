@@ -283,9 +283,9 @@ TEST_F(NaviBench, AReplayStartsWithTheGuidanceItWasRecordedWith) {
     navi.m_linkDirection = 0;
     windows_.chatLines.clear();
     mode_.OnExit();
-    ReplayPlaybackFlag = true;
+    replay.SetPlayState(CReplayMgr::STATE_PAUSED);
     mode_.OnInit("small.rsw");
-    ReplayPlaybackFlag = false;
+    replay.SetPlayState(CReplayMgr::STATE_IDLE);
     replay.CloseFile();
     EXPECT_TRUE(navi.m_routeOptionA && !navi.m_routeOptionB && navi.m_routeOptionC);
     EXPECT_EQ(navi.m_linkDirection, 2);

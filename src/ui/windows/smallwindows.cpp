@@ -46,11 +46,11 @@ intptr_t UIOpenMailBoxWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t w
 
 bool UIOpenRoulletteWnd::IsIconShown() {
     const CClientData* data = InstanceCClientData();
-    return data && data->m_showRouletteIcon;
+    return data && data->m_showRouletteIcon != 0;
 }
 
 void UIOpenRoulletteWnd::SetIconShown(bool shown) {
-    if (CClientData* data = InstanceCClientData()) data->m_showRouletteIcon = shown;
+    if (CClientData* data = InstanceCClientData()) data->m_showRouletteIcon = shown ? 1 : 0;
 }
 
 void UIOpenRoulletteWnd::OnCreate(int32_t, int32_t) {

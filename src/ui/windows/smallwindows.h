@@ -48,15 +48,17 @@ public:
     static constexpr const char* kPicture = "basic_interface\\LC_CashShop.bmp";
     // The player's on/off value of the button: one program-wide option, on
     // at start; its chat command flips it, every making keeps to it.
-    static bool IsShownByOption() { return s_shownByOption; }
-    static void SetShownByOption(bool shown) { s_shownByOption = shown; }
+    static bool IsShownByOption() { return s_shownByOption != 0; }
+    static void SetShownByOption(bool shown) { s_shownByOption = shown ? 1 : 0; }
+    // The value itself, which the scripts read and set as a command switch.
+    static int32_t* ShownByOptionSwitch() { return &s_shownByOption; }
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override {}
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
                      intptr_t y = 0) override;
 
 private:
-    static inline bool s_shownByOption = true;
+    static inline int32_t s_shownByOption = 1;
 };
 
 class UIShowWarpWnd : public UIFrameWnd {

@@ -28,8 +28,10 @@ public:
 
     // Whether the player lets the window show: one program-wide option, on
     // at start; the mileage chat command flips it.
-    static bool IsShownByOption() { return s_shownByOption; }
-    static void SetShownByOption(bool shown) { s_shownByOption = shown; }
+    static bool IsShownByOption() { return s_shownByOption != 0; }
+    static void SetShownByOption(bool shown) { s_shownByOption = shown ? 1 : 0; }
+    // The value itself, which the scripts read and set as a command switch.
+    static int32_t* ShownByOptionSwitch() { return &s_shownByOption; }
 
     void OnCreate(int32_t w, int32_t h) override;
     void OnProcess() override;
@@ -56,7 +58,7 @@ private:
     int32_t m_background = 1;
     std::string m_toolTip;
 
-    static inline bool s_shownByOption = true;
+    static inline int32_t s_shownByOption = 1;
 };
 
 void RegisterMileageWindow();
