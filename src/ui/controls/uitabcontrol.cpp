@@ -170,6 +170,8 @@ void UITabControl::OnLBtnDown(int32_t x, int32_t y) {
     const int32_t tab = HitTestTab(x, y);
     if (tab < 0) return;
     MakeCurrent(tab);
+    m_pressX = x;
+    m_pressY = y;
     controls::TakeCapture(this);
 }
 
@@ -177,6 +179,11 @@ void UITabControl::OnLBtnUp(int32_t, int32_t) { controls::ReleaseCapture(); }
 
 void UITabControl::OnMouseMove(int32_t x, int32_t y) {
     if (!controls::HoldsCapture(this)) return;
+    // The mouse reported where it was pressed has not moved: a plain click on
+    // a tab only chooses it, it never tears it off. The frame that delivers
+    // the press may also report a move at the same point, and the chat window
+    // tears a tab off on the first drag report.
+    if (m_lastDragX == 0 && m_lastDragY == 0 && x == m_pressX && y == m_pressY) return;
     // Signed differences: only a move far enough left or up counts.
     if ((m_lastDragX != 0 || m_lastDragY != 0) && m_lastDragX - x <= 5 && m_lastDragY - y <= 5) return;
     if (m_parent) m_parent->SendMsg(this, kMsgTabDragged, m_currentTab, 0, 0, 0);

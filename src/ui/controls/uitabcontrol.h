@@ -90,6 +90,8 @@ private:
     uint8_t m_renameAllowed = 0;
     uint8_t m_noBodyFill = 0;
     int32_t m_lastDragX = 0, m_lastDragY = 0;
+    // Where the last press chose a tab.
+    int32_t m_pressX = 0, m_pressY = 0;
     std::vector<std::string> m_labels;
     std::vector<int32_t> m_tabColors;
     std::vector<int32_t> m_tabLengths;

@@ -93,17 +93,17 @@ TEST_F(TabControlTest, ClicksSelectAndTellTheParent) {
     EXPECT_EQ(parent->Of(UITabControl::kMsgTabChanged)[0], (SentMsg{strip, 22, 1, 0, 0, 0}));
     EXPECT_EQ(windows.GetCapture(), strip);
 
-    // Dragging: the first report under the capture always tells the parent,
-    // even at the press point; then only moves of more than 5 left or up.
+    // The mouse still where it was pressed: a click, no drag.
     strip->OnMouseMove(45, 5);
-    EXPECT_EQ(parent->Of(UITabControl::kMsgTabDragged).size(), 1u);
+    EXPECT_TRUE(parent->Of(UITabControl::kMsgTabDragged).empty());
+    // Dragging: the first report, then only moves of more than 5 left or up.
     strip->OnMouseMove(50, 5);
     strip->OnMouseMove(80, 30);  // right and down count as small
     strip->OnMouseMove(46, 5);
     EXPECT_EQ(parent->Of(UITabControl::kMsgTabDragged).size(), 1u);
-    strip->OnMouseMove(39, 5);
+    strip->OnMouseMove(43, 5);
     EXPECT_EQ(parent->Of(UITabControl::kMsgTabDragged).size(), 2u);
-    strip->OnLBtnUp(39, 5);
+    strip->OnLBtnUp(43, 5);
     EXPECT_EQ(windows.GetCapture(), nullptr);
     strip->OnMouseMove(0, 0);  // no capture: nothing
     EXPECT_EQ(parent->Of(UITabControl::kMsgTabDragged).size(), 2u);
