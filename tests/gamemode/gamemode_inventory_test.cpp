@@ -431,6 +431,7 @@ TEST_F(Inventory, TabsFavouritesLocksAndTheMouseRules) {
     // Shift + click puts a link to the item into the focused chat edit.
     auto edit = std::make_unique<UIChatEditCtrl>();
     edit->Create(200, 16);
+    edit->SetId(474);  // a whisper line: links go only into the inputs that take them
     UIChatEditCtrl* field = edit.get();
     windows_.AddWindow(std::move(edit));
     windows_.SetFocus(field);

@@ -459,6 +459,8 @@ TEST_F(ItemInfo, TheMoveRestrictionButtonMakesRoomAndOpensItsToolTip) {
     info->SendMsg(nullptr, kShowMsg, reinterpret_cast<intptr_t>(&pass), 0);
     UIItemMoveInfo* button = info->GetMoveInfoButton();
     ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->IsUnderlined()) << "the entry reads as a link";
+    EXPECT_EQ(button->GetShownText(), button->GetCaption()) << "shown whole";
     EXPECT_EQ(info->GetHeight(), UIItemCollectionWnd::kPlainHeight + button->GetHeight() + 3);
     info->OnDraw();  // the drawing puts the button under the description
     EXPECT_GE(button->GetY(), 0);

@@ -207,6 +207,7 @@ TEST_F(SwapPanel, AShiftClickLinksTheItemIntoTheFocusedChatLine) {
     ASSERT_GE(x, 0);
     auto edit = std::make_unique<UIChatEditCtrl>();
     edit->Create(200, 16);
+    edit->SetId(474);  // a whisper line: links go only into the inputs that take them
     UIChatEditCtrl* line = edit.get();
     windows_.AddWindow(std::move(edit));
     windows_.SetFocus(line);

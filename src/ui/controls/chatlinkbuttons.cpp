@@ -1,6 +1,7 @@
 #include "ui/controls/chatlinkbuttons.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -144,23 +145,58 @@ std::string MakeLinkLabel(UIWindow& measurer, const std::string& name, int32_t m
 }
 
 std::vector<int32_t> DecodeItemLinkBody(std::string_view body) {
-    ITEM_RECORD item;
-    if (!CTagMgr::ReadItemLinkBody(body, item)) return {};
-    std::vector<int32_t> values = {static_cast<int32_t>(item.wearLocation),
-                                   item.type == 4 ? 1 : 0,
-                                   item.GetItemId(),
-                                   item.refiningLevel,
-                                   item.kindValue,
-                                   0,
-                                   ITEM_RECORD::kCardSlots};
-    values.insert(values.end(), std::begin(item.slot), std::end(item.slot));
-    values.push_back(0);  // the option count stands one place behind the cards
-    values.push_back(item.optionCount);
-    for (int32_t i = 0; i < item.optionCount; ++i) {
-        values.push_back(item.options[i].id);
-        values.push_back(item.options[i].param);
-        values.push_back(item.options[i].value);
+    constexpr size_t kMaskDigits = 5, kValueRoom = 260, kCardCountAt = 6, kFirstCardAt = 7;
+    if (body.size() < kMaskDigits) return {};
+    std::vector<int32_t> values(kFirstCardAt, 0);
+    values[0] = CTagMgr::DecodeBase62(body.substr(0, kMaskDigits));
+    values[1] = CTagMgr::DecodeBase62(body.substr(kMaskDigits, 1));
+    std::vector<int32_t> cards;
+    std::vector<std::array<int32_t, 3>> options;  // id, parameter, value
+    // The value index each group mark stores its number at; the marks from
+    // "!" up, with '"' and "." naming nothing.
+    static constexpr std::string_view kMarks = "!\"#$%&'()*+,-./";
+    static constexpr std::array<int32_t, 15> kMarkIndex = {0, -1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -1, 12};
+    int32_t index = 2;  // the digits before the first mark are the item id
+    std::string digits;
+    const auto store = [&]() {
+        const int32_t value = CTagMgr::DecodeBase62(digits);
+        digits.clear();
+        switch (index) {
+            case 7: cards.push_back(value); break;
+            case 9: options.push_back({value, 0, 0}); break;
+            case 10:
+                if (!options.empty()) options.back()[1] = value;
+                break;
+            case 11:
+                if (!options.empty()) options.back()[2] = value;
+                break;
+            default:
+                // A number marked for the card and option area outside its
+                // group would tear the layout below apart: it is dropped.
+                if (index >= 0 && index < static_cast<int32_t>(kCardCountAt)) values[static_cast<size_t>(index)] = value;
+                break;
+        }
+    };
+    for (size_t i = kMaskDigits + 1; i < body.size(); ++i) {
+        const char c = body[i];
+        if (c >= '0') {
+            digits.push_back(c);
+            continue;
+        }
+        store();
+        const size_t mark = kMarks.find(c);
+        index = mark == std::string_view::npos ? -1 : kMarkIndex[mark];
     }
+    if (body.size() > kMaskDigits + 1) store();
+    // The card count, the cards, one free place, the option count and three
+    // values per option, all within the list's room.
+    cards.resize(std::min(cards.size(), kValueRoom - kFirstCardAt - 2));
+    options.resize(std::min(options.size(), (kValueRoom - kFirstCardAt - 2 - cards.size()) / 3));
+    values[kCardCountAt] = static_cast<int32_t>(cards.size());
+    values.insert(values.end(), cards.begin(), cards.end());
+    values.push_back(0);
+    values.push_back(static_cast<int32_t>(options.size()));
+    for (const auto& option : options) values.insert(values.end(), option.begin(), option.end());
     return values;
 }
 

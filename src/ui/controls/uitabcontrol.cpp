@@ -180,7 +180,9 @@ void UITabControl::OnLBtnUp(int32_t, int32_t) { controls::ReleaseCapture(); }
 void UITabControl::OnMouseMove(int32_t x, int32_t y) {
     if (!controls::HoldsCapture(this)) return;
     // The mouse reported where it was pressed has not moved: a plain click on
-    // a tab only chooses it, it never tears it off.
+    // a tab only chooses it, it never tears it off. The frame that delivers
+    // the press may also report a move at the same point, and the chat window
+    // tears a tab off on the first drag report.
     if (m_lastDragX == 0 && m_lastDragY == 0 && x == m_pressX && y == m_pressY) return;
     // Signed differences: only a move far enough left or up counts.
     if ((m_lastDragX != 0 || m_lastDragY != 0) && m_lastDragX - x <= 5 && m_lastDragY - y <= 5) return;
@@ -238,6 +240,9 @@ void UITabControl::AcceptRename() {
     const int32_t oldWidth = m_w;
     const auto current = static_cast<size_t>(m_currentTab);
     m_labels[current] = text;
+    // The renamed tab takes the new label's length: kept at the old one, a
+    // longer label would run out of its tab and a shorter one could never
+    // make the strip narrower.
     m_tabLengths[current] = length;
     Relayout();
     if (m_parent) {

@@ -172,7 +172,10 @@ void UINaviLinkButton::StartNavigation() {
     InstanceCNaviMgr().StartNavigationToPos(mapName, x, y);
 }
 
-void UINaviLinkButton::OnLBtnDown(int32_t, int32_t) { StartNavigation(); }
+void UINaviLinkButton::OnLBtnDown(int32_t, int32_t) {
+    if (m_disabled) return;
+    StartNavigation();
+}
 
 // ---------------------------------------------------------------------------
 

@@ -49,6 +49,7 @@ public:
     uint32_t GetHoverColor() const { return m_hoverColor; }
     const std::string& GetCaption() const { return m_caption; }
     const std::string& GetShownText() const { return m_shownText; }
+    bool IsUnderlined() const { return m_underlined; }
     int32_t GetFontHeight() const { return m_fontHeight; }
     // The parameters of the link the button stands for (the "<INFO>" texts
     // between commas); GetLinkParam gives an empty text past the end.

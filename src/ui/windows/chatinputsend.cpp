@@ -9,6 +9,7 @@
 #include "clientdata/clientdata.h"
 #include "ui/controls/tagmgr.h"
 #include "ui/controls/uieditctrlvariants.h"
+#include "ui/controls/uiitemtagctrl.h"
 #include "ui/uiwindowmgr.h"
 
 namespace chatinput {
@@ -59,7 +60,16 @@ bool RefuseNonAscii(const std::string& text) {
 
 std::string TextToSend(UIChatEditCtrl& line) {
     const std::string link = line.GetLinkText();
-    return link.empty() ? line.GetText() : link;
+    if (!link.empty()) return link;
+    // Inserted item links go out in their encoded form, so the receivers get
+    // links and not bare names; the links are spent with the line.
+    if (UIItemTagOnChat* tag = line.GetItemTagCtrl(); tag && !tag->GetStoredText().empty()) {
+        std::string stored = tag->GetStoredText();
+        tag->ClearStoredText();
+        tag->ClearLinks();
+        return stored;
+    }
+    return line.GetText();
 }
 
 void SendWhisper(const std::string& text, const std::string& partner) {

@@ -20,7 +20,8 @@ UIChatEditCtrl* AddInputLine(UIWindow& window, int32_t w, int32_t h, int32_t id)
 // above ASCII on the ASCII-only service.
 bool RefuseLinkTags(UIChatEditCtrl& line);
 bool RefuseNonAscii(const std::string& text);
-// The text to send: the link form when the line holds links.
+// The text to send: the link form when the line holds navigation links, the
+// encoded form (its item links then spent) when it holds item links.
 std::string TextToSend(UIChatEditCtrl& line);
 // The text becomes the last chat text and the mode whispers it to the partner.
 void SendWhisper(const std::string& text, const std::string& partner);

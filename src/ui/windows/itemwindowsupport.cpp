@@ -14,10 +14,13 @@
 #include "ui/windows/uiitemdropcntwnd.h"
 #include "ui/windows/uiitemstorefindwnd.h"
 #include "ui/windows/uiitemstorewnd.h"
+#include "ui/windows/uichatroomwnd.h"
 #include "ui/windows/uiitemwnd.h"
 #include "ui/windows/uimerchantitemwnd.h"
+#include "ui/windows/uinewchatwnd.h"
 #include "ui/windows/uisaydialogwnd.h"
 #include "ui/windows/uivumalwnds.h"
+#include "ui/windows/uiwhisperwnd.h"
 
 namespace itemwindows {
 
@@ -76,20 +79,29 @@ uint32_t ListedNameColour(const ITEM_RECORD& item) {
 void LinkItemOnShift(const ITEM_RECORD& item) {
     if ((platform::GetKeyState(platform::VK_SHIFT) & 0x8000) == 0 || item.isIdentified == 0) return;
     UIWindowMgr* windows = InstanceUIWindowMgr();
-    // While a mail is written the link goes into its text.
-    if (auto* mail = dynamic_cast<UIVumalComposeWnd*>(windows ? windows->GetWindow(UIVumalComposeWnd::kWindowId) : nullptr)) {
-        mail->InsertItemLink(item);
-        return;
-    }
     UIWindow* focus = windows ? windows->GetFocus() : nullptr;
     if (!focus) return;
-    // The NPC's text question is known by its field's id.
-    if (focus->GetId() == UINpcTextEditDialogWnd::kFieldId) {
-        if (auto* question = dynamic_cast<UINpcTextEditDialogWnd*>(focus->GetParent()))
-            question->InsertItemLink(item);
-        return;
+    // The input that takes the link is the one being typed in, known by its
+    // id; a link never lands in an input the player is not looking at.
+    switch (focus->GetId()) {
+        case UIWhisperWnd::kInputId:
+        case UIChatRoomWnd::kInputId:
+            if (auto* edit = dynamic_cast<UIChatEditCtrl*>(focus)) edit->InsertItemLink(item);
+            return;
+        case UINewChatWnd::kInputLineId:
+            if (auto* chat = dynamic_cast<UINewChatWnd*>(windows->GetWindow(UINewChatWnd::kWindowId)))
+                if (UIChatEditCtrl* line = chat->GetChatLine()) line->InsertItemLink(item);
+            return;
+        case UIVumalComposeWnd::ID_TEXT:
+            if (auto* mail = dynamic_cast<UIVumalComposeWnd*>(windows->GetWindow(UIVumalComposeWnd::kWindowId)))
+                mail->InsertItemLink(item);
+            return;
+        case UINpcTextEditDialogWnd::kFieldId:
+            if (auto* question = dynamic_cast<UINpcTextEditDialogWnd*>(focus->GetParent()))
+                question->InsertItemLink(item);
+            return;
+        default: return;
     }
-    if (auto* edit = dynamic_cast<UIChatEditCtrl*>(focus)) edit->InsertItemLink(item);
 }
 
 }  // namespace itemwindows

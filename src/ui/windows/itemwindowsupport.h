@@ -21,8 +21,9 @@ DragState* CurrentDrag();
 // Mode message 18: the drag ends (nothing is dropped).
 void EndDrag();
 // A press with Shift held on an identified item puts its link into the
-// focused text field that takes links: the NPC's text question, the chat
-// line and the chat edits. Other focus, or none, gets nothing.
+// focused text field that takes links, known by its id: the whisper and
+// chat-room lines, the main chat line, the mail text and the NPC's text
+// question. Other focus, or none, gets nothing.
 void LinkItemOnShift(const ITEM_RECORD& item);
 // A storage window's press on a shown entry drags it out as the storage
 // holds it; not during a replay's playback, nor while its move is pending.

@@ -216,15 +216,9 @@ std::string UIChatRoomWnd::SelectedMember() const {
     return m_memberList->GetItem(selected);
 }
 
-// The line as it goes out: with navigation links, their link form; with an
-// item link typed in, the stored form the link part keeps; else as shown.
-std::string UIChatRoomWnd::TextToSend() const {
-    std::string text = m_input->GetLinkText();
-    if (text.empty()) {
-        text = m_input->GetText();
-        const UIItemTagOnChat* tag = m_input->GetItemTagCtrl();
-        if (text.find('<') != std::string::npos && tag && !tag->GetStoredText().empty()) text = tag->GetStoredText();
-    }
+// The line as it goes out, cut to what one chat packet carries.
+std::string UIChatRoomWnd::TextToSend() {
+    std::string text = chatinput::TextToSend(*m_input);
     if (text.size() > kRoomWndSendBytes) text.resize(kRoomWndSendBytes);
     return text;
 }

@@ -88,7 +88,7 @@ private:
     void AddSaidLine(const char* text, uint32_t colour);
     void RebuildMemberList();
     void SendInputLine();
-    std::string TextToSend() const;
+    std::string TextToSend();
     void ResizeTo(int32_t w, int32_t h);
     void TakeLayout(LayoutRecord* record);
     void BuildMemberMenu();

@@ -199,8 +199,8 @@ void UIItemCollectionWnd::OnCreate(int32_t w, int32_t h) {
         const char* caption = MsgStr(kInfoMoveInfoText);
         const int32_t width = GetTextWidth(caption, 0, 0, 12, false) + 1;
         moveInfo->Create(width, 12);
-        moveInfo->SetText(caption, 0, 0, 12, false, false);
-        moveInfo->Resize(width, 12);
+        moveInfo->SetText(caption, 0, 0, 12, false, true);
+        moveInfo->FitToWidth(width, 12);
         moveInfo->SetId(ID_MOVE_INFO);
         moveInfo->Move(kInfoMoveInfoGone, kInfoMoveInfoGone);
         m_moveInfo = moveInfo.get();

@@ -198,7 +198,7 @@ void UINewChatWnd::OnCreate(int32_t w, int32_t h) {
     line->Create(kChatLineW, kChatLineH);
     line->m_maxLength = kChatLineMaxBytes;
     line->SetBackColor(kInputGrey, kInputGrey, kInputGrey);
-    line->SetId(477);
+    line->SetId(kInputLineId);
     m_chatLine = line.get();
     AddChild(std::move(line));
     auto whisper = std::make_unique<UIWhisperEditCtrl>();
@@ -352,6 +352,8 @@ UIWindow* UINewChatWnd::ToggleChatInput() {
     if (!windows || !m_chatLine) return nullptr;
     if (windows->m_changeChatMode && windows->m_chatInputOpen && m_chatLine->GetText().empty()) {
         windows->m_chatInputOpen = 0;
+        // The closed line shows no links: their buttons go with it.
+        if (UIItemTagOnChat* tag = m_chatLine->GetItemTagCtrl()) tag->ClearLinks();
         LayoutInputLine();
         windows->SetFocus(nullptr);
         return nullptr;

@@ -28,6 +28,7 @@ class UIWhisperEditCtrl;
 class UINewChatWnd : public UIFrameWnd {
 public:
     static constexpr int32_t kWindowId = 1;
+    static constexpr int32_t kInputLineId = 477;  // the input line's id, by which an item link finds it
     static constexpr int32_t kWidth = 600;
     static constexpr int32_t kKindCount = 22;
     // Kind shown in every tab whatever its filter.

@@ -171,6 +171,13 @@ TEST_F(TextButtonTest, NavigationLinkSelectsAKnownMapPositionOnly) {
     EXPECT_EQ(navi.m_selectedTarget.x, 10);
     EXPECT_EQ(navi.m_selectedTarget.y, 11);
     EXPECT_EQ(navi.m_selectedTarget.label, "valmere 10,11");
+    // A disabled link takes no press.
+    navi.m_selectedTarget.Reset();
+    UINaviLinkButton* disabled = MakeTextButton<UINaviLinkButton>("<x>", 422);
+    disabled->m_linkText = "<NAVIL>valmere0a0b</NAVIL>";
+    disabled->Enable(false);
+    disabled->OnLBtnDown(0, 0);
+    EXPECT_NE(navi.m_selectedTarget.kind, 0);
     EXPECT_TRUE(navi.StartNavigationToPos("valmere", 1000, 1000));
     EXPECT_EQ(navi.m_selectedTarget.kind, 1);
     EXPECT_EQ(navi.m_selectedTarget.label, "valmere");
@@ -225,7 +232,7 @@ TEST_F(TextButtonTest, ChatRowGetsButtonsForKnownItemsAndNavigationLinks) {
     EXPECT_EQ(link->GetToolTip(), "");  // shown whole
 }
 
-TEST_F(TextButtonTest, LinkBodiesDecodeThroughTheCodecIntoTheRecord) {
+TEST_F(TextButtonTest, LinkBodiesDecodeIntoTheListAndTheRecord) {
     EXPECT_TRUE(DecodeItemLinkBody("0000").empty());
     ITEM_RECORD none;
     EXPECT_FALSE(ItemFromLinkValues({}, none));
@@ -238,7 +245,21 @@ TEST_F(TextButtonTest, LinkBodiesDecodeThroughTheCodecIntoTheRecord) {
     EXPECT_EQ(values[1], 1);
     EXPECT_EQ(values[2], 1201);
     EXPECT_EQ(values[3], 5);
-    EXPECT_EQ(values[6], 4);
+    // The list layout: the card count, every card, a free place, the option
+    // count and three values per option.
+    ASSERT_EQ(values.size(), 7u + 6u + 2u + 3u);
+    EXPECT_EQ(values[6], 6);
+    EXPECT_EQ(std::vector<int32_t>(values.begin() + 7, values.begin() + 13), (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(values[6 + 8], 1);
+    EXPECT_EQ(std::vector<int32_t>(values.begin() + 15, values.end()), (std::vector<int32_t>{10, 2, 12}));
+    // The "'" group is kept at its place; a body without card groups puts the
+    // option count right behind the free place.
+    const std::vector<int32_t> plain = DecodeItemLinkBody("000020jn'07+01,02-03");
+    ASSERT_EQ(plain.size(), 7u + 2u + 3u);
+    EXPECT_EQ(plain[5], 7);
+    EXPECT_EQ(plain[6], 0);
+    EXPECT_EQ(plain[8], 1);
+    EXPECT_EQ(std::vector<int32_t>(plain.begin() + 9, plain.end()), (std::vector<int32_t>{1, 2, 3}));
     ITEM_RECORD item;
     ASSERT_TRUE(ItemFromLinkValues(values, item));
     EXPECT_EQ(item.displayText, "Knife");

@@ -259,6 +259,43 @@ TEST_F(ChatWindowTest, AnInsertedItemLinkGoesInItsStoredForm) {
     EXPECT_EQ(windows.GetLastChatText(), "see <ITEML>" + CTagMgr::MakeItemLinkBody(knife) + "</ITEML>");
     EXPECT_TRUE(line->GetItemTagCtrl() == nullptr || line->GetItemTagCtrl()->GetLinks().empty())
         << "the link part is spent with the line";
+    // Closing the input lets go of the links it still holds.
+    const uint8_t wasOpen = windows.m_chatInputOpen;
+    windows.m_changeChatMode = 1;
+    windows.m_chatInputOpen = 1;
+    line->InsertItemLink(knife);
+    ASSERT_NE(line->GetItemTagCtrl(), nullptr);
+    ASSERT_FALSE(line->GetItemTagCtrl()->GetLinks().empty());
+    line->SetText("");
+    chat->ToggleChatInput();
+    EXPECT_EQ(windows.m_chatInputOpen, 0);
+    EXPECT_TRUE(line->GetItemTagCtrl() == nullptr || line->GetItemTagCtrl()->GetLinks().empty());
+    windows.m_changeChatMode = 0;
+    windows.m_chatInputOpen = wasOpen;
+    ItemDescTable().erase(1201);
+}
+
+TEST_F(ChatWindowTest, AWhisperWindowSendsAnInsertedItemLinkInItsStoredForm) {
+    ItemDescTable()[1201].identifiedName = "Knife";
+    ITEM_RECORD knife;
+    knife.SetItemId(1201);
+    knife.isIdentified = 1;
+    RegisterWhisperWindow();
+    ASSERT_EQ(windows.SendMsg(UIWindowMgr::MSG_OPEN_WHISPER, reinterpret_cast<intptr_t>("a:b"), 0, 0), 1);
+    auto* whisper = dynamic_cast<UIWhisperWnd*>(windows.FindWhisperWnd("a:b"));
+    ASSERT_NE(whisper, nullptr);
+    UIChatEditCtrl* line = whisper->GetInputLine();
+    windows.SetFocus(line);
+    language.InsertText("see ");
+    line->InsertItemLink(knife);
+    line->OnDraw();
+    ASSERT_NE(line->GetItemTagCtrl(), nullptr);
+    ASSERT_EQ(line->GetItemTagCtrl()->GetLinks().size(), 1u);
+    whisper->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIWhisperWnd::kSendId);
+    EXPECT_EQ(windows.GetLastChatText(), "see <ITEML>" + CTagMgr::MakeItemLinkBody(knife) + "</ITEML>");
+    ASSERT_NE(line->GetItemTagCtrl(), nullptr);
+    EXPECT_TRUE(line->GetItemTagCtrl()->GetLinks().empty()) << "the links are spent with the line";
+    EXPECT_TRUE(line->GetItemTagCtrl()->GetStoredText().empty());
     ItemDescTable().erase(1201);
 }
 

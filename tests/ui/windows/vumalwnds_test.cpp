@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "contents/vumal/vumalsystemmgr.h"
 #include "gamemode/draginfo.h"
 #include "platform/clock.h"
+#include "platform/keystate.h"
 #include "support/handlerbench.h"
 #include "support/message_table.h"
 #include "support/recording_renderer.h"
@@ -24,10 +26,12 @@
 #include "ui/controls/uibmpradiobtn.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uieditctrlvariants.h"
+#include "ui/controls/uiitemtagctrl.h"
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitextbutton.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/controls/uitransballoontext.h"
+#include "ui/windows/itemwindowsupport.h"
 #include "ui/windows/launcherwindowsupport.h"
 #include "ui/windows/smallwindows.h"
 #include "ui/windows/uivumalwnds.h"
@@ -535,4 +539,46 @@ TEST_F(MailWindowsTest, SearchResultsRunFromTheLargestOrderKey) {
     std::vector<int64_t> ids;
     for (const auto& hit : inbox->GetSearchResults()) ids.push_back(hit.id);
     EXPECT_EQ(ids, (std::vector<int64_t>{3, 2, 1}));
+}
+
+// A shift-clicked item goes into the input that has the keyboard focus, known
+// by its id: with a mail being written, a link asked for on the chat line (or
+// with nothing focused) leaves the mail text alone.
+TEST_F(MailWindowsTest, AShiftClickedItemGoesOnlyIntoTheFocusedInput) {
+    UIVumalInboxWnd* inbox = OpenInbox({});
+    ASSERT_NE(inbox, nullptr);
+    Command(inbox, UIVumalInboxWnd::ID_WRITE);
+    Bytes open = ByteWriter().U16(0x0A12).Take();
+    const Bytes noName = Name24("");
+    open.insert(open.end(), noName.begin(), noName.end());
+    open.push_back(1);
+    Feed(open);
+    UIVumalComposeWnd* compose = Compose();
+    ASSERT_NE(compose, nullptr);
+    auto line = std::make_unique<UIChatEditCtrl>();
+    line->Create(200, 18);
+    line->SetId(474);
+    line->m_maxLength = 200;
+    UIChatEditCtrl* chatLine = line.get();
+    compose->AddChild(std::move(line));
+
+    platform::ScopedHeldKeys shift({platform::VK_SHIFT});
+    windows_.SetFocus(chatLine);
+    itemwindows::LinkItemOnShift(Potions(2, 1));
+    EXPECT_EQ(compose->GetTextEdit()->GetText(), "");
+    EXPECT_EQ(compose->GetLinkCtrl(), nullptr);
+    ASSERT_NE(chatLine->GetItemTagCtrl(), nullptr);
+    EXPECT_EQ(chatLine->GetItemTagCtrl()->GetLinks().size(), 1u);
+
+    windows_.SetFocus(nullptr);
+    itemwindows::LinkItemOnShift(Potions(3, 1));
+    EXPECT_EQ(compose->GetTextEdit()->GetText(), "");
+    EXPECT_EQ(chatLine->GetItemTagCtrl()->GetLinks().size(), 1u);
+
+    windows_.SetFocus(compose->GetTextEdit());
+    itemwindows::LinkItemOnShift(Potions(3, 1));
+    ASSERT_NE(compose->GetLinkCtrl(), nullptr);
+    EXPECT_EQ(compose->GetLinkCtrl()->GetLinks().size(), 1u);
+    EXPECT_NE(compose->GetTextEdit()->GetText(), "");
+    windows_.SetFocus(nullptr);
 }
