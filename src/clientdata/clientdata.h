@@ -1206,6 +1206,8 @@ public:
     int32_t m_bShowEmblemFrame = 0;
     int32_t m_bExtendDamage = 1;
     int32_t m_bShowMapName = 1;
+    // The "/miss" switch: miss markers over the attacker of a blow that missed.
+    int32_t m_bMakeMissEffect = 1;
     int32_t m_monsterSnapOn_Skill = 0;
     int32_t m_monsterSnapOn_NoSkill = 0;
     int32_t m_monsterSnap = 0;
