@@ -405,6 +405,12 @@ TEST_F(CaptchaBench, TheRegistrationListsTheFolderCompressesAGoodPictureAndWaits
     Feed(Bytes{0x55, 0x0A});
     EXPECT_FALSE(registration->m_ok->IsDisabled());
     EXPECT_EQ(windows_.boxTexts.back(), "Uploaded.");
+
+    // Once the window is closed, the word finds nobody and shows no box.
+    const size_t boxes = windows_.boxTexts.size();
+    windows_.DeleteWindow(UICaptchaRegisterWnd::kWindowId);
+    Feed(Bytes{0x55, 0x0A});
+    EXPECT_EQ(windows_.boxTexts.size(), boxes);
 }
 
 // ---- Service windows ----------------------------------------------------------
