@@ -8,6 +8,7 @@
 #include "clientdata/clientdata.h"
 #include "clientdata/clientdatatypes.h"
 #include "clientdata/itemrecord.h"
+#include "clientdata/skillinfo.h"
 #include "gamemode/cooltimermgr.h"
 #include "gamemode/statuslists.h"
 #include "ui/controls/controlservices.h"
@@ -86,8 +87,8 @@ bool AcceptsItem(const ITEM_RECORD& item) {
 }
 
 void UseSkill(const CSkillInfo& skill, int32_t level) {
-    const int32_t record[8] = {0, 0, skill.id, skill.type, skill.level, skill.spCost, skill.upgradable, skill.range};
-    controls::SendModeMsg(kModeUseSkill, reinterpret_cast<intptr_t>(record), level);
+    const SkillUseRecord record = MakeSkillUseRecord(skill);
+    controls::SendModeMsg(kModeUseSkill, reinterpret_cast<intptr_t>(record.data()), level);
 }
 
 void UseItem(const ITEM_RECORD& item, bool quickSlot) {
