@@ -39,13 +39,12 @@ const std::map<uint32_t, int32_t>& HealthStateEffects() {
 
 }  // namespace
 
-void CGameMode::SetActorStatus(uint32_t actorId, int32_t on, int32_t statusId, uint32_t time1, uint32_t,
-                               int32_t, int32_t, int32_t) {
-    if (!m_world) return;
-    CGameActor* actor = m_world->GetGameActorByAID(actorId);
-    if (!actor && m_world->m_player && InstanceCClientData() && InstanceCClientData()->m_accountId == actorId)
-        actor = m_world->m_player;
-    if (actor) actor->SendMsg(nullptr, kStatusEffectActorMsg, statusId, on, time1);
+void CGameMode::SetActorStatus(uint32_t actorId, int32_t on, int32_t statusId, uint32_t time1, uint32_t time2,
+                               int32_t value1, int32_t value2, int32_t value3) {
+    // The same change the status packets make: the actor's effect, and for
+    // the player the icon, its clock and the chat line.
+    ApplyStatusChange(actorId, on != 0 ? 1 : 0, statusId, static_cast<int32_t>(time1), value1, value2, value3, 0,
+                      static_cast<int32_t>(time2));
 }
 
 void CGameMode::ApplyStateBitEffects(int32_t bodyState, int32_t healthState) {
