@@ -82,17 +82,17 @@ void CGameMode::StoreShortcutTab(uint32_t value, std::span<const uint8_t> table,
         static_assert(sizeof(slots) == kShortcutTableBytes);
         std::memcpy(slots.data(), bytes, kShortcutTableBytes);
         if (tab == 0) {
-            // The six settings (14 bytes) kept with the first table, byte for byte.
-            const uint8_t* extra = bytes + kShortcutTableBytes;
-            std::memcpy(&data->m_shortcutSetting8, extra, 8);
-            std::memcpy(&data->m_shortcutSetting4, extra + 8, 4);
-            std::memcpy(&data->m_shortcutSetting2, extra + 12, 2);
+            // The 14 bytes kept with the first table: the quick-slot window's two slots.
+            static_assert(sizeof data->m_quickSlots == kShortcutExtraBytes);
+            data->ClearQuickSlots();
+            std::memcpy(data->m_quickSlots.data(), bytes + kShortcutTableBytes, kShortcutExtraBytes);
         }
         base = data->m_shortcutPageShift[static_cast<size_t>(tab)];
     }
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (UIWindow* window = windows ? windows->GetWindow(kShortcutWnd) : nullptr)
-        window->SendMsg(nullptr, kShortcutWndTableMsg, static_cast<intptr_t>(value) - base + 4, tab);
+        window->SendMsg(nullptr, kShortcutWndTableMsg,
+                        static_cast<int32_t>(value - static_cast<uint32_t>(base) + 4u), tab);
 }
 
 void CGameMode::SendQuestMarksToMiniMap(UIWindow* miniMap) {
