@@ -119,7 +119,12 @@ TEST_F(GameRequestTest, TheRemainingRequestsByteForByte) {
 
 TEST_F(GameRequestTest, StatusGuardShortcutSlotsAndMail) {
     CGameMode mode;
-    // Messages 29 and 30 go once until the answer clears the flag.
+    // Messages 29 and 30 go once until the answer clears the flag; a
+    // locked input sends nothing and leaves the flag as it was.
+    mode.m_inputLocked = 1;
+    mode.SendMsg(30, 13, 1);
+    EXPECT_EQ(mode.m_statusGuard, 0);
+    mode.m_inputLocked = 0;
     mode.SendMsg(30, 13, 1);
     mode.SendMsg(29);
     mode.m_statusGuard = 0;
