@@ -41,6 +41,7 @@
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uiitemtagctrl.h"
 #include "ui/controls/uitabcontrol.h"
+#include "ui/controls/uitextviewer.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/windowlayouts.h"
 #include "ui/windows/uibattlemsgoptionwnd.h"
@@ -272,6 +273,30 @@ TEST_F(ChatWindowTest, AnInsertedItemLinkGoesInItsStoredForm) {
     EXPECT_TRUE(line->GetItemTagCtrl() == nullptr || line->GetItemTagCtrl()->GetLinks().empty());
     windows.m_changeChatMode = 0;
     windows.m_chatInputOpen = wasOpen;
+    ItemDescTable().erase(1201);
+}
+
+TEST_F(ChatWindowTest, ATextViewerShowsItemLinksAsTheChatWindowLabelsThem) {
+    ItemDescTable()[1201].identifiedName = "Knife";
+    ITEM_RECORD knife;
+    knife.SetItemId(1201);
+    knife.isIdentified = 1;
+    auto owned = std::make_unique<UITextViewer>();
+    UITextViewer* viewer = owned.get();
+    viewer->CreateAt(0, 0, 400, 100, 0);
+    chat->AddChild(std::move(owned));
+    std::string text = "see <ITEML>" + CTagMgr::MakeItemLinkBody(knife) +
+                       "</ITEML> <URL>here<INFO>https://halvern.example</INFO></URL>";
+    viewer->SendMsg(nullptr, UITextViewer::MSG_ADD_TEXT, reinterpret_cast<intptr_t>(text.data()));
+    const std::string label = box->ConvertItemLinks("<ITEML>" + CTagMgr::MakeItemLinkBody(knife) + "</ITEML>");
+    ASSERT_EQ(label.find("<ITEML>"), std::string::npos);
+    ASSERT_EQ(viewer->GetItemCount(), 1);
+    EXPECT_EQ(viewer->GetItem(0), "see " + label + " here");
+    // The web link's button still lies over its label.
+    ASSERT_EQ(viewer->GetLinks().size(), 1u);
+    const std::string before = "see " + label + " ";
+    EXPECT_EQ(viewer->GetLinks()[0].button->GetX(),
+              viewer->GetTextWidth(before.c_str(), static_cast<int32_t>(before.size()), 0, 12, false) + 2);
     ItemDescTable().erase(1201);
 }
 
