@@ -102,17 +102,17 @@ int32_t CGameMode::ProcessGroundClick(int32_t result) {
     if (UIMerchantShopMakeWnd* setUp = PlacingShop()) {
         choosingShopCell = setUp->IsInPlaceMode();
         // The shop's cell: the one under the pointer while choosing (a click
-        // asks to confirm it), else the one chosen.
+        // asks to confirm it; only Yes keeps the click from the ground), else
+        // the one chosen.
         int32_t x = 0, y = 0;
         if (!setUp->IsInPlaceMode()) {
             const auto [cellX, cellY] = setUp->GetPlaceCell();
             g_cellHighlights.push_back({cellX, cellY, kGroundShopCellColour});
         } else if (GetMouseCell(x, y)) {
             g_cellHighlights.push_back({x, y, kGroundShopCellColour});
-            if (playerinput::ButtonPressed(g_mouse.GetLBtn())) {
-                setUp->ChoosePlaceCell(static_cast<int16_t>(x), static_cast<int16_t>(y));
+            if (playerinput::ButtonPressed(g_mouse.GetLBtn()) &&
+                setUp->ChoosePlaceCell(static_cast<int16_t>(x), static_cast<int16_t>(y)))
                 return result;
-            }
         }
     }
     const int32_t kind = m_skillTarget.useKind;

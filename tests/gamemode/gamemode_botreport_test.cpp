@@ -92,13 +92,19 @@ TEST_F(PlayerInputTest, TheShopsCellIsTintedAndChosenByAClick) {
     Frame();
     EXPECT_EQ(game_->m_cellInfoWarning, 1);
     game_->m_cellInfoOn = 0;
+    // No: the cell is chosen again, and the click goes on to the ground.
+    windows_.boxAnswer = 172;
+    Click();
+    EXPECT_TRUE(setUp->IsInPlaceMode());
+    ASSERT_TRUE(FramesUntil(0x035F, 1));
+    clock_.Advance(1000);
     windows_.boxAnswer = 171;
     Click();
     ASSERT_TRUE(FramesUntil(0x0A7F, 1));
     ByteWriter placed;
     placed.U16(0x0A7F).U16(88).FixedString("Corner", 80).U16(static_cast<uint16_t>(x)).U16(static_cast<uint16_t>(y));
     EXPECT_EQ(PacketsOf(0x0A7F)[0], placed.Take());
-    EXPECT_EQ(CountOf(0x035F), 0u) << "the click chose the cell, it did not walk";
+    EXPECT_EQ(CountOf(0x035F), 1u) << "the click chose the cell, it did not walk";
     // The chosen cell stays tinted while the request is answered.
     Move(100, 100);
     Frame();
