@@ -92,17 +92,24 @@ TEST_F(TagTextViewerTest, TheBarShowsOnlyForContentTallerThanTheViewer) {
 
 TEST_F(TagTextViewerTest, TheWheelMovesTenPixelsWithinTheContent) {
     UITagTextViewer* viewer = MakeViewer(300, 60);
-    // Content that fits does not scroll.
-    viewer->OnWheel(-120);
-    EXPECT_EQ(viewer->GetScrollOffset(), 0);
+    // Content that fits moves nothing but keeps the offset the wheel gives it.
+    Add(viewer, "short");
+    EXPECT_EQ(viewer->SendMsg(viewer->GetScrollBar(), 10), 10);
+    EXPECT_EQ(viewer->GetScrollOffset(), 10);
+    EXPECT_EQ(Pieces(viewer)[0]->GetY(), 4);
+    EXPECT_EQ(viewer->GetScrollBar()->GetShow(), 0);
+    // ... and the content that outgrows the viewer opens scrolled by it.
     for (int i = 0; i < 10; ++i) Add(viewer, "a paragraph of text");
     UIWindow* first = Pieces(viewer)[0];
-    viewer->OnWheel(-120);
-    EXPECT_EQ(viewer->GetScrollOffset(), 10);
     EXPECT_EQ(first->GetY(), 4 - 10);
+    viewer->OnWheel(-120);
+    EXPECT_EQ(viewer->GetScrollOffset(), 20);
+    EXPECT_EQ(first->GetY(), 4 - 20);
+    viewer->OnWheel(120);
     viewer->OnWheel(120);
     viewer->OnWheel(120);
     EXPECT_EQ(viewer->GetScrollOffset(), 0);
+    EXPECT_EQ(viewer->SendMsg(viewer->GetScrollBar(), 9), 0);
     const int32_t range = viewer->GetContentHeight() - 60;
     EXPECT_EQ(viewer->SendMsg(viewer->GetScrollBar(), 7, 100000), range);
     EXPECT_EQ(viewer->SendMsg(viewer->GetScrollBar(), 10), 0);
