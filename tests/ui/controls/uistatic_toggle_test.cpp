@@ -81,6 +81,12 @@ TEST_F(StaticTest, TextThatNeverFitsKeepsAtMostOneByte) {
     EXPECT_EQ(label->GetText(), "-42");
     label->SetTextFitWidth("wide");
     EXPECT_EQ(label->GetWidth(), label->GetTextWidth("wide", 0, 0, 12, false) + 2);
+    // An italic label is measured in its face, height and weight alone.
+    label->SetFont(0, 12, 0, 1);
+    label->SetTextFitWidth("Wavy italic");
+    EXPECT_EQ(label->GetWidth(), label->GetTextWidth("Wavy italic", 0, 0, 12, false) + 2);
+    EXPECT_NE(label->GetTextWidth("Wavy italic", 0, 0, 12, false, true), label->GetTextWidth("Wavy italic", 0, 0, 12, false));
+    label->SetFont(0, 12, 0, 0);
     // Clicks and the wheel go to the owner at the point moved by the label's place.
     label->OnLBtnDown(2, 3);
     label->OnWheel(-120);
