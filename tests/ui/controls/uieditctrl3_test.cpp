@@ -8,6 +8,7 @@
 #include "clientdata/itemrecord.h"
 #include "clientdata/itemtables.h"
 #include "control_fixture.h"
+#include "platform/clock.h"
 #include "platform/path.h"
 #include "platform/winmsg.h"
 #include "ui/controls/tagmgr.h"
@@ -41,6 +42,8 @@ protected:
     }
 
     bool tablesLoaded = false;
+    // The caret blinks on from 0 to 499 ms of each second.
+    platform::ScopedFakeClock clock{1000};
 };
 
 }  // namespace
@@ -185,4 +188,21 @@ TEST_F(EditCtrl3Test, ItemLinksBecomeButtonsAndTakeTheirColourWithoutRepaint) {
     EXPECT_EQ(button->GetCurrentColor(), 0xD630A9u);
     EXPECT_EQ(button->GetHoverColor(), 0xD630A9u);
     EXPECT_FALSE(button->IsDirty());
+}
+
+// The view follows the caret in the frames that show the caret, and waits
+// through the frames of the blink that hide it.
+TEST_F(EditCtrl3Test, TheViewFollowsTheCaretWhenTheBlinkShowsIt) {
+    UIEditCtrl3* edit = MakeEdit(300, 28);  // two lines show
+    windows.SetFocus(edit);
+    language.InsertText("one\r\ntwo");
+    edit->OnDraw();
+    ASSERT_EQ(edit->GetFirstLine(), 0);
+    language.InsertText("\r\nthree\r\nfour");
+    clock.Set(1500);  // the caret's off half
+    edit->OnDraw();
+    EXPECT_EQ(edit->GetFirstLine(), 0);
+    clock.Set(2000);
+    edit->OnDraw();
+    EXPECT_EQ(edit->GetFirstLine(), 2);
 }
