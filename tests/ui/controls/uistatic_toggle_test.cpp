@@ -129,6 +129,13 @@ TEST_F(StaticTest, CheckBoxTellsItsGroupAfterAClickButSetCheckOnlyCommands) {
     EXPECT_EQ(box->GetCheck(), 1);
     box->OnDraw();  // invisible
     EXPECT_EQ(Pixel(*box, 5, 5), 0xFF00FFu);
+    mode.SetCursorType(controls::kCursorHand);
+    box->OnSetCursor(1, 1);  // the cursor stays as it was
+    EXPECT_EQ(mode.GetCursorType(), controls::kCursorHand);
+    box->SetDisabled(0);
+    mode.SetCursorType(controls::kCursorNormal);
+    box->OnSetCursor(1, 1);
+    EXPECT_EQ(mode.GetCursorType(), controls::kCursorHand);
 
     box->SetDisabled(0);
     box->SetBitmapAndText(controls::UIPath("on.bmp").c_str(), controls::UIPath("off.bmp").c_str(), "Label");
