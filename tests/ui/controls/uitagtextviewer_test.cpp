@@ -218,3 +218,33 @@ TEST_F(TagTextViewerTest, AClickedNavigationLinkStartsGuidance) {
 }
 
 }  // namespace
+
+#include "ui/windows/uiitemcollectionwnd.h"
+
+namespace {
+
+// An item link shows its item, identified and of the link's type, in the
+// item information window.
+TEST_F(TagTextViewerTest, AClickedItemLinkShowsTheItemInTheInformationWindow) {
+    RegisterItemCollectionWindows();
+    UITagTextViewer* viewer = MakeViewer(300, 100);
+    Add(viewer, "Take <ITEM>this<INFO>1201,5</INFO></ITEM> along");
+    UITextButton* button = nullptr;
+    for (UIWindow* piece : Pieces(viewer))
+        if (auto* b = dynamic_cast<UITextButton*>(piece)) button = b;
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(button->GetId(), 448u);
+    viewer->SendMsg(button, UITagTextViewer::MSG_LINK, 448);
+    auto* info = dynamic_cast<UIItemCollectionWnd*>(windows.GetWindow(UIItemCollectionWnd::kWindowId));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->GetShownItem().itemIdText, "1201");
+    EXPECT_EQ(info->GetShownItem().type, 5);
+    EXPECT_EQ(info->GetShownItem().isIdentified, 1);
+    windows.DeleteWindow(UIItemCollectionWnd::kWindowId);
+    windows.ProcessPostDeletes();
+    for (int32_t id : {UIItemCollectionWnd::kWindowId, UIItemCollectionWnd::kComparisonWindowId,
+                       UIItemCollectionWnd::kCardWindowId, UIItemCollectionWnd::kCardComparisonWindowId})
+        UIWindowMgr::RegisterWindow(id, nullptr);
+}
+
+}  // namespace
