@@ -405,8 +405,8 @@ void UIEditCtrl3::DrawText() {
             const int32_t composingX = m_caretX;
             m_caretX = m_caretX + std::max(2, endX - m_caretX) + 2;
             m_caretOffset += 2;
-            PlaceCandidateWindow(x0 + composingX);
-            PlaceKeyStrokeWindow(x0 + endX);
+            PlaceCandidateWindow(composingX);
+            PlaceKeyStrokeWindow(endX);
         }
         // The view follows the caret in the frames that show it.
         const bool caretShown = blinkOn && IsCaretAllowed();

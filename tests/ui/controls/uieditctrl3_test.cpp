@@ -9,12 +9,14 @@
 #include "clientdata/itemtables.h"
 #include "control_fixture.h"
 #include "platform/clock.h"
+#include "platform/ime.h"
 #include "platform/path.h"
 #include "platform/winmsg.h"
 #include "ui/controls/tagmgr.h"
 #include "ui/controls/uieditctrl3.h"
 #include "ui/controls/uiscrollbar.h"
 #include "ui/controls/uitextbutton.h"
+#include "ui/imewindows.h"
 #include "ui/language.h"
 
 namespace {
@@ -205,4 +207,30 @@ TEST_F(EditCtrl3Test, TheViewFollowsTheCaretWhenTheBlinkShowsIt) {
     clock.Set(2000);
     edit->OnDraw();
     EXPECT_EQ(edit->GetFirstLine(), 2);
+}
+
+// While a composition is pending the input method's candidate window stands
+// below the control at the composition's start in its line.
+TEST_F(EditCtrl3Test, TheCandidateWindowStandsBelowAtTheCompositionsStart) {
+    RegisterImeWindows();
+    UIWindow* candidateWnd = windows.MakeWindow(UIWindowMgr::WID_CANDIDATE);
+    ASSERT_NE(candidateWnd, nullptr);
+    UIEditCtrl3* edit = MakeEdit(300, 42);
+    windows.SetFocus(edit);
+    language.InsertText("ab\r\ncd");
+    const platform::HWND window = reinterpret_cast<platform::HWND>(0x5152);
+    bool handled = false;
+    language.OnImeMessage(window, platform::WM_IME_STARTCOMPOSITION, 0, 0, handled);
+    platform::ImeSetState(window, platform::ImeState{u"x", 1, u"", {}, 0, 9});
+    language.OnImeMessage(window, platform::WM_IME_COMPOSITION, 0, platform::GCS_COMPSTR | platform::GCS_CURSORPOS,
+                          handled);
+    ASSERT_EQ(language.GetCompositionText(), "x");
+    edit->OnDraw();
+    int32_t x = edit->GetTextWidth("cd", 0, 0, 12, false), y = edit->GetHeight() + 6;
+    edit->GetScreenPos(x, y);
+    EXPECT_EQ(candidateWnd->GetX(), x);
+    EXPECT_EQ(candidateWnd->GetY(), y);
+    platform::ImeDestroyContext(window);
+    windows.DeleteWindow(UIWindowMgr::WID_CANDIDATE);
+    windows.ProcessPostDeletes();
 }
