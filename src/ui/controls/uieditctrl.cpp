@@ -240,10 +240,12 @@ void UIEditCtrl::OnKillFocus() {
     Invalidate();
 }
 
-// A click focuses the control afresh, also when it has the focus already:
-// the whole text is selected again and the caret stands at its end.
+// A click focuses the control, which selects its whole text. A click on the
+// control that has the focus already leaves it as it is: focusing it afresh
+// would select everything typed so far, and the next key would replace it
+// (a mail body written so far would be lost to one keystroke).
 void UIEditCtrl::OnLBtnDown(int32_t, int32_t) {
-    if (m_disabled) return;
+    if (m_disabled || IsFocused()) return;
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->SetFocus(this);
 }
 

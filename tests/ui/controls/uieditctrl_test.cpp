@@ -189,15 +189,23 @@ TEST_F(EditCtrlTest, EnterInTheSecondKindMovesTheFocusOnAndWraps) {
     EXPECT_EQ(windows.GetFocus(), first);
 }
 
-TEST_F(EditCtrlTest, AClickOnTheFocusedControlSelectsItsWholeTextAgain) {
+// A click focuses and selects all, but a click on the field being typed in
+// keeps the caret: typing on would otherwise replace the whole text.
+TEST_F(EditCtrlTest, AClickFocusesAndSelectsAllButKeepsTheCaretOfTheFocusedField) {
     UIEditCtrl* edit = MakeEdit(100, "hello");
-    windows.SetFocus(edit);
-    language.SetSelection(2, 2);
     edit->OnLBtnDown(5, 5);
+    ASSERT_EQ(windows.GetFocus(), edit);
     int32_t anchor = -1, caret = -1;
     language.GetSelection(anchor, caret);
     EXPECT_EQ(anchor, 0);
     EXPECT_EQ(caret, 5);
+    language.SetSelection(2, 2);
+    edit->OnLBtnDown(5, 5);
+    language.GetSelection(anchor, caret);
+    EXPECT_EQ(anchor, 2);
+    EXPECT_EQ(caret, 2);
+    Type("y");
+    EXPECT_EQ(edit->GetText(), "heyllo");
 }
 
 TEST_F(EditCtrlTest, EnterInTheOnlyFieldOfAFormFocusesItAfresh) {
