@@ -28,6 +28,7 @@
 #include "platform/winmsg.h"
 #include "support/font_fixture.h"
 #include "support/recording_clipboard.h"
+#include "support/recording_drawing.h"
 #include "support/sampleworld_parts.h"
 #include "support/scoped_current_dir.h"
 #include "ui/chatlayoutfile.h"
@@ -118,6 +119,23 @@ TEST_F(ChatWindowTest, OpensWithTheInputLineFocusedUnderTheHistory) {
     EXPECT_EQ(chat->GetWhisperField()->GetX(), 6);
     EXPECT_EQ(chat->GetChatLine()->m_maxLength, 70);
     EXPECT_EQ(chat->GetWhisperField()->m_maxLength, 24);
+}
+
+// Both input lines of the chat window, the chat line and the whisper name,
+// show no caret while the chat takes no typing.
+TEST_F(ChatWindowTest, NeitherInputLineShowsACaretWhileTheChatTakesNoTyping) {
+    platform::ScopedFakeClock clock(1000);  // the blink's on half
+    for (UIEditCtrl* line : {static_cast<UIEditCtrl*>(chat->GetChatLine()),
+                             static_cast<UIEditCtrl*>(chat->GetWhisperField())}) {
+        windows.SetFocus(line);
+        for (const uint8_t open : {uint8_t{0}, uint8_t{1}}) {
+            windows.m_chatInputOpen = open;
+            RecordingDrawing drawing;
+            drawing.Attach(*line);
+            line->OnDraw();
+            EXPECT_EQ(drawing.FindText("|") != nullptr, open != 0) << line->GetId() << " open " << int{open};
+        }
+    }
 }
 
 TEST_F(ChatWindowTest, PrintedLinesCarryTheirSpeakerButNotThePlayer) {
