@@ -131,7 +131,7 @@ void CGameActor::ShowMarker(int32_t kind, CMsgEffect** slot, int32_t displayFlag
     CGameMode* mode = AttachGameMode();
     if (!mode) return;
     // A marker the game mode cannot make is skipped.
-    AttachDisplayObject(mode->MakeMsgEffect(kind, m_pos, m_serverId, displayFlag), slot);
+    AttachDisplayObject(mode->CreateMsgEffect(kind, m_pos, m_serverId, static_cast<uint8_t>(displayFlag != 0)), slot);
 }
 
 void CGameActor::ShowCart() {

@@ -209,7 +209,7 @@ void CGameActor::ShowNumber(int64_t value, int64_t colour, int32_t kind) {
         raw->SendMsg(this, CMsgEffect::MSG_ATTACH);
         raw->m_byteFlag = 0;
         if (kind == kComboTotalKind) raw->m_scale = 0.5f;
-        if (!mode->AddToWorld(std::move(digit))) continue;
+        if (!mode->AddGameObject(std::move(digit))) continue;
         m_attachedObjects.push_back(raw);
     }
 }

@@ -243,7 +243,7 @@ void CGameActor::OnShowMiss(int64_t colour) {
     CModeMgr* modes = InstanceCModeMgr();
     CGameMode* mode = modes ? modes->GetGameMode() : nullptr;
     if (!mode) return;
-    CMsgEffect* miss = mode->MakeMissEffect(m_pos, static_cast<uint32_t>(colour), m_serverId);
+    CMsgEffect* miss = mode->MakeMsgEffect(m_pos, static_cast<uint32_t>(colour), m_serverId);
     if (!miss) return;
     AttachDisplayObject(miss, nullptr);
     ++m_missCount;

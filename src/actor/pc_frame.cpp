@@ -38,7 +38,7 @@ void UpdatePcTransformBubble(CPc& pc, int32_t transformId) {
         transformId > 0 && (static_cast<uint32_t>(pc.m_optionWord) & kPcBubbleHiddenBits) == 0;
     if (wanted && !pc.m_transformBubble) {
         if (CGameMode* mode = PcFrameGameMode())
-            pc.AttachDisplayObject(mode->MakeMsgEffect(kPcTransformBubbleKind, pc.m_pos, pc.m_serverId, 1), &pc.m_transformBubble);
+            pc.AttachDisplayObject(mode->CreateMsgEffect(kPcTransformBubbleKind, pc.m_pos, pc.m_serverId, 1), &pc.m_transformBubble);
     } else if (!wanted && pc.m_transformBubble) {
         pc.DetachDisplayObject(pc.m_transformBubble);
     }

@@ -25,6 +25,9 @@ struct ChatGuard {
         int32_t floodRequests = 0;  // each one request to mute the player
         bool tooFast = false;       // "TOO FAST CHATTING!" is printed
         bool phraseCheck = false;   // the full history asks for the super-novice phrase check
+        // The requests that come before the phrase check (the rest, from a
+        // repeated-line event on the newest entry, come after it).
+        int32_t requestsBeforePhrase = 0;
     };
 
     // The repeat rule: the line equal to the last one counts once more,

@@ -189,10 +189,11 @@ public:
                               int32_t action, int32_t motion, int32_t direction);
     // An attached sprite by its sprite number (unknown numbers: the plain
     // message sprite, kind 0); flag 0 keeps it hidden.
-    CMsgEffect* CreateMsgEffect(int32_t spriteNumber, const C3dVector& pos, int32_t actorId, uint8_t flag);
+    virtual CMsgEffect* CreateMsgEffect(int32_t spriteNumber, const C3dVector& pos, int32_t actorId, uint8_t flag);
     // The effects and sound of an item the actor used.
     void PlayItemUseEffect(int32_t itemId, int32_t actorId);
     // The windows over an actor: its guild emblem and its word display.
+    // The emblem data is two int32: the guild id and the emblem version.
     void MakeEmblemWnd(CGameActor* actor, const void* emblemData);
     void MakeWordDisplayWnd(CGameActor* actor);
 
@@ -206,12 +207,13 @@ public:
 
     // The display objects over actors, each added to the world (null
     // without a world).
-    virtual CMsgEffect* MakeMsgEffect(int32_t kind, const C3dVector& pos, int32_t ownerId, int32_t displayFlag);
     virtual CMsgEffect* MakeEmotionEffect(int32_t emotion, const C3dVector& pos, int32_t ownerId);
-    virtual CMsgEffect* MakeMissEffect(const C3dVector& pos, uint32_t colour, int32_t ownerId);
+    // The floating message sprite (kind 13) with its value (the colour of a
+    // miss marker).
+    virtual CMsgEffect* MakeMsgEffect(const C3dVector& pos, uint32_t value, int32_t ownerId);
     // Puts an object into the world's object list (the world owns it); null
     // without a world.
-    CGameObject* AddToWorld(std::unique_ptr<CGameObject> object);
+    CGameObject* AddGameObject(std::unique_ptr<CGameObject> object);
 
     // Shows a content window: 5 tip number value in the tip box (315), 6 the
     // quest window (321, message 23), 7 the attendance window (328, message

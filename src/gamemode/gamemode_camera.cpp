@@ -17,12 +17,14 @@
 #include "clientdata/clientdata.h"
 #include "gamemode/gamecamera.h"
 #include "gamemode/gamemode.h"
+#include "gamemode/gamerequest.h"
 #include "gamemode/gametrace.h"
-#include "network/connection.h"
 #include "platform/clock.h"
 #include "platform/keystate.h"
 #include "platform/plainfile.h"
 #include "platform/winmsg.h"
+#include "ui/uiwindowmgr.h"
+#include "ui/windows/uishortcutwnd.h"
 
 GameCameraValues g_gameCamera;
 
@@ -33,6 +35,11 @@ constexpr float kTiltStep = 5.0f;
 constexpr float kZoomStep = 24.3f;
 constexpr uint32_t kWheelRepeat = 16;
 constexpr uint32_t kTickRequestGap = 12000;
+constexpr uint16_t kTickRequest = 0x0360;
+// With the second quick-spell switch the wheel uses the shortcut bar's
+// seventh slot (toward the user) or its eighth (away from the user).
+constexpr intptr_t kWheelSlotDown = 6;
+constexpr intptr_t kWheelSlotUp = 7;
 // The skill that lets the wheel remember its value, the skill that keeps the
 // mounted camera's limits, and the mounts with the far camera.
 constexpr int32_t kWheelMemorySkill = 639;
@@ -146,7 +153,14 @@ void CGameMode::ProcessCameraWheel(bool wheelOnly) {
         return;
     }
     if (wheelOnly && !ctrl) return;
-    if (m_quickSpell2 == 1) return;  // the wheel turns the shortcut bar's pages instead
+    if (m_quickSpell2 == 1) {
+        // The wheel goes to the shortcut bar; the camera stays.
+        if (data) data->m_wheelConsumed = 1;
+        UIWindowMgr* windows = InstanceUIWindowMgr();
+        if (UIWindow* bar = windows ? windows->GetWindow(UIShortCutWnd::kWindowId) : nullptr)
+            bar->SendMsg(nullptr, UIShortCutWnd::MSG_USE, wheel < 1 ? kWheelSlotDown : kWheelSlotUp);
+        return;
+    }
     const float step = wheel < 1 ? kZoomStep : -kZoomStep;
     float distance = view.m_targetDistance - step;
     const float maxDistance = m_freeCamera ? g_gameCamera.maxFreeDistance : g_gameCamera.maxFixedDistance;
@@ -193,9 +207,7 @@ void CGameMode::SendTickRequest(bool force) {
         outstanding.push_back(now);
         if (g_login.pingStartTime == 0) g_login.pingStartTime = outstanding.front();
     }
-    uint8_t packet[6] = {0x60, 0x03, static_cast<uint8_t>(now), static_cast<uint8_t>(now >> 8),
-                         static_cast<uint8_t>(now >> 16), static_cast<uint8_t>(now >> 24)};
-    InstanceCTevConnection().SendPacket(6, packet);
+    GameRequest(kTickRequest).U32(2, now).Send();
 }
 
 void CGameMode::SetTraceTimes(int32_t retryTime, int32_t missTime) {

@@ -141,6 +141,7 @@ ChatGuard::FloodResult ChatGuard::NotePublicLine(const std::string& line, uint32
                 penaltyStage = 0;
             }
             result.phraseCheck = true;
+            result.requestsBeforePhrase = result.floodRequests;
         }
         if (line.size() <= kShortLine) continue;
         const std::string& entry = historyLines[static_cast<size_t>(t)];
@@ -177,8 +178,12 @@ void SendPublicChat(CGameMode& mode) {
         if (UIWindowMgr* windows = InstanceUIWindowMgr())
             windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(kChatTooFastText),
                              kChatTooFastColour);
-    for (int32_t i = 0; i < flood.floodRequests; ++i) mode.SendChatFloodMute();
+    // The walk's order: its own requests, the phrase check at the full
+    // history, then a request of the newest entry's repeated-line event.
+    const int32_t before = flood.phraseCheck ? flood.requestsBeforePhrase : flood.floodRequests;
+    for (int32_t i = 0; i < before; ++i) mode.SendChatFloodMute();
     if (flood.phraseCheck) mode.CheckSuperNovicePhrase();
+    for (int32_t i = before; i < flood.floodRequests; ++i) mode.SendChatFloodMute();
 
     if (CTagMgr::HasUnknownItemLink(line)) return;
     std::string text = ChatFormatLine(line);
@@ -208,11 +213,10 @@ void SendChannelChat(CGameMode& mode, int32_t message) {
 void SendWhisperChat(CGameMode& mode, const char* target) {
     std::string line;
     if (!TakeChatInput(mode, kChatWhisperInput, line)) return;
-    // The name goes into a 24-byte field: a name that fills it is no
-    // character's name and goes nowhere.
+    // The name goes into a 24-byte field, cut to it.
     const std::string name = target ? std::string(target, strnlen(target, kChatNameField)) : std::string();
     mode.m_lastWhisperName = name;
-    if (name.size() >= kChatNameField || name == ChatOwnName()) {
+    if (name == ChatOwnName()) {
         ChatClearInput();
         return;
     }

@@ -76,10 +76,13 @@ void CGameMode::CheckSuperNovicePhrase() {
     if (!data) return;
     const int32_t job = data->GetPlayerJobWithMount();
     if (!CClientData::IsAnySuperNoviceJob(job)) return;
-    const std::string first = MsgStr(kPhraseFirstMsg);
+    // The home service compares with the texts as shown, the others with the
+    // table's own entries (no charset tag in front).
+    const auto text = [](int32_t id) -> std::string { return g_serviceType == 0 ? MsgStr(id) : GetMsgStrRaw(id); };
+    const std::string first = text(kPhraseFirstMsg);
     const char* own = data->GetCharName();
-    const std::string second = std::string(MsgStr(kPhraseSecondMsg)) + " " + (own ? own : "") + MsgStr(kPhraseNameMsg);
-    const std::string third = MsgStr(kPhraseThirdMsg);
+    const std::string second = text(kPhraseSecondMsg) + " " + (own ? own : "") + text(kPhraseNameMsg);
+    const std::string third = text(kPhraseThirdMsg);
     const auto& lines = m_chatGuard.historyLines;
     if (lines[7] != first || lines[8] != second || lines[9] != third) return;
     if (m_world && m_world->m_player && m_world->m_player->m_state == kPhraseDeadState) return;

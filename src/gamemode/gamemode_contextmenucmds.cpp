@@ -71,12 +71,11 @@ std::string MenuDisplayCode(CGameMode& mode) {
 // clipboard cannot be had.
 void MenuCopyDisplayCode(CGameMode& mode) {
     const std::string code = MenuDisplayCode(mode);
-    if (code.empty()) return;
-    ShowChatWindow();
-    if (!platform::OpenClipboard(nullptr)) return;
+    if (code.empty() || !platform::OpenClipboard(nullptr)) return;
     platform::EmptyClipboard();
     platform::SetClipboardText(0, code);
     platform::CloseClipboard();
+    ShowChatWindow();
     PrintChatLine("C-Code copied to clipboard", kLineCopiedColour);
 }
 

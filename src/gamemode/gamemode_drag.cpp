@@ -65,6 +65,8 @@ void CGameMode::BeginDragItem(int32_t kind, const ITEM_RECORD& item, int32_t cou
     drag.extra = extra;
     drag.refine = item.refiningLevel;
     std::copy(std::begin(item.slot), std::end(item.slot), drag.cards);
+    // The count comes from item packets: more than the five slots would copy
+    // past both option arrays.
     drag.optionCount = std::clamp(item.optionCount, 0, ITEM_RECORD::kMaxOptions);
     std::copy(item.options, item.options + drag.optionCount, drag.options);
     drag.itemByte = item.matchByIndex;

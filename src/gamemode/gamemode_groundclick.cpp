@@ -86,31 +86,33 @@ int32_t CGameMode::ProcessGroundClick(int32_t result) {
     g_cellHighlights.clear();
     if (UIMacroReporterWnd* reporter = playerinput::PickingReporter(1)) {
         // The bot report's area: the cells around the pointer, reported by a
-        // left click that goes no further (the player does not walk there).
+        // right press that goes no further.
         int32_t x = 0, y = 0;
         if (GetMouseCell(x, y)) {
             const int32_t r = reporter->GetRadius();
             for (int32_t j = -r; j <= r; ++j)
                 for (int32_t i = -r; i <= r; ++i) g_cellHighlights.push_back({x + i, y + j, kGroundReportAreaColour});
-            if (playerinput::ButtonPressed(g_mouse.GetLBtn())) {
+            if (playerinput::ButtonPressed(g_mouse.GetRBtn())) {
                 reporter->SendAreaReport(x, y, r);
                 return result;
             }
         }
     }
+    bool choosingShopCell = false;
     if (UIMerchantShopMakeWnd* setUp = PlacingShop()) {
+        choosingShopCell = setUp->IsInPlaceMode();
         // The shop's cell: the one under the pointer while choosing (a click
-        // asks to confirm it), else the one chosen.
+        // asks to confirm it; only Yes keeps the click from the ground), else
+        // the one chosen.
         int32_t x = 0, y = 0;
         if (!setUp->IsInPlaceMode()) {
             const auto [cellX, cellY] = setUp->GetPlaceCell();
             g_cellHighlights.push_back({cellX, cellY, kGroundShopCellColour});
         } else if (GetMouseCell(x, y)) {
             g_cellHighlights.push_back({x, y, kGroundShopCellColour});
-            if (playerinput::ButtonPressed(g_mouse.GetLBtn())) {
-                setUp->ChoosePlaceCell(static_cast<int16_t>(x), static_cast<int16_t>(y));
+            if (playerinput::ButtonPressed(g_mouse.GetLBtn()) &&
+                setUp->ChoosePlaceCell(static_cast<int16_t>(x), static_cast<int16_t>(y)))
                 return result;
-            }
         }
     }
     const int32_t kind = m_skillTarget.useKind;
@@ -135,12 +137,12 @@ int32_t CGameMode::ProcessGroundClick(int32_t result) {
         const CAttrCell* cell = m_world && m_world->m_attr ? m_world->m_attr->GetCell(x, y) : nullptr;
         const int32_t type = cell ? cell->type : 1;
         m_cellInfoColor = type == 1 ? kGroundCellOutsideColour : type == 5 ? kGroundCellType5Colour : kGroundCellFreeColour;
-        m_cellInfoWarning = type == 1 || type == 5;
+        m_cellInfoWarning = type == 1 || type == 5 || choosingShopCell;
     }
     const uint32_t now = platform::timeGetTime();
     if (player && player->m_order == CPlayer::ORDER_NONE && left == CMouse::kHeld) {
         if (now - m_lastMoveRequestTime <= playerinput::kMoveRepeatInterval || m_moveRepeat != 1) return result;
-    } else if (!playerinput::ButtonPressed(left) || g_mouse.GetRBtn() == CMouse::kHeld) {
+    } else if (left != CMouse::kPressed || g_mouse.GetRBtn() == CMouse::kHeld) {
         return result;
     }
     // The window manager hears of the click (the navigation window shrinks

@@ -203,12 +203,10 @@ void RequestGuildPage(intptr_t page) {
 // master; a list too long for one request is dropped like one that was sent.
 void SendGuildMemberPositions() {
     constexpr size_t kEntry = 12;
-    // The list is sent (or dropped) once: it is emptied whatever happens.
+    // Only the master sends the list; once sent (or too long to send) it is
+    // emptied.
     std::map<int32_t, GUILD_MEMBER_POSITION>& pending = g_guildInfo.pendingMemberPositions;
-    if (!g_guildInfo.isMaster || pending.empty()) {
-        pending.clear();
-        return;
-    }
+    if (!g_guildInfo.isMaster || pending.empty()) return;
     GameRequest request = GameRequest::Variable(0x0155, 4 + kEntry * pending.size());
     size_t at = 4;
     for (const auto& [key, change] : pending) {
@@ -225,12 +223,10 @@ void SendGuildMemberPositions() {
 // with its terminator.
 void SendGuildPositions() {
     constexpr size_t kEntry = 40, kNameField = 24;
-    // The list is sent (or dropped) once: it is emptied whatever happens.
+    // Only the master sends the list; once sent (or too long to send) it is
+    // emptied.
     std::map<int32_t, GUILD_POSITION_RECORD>& pending = g_guildInfo.pendingPositions;
-    if (!g_guildInfo.isMaster || pending.empty()) {
-        pending.clear();
-        return;
-    }
+    if (!g_guildInfo.isMaster || pending.empty()) return;
     GameRequest request = GameRequest::Variable(0x0161, 4 + kEntry * pending.size());
     size_t at = 4;
     for (const auto& [key, position] : pending) {
@@ -368,9 +364,9 @@ bool HandleGroupRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr
         }
         case 118:
             GameRequest(0x016E)
-                .U32(2, static_cast<uint32_t>(g_guildInfo.guildId))
-                .Text(6, GroupTaggedText(GroupArgText(v1), 60), 59)
-                .Text(66, GroupTaggedText(GroupArgText(v2), 120), 119)
+                .U32(2, static_cast<uint32_t>(v1))
+                .Text(6, GroupTaggedText(GroupArgText(v2), 60), 59)
+                .Text(66, GroupTaggedText(GroupArgText(v3), 120), 119)
                 .Send();
             return true;
         case 119:

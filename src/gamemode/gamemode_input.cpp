@@ -19,7 +19,9 @@
 #include "platform/clock.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/guildinfo.h"
 #include "ui/windows/uimacroreporterwnd.h"
+#include "ui/windows/uimenuwnd.h"
 
 namespace {
 
@@ -99,7 +101,8 @@ void CGameMode::ProcessInput() {
     UpdateOverlayWindows();
     UpdateBalloonText();
     ProcessCameraInput();
-    ProcessCameraWheel(false);
+    // Over a window the wheel zooms only with CTRL.
+    ProcessCameraWheel(result != 0);
     const uint32_t now = platform::timeGetTime();
     if (windows && now - m_lastInputFlushTime > kInputFlushInterval) {
         windows->FlushInvalidates();
@@ -120,7 +123,14 @@ void CGameMode::ProcessInput() {
     if (g_mouse.GetLBtn() == CMouse::kReleased) {
         InputSendToPlayer(*this, PLAYER_MSG_BUTTON_RELEASED);
         SendMsg(kInputModeMsgDrop, g_mouse.GetXPos(), g_mouse.GetYPos());
-        if (windows && windows->GetWindow(playerinput::kMenuWnd)) windows->DeleteWindow(playerinput::kMenuWnd);
+        // A menu its owner opened on this press stays for one release.
+        if (UIWindow* menu = windows ? windows->GetWindow(playerinput::kMenuWnd) : nullptr) {
+            auto* kept = dynamic_cast<UIMenuWnd*>(menu);
+            if (kept && kept->m_ownerFlag)
+                kept->m_ownerFlag = false;
+            else
+                windows->DeleteWindow(playerinput::kMenuWnd);
+        }
         m_moveRepeat = 1;
     }
     m_shiftHeld = playerinput::ShiftHeld() ? 1 : 0;
@@ -311,6 +321,7 @@ int32_t CGameMode::ProcessPick(const ActorPickEntry* pick, int32_t result) {
                 const bool pvp = m_world && (m_world->m_mapModeFlags[0] || playerinput::IsGuildWarMap(*this));
                 if ((pvp || m_pkFlag) && !(data && data->IsMercId(static_cast<int32_t>(pick->objectId))))
                     hostile = true;
+                if (playerinput::GuildWarOwnerSpares(*this, actor)) hostile = false;
                 if (hostile && InputAlive(actor)) {
                     SetCursorType(aim ? 11 : 5);
                     m_hoveredActorId = pick->objectId;
@@ -325,8 +336,9 @@ int32_t CGameMode::ProcessPick(const ActorPickEntry* pick, int32_t result) {
                 const CClientData* data = InstanceCClientData();
                 const bool ownHomun = data && data->IsHomunId(static_cast<int32_t>(pick->objectId));
                 const bool pvp = m_world && (m_world->m_mapModeFlags[0] || playerinput::IsGuildWarMap(*this));
-                if ((m_skillTarget.skillId == kInputCompanionSkill231 || ((pvp || m_pkFlag) && !ownHomun)) &&
-                    InputAlive(actor)) {
+                const bool hostile =
+                    (pvp || m_pkFlag) && !ownHomun && !playerinput::GuildWarOwnerSpares(*this, actor);
+                if ((m_skillTarget.skillId == kInputCompanionSkill231 || hostile) && InputAlive(actor)) {
                     SetCursorType((!pvp || ownHomun) ? 11 : 5);
                     m_hoveredTargetId = pick->objectId;
                     result = 1;
@@ -343,7 +355,8 @@ int32_t CGameMode::ProcessPick(const ActorPickEntry* pick, int32_t result) {
     case playerinput::kPickActor:
         if (cls == playerinput::kWarpPortalClass) break;
         if (InputIsNpcPick(*pick) && !own) {
-            if (!player || (player->m_state != 0 && player->m_state != 6) || !InputLeftPressed()) break;
+            // Either button talks: with the left held the right press does.
+            if (!player || (player->m_state != 0 && player->m_state != 6)) break;
             if (actor) {
                 int32_t x = 0, y = 0;
                 WorldToCell(actor->m_pos.x, actor->m_pos.z, x, y);
@@ -353,7 +366,7 @@ int32_t CGameMode::ProcessPick(const ActorPickEntry* pick, int32_t result) {
             break;
         }
         if (pc || own) {
-            const bool hostile = playerinput::DirectClickHostile(*this, *pick);
+            const bool hostile = playerinput::DirectClickHostile(*this, *pick) && (own || InputAlive(actor));
             if (hostile && InputLeftPressed() && !own) {
                 const int32_t skill = m_skillTarget.skillId;
                 if (CClientData::IsHomunSkill(skill) && playerinput::CompanionWithAi(*this, 0)) {
@@ -389,7 +402,9 @@ int32_t CGameMode::ProcessPick(const ActorPickEntry* pick, int32_t result) {
     case playerinput::kPickGroundSkill: {
         if (!InputLeftPressed()) break;
         const int32_t aimed = m_skillTarget.skillId;
-        if (InputListHas(kInputAttackableObjects, cls) && (aimed < 215 || aimed > 218)) {
+        if (InputListHas(kInputAttackableObjects, cls)) {
+            // Skills 215 to 218 aimed leave these objects alone.
+            if (aimed >= 215 && aimed <= 218) break;
             SendMsg(kInputModeMsgInteraction, 1);
             m_moveRepeat = 0;
             const bool once = !playerinput::CtrlHeld() && m_autoAttackNoCtrl == 0;
@@ -472,10 +487,31 @@ void CGameMode::ProcessPlayerTarget(int32_t& result, const ActorPickEntry* pick,
     } else {
         SetCursorType(aim && alive ? 10 : 0);
     }
-    if ((hostile || playerinput::IsGuildWarMap(*this)) && alive && !aim &&
-        playerinput::CompanionActorCommand(*this, actor->GetAID(), hostile))
+    const bool guildWar = playerinput::IsGuildWarMap(*this);
+    const uint32_t id = static_cast<uint32_t>(actor->GetAID());
+    const bool left = InputLeftPressed();
+    const int32_t skill = m_skillTarget.skillId;
+    const AI_COMMAND skillCommand{7, 0, 0, m_skillTarget.level, skill, id};
+    // The homunculus: its selection, then a homunculus skill aimed at him.
+    if ((hostile || guildWar) && alive && !aim) playerinput::CompanionActorSelect(*this, 0, id);
+    if (left && CClientData::IsHomunSkill(skill) && playerinput::CompanionPresent(0)) {
+        if (CGameActor* homun = playerinput::CompanionWithAi(*this, 0)) homun->SetAiCommand(skillCommand, 0);
         return;
-    if (InputLeftPressed() && hostile && alive && !playerinput::AltHeld()) {
+    }
+    // The mercenary, only at a foe or on a guild-war map.
+    bool attack = true;
+    if (hostile || guildWar) {
+        if (alive && !aim) playerinput::CompanionActorSelect(*this, 1, id);
+        if (hostile && playerinput::CompanionPresent(1)) {
+            if (!left) {
+                attack = false;
+            } else if (CClientData::IsMercSkill(skill)) {
+                if (CGameActor* merc = playerinput::CompanionWithAi(*this, 1)) merc->SetAiCommand(skillCommand, 1);
+                return;
+            }
+        }
+    }
+    if (attack && left && hostile && alive && !playerinput::AltHeld()) {
         SendMsg(kInputModeMsgInteraction, 1);
         m_lastTargetId = static_cast<uint32_t>(actor->GetAID());
         m_moveRepeat = 0;
@@ -503,8 +539,6 @@ void CGameMode::ProcessPlayerTarget(int32_t& result, const ActorPickEntry* pick,
 
 void CGameMode::ActOnActorId(uint32_t id) {
     if (m_inputLocked) return;
-    // A dead player acts on nobody, even before the death locks the input.
-    if (!InputAlive(InputPlayerOf(*this))) return;
     const CClientData* data = InstanceCClientData();
     if (data && id == data->m_accountId && m_skillTarget.useKind != 4) return;
     bool hostile = playerinput::ShiftHeld();
@@ -515,7 +549,11 @@ void CGameMode::ActOnActorId(uint32_t id) {
         CGameActor* actor = m_world ? m_world->GetGameActorByAID(id) : nullptr;
         const bool pvp = m_world && (m_world->m_mapModeFlags[0] || m_world->m_mapModeFlags[2]);
         if (pvp && !(data && data->IsPartyMember(static_cast<int32_t>(id), true))) hostile = true;
-        if (playerinput::IsGuildWarMap(*this) && actor && !(data && data->IsMyGuild(actor->GetGuildId()))) hostile = true;
+        if (playerinput::IsGuildWarMap(*this) && actor && !(data && data->IsMyGuild(actor->GetGuildId())) &&
+            !g_guildInfo.IsAllyGuild(actor->GetGuildId()))
+            hostile = true;
     }
+    // The attack start also names the target the marker follows: without it
+    // the marker would stay on the previous target.
     if (InputLeftPressed() && hostile && !playerinput::AltHeld()) InputStartAttack(*this, id);
 }

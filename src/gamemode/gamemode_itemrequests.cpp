@@ -98,6 +98,8 @@ void ItemReqDrop(CGameMode& mode, int32_t index, int32_t amount) {
 }
 
 void ItemReqEndDrag(CGameMode& mode) {
+    // A replay being played may hold its drag across the end of one.
+    if (ReplayPlaybackFlag && mode.m_keepDrag != 0) return;
     if (mode.m_drag) {
         mode.m_drag->kind = DRAG_INFO::KIND_NONE;
         mode.m_drag->index = 0;
@@ -316,6 +318,7 @@ constexpr size_t kItemReqRepairRecordBytes = 23;
 
 void ItemReqRepair(intptr_t record) {
     GameRequest request(0x01FD);
+    // No record at all is read as "none" rather than followed.
     if (record == -1 || record == 0) {
         request.U16(2, 0xFFFF);
     } else {

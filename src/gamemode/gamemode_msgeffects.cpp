@@ -112,7 +112,7 @@ constexpr int32_t kActorSpriteHiddenOptionBits = 0x2 | 0x4 | 0x40;
 
 CMsgEffect* ActorSpriteStartMsgEffect(CGameMode& mode, const C3dVector& pos, int32_t actorId, int32_t kind, const char* sprite,
                            const char* action, int32_t actionIndex, uint8_t shown) {
-    auto* effect = static_cast<CMsgEffect*>(mode.AddToWorld(std::make_unique<CMsgEffect>()));
+    auto* effect = static_cast<CMsgEffect*>(mode.AddGameObject(std::make_unique<CMsgEffect>()));
     if (!effect) return nullptr;
     effect->SendMsg(nullptr, CMsgEffect::MSG_BIND, actorId, kind);
     effect->m_displayFlag = shown;
@@ -133,7 +133,7 @@ bool ActorSpriteMayShowActorWindow(const CGameActor& actor) {
 
 }  // namespace
 
-CGameObject* CGameMode::AddToWorld(std::unique_ptr<CGameObject> object) {
+CGameObject* CGameMode::AddGameObject(std::unique_ptr<CGameObject> object) {
     if (!m_world || !object) return nullptr;
     return m_world->AddGameObject(std::move(object));
 }
@@ -146,10 +146,6 @@ CMsgEffect* CGameMode::CreateMsgEffect(int32_t spriteNumber, const C3dVector& po
     return ActorSpriteStartMsgEffect(*this, pos, actorId, sprite.kind, sprite.sprite, sprite.action, sprite.actionIndex, flag);
 }
 
-CMsgEffect* CGameMode::MakeMsgEffect(int32_t kind, const C3dVector& pos, int32_t ownerId, int32_t displayFlag) {
-    return CreateMsgEffect(kind, pos, ownerId, static_cast<uint8_t>(displayFlag != 0));
-}
-
 CMsgEffect* CGameMode::MakeEmotionEffect(int32_t emotion, const C3dVector& pos, int32_t ownerId) {
     const CClientData* data = InstanceCClientData();
     CLuaBridge* bridge = data ? data->GetLuaBridge() : nullptr;
@@ -159,29 +155,25 @@ CMsgEffect* CGameMode::MakeEmotionEffect(int32_t emotion, const C3dVector& pos, 
     return ActorSpriteStartMsgEffect(*this, pos, ownerId, kActorSpriteEmotionKind, kActorSpriteEmotionSprite, kActorSpriteEmotionAction, action, 1);
 }
 
-CMsgEffect* CGameMode::MakeMissEffect(const C3dVector& pos, uint32_t colour, int32_t ownerId) {
+CMsgEffect* CGameMode::MakeMsgEffect(const C3dVector& pos, uint32_t value, int32_t ownerId) {
     CMsgEffect* effect = ActorSpriteStartMsgEffect(*this, pos, ownerId, kActorSpriteFloatingMsgKind, kActorSpritePlainMsgSprite.sprite,
                                         kActorSpritePlainMsgSprite.action, 0, 1);
     if (!effect) return nullptr;
-    effect->m_value = colour;
+    effect->m_value = value;
     effect->m_byteFlag = 0;
     return effect;
 }
 
 void CGameMode::MakeEmblemWnd(CGameActor* actor, const void* emblemData) {
     if (!actor || !emblemData || actor->m_emblemWnd || !ActorSpriteMayShowActorWindow(*actor)) return;
-    // One emblem window per actor: the game mode's list of actor windows
-    // tells whether another object of the same id has one.
-    for (UIWindow* window : m_actorWindows) {
-        const auto* emblem = dynamic_cast<const UIEmblemWnd*>(window);
-        if (emblem && emblem->GetActorId() == static_cast<int32_t>(actor->GetAID())) return;
-    }
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (!windows) return;
     auto window = std::make_unique<UIEmblemWnd>();
     UIEmblemWnd* raw = window.get();
-    // The emblem window draws the guild's emblem; it knows the guild by its id.
-    raw->SendMsg(nullptr, UIEmblemWnd::MSG_SET_ACTOR, actor->GetAID(), actor->GetGuildId());
+    // The emblem window knows the guild by its id: the first value of the
+    // emblem data, which an appearing actor brings before its own guild is set.
+    const int32_t guildId = static_cast<const int32_t*>(emblemData)[0];
+    raw->SendMsg(nullptr, UIEmblemWnd::MSG_SET_ACTOR, actor->GetAID(), guildId);
     windows->AddWindowAtBottom(std::move(window));
     m_actorWindows.push_back(raw);
     actor->m_emblemWnd = raw;
@@ -200,7 +192,7 @@ void CGameMode::MakeWordDisplayWnd(CGameActor* actor) {
 
 CRenderObject* CGameMode::MakeCorpse(float x, float y, float z, const std::string& actName,
                                      const std::string& sprName, int32_t action, int32_t motion, int32_t direction) {
-    auto* corpse = static_cast<CCorpse*>(AddToWorld(std::make_unique<CCorpse>()));
+    auto* corpse = static_cast<CCorpse*>(AddGameObject(std::make_unique<CCorpse>()));
     if (!corpse) return nullptr;
     corpse->m_pos = {x, y, z};
     corpse->SetActName(actName.c_str());

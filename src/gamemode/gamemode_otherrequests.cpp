@@ -273,10 +273,11 @@ bool HandleOtherRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr
         }
         case 29:
         case 30:
-            // Once until the answer's handler clears the pending flag.
-            if (mode.m_statusGuard != 0) return true;
+            // Once until the answer's handler clears the pending flag; a
+            // locked input sends nothing and so leaves the flag clear (no
+            // answer would ever clear it).
+            if (mode.m_statusGuard != 0 || mode.m_inputLocked != 0) return true;
             mode.m_statusGuard = 1;
-            if (mode.m_inputLocked != 0) return true;
             if (message == 29) {
                 GameRequest(0x00BA).Send();
             } else {

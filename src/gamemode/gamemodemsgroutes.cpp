@@ -7,10 +7,10 @@
 namespace {
 
 // Numbers inside 1 to 322 that the mode base handles (2 quits, 68 stores a text).
-constexpr int32_t kModeBaseGameMsgs[] = {2,   3,   8,   28,  39,  68,  126, 132, 133, 162, 180, 181, 183,
-                                         187, 188, 247, 248, 251, 252, 255, 257, 258, 283, 284, 288, 300,
-                                         307, 314, 318, 319, 320};
-constexpr int32_t kEmptyGameMsgs[] = {36, 85, 159, 160, 166, 295};
+constexpr int32_t kModeBaseGameMsgs[] = {2,   3,   8,   28,  39,  68,  108, 126, 132, 133, 162, 180, 181,
+                                         183, 187, 188, 247, 248, 251, 252, 255, 257, 258, 283, 284, 288,
+                                         300, 307, 314, 318, 319, 320};
+constexpr int32_t kEmptyGameMsgs[] = {36, 85, 98, 159, 160, 166, 295};
 
 }  // namespace
 

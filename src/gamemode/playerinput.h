@@ -45,9 +45,19 @@ bool IsGuildWarMap(const CGameMode& mode);
 // A rule property of the current map (7 party battle, 8 guild battle).
 bool MapHasProperty(int32_t property);
 
+// Whether the homunculus (side 0) or the mercenary (side 1) is out.
+bool CompanionPresent(int32_t side);
+// One companion's selection and attack command on an actor (the press of
+// its button with ALT); true when the press was used.
+bool CompanionActorSelect(CGameMode& mode, int32_t side, uint32_t targetId);
 // The homunculus and mercenary commands on an actor (the press of the
-// companion's button with ALT); true when a press was used.
+// companion's button with ALT, then a companion skill aimed at it); true
+// when a press was used.
 bool CompanionActorCommand(CGameMode& mode, uint32_t targetId, bool hostile);
+// On a guild-war map, whether the owner of a companion spares it: an owner
+// of the player's or an allied guild, or the player himself, unless an
+// ally-target skill is aimed with the no-shift switch or SHIFT.
+bool GuildWarOwnerSpares(const CGameMode& mode, const CGameActor* companion);
 // The same on the ground cell; true when the ground step ends.
 bool CompanionGroundCommand(CGameMode& mode, int32_t x, int32_t y);
 // The companion's actor with its loaded script (side 0 the homunculus,

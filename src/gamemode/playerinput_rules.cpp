@@ -12,6 +12,7 @@
 #include "platform/keystate.h"
 #include "platform/winmsg.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/guildinfo.h"
 #include "ui/windows/uimacroreporterwnd.h"
 
 namespace playerinput {
@@ -45,13 +46,36 @@ bool RulesMyGuild(const CGameActor* actor) {
     return actor && data && data->IsMyGuild(actor->GetGuildId());
 }
 
-bool RulesCompanionPresent(int32_t side) {
+// The player's own guild or one allied with it.
+bool RulesFriendGuild(const CGameActor* actor) {
+    return actor && (RulesMyGuild(actor) || g_guildInfo.IsAllyGuild(actor->GetGuildId()));
+}
+
+// An ally-target skill aimed with the no-shift switch or SHIFT makes a
+// friend a valid target.
+bool RulesAllyTargetAimed(const CGameMode& mode) {
+    return SkillAim(mode) && IsOptionalPlayerTargetSkill(mode.m_skillTarget.skillId) &&
+           (mode.m_noShift || ShiftHeld());
+}
+
+bool RulesCompanionPresent(int32_t side) { return CompanionPresent(side); }
+
+}  // namespace
+
+bool CompanionPresent(int32_t side) {
     const CClientData* data = InstanceCClientData();
     if (!data) return false;
     return side == 0 ? data->m_homun.actorId != 0 : data->m_merc.actorId != 0;
 }
 
-}  // namespace
+bool GuildWarOwnerSpares(const CGameMode& mode, const CGameActor* companion) {
+    if (!companion || !IsGuildWarMap(mode) || !mode.m_world) return false;
+    const CGameActor* owner = mode.m_world->GetGameActorByAID(static_cast<uint32_t>(companion->m_ownerId));
+    const CClientData* data = InstanceCClientData();
+    const bool spared = owner ? RulesFriendGuild(owner)
+                              : data && static_cast<uint32_t>(companion->m_ownerId) == data->m_accountId;
+    return spared && !RulesAllyTargetAimed(mode);
+}
 
 bool ButtonPressed(int32_t state) { return state == CMouse::kPressed || state == CMouse::kDoubleClick; }
 
@@ -90,10 +114,7 @@ bool PlayerHostile(const CGameMode& mode, const ActorPickEntry* pick, CGameActor
         if ((pick->extra != 0 || RulesPvpMap(mode) || RulesSecondPvpMap(mode) || mode.m_pkFlag) && !RulesCountedPartyMember(actor))
             hostile = true;
     } else if (actor) {
-        // Allied guilds are not kept yet: only the player's own guild is a friend.
-        hostile = !RulesMyGuild(actor);
-        if (!hostile && aim && IsOptionalPlayerTargetSkill(mode.m_skillTarget.skillId) && (mode.m_noShift || shift))
-            hostile = true;
+        hostile = !RulesFriendGuild(actor) || RulesAllyTargetAimed(mode);
     }
     return hostile;
 }
@@ -129,33 +150,32 @@ bool RulesSidePressed(int32_t side) { return ButtonPressed(side == 0 ? g_mouse.G
 
 }  // namespace
 
+bool CompanionActorSelect(CGameMode& mode, int32_t side, uint32_t targetId) {
+    if (!AltHeld() || !RulesCompanionPresent(side) || !RulesSidePressed(side)) return false;
+    CGameMode::CompanionSelection& selection = mode.m_companionSelection[side];
+    if (!ShiftHeld()) {
+        if (selection.selected == 0 || selection.targetId != targetId) {
+            if (side == 0 && mode.m_world) mode.m_world->AddTargetId(targetId);
+            mode.SetCursorType(11);
+            selection.targetId = targetId;
+            selection.cellX = 0;
+            selection.cellY = 0;
+            selection.moveMarker = 0;
+            selection.selected = 1;
+        } else {
+            RulesWriteCommand(mode, side, AI_COMMAND{3, 0, 0, 0, 0, selection.targetId}, false);
+            selection.selected = 0;
+        }
+    } else {
+        RulesWriteCommand(mode, side, AI_COMMAND{3, 0, 0, 0, 0, targetId}, true);
+    }
+    selection.consumed = 1;
+    return true;
+}
+
 bool CompanionActorCommand(CGameMode& mode, uint32_t targetId, bool hostile) {
     bool used = false;
-    const bool shift = ShiftHeld();
-    if (AltHeld()) {
-        for (int32_t side = 0; side < 2; ++side) {
-            if (!RulesCompanionPresent(side) || !RulesSidePressed(side)) continue;
-            CGameMode::CompanionSelection& selection = mode.m_companionSelection[side];
-            if (!shift) {
-                if (selection.selected == 0 || selection.targetId != targetId) {
-                    if (side == 0 && mode.m_world) mode.m_world->AddTargetId(targetId);
-                    mode.SetCursorType(11);
-                    selection.targetId = targetId;
-                    selection.cellX = 0;
-                    selection.cellY = 0;
-                    selection.moveMarker = 0;
-                    selection.selected = 1;
-                } else {
-                    RulesWriteCommand(mode, side, AI_COMMAND{3, 0, 0, 0, 0, selection.targetId}, false);
-                    selection.selected = 0;
-                }
-            } else {
-                RulesWriteCommand(mode, side, AI_COMMAND{3, 0, 0, 0, 0, targetId}, true);
-            }
-            selection.consumed = 1;
-            used = true;
-        }
-    }
+    for (int32_t side = 0; side < 2; ++side) used = CompanionActorSelect(mode, side, targetId) || used;
     // A companion skill aimed at the actor.
     if (!ButtonPressed(g_mouse.GetLBtn())) return used;
     const int32_t skill = mode.m_skillTarget.skillId;

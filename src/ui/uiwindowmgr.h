@@ -344,6 +344,8 @@ public:
 
     // --- Show state and per-character values. ---
     bool SetWindowShow(int32_t id, int32_t show);
+    // The shown state SetWindowShow remembers for the move-restriction tool tip.
+    int32_t GetRoundTooltipShown() const { return m_roundTooltipShown; }
     // The character being played: its slot keys the per-character registry
     // values below, and its shortcut bar is read at once.
     void SetCharacterSlot(int32_t slot);

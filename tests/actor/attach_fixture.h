@@ -16,10 +16,10 @@
 
 class RecordingGameMode : public CGameMode {
 public:
-    CMsgEffect* MakeMsgEffect(int32_t kind, const C3dVector& pos, int32_t ownerId, int32_t displayFlag) override {
+    CMsgEffect* CreateMsgEffect(int32_t kind, const C3dVector& pos, int32_t ownerId, uint8_t flag) override {
         kinds.push_back(kind);
         if (failMarkers) return nullptr;
-        return CGameMode::MakeMsgEffect(kind, pos, ownerId, displayFlag);
+        return CGameMode::CreateMsgEffect(kind, pos, ownerId, flag);
     }
     intptr_t SendMsg(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3, intptr_t value4) override {
         modeMessages.push_back(message);

@@ -118,7 +118,7 @@ TEST_F(WorldObjectsTest, DropEffectsByTypeAndTheBlink) {
 
 TEST_F(WorldObjectsTest, DigitsAndFloatingSprites) {
     auto digit = [&](int32_t kind, int32_t value) {
-        auto* effect = static_cast<CMsgEffect*>(mode_.AddToWorld(std::make_unique<CMsgEffect>()));
+        auto* effect = static_cast<CMsgEffect*>(mode_.AddGameObject(std::make_unique<CMsgEffect>()));
         effect->SendMsg(nullptr, CMsgEffect::MSG_BIND, 1, kind);
         const C3dVector at{10.0f, -5.0f, 20.0f};
         effect->SendMsg(nullptr, CMsgEffect::MSG_PLACE_DIGIT, reinterpret_cast<intptr_t>(&at), value, 3);
@@ -145,7 +145,7 @@ TEST_F(WorldObjectsTest, DigitsAndFloatingSprites) {
 
     // The floating message sprite lives while t is at most 80.
     start_ = clock_.Now();
-    CMsgEffect* floating = mode_.MakeMissEffect(C3dVector{0, 0, 0}, 0xFF00FF, 5);
+    CMsgEffect* floating = mode_.MakeMsgEffect(C3dVector{0, 0, 0}, 0xFF00FF, 5);
     ASSERT_NE(floating, nullptr);
     EXPECT_EQ(floating->m_kind, 13);
     AtFrame(80.0f);
@@ -159,7 +159,7 @@ TEST_F(WorldObjectsTest, LettingGoEndsACartButNotADigit) {
     CMsgEffect* cart = mode_.CreateMsgEffect(1, owner->m_pos, 77, 1);
     ASSERT_NE(cart, nullptr);
     EXPECT_EQ(cart->m_kind, 3);
-    auto* bouncing = static_cast<CMsgEffect*>(mode_.AddToWorld(std::make_unique<CMsgEffect>()));
+    auto* bouncing = static_cast<CMsgEffect*>(mode_.AddGameObject(std::make_unique<CMsgEffect>()));
     bouncing->SendMsg(nullptr, CMsgEffect::MSG_BIND, 77, 14);
     bouncing->SendMsg(nullptr, CMsgEffect::MSG_PLACE_DIGIT, reinterpret_cast<intptr_t>(&owner->m_pos), 3, 0);
     for (CMsgEffect* e : {cart, bouncing}) {
@@ -298,14 +298,28 @@ TEST_F(WorldObjectsTest, OneEmblemWindowPerActor) {
     UIWindowMgr windows;
     UIWindowMgr* old = UIWindowMgr::ReplaceInstance(&windows);
     StillActor* actor = AddActor(77, {0, 0, 0});
-    const int emblem = 1;
-    mode_.MakeEmblemWnd(actor, &emblem);
-    mode_.MakeEmblemWnd(actor, &emblem);
+    // The guild comes with the emblem data: an appearing actor's own guild
+    // is set only after its window is made.
+    const int32_t emblem[2] = {55, 3};
+    mode_.MakeEmblemWnd(actor, emblem);
+    mode_.MakeEmblemWnd(actor, emblem);
     mode_.MakeEmblemWnd(actor, nullptr);
-    EXPECT_EQ(mode_.m_actorWindows.size(), 1u);
+    ASSERT_EQ(mode_.m_actorWindows.size(), 1u);
+    const auto* made = dynamic_cast<const UIEmblemWnd*>(mode_.m_actorWindows.front());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetGuildId(), 55);
+    EXPECT_EQ(made->GetActorId(), 77);
+    // Another object of the same id (the actor came back) gets its own window.
+    StillActor again;
+    again.SetAID(77);
+    mode_.MakeEmblemWnd(&again, emblem);
+    EXPECT_NE(again.m_emblemWnd, nullptr);
+    EXPECT_EQ(mode_.m_actorWindows.size(), 2u);
+    again.m_emblemWnd = nullptr;
+    mode_.m_actorWindows.pop_back();
     StillActor* hidden = AddActor(78, {0, 0, 0});
     hidden->m_optionWord = 0x40;
-    mode_.MakeEmblemWnd(hidden, &emblem);
+    mode_.MakeEmblemWnd(hidden, emblem);
     mode_.MakeWordDisplayWnd(hidden);
     EXPECT_EQ(mode_.m_actorWindows.size(), 1u);
     EXPECT_EQ(hidden->m_wordDisplayWnd, nullptr);

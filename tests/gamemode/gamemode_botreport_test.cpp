@@ -34,7 +34,7 @@ protected:
     UIMacroReporterWnd* reporter_ = nullptr;
 };
 
-TEST_F(BotReportTest, TheAreaAroundThePointerIsTintedAndReportedByALeftClick) {
+TEST_F(BotReportTest, TheAreaAroundThePointerIsTintedAndReportedByARightPress) {
     Pick(true, 1);
     reporter_->SetRadiusText("7");  // above the limit
     EXPECT_EQ(reporter_->GetRadius(), UIMacroReporterWnd::kRadiusLimit);
@@ -50,7 +50,11 @@ TEST_F(BotReportTest, TheAreaAroundThePointerIsTintedAndReportedByALeftClick) {
     EXPECT_EQ(g_cellHighlights.back().y, y + 2);
     EXPECT_EQ(g_cellHighlights.front().colour, 0x660000FFu);
 
-    Click();
+    // The right press reports the area.
+    Press(platform::WM_RBUTTONDOWN);
+    Frame();
+    Release(platform::WM_RBUTTONUP);
+    Frame();
     ASSERT_TRUE(FramesUntil(0x0A6C, 1));
     EXPECT_EQ(PacketsOf(0x0A6C)[0], (Bytes{0x6C, 0x0A, static_cast<uint8_t>(x), static_cast<uint8_t>(x >> 8),
                                             static_cast<uint8_t>(y), static_cast<uint8_t>(y >> 8), 2}));
@@ -82,13 +86,25 @@ TEST_F(PlayerInputTest, TheShopsCellIsTintedAndChosenByAClick) {
     ASSERT_EQ(g_cellHighlights.size(), 1u);
     EXPECT_EQ(g_cellHighlights[0].x, x);
     EXPECT_EQ(g_cellHighlights[0].colour, 0x66FF0000u);
+    // The cell information warns while a shop's cell is being chosen, even
+    // over a walkable cell.
+    game_->m_cellInfoOn = 1;
+    Frame();
+    EXPECT_EQ(game_->m_cellInfoWarning, 1);
+    game_->m_cellInfoOn = 0;
+    // No: the cell is chosen again, and the click goes on to the ground.
+    windows_.boxAnswer = 172;
+    Click();
+    EXPECT_TRUE(setUp->IsInPlaceMode());
+    ASSERT_TRUE(FramesUntil(0x035F, 1));
+    clock_.Advance(1000);
     windows_.boxAnswer = 171;
     Click();
     ASSERT_TRUE(FramesUntil(0x0A7F, 1));
     ByteWriter placed;
     placed.U16(0x0A7F).U16(88).FixedString("Corner", 80).U16(static_cast<uint16_t>(x)).U16(static_cast<uint16_t>(y));
     EXPECT_EQ(PacketsOf(0x0A7F)[0], placed.Take());
-    EXPECT_EQ(CountOf(0x035F), 0u) << "the click chose the cell, it did not walk";
+    EXPECT_EQ(CountOf(0x035F), 1u) << "the click chose the cell, it did not walk";
     // The chosen cell stays tinted while the request is answered.
     Move(100, 100);
     Frame();

@@ -11,6 +11,8 @@
 #include "base/clientinfo.h"
 #include "clientdata/clientdata.h"
 #include "gamemode/chatguard.h"
+#include "ui/language.h"
+#include "ui/languagemakers.h"
 #include "gamemode/gamemodemsgs.h"
 #include "gamemode/statuslists.h"
 #include "base/random.h"
@@ -79,6 +81,20 @@ TEST(ChatGuard, SimilarLongLinesMakeRepeatedLineEvents) {
     }
     EXPECT_EQ(requests, (std::vector<int32_t>{0, 0, 0, 0, 1}));
     EXPECT_EQ(stages, (std::vector<int32_t>{0, 0, 1, 2, 0}));
+}
+
+// A repeated-line event on the newest entry of the full history comes after
+// the phrase check that the walk makes at that entry.
+TEST(ChatGuard, TheNewestEntrysEventFollowsThePhraseCheck) {
+    ChatGuard guard;
+    uint32_t now = 1000;
+    for (int i = 1; i <= 10; ++i) guard.NotePublicLine(i == 4 || i == 7 ? "abcdefg" : "l" + std::to_string(i), now += 1500);
+    guard.penaltyStage = 2;
+    guard.penaltyTimes = {now, now, 0};
+    const ChatGuard::FloodResult result = guard.NotePublicLine("abcdefg", now += 1500);
+    EXPECT_TRUE(result.phraseCheck);
+    EXPECT_EQ(result.floodRequests, 1);
+    EXPECT_EQ(result.requestsBeforePhrase, 0);
 }
 
 // ---- On the bench -----------------------------------------------------------
@@ -238,11 +254,16 @@ TEST_F(GameChatTest, WhispersByTheirLengthsAndTarget) {
     whisper("Mage", "to myself");
     EXPECT_EQ(windows_.GetLastChatText(), "") << "the input is emptied";
     whisper("Ann", std::string(222, 'w'));
-    whisper(std::string(24, 'n'), "too long a name");
+    // A name is cut to its 24-byte field, which it may fill.
+    whisper(std::string(30, 'n'), "a long name");
     whisper("Ann", std::string(221, 'v'));
-    ByteWriter w;
-    w.U16(0x0096).U16(28 + 221).FixedString("Ann", 24).Bytes(std::string(221, 'v'));
-    EXPECT_EQ(SentUntilMarker(), std::vector<Bytes>{w.Take()});
+    const auto request = [](const std::string& name, const std::string& text) {
+        ByteWriter w;
+        w.U16(0x0096).U16(static_cast<uint16_t>(28 + text.size())).FixedString(name, 24).Bytes(text);
+        return w.Take();
+    };
+    EXPECT_EQ(SentUntilMarker(), (std::vector<Bytes>{request(std::string(24, 'n'), "a long name"),
+                                                     request("Ann", std::string(221, 'v'))}));
     EXPECT_EQ(mode_.m_lastWhisperName, "Ann");
     EXPECT_EQ(mode_.m_lastWhisperText, std::string(221, 'v'));
 }
@@ -279,6 +300,55 @@ TEST_F(GameChatTest, TenLongLinesWithinThirtySecondsAreTooFast) {
     mute.U16(0x0149).U32(data_->m_accountId).U8(2).U16(10);
     EXPECT_EQ(sent[9], mute.Data());
     EXPECT_EQ(std::count(windows_.chatLines.begin(), windows_.chatLines.end(), "TOO FAST CHATTING!"), 1);
+}
+
+// The super-novice phrase: its three lines as the last three of the full
+// history send 0x01ED before the third line; at the level cap message 2015
+// is printed instead. Other services compare with the table's own entries.
+TEST_F(GameChatTest, TheSuperNovicePhraseAfterItsThreeLines) {
+    InstallLanguageMakers();
+    CLanguage language;
+    CLanguage* const previousLanguage = g_language;
+    g_language = &language;
+    const bool savedTag = g_charsetTag;
+    struct Restore {
+        CLanguage* language;
+        bool tag;
+        ~Restore() {
+            g_language = language;
+            g_charsetTag = tag;
+        }
+    } restore{previousLanguage, savedTag};
+    data_->m_playerJob = 23;
+    data_->Tables().levelCaps.baseLevel = 99;
+    struct Case {
+        int32_t service;
+        bool tagged;
+        int32_t level;
+        bool phrase;  // 0x01ED, else message 2015
+    };
+    for (const Case c : {Case{0, false, 50, true}, Case{0, false, 99, false}, Case{1, true, 50, true}}) {
+        g_serviceType = c.service;
+        g_charsetTag = c.tagged;
+        data_->m_baseLevel = c.level;
+        mode_.m_chatGuard = ChatGuard{};
+        Forget();
+        SentUntilMarker();
+        const std::vector<std::string> lines = {"f1", "f2", "f3", "f4", "f5", "f6", "f7",
+                                                "M790", "M791 MageM792", "M793"};
+        for (const std::string& line : lines) {
+            Say(line);
+            clock_.Advance(2000);
+        }
+        const std::vector<Bytes> sent = SentUntilMarker();
+        const auto phrase = std::find(sent.begin(), sent.end(), Bytes{0xED, 0x01});
+        EXPECT_EQ(phrase != sent.end(), c.phrase) << c.service << " " << c.level;
+        if (c.phrase) {
+            ASSERT_EQ(sent.size(), 11u);
+            EXPECT_EQ(phrase - sent.begin(), 9) << "before the third line";
+        }
+        EXPECT_EQ(std::count(windows_.chatLines.begin(), windows_.chatLines.end(), "M2015"), c.phrase ? 0 : 1);
+    }
 }
 
 TEST_F(GameChatTest, TheScreamLineIsTheSeededLineOfItsFile) {

@@ -223,6 +223,39 @@ TEST_F(GroupRequestTest, TheEmblemGoesOutWholeOrNotAtAll) {
     EXPECT_EQ(SentUntilMarker(), (std::vector<Bytes>{{0x53, 0x01, 7, 0, 'B', 'M', 1}}));
 }
 
+// The guild notice carries the guild id it is given, the subject and the
+// notice (each in its field, the field's last byte zero).
+TEST_F(GroupRequestTest, TheGuildNoticeGoesToTheGuildItNames) {
+    g_guildInfo.guildId = 5;
+    const std::string subject(70, 's'), notice = "Tonight";
+    mode_.SendMsg(118, 77, reinterpret_cast<intptr_t>(subject.c_str()), reinterpret_cast<intptr_t>(notice.c_str()));
+    ByteWriter w;
+    w.U16(0x016E).U32(77).FixedString(std::string(59, 's'), 60).FixedString(notice, 120);
+    EXPECT_EQ(SentUntilMarker(), std::vector<Bytes>{w.Take()});
+}
+
+// The member position changes wait for the master: a member's changes are
+// neither sent nor dropped; the master's go out once and are emptied.
+TEST_F(GroupRequestTest, MemberPositionChangesWaitForTheMaster) {
+    g_guildInfo.pendingMemberPositions[2] = GUILD_MEMBER_POSITION{20, 21, 3};
+    g_guildInfo.pendingPositions[3] = GUILD_POSITION_RECORD{1, 3, "Scout", 1, 0, 10, 0};
+    mode_.SendMsg(103);
+    mode_.SendMsg(104);
+    EXPECT_TRUE(SentUntilMarker().empty());
+    EXPECT_EQ(g_guildInfo.pendingMemberPositions.size(), 1u);
+    EXPECT_EQ(g_guildInfo.pendingPositions.size(), 1u);
+    g_guildInfo.isMaster = 1;
+    mode_.SendMsg(103);
+    mode_.SendMsg(104);
+    mode_.SendMsg(103);
+    ByteWriter members, positions;
+    members.U16(0x0155).U16(16).U32(20).U32(21).U32(3);
+    positions.U16(0x0161).U16(44).U32(3).U32(1).U32(1).U32(10).FixedString("Scout", 24);
+    EXPECT_EQ(SentUntilMarker(), (std::vector<Bytes>{members.Take(), positions.Take()}));
+    EXPECT_TRUE(g_guildInfo.pendingMemberPositions.empty());
+    EXPECT_TRUE(g_guildInfo.pendingPositions.empty());
+}
+
 TEST_F(GroupRequestTest, TypedCommandsReachTheRequests) {
     // Typed in the real chat window: its command parser hands them on (the
     // word list as the start-up tables make it).

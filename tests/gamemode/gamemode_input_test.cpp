@@ -3,6 +3,8 @@
 #include "player_fixture.h"
 #include "navigation/navimgr.h"
 #include "ui/controls/uitoggle.h"
+#include "ui/windows/guildinfo.h"
+#include "ui/windows/uimenuwnd.h"
 #include "ui/windows/uinavigationv4wnd.h"
 
 namespace gamemodetest {
@@ -155,6 +157,16 @@ TEST_F(PlayerInputTest, ANpcIsTalkedToOnlyWhileStandingOrSeated) {
         EXPECT_EQ(CountOf(0x0090), expected) << "state " << c.state;
     }
     EXPECT_EQ(PacketsOf(0x0090).back(), (Bytes{0x90, 0x00, 0x89, 0x13, 0, 0, 1}));
+    // A right press talks as well.
+    player_->m_state = 0;
+    clock_.Advance(1000);
+    PickUnderPointer(5001, 100, 0);
+    Press(platform::WM_RBUTTONDOWN);
+    Frame();
+    Release(platform::WM_RBUTTONUP);
+    Frame();
+    Drain();
+    EXPECT_EQ(CountOf(0x0090), expected + 1);
 }
 
 TEST_F(PlayerInputTest, HostilityOfAnotherPlayerByMapRules) {
@@ -174,6 +186,12 @@ TEST_F(PlayerInputTest, HostilityOfAnotherPlayerByMapRules) {
              game_->m_world->m_mapModeFlags[1] = 1;
              player_->SetGuildId(77);
              other->SetGuildId(77);
+         }, {platform::VK_SHIFT}, false},
+        {"guild war, allied guild", [&] {
+             game_->m_world->m_mapModeFlags[1] = 1;
+             player_->SetGuildId(77);
+             other->SetGuildId(79);
+             g_guildInfo.relations.push_back({79, 0, "Allies"});
          }, {platform::VK_SHIFT}, false},
         {"guild war, other guild", [&] {
              game_->m_world->m_mapModeFlags[1] = 1;
@@ -200,10 +218,12 @@ TEST_F(PlayerInputTest, HostilityOfAnotherPlayerByMapRules) {
         other->SetGuildId(0);
         other->m_team = 0;
         game_->m_ownTeam = 0;
+        g_guildInfo.relations.clear();
         c.setUp();
         keys_ = c.keys;
         EXPECT_EQ(playerinput::PlayerHostile(*game_, &pick, other), c.hostile) << c.name;
     }
+    g_guildInfo.relations.clear();
     keys_.clear();
 }
 
@@ -245,6 +265,194 @@ TEST_F(PlayerInputTest, AltCommandsTheHomunculus) {
     Frame();
     EXPECT_EQ(homun->GetAiReservedCommand(0)->command, 1);
     keys_.clear();
+}
+
+TEST_F(PlayerInputTest, TheWheelZoomsOverAWindowOnlyWithCtrl) {
+    auto box = std::make_unique<RecordedWindow>(&windows_.calls);
+    box->Create(100, 100);
+    UIWindow* window = windows_.PutWindow(4000, std::move(box));
+    window->Move(400, 300);
+    CView& view = *game_->m_view;
+    struct Case {
+        const char* what;
+        int32_t x, y;
+        std::set<int32_t> keys;
+        bool zooms;
+    };
+    const Case cases[] = {
+        {"over the ground", 320, 150, {}, true},
+        {"over a window", 450, 350, {}, false},
+        {"over a window with CTRL", 450, 350, {platform::VK_CONTROL}, true},
+    };
+    for (const Case& c : cases) {
+        Move(c.x, c.y);
+        Frame();
+        clock_.Advance(100);
+        keys_ = c.keys;
+        const float before = view.m_targetDistance;
+        g_mouse.OnWindowMessage(nullptr, platform::WM_MOUSEWHEEL, static_cast<platform::WPARAM>(120) << 16,
+                                platform::MAKELPARAM(c.x, c.y));
+        Frame();
+        keys_.clear();
+        EXPECT_EQ(view.m_targetDistance != before, c.zooms) << c.what;
+    }
+    windows_.DeleteWindow(4000);
+}
+
+TEST_F(PlayerInputTest, AMenuItsOwnerKeepsOpenOutlivesOneRelease) {
+    RegisterMenuWindow();
+    windows_.realIds.insert(UIMenuWnd::kWindowId);
+    auto* menu = dynamic_cast<UIMenuWnd*>(windows_.MakeWindow(UIMenuWnd::kWindowId));
+    ASSERT_NE(menu, nullptr);
+    menu->Move(500, 400);
+    menu->m_ownerFlag = true;
+    Move(320, 150);
+    Frame();
+    keys_ = {platform::VK_CONTROL};  // the ground click goes no further
+    clock_.Advance(1000);
+    Click();
+    ASSERT_EQ(windows_.GetWindow(UIMenuWnd::kWindowId), menu);
+    EXPECT_FALSE(menu->m_ownerFlag);
+    clock_.Advance(1000);
+    Click();
+    keys_.clear();
+    EXPECT_EQ(windows_.GetWindow(UIMenuWnd::kWindowId), nullptr);
+}
+
+TEST_F(PlayerInputTest, GroundSkillObjectsAndTheSkillsAimedAtThem) {
+    Move(300, 200);
+    Frame();
+    struct Case {
+        const char* what;
+        int32_t objectSkill, useKind, aimed;
+        bool acts;
+    };
+    const Case cases[] = {
+        {"an attackable object", 218, 0, 0, true},
+        {"an attackable object with skill 218 aimed", 218, 5, 218, false},
+        {"another object with a skill aimed at objects", 500, 5, 77, true},
+        {"another object without a skill", 500, 0, 0, false},
+    };
+    // Message 103 names the object as the order's target (the order itself
+    // ends at once: the object is not in the world).
+    for (const Case& c : cases) {
+        player_->m_order = CPlayer::ORDER_NONE;
+        player_->m_orderTarget = 0;
+        game_->m_skillTarget = SkillTargetState{};
+        game_->m_skillTarget.useKind = c.useKind;
+        game_->m_skillTarget.skillId = c.aimed;
+        game_->m_actorInteraction = 0;
+        game_->m_continuousAttack = 0;
+        clock_.Advance(1000);
+        PickUnderPointer(9100, c.objectSkill, playerinput::kPickGroundSkill);
+        Press();
+        Frame();
+        EXPECT_EQ(player_->m_orderTarget == 9100u, c.acts) << c.what;
+        Release(platform::WM_LBUTTONUP);
+        Frame();
+    }
+    player_->m_order = CPlayer::ORDER_NONE;
+    game_->m_actorInteraction = 0;
+}
+
+TEST_F(PlayerInputTest, ADeadPlayerIsNoTargetOfADirectClick) {
+    CGameActor* other = AddActor(3002, 1, 41, 41);
+    ASSERT_NE(other, nullptr);
+    Move(300, 200);
+    Frame();
+    keys_ = {platform::VK_SHIFT};
+    for (const int32_t state : {3, 0}) {
+        other->m_state = state;
+        player_->m_order = CPlayer::ORDER_NONE;
+        game_->m_hoveredActorId = game_->m_hoveredTargetId = 0;
+        game_->m_actorInteraction = 0;
+        clock_.Advance(1000);
+        PickUnderPointer(3002, 1, playerinput::kPickActor);
+        Press();
+        Frame();
+        EXPECT_EQ(player_->m_order == CPlayer::ORDER_ATTACK, state == 0) << "state " << state;
+        Release(platform::WM_LBUTTONUP);
+        Frame();
+    }
+    keys_.clear();
+    player_->m_order = CPlayer::ORDER_NONE;
+}
+
+TEST_F(PlayerInputTest, OnAGuildWarMapACompanionOfAFriendIsSpared) {
+    CGameActor* merc = AddActor(9001, 6017, 41, 41);
+    ASSERT_NE(merc, nullptr);
+    game_->m_world->m_mapModeFlags[1] = 1;
+    Move(300, 200);
+    Frame();
+    struct Case {
+        const char* what;
+        int32_t owner;
+        bool hovered;
+    };
+    const Case cases[] = {
+        {"the player's own companion", static_cast<int32_t>(data_->m_accountId), false},
+        {"a stranger's companion", 424242, true},
+    };
+    for (const Case& c : cases) {
+        merc->m_ownerId = c.owner;
+        game_->m_hoveredActorId = game_->m_hoveredTargetId = 0;
+        PickUnderPointer(9001, 6017, playerinput::kPickCompanion);
+        Frame();
+        EXPECT_EQ(game_->m_hoveredActorId == 9001u, c.hovered) << c.what;
+    }
+    game_->m_world->m_mapModeFlags[1] = 0;
+    game_->m_hoveredActorId = 0;
+}
+
+TEST_F(PlayerInputTest, AHomunculusSkillAimedAtAHoveredPlayerCommandsTheHomunculus) {
+    data_->m_homun.actorId = 8001;
+    CGameActor* homun = AddActor(8001, 6001, 38, 38);
+    ASSERT_NE(homun, nullptr);
+    ASSERT_NE(homun->MakeAiHost(0), nullptr);
+    dir_.Write("AI_pelmor/AI.lua", "function AI(id) end\n");
+    ASSERT_EQ(homun->GetAiHost(0)->Load("AI_pelmor/AI.lua"), CMercenaryAI::LOAD_OK);
+    AddActor(3001, 1, 41, 41);
+    Move(300, 200);
+    Frame();
+    game_->m_hoveredActorId = 3001;
+    game_->m_skillTarget = SkillTargetState{};
+    game_->m_skillTarget.useKind = 2;
+    game_->m_skillTarget.skillId = 8010;
+    game_->m_skillTarget.level = 2;
+    clock_.Advance(1000);
+    PickUnderPointer(3001, 1, playerinput::kPickActor);
+    Press();
+    Frame();
+    Release(platform::WM_LBUTTONUP);
+    Frame();
+    const AI_COMMAND* command = homun->GetAiCommand(0);
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->command, 7);
+    EXPECT_EQ(command->skillId, 8010);
+    EXPECT_EQ(command->skillLevel, 2);
+    EXPECT_EQ(command->targetId, 3001u);
+    EXPECT_NE(player_->m_order, CPlayer::ORDER_SKILL_ON_ACTOR);
+}
+
+TEST_F(PlayerInputTest, ADoubleClickOnTheGroundIsNoSecondGroundClick) {
+    RegisterNavigationWindows();
+    windows_.realIds.insert(UINavigationV4Wnd::kWindowId);
+    auto* navigation = dynamic_cast<UINavigationV4Wnd*>(windows_.MakeWindow(UINavigationV4Wnd::kWindowId));
+    ASSERT_NE(navigation, nullptr);
+    navigation->Move(360, 300);
+    navigation->GetMinimizeBox()->SetCheckNoNotify(1);
+    CNaviMgr& navi = InstanceCNaviMgr();
+    navi.m_smallForm = false;
+    Move(320, 150);
+    Frame();
+    clock_.Advance(1000);
+    Click();
+    EXPECT_TRUE(navi.m_smallForm);
+    navi.m_smallForm = false;
+    clock_.Advance(100);  // within the double-click time
+    Click();
+    EXPECT_FALSE(navi.m_smallForm);
+    windows_.DeleteWindow(UINavigationV4Wnd::kWindowId);
 }
 
 }  // namespace

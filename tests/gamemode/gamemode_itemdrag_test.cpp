@@ -8,6 +8,7 @@
 #include "clientdata/itemrecord.h"
 #include "contents/barter/bartermarketitemmgr.h"
 #include "contents/barter/expandedbartermarketitemmgr.h"
+#include "contents/replay/replaymgr.h"
 #include "gamemode/draginfo.h"
 #include "gamemode_fixture.h"
 #include "support/loopbackserver.h"
@@ -146,6 +147,33 @@ TEST_F(ItemDragTest, EachStartFillsTheRecordAndClearingEmptiesIt) {
     EXPECT_EQ(drag.kind, DragState::KIND_CRAFT_MATERIAL);
     EXPECT_EQ(drag.name, "7001");
     EXPECT_EQ(drag.spriteName, CClientData::GetItemSpriteName("7001", true));
+}
+
+// Message 18 ends a drag, except while a replay is played with the game
+// mode's playback-drag byte set.
+TEST_F(ItemDragTest, EndingADragKeepsItOnlyForTheReplaysOwnDrag) {
+    CGameMode mode;
+    DragState& drag = *mode.m_drag;
+    const bool savedPlayback = ReplayPlaybackFlag;
+    struct Restore {
+        bool playback;
+        ~Restore() { ReplayPlaybackFlag = playback; }
+    } restore{savedPlayback};
+    struct Case {
+        bool playback;
+        uint8_t keep;
+        bool kept;
+    };
+    for (const Case c : {Case{true, 1, true}, Case{true, 0, false}, Case{false, 1, false}}) {
+        mode.BeginDragItem(DragState::KIND_INVENTORY, Sword(12), 3, -1);
+        windows_.MakeWindow(15)->SetShow(1);
+        ReplayPlaybackFlag = c.playback;
+        mode.m_keepDrag = c.keep;
+        mode.SendMsg(18);
+        EXPECT_EQ(drag.kind, c.kept ? DragState::KIND_INVENTORY : DragState::KIND_NONE) << c.playback << +c.keep;
+        EXPECT_EQ(drag.count, c.kept ? 3 : 0);
+        EXPECT_EQ(windows_.GetWindow(15)->GetShow(), c.kept ? 1 : 0);
+    }
 }
 
 TEST_F(ItemDragTest, TheSwapSetRefusesAndSkipsWhatItHolds) {

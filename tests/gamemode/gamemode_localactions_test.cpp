@@ -6,6 +6,7 @@
 #include "3dlib/view.h"
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
+#include "actor/mousepointer.h"
 #include "base/clientinfo.h"
 #include "clientdata/partymemberinfo.h"
 #include "contents/replay/replaymgr.h"
@@ -41,6 +42,23 @@ TEST_F(GameLocalActionTest, MemberMarkersOfBothTables) {
     mode_.SendMsg(170, 1, 2, 3);
     mode_.SendMsg(172);
     EXPECT_TRUE(mode_.m_memberMarks2.empty());
+}
+
+// The ground cursor: message 4 shows it at the point, red on request;
+// message 5 with 0 hides it.
+TEST_F(GameLocalActionTest, TheGroundCursorShowsAndHides) {
+    CMousePointer pointer;
+    mode_.m_mousePointer = &pointer;
+    mode_.SendMsg(4, 30, 40, 1);
+    EXPECT_EQ(pointer.m_isVisible, 1);
+    EXPECT_EQ(pointer.m_pos.x, 30.0f);
+    EXPECT_EQ(pointer.m_pos.z, 40.0f);
+    EXPECT_EQ(pointer.m_color, 0xFFFF0000u);
+    mode_.SendMsg(4, 31, 41, 0);
+    EXPECT_EQ(pointer.m_color, 0xFFFFFFFFu);
+    mode_.SendMsg(5, 0);
+    EXPECT_EQ(pointer.m_isVisible, 0);
+    mode_.m_mousePointer = nullptr;
 }
 
 TEST_F(GameLocalActionTest, ThePlayerGaugeComesAndGoes) {

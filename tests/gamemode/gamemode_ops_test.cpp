@@ -155,6 +155,28 @@ TEST_F(GameOpsTest, TheWheelTiltsAndZoomsWithinTheLimits) {
     mode_.m_view.reset();
 }
 
+TEST_F(GameOpsTest, WithTheSecondQuickSpellTheWheelUsesTheBarsSeventhAndEighthSlots) {
+    mode_.m_view = std::make_unique<CView>();
+    mode_.m_view->m_targetDistance = 300.0f;
+    windows_.MakeWindow(36);
+    mode_.m_quickSpell2 = 1;
+    for (int32_t delta : {-120, 120}) {
+        clock_.Advance(20);
+        Wheel(delta);
+        mode_.ProcessCameraWheel(false);
+    }
+    std::vector<std::pair<int32_t, intptr_t>> uses;
+    for (const WindowCall& call : windows_.calls)
+        if (call.id == 36 && call.message == 41) uses.emplace_back(call.message, call.a);
+    EXPECT_EQ(uses, (std::vector<std::pair<int32_t, intptr_t>>{{41, 6}, {41, 7}}));
+    EXPECT_FLOAT_EQ(mode_.m_view->m_targetDistance, 300.0f);
+    EXPECT_EQ(data_->m_wheelConsumed, 1);
+    data_->m_wheelConsumed = 0;
+    mode_.m_quickSpell2 = 0;
+    Wheel(0);
+    mode_.m_view.reset();
+}
+
 TEST_F(GameOpsTest, TickRequestsForcedAlwaysUnforcedEveryTwelveSeconds) {
     testsupport::LoopbackServer server;
     CTevConnection& connection = InstanceCTevConnection();

@@ -235,6 +235,14 @@ TEST_F(PartyMenuTest, MenuCommandsAskTheirConditions) {
     ASSERT_FALSE(Texts().empty());
     EXPECT_EQ(Texts().back().text, "C-Code copied to clipboard");
     clipboard_.utf8.clear();
+    // A clipboard that cannot be had: nothing is copied, shown or said.
+    ASSERT_TRUE(platform::OpenClipboard(nullptr));
+    Forget();
+    mode_.SendMsg(24, 0);
+    platform::CloseClipboard();
+    EXPECT_TRUE(clipboard_.utf8.empty());
+    EXPECT_EQ(Count(UIWindowMgr::MSG_OPEN_CHAT), 0);
+    EXPECT_TRUE(Texts().empty());
     mode_.m_contextMenuActorId = 12345;
     mode_.SendMsg(24, 0);
     EXPECT_TRUE(clipboard_.utf8.empty());

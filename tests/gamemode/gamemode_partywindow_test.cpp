@@ -235,15 +235,17 @@ TEST_F(PartyWindowTest, AClickOnAMemberUsesTheSkillWaitingForATarget) {
     constexpr int32_t kHeal = 28;  // a skill aimed at players
     struct Case {
         const char* what;
-        int32_t useKind, key, playerState, locked;
+        int32_t useKind, key, playerState, locked, inputLocked;
         bool used;
     };
     const Case cases[] = {
-        {"a skill waiting", 2, 0, 0, 0, true},
-        {"a skill waiting, the windows locked", 2, 0, 0, 1, true},
-        {"Alt held", 2, platform::VK_MENU, 0, 0, false},
-        {"the player dead", 2, 0, 3, 0, false},
-        {"no skill waiting", 0, 0, 0, 0, false},
+        {"a skill waiting", 2, 0, 0, 0, 0, true},
+        {"a skill waiting, the windows locked", 2, 0, 0, 1, 0, true},
+        {"Alt held", 2, platform::VK_MENU, 0, 0, 0, false},
+        // The own death locks the input; the lock alone decides.
+        {"the player dead", 2, 0, 3, 0, 1, false},
+        {"the input locked", 2, 0, 0, 0, 1, false},
+        {"no skill waiting", 0, 0, 0, 0, 0, false},
     };
     for (const bool inMini : {false, true}) {
         for (const Case& c : cases) {
@@ -258,6 +260,7 @@ TEST_F(PartyWindowTest, AClickOnAMemberUsesTheSkillWaitingForATarget) {
             keys_.clear();
             if (c.key != 0) keys_.insert(c.key);
             PwWindow::s_locked = c.locked;
+            mode_.m_inputLocked = c.inputLocked;
             int32_t sx = 0, sy = 0;
             if (inMini) {
                 mini->GetInfoWnd()->GetScreenPos(sx, sy);
@@ -277,6 +280,7 @@ TEST_F(PartyWindowTest, AClickOnAMemberUsesTheSkillWaitingForATarget) {
         }
     }
     player->m_state = 0;
+    mode_.m_inputLocked = 0;
 }
 
 // A member whose name and map the row cuts short shows them whole in the

@@ -42,9 +42,11 @@ protected:
 
 TEST_F(GameRequestTest, TheBaseAndTheEmptyRowsAnswerZero) {
     CGameMode mode;
-    for (int32_t message : {0, 323, 1000, -5, 2, 68, 3, 205, 320}) EXPECT_TRUE(IsModeBaseGameMsg(message)) << message;
+    for (int32_t message : {0, 323, 1000, -5, 2, 68, 3, 108, 205, 320})
+        EXPECT_TRUE(IsModeBaseGameMsg(message)) << message;
+    for (int32_t message : {36, 85, 98, 159, 160, 166, 295}) EXPECT_TRUE(IsEmptyGameMsg(message)) << message;
     for (int32_t message : {1, 9, 136, 207, 322}) EXPECT_FALSE(IsModeBaseGameMsg(message)) << message;
-    for (int32_t message : {0, 323, 36, 85, 159, 160, 166, 295}) EXPECT_EQ(mode.SendMsg(message, 1, 2, 3, 4), 0);
+    for (int32_t message : {0, 323, 36, 85, 98, 108, 159, 160, 166, 295}) EXPECT_EQ(mode.SendMsg(message, 1, 2, 3, 4), 0);
     // Message 9 answers the same map name for the whole stay.
     const intptr_t name = mode.SendMsg(9);
     EXPECT_EQ(mode.SendMsg(9), name);
@@ -117,7 +119,12 @@ TEST_F(GameRequestTest, TheRemainingRequestsByteForByte) {
 
 TEST_F(GameRequestTest, StatusGuardShortcutSlotsAndMail) {
     CGameMode mode;
-    // Messages 29 and 30 go once until the answer clears the flag.
+    // Messages 29 and 30 go once until the answer clears the flag; a
+    // locked input sends nothing and leaves the flag as it was.
+    mode.m_inputLocked = 1;
+    mode.SendMsg(30, 13, 1);
+    EXPECT_EQ(mode.m_statusGuard, 0);
+    mode.m_inputLocked = 0;
     mode.SendMsg(30, 13, 1);
     mode.SendMsg(29);
     mode.m_statusGuard = 0;

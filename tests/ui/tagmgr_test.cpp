@@ -172,11 +172,12 @@ TEST(TagMgrItemLinks, TheWalkOverLinksAndTheIdsTheyName) {
 TEST_F(TagMgrTest, MessageReferencesExpandThroughTheSafeFormatter) {
     EXPECT_EQ(CTagMgr::ReplaceMsgTags("<MSG>12,Zadiro,5</MSG>!"), "Zadiro has 5!");
     EXPECT_EQ(CTagMgr::ReplaceMsgTags("a <MSG>12,MsgStr(30),7</MSG> b <MSG>30</MSG>"), "a Thirty has 7 b Thirty");
-    // A '%' an argument brings in is text, never the next placeholder.
-    EXPECT_EQ(CTagMgr::ReplaceMsgTags("<MSG>12,%999s,%d</MSG>"), "%999s has 0");
+    // A '%' an argument brings in is the next placeholder.
+    EXPECT_EQ(CTagMgr::ReplaceMsgTags("<MSG>12,50%d,7</MSG>"), "507 has %d");
+    EXPECT_EQ(CTagMgr::ReplaceMsgTags("<MSG>12,%3s,ab</MSG>"), " ab has %d");
     EXPECT_EQ(CTagMgr::ReplaceMsgTags("<MSG>12,%s%s%s%n</MSG>"), "%s%s%s%n has %d");
-    // A conversion letter the reference does not fill drops its piece.
-    EXPECT_EQ(CTagMgr::ReplaceMsgTags("<MSG>13,2.5,9,x</MSG>"), "  2.5 and x");
+    // A conversion letter the reference does not fill drops the text up to it.
+    EXPECT_EQ(CTagMgr::ReplaceMsgTags("<MSG>13,2.5,9,x</MSG>"), " and x");
     EXPECT_EQ(CTagMgr::ReplaceMsgTags("<MSG>14,5</MSG>"), "100%");  // '%' without a letter
     // A long argument is cut to the piece's bound.
     const std::string expanded = CTagMgr::ReplaceMsgTags("<MSG>12," + std::string(1000, 'a') + ",1</MSG>");

@@ -276,7 +276,7 @@ void CGameMode::ShowCastTarget(CGameActor* caster, CGameActor* target, uint32_t 
         scope->SendMsg(nullptr, CGroundScope::MSG_CENTRE, cellX, 0, cellY);
         scope->SendMsg(nullptr, CGroundScope::MSG_END_TIME, platform::timeGetTime() + castTime);
         scope->SendMsg(nullptr, CGroundScope::MSG_SKILL, skillId);
-        AddToWorld(std::move(scope));
+        AddGameObject(std::move(scope));
         return;
     }
     if (!target || target == caster) return;

@@ -36,6 +36,11 @@ intptr_t SendModeMsg(int32_t message, intptr_t wparam, intptr_t lparam) {
     return mode ? mode->SendMsg(message, wparam, lparam, 0, 0) : 0;
 }
 
+intptr_t SendModeMsg(int32_t message, intptr_t first, intptr_t second, intptr_t third) {
+    CMode* mode = CurrentMode();
+    return mode ? mode->SendMsg(message, first, second, third, 0) : 0;
+}
+
 bool HoldsCapture(const UIWindow* window) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     return windows && window && windows->GetCapture() == window;

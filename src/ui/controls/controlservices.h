@@ -24,6 +24,8 @@ void SetCursor(int32_t type);
 void ShowBalloonAt(UIWindow& window, const std::string& text, int32_t x, int32_t y, uint32_t colour = 0xFFFFFFFFu,
                    uint8_t style = 0);
 intptr_t SendModeMsg(int32_t message, intptr_t wparam, intptr_t lparam);
+// The same with a third argument.
+intptr_t SendModeMsg(int32_t message, intptr_t first, intptr_t second, intptr_t third);
 
 bool HoldsCapture(const UIWindow* window);
 void TakeCapture(UIWindow* window);

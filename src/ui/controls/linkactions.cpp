@@ -58,6 +58,16 @@ int32_t DigitSwitches(int32_t value) {
     return bits;
 }
 
+int32_t ThresholdSwitches(int32_t value) {
+    const int32_t h = value > 99 ? value - 100 : value;
+    const int32_t last = h > 9 ? h - 10 : h;
+    int32_t bits = 0;
+    if (value > 99) bits |= 1;
+    if (h > 9) bits |= 2;
+    if (last >= 1) bits |= 4;
+    return bits;
+}
+
 bool Run(int32_t kind, const std::vector<std::string>& params) {
     if (params.empty()) return false;
     switch (kind) {
@@ -77,7 +87,7 @@ bool OpenWebLink(const std::string& address) {
     return platform::ShellExecuteA(g_hMainWnd, "open", address);
 }
 
-bool StartNaviLink(const std::vector<std::string>& params) {
+bool StartNaviLink(const std::vector<std::string>& params, int32_t (*switchesOf)(int32_t)) {
     if (params.empty()) return false;
     const std::string& map = params[0];
     const int32_t x = DecimalValue(Param(params, 1));
@@ -89,7 +99,7 @@ bool StartNaviLink(const std::vector<std::string>& params) {
     const int32_t switches = DecimalValue(Param(params, 4));
     if (switches == kNaviSearchMark) return navi.Search(kNaviSearchPrefix + map, type, 0);
     const int32_t keepClosed = DecimalValue(Param(params, 5)) == 0 ? 1 : 0;
-    return navi.StartNavigation(map, type, DigitSwitches(switches), keepClosed, x, y,
+    return navi.StartNavigation(map, type, switchesOf(switches), keepClosed, x, y,
                                 DecimalValue(Param(params, 6)));
 }
 

@@ -26,6 +26,9 @@ int32_t DecimalValue(const std::string& text);
 const std::string& Param(const std::vector<std::string>& params, size_t i);
 // A number of three decimal digits as switches: hundreds bit 0, tens bit 1, units bit 2.
 int32_t DigitSwitches(int32_t value);
+// The text viewer's reading of the same number: hundreds when above 99, tens
+// when the rest is above 9, units when what is left is at least 1.
+int32_t ThresholdSwitches(int32_t value);
 
 // Runs the link of a kind; false when the kind is none of the five or
 // nothing was done.
@@ -33,7 +36,7 @@ bool Run(int32_t kind, const std::vector<std::string>& params);
 bool OpenWebLink(const std::string& address);
 // Up to three parameters: map, x, y (a position, type 2, flags 5). More:
 // map, x, y, type, switches (-222: a search), keep-closed (0 opens), id.
-bool StartNaviLink(const std::vector<std::string>& params);
+bool StartNaviLink(const std::vector<std::string>& params, int32_t (*switchesOf)(int32_t) = DigitSwitches);
 bool ShowItemLink(const std::vector<std::string>& params);
 bool ShowTipLink(const std::vector<std::string>& params);
 bool ShowQuestLink(const std::vector<std::string>& params);

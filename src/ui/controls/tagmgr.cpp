@@ -20,8 +20,8 @@ constexpr std::string_view kTagMsgOpen = "<MSG>";
 constexpr std::string_view kTagMsgClose = "</MSG>";
 constexpr std::string_view kTagNrMarker = "<NR>";
 constexpr std::string_view kMsgStrPrefix = "MsgStr(";
-// The shown navigation text and each formatted piece of a message reference
-// fill buffers of 128 and 164 bytes.
+// The shown navigation text fills a buffer of 128 bytes; what one placeholder
+// of a message reference puts in is cut at 163 bytes.
 constexpr size_t kNaviTextLimit = 127;
 constexpr size_t kMsgPieceLimit = 163;
 // A message whose text refers to itself would expand for ever.
@@ -250,15 +250,18 @@ std::string CTagMgr::ExpandMsgRef(const std::string& content, int32_t number) {
     if (comma == std::string::npos) return result;
     std::vector<std::string> arguments;
     SplitByComma(content.substr(comma + 1), arguments);
-    // Text before `done` is formatted already: a '%' an argument brought in is no placeholder.
-    size_t done = 0;
+    // Each round fills the first '%' of the whole text, so a '%' that an
+    // argument brought in is the next placeholder. The text before that '%'
+    // holds no other '%' and comes out of the formatter as it is; only the
+    // conversion's own output is bounded.
     for (const std::string& argument : arguments) {
-        const size_t percent = result.find('%', done);
+        const size_t percent = result.find('%');
         if (percent == std::string::npos) continue;
         size_t letter = percent + 1;
         while (letter < result.size() && static_cast<unsigned char>(result[letter]) < 'A') ++letter;
         if (letter >= result.size()) break;  // a '%' without a letter ends the filling
-        const std::string format = result.substr(done, letter + 1 - done);
+        const std::string format = result.substr(0, letter + 1);
+        const size_t limit = percent + kMsgPieceLimit;
         std::string piece;
         switch (result[letter]) {
             case 's':
@@ -266,17 +269,16 @@ std::string CTagMgr::ExpandMsgRef(const std::string& content, int32_t number) {
                     const std::string_view inner = argument.size() > kMsgStrPrefix.size()
                                                        ? std::string_view(argument).substr(kMsgStrPrefix.size(), argument.size() - kMsgStrPrefix.size() - 1)
                                                        : std::string_view();
-                    piece = FormatMsgCut(kMsgPieceLimit, format, MsgStr(TagLeadingNumber(inner)));
+                    piece = FormatMsgCut(limit, format, MsgStr(TagLeadingNumber(inner)));
                 } else {
-                    piece = FormatMsgCut(kMsgPieceLimit, format, argument);
+                    piece = FormatMsgCut(limit, format, argument);
                 }
                 break;
-            case 'd': piece = FormatMsgCut(kMsgPieceLimit, format, TagLeadingNumber(argument)); break;
-            case 'f': piece = FormatMsgCut(kMsgPieceLimit, format, std::strtod(argument.c_str(), nullptr)); break;
+            case 'd': piece = FormatMsgCut(limit, format, TagLeadingNumber(argument)); break;
+            case 'f': piece = FormatMsgCut(limit, format, std::strtod(argument.c_str(), nullptr)); break;
             default: break;
         }
-        result = result.substr(0, done) + piece + result.substr(letter + 1);
-        done += piece.size();
+        result = piece + result.substr(letter + 1);
     }
     return result;
 }

@@ -62,7 +62,7 @@ public:
     // when a reference has no closing tag.
     static std::string ReplaceMsgTags(const std::string& text);
     // The message's text with its placeholders filled from the arguments
-    // after the first comma of the content, each piece bounded.
+    // after the first comma of the content, each placeholder's output bounded.
     static std::string ExpandMsgRef(const std::string& content, int32_t number);
     static std::pair<bool, std::string> RemoveNrTag(const std::string& text);
 

@@ -42,6 +42,14 @@ UIChatHisBox::UIChatHisBox() {
 
 UIChatHisBox::~UIChatHisBox() = default;
 
+void UIChatHisBox::CreateAt(int32_t x, int32_t y, int32_t w, int32_t h, int32_t style) {
+    UIListBox::CreateAt(x, y, w, h, (style & ~0xFF) | 1);
+}
+
+void UIChatHisBox2::CreateAt(int32_t x, int32_t y, int32_t w, int32_t h, int32_t style) {
+    UIListBox::CreateAt(x, y, w, h, style & ~0xFF);
+}
+
 void UIChatHisBox::OnCreate(int32_t w, int32_t h) {
     m_vBar = MakeHistoryBar<UIScrollBar2>(*this, w - kBarThickness, 0, UIScrollBar::ORIENT_VERTICAL, h);
     m_hBar = MakeHistoryBar<UIScrollBar2>(*this, 0, h - kBarThickness, UIScrollBar::ORIENT_HORIZONTAL,
@@ -201,7 +209,9 @@ void UIChatHisBox::KeepLinkLabelsWhole(std::vector<std::string>& lines) {
         const size_t open = line.rfind('<');
         const size_t close = line.rfind('>');
         const bool unfinished = open != std::string::npos && (close == std::string::npos || open > close);
-        // A label that starts its line cannot move whole: it stays cut.
+        // A label that starts its line cannot move whole: it stays cut. Moving
+        // it would leave an empty line and cut it again on the next line, and
+        // so on, a run of empty lines for one label wider than the box.
         if (unfinished && open > 0 && i + 1 < lines.size() && lines[i + 1].find('>') != std::string::npos) {
             lines[i + 1] = line.substr(open) + lines[i + 1];
             lines[i].erase(open);
@@ -249,8 +259,8 @@ void UIChatHisBox::DropOldestLines(int32_t count) {
     DropFront(m_items, n);
     DropFront(m_lineColours, n);
     DropFront(m_lineExtras, n);
-    // The selection moves with its line, and is gone with it.
-    if (m_selected >= 0) m_selected = m_selected >= count ? m_selected - count : -1;
+    // The selection and top row stay as they are: AddLine moves a view that
+    // was at the bottom, and a click selects again.
     UpdateScrollBar();
 }
 

@@ -31,6 +31,8 @@ public:
     UIChatHisBox();
     ~UIChatHisBox() override;
 
+    // As the list box's, but a chat history is always transparent.
+    void CreateAt(int32_t x, int32_t y, int32_t w, int32_t h, int32_t style) override;
     void Resize(int32_t w, int32_t h) override;
     bool IsPassThrough() override { return true; }
     void SetShow(int32_t show) override;
@@ -108,6 +110,8 @@ protected:
 
 class UIChatHisBox2 : public UIChatHisBox {
 public:
+    // The opaque variant: never transparent.
+    void CreateAt(int32_t x, int32_t y, int32_t w, int32_t h, int32_t style) override;
     bool IsPassThrough() override { return false; }
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;

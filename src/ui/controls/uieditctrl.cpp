@@ -11,10 +11,12 @@
 #include "platform/ime.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/tagmgr.h"
+#include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uitextbutton.h"
 #include "ui/language.h"
 #include "ui/skinmgr.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uinewchatwnd.h"
 
 namespace {
 constexpr uint32_t kEditOpaque = 0xFF000000u;  // fill colours carry their alpha
@@ -30,8 +32,6 @@ constexpr int32_t kEditItemInfoWndId = 12;
 constexpr int32_t kEditMsgShowItem = 24;
 constexpr uint32_t kEditNaviLinkId = 422;
 constexpr uint32_t kEditNaviLinkColor = 0x9E68F0;
-// The chat window's input line: it shows no caret while the chat takes no typing.
-constexpr uint32_t kEditChatLineId = 477;
 // While the mail compose window is open only its body steps the caret over labels.
 constexpr int32_t kEditMailComposeWndId = 264;
 constexpr uint32_t kEditMailBodyId = 475;
@@ -58,8 +58,13 @@ bool UIEditCtrl::IsFocused() {
 bool UIEditCtrl::IsCaretAllowed() {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (!windows) return true;
-    UIWindow* focus = windows->GetFocus();
-    return !(focus && focus->GetId() == kEditChatLineId && windows->m_chatInputOpen == 0);
+    // Either input line of the chat window: the chat line or the whisper name.
+    const auto* chat = dynamic_cast<UINewChatWnd*>(windows->GetWindow(UINewChatWnd::kWindowId));
+    const UIWindow* focus = windows->GetFocus();
+    const bool chatLine = chat && focus &&
+                          (focus == static_cast<const UIWindow*>(chat->GetChatLine()) ||
+                           focus == static_cast<const UIWindow*>(chat->GetWhisperField()));
+    return !(chatLine && windows->m_chatInputOpen == 0);
 }
 
 bool UIEditCtrl::HasItemLinkTag(const std::string& text) {
@@ -171,6 +176,8 @@ int32_t UIEditCtrl::GetTextLength() {
 
 void UIEditCtrl::SetInputCaret(int32_t pos) {
     m_anchor = m_caret = pos;
+    // The text-input object holds the focused control's line: an unfocused
+    // control setting its caret there would move another field's caret.
     if (g_language && IsFocused()) g_language->SetSelection(pos, pos);
 }
 
@@ -233,6 +240,10 @@ void UIEditCtrl::OnKillFocus() {
     Invalidate();
 }
 
+// A click focuses the control, which selects its whole text. A click on the
+// control that has the focus already leaves it as it is: focusing it afresh
+// would select everything typed so far, and the next key would replace it
+// (a mail body written so far would be lost to one keystroke).
 void UIEditCtrl::OnLBtnDown(int32_t, int32_t) {
     if (m_disabled || IsFocused()) return;
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->SetFocus(this);
@@ -330,8 +341,9 @@ void UIEditCtrl::DrawText() {
         UpdateNaviLinks();
         return;
     }
+    // The origin stays the one taken before the line was pulled back: a
+    // scroll that this pull makes shows from the next draw on.
     SyncFromInput();
-    if (m_parentRefresh == 0) x0 = kEditTextX - PrefixWidth(m_text, m_firstVisible);
     std::string shown;
     int32_t lo = std::min(m_anchor, m_caret), hi = std::max(m_anchor, m_caret);
     if (m_maskChar) {
@@ -386,7 +398,9 @@ void UIEditCtrl::InsertNaviLink(const std::string& text) {
     }
     const size_t open = text.find("<NAVIL>");
     const size_t close = open == std::string::npos ? std::string::npos : text.find("</NAVIL>", open);
-    if (close == std::string::npos) return;  // no whole link to show
+    // A link without its closing tag would be sent on as it is, and its
+    // readers' codec turns such a line into an empty one: nothing is put in.
+    if (close == std::string::npos) return;
     const std::string linkData = CTagMgr::ExtractNaviLink(text);
     const std::string newLabel = "<" + NaviLabelText(linkData) + ">";
     std::string current = GetText();
@@ -401,7 +415,9 @@ void UIEditCtrl::InsertNaviLink(const std::string& text) {
         }
         RemoveNaviLinkButton(i);
     }
-    // The link shows as the label its button is laid over.
+    // The link shows as the label its button is laid over: the text takes the
+    // label cut to the control's half width, so a long map name keeps its
+    // button and link instead of losing them at the next draw.
     const std::string shownForm = text.substr(0, open) + newLabel + text.substr(close + 8);
     if (current.size() + shownForm.size() > static_cast<size_t>(std::max(m_maxLength, 0))) return;
     if (earlierAt == std::string::npos)
@@ -461,6 +477,8 @@ void UIEditCtrl::UpdateNaviLinks() {
     std::string linkText, shownSoFar, rest = m_text;
     for (size_t i = 0; i < m_linkButtons.size();) {
         if (!CheckNaviLink(i)) {
+            // The text-input object holds another field's line while this
+            // control has no focus.
             rest = focused ? g_language->GetText() : m_text;
             break;
         }
@@ -478,7 +496,7 @@ void UIEditCtrl::UpdateNaviLinks() {
         else
             button->Move(PrefixWidth(shownSoFar.substr(static_cast<size_t>(m_firstVisible)), shownLength - m_firstVisible) + 2,
                          m_textY - 1);
-        if (mayStep) {
+        if (mayStep) {  // only the focused control's caret is in the text-input object
             // The caret never stands inside a label: arrows jump over it whole.
             const int32_t c = g_language->GetCaret();
             const int32_t n = static_cast<int32_t>(text.size());
@@ -496,16 +514,12 @@ void UIEditCtrl::UpdateNaviLinks() {
 intptr_t UIEditCtrl::EnterMovesOn() {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (windows && m_parent) {
-        UIWindow* next = m_parent->GetNextFocusChild(this);
-        if (!next) {
-            for (const auto& child : m_parent->Children()) {
-                if (child->CanGetFocus()) {
-                    next = child.get();
-                    break;
-                }
-            }
-        }
-        if (next && next != windows->GetFocus()) windows->SetFocus(next);
+        // The first later field that takes the focus; none: the parent's first
+        // one, which may be this control itself, focused afresh.
+        if (UIWindow* next = m_parent->GetNextFocusChild(this))
+            windows->SetFocus(next);
+        else if (windows->GetFocus() == this)
+            windows->FocusFirstControl();
     }
     if (m_parent) m_parent->SendMsg(this, MSG_DEFAULT_ACTION, 0, 0, 0, 0);
     return 0;

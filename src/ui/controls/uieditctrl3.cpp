@@ -99,6 +99,7 @@ void UIEditCtrl3::ClearItemLinks() {
 
 void UIEditCtrl3::SetText(const char* text) {
     const std::string given = text ? text : "";
+    // The buttons of the links of the text before would stand over the new one.
     ClearItemLinks();
     UIEditCtrl::SetText(given.c_str());
     if (given.find(kEdit3ItemOpen) != std::string::npos || given.find(kEdit3ItemClose) != std::string::npos)
@@ -159,7 +160,11 @@ void UIEditCtrl3::ReflowLines() {
                 }
             }
         }
-        // A label that opens on this line and closes on the next moves down whole.
+        // A label that opens on this line and closes on the next moves down
+        // whole. Not across a paragraph end: the next paragraph's line would
+        // take the "\r\n" in its middle. Nor from a line's start: a bracketed
+        // text wider than a line would push itself down line after line,
+        // leaving empty lines, until the reflow's line limit cut its tail off.
         if (i + 1 >= m_lines.size() || m_hardBreak[i]) continue;
         const std::string& line = m_lines[i];
         const size_t lastClose = line.rfind('>');
@@ -400,12 +405,14 @@ void UIEditCtrl3::DrawText() {
             const int32_t composingX = m_caretX;
             m_caretX = m_caretX + std::max(2, endX - m_caretX) + 2;
             m_caretOffset += 2;
-            PlaceCandidateWindow(x0 + composingX);
-            PlaceKeyStrokeWindow(x0 + endX);
+            PlaceCandidateWindow(composingX);
+            PlaceKeyStrokeWindow(endX);
         }
-        if (blinkOn && IsCaretAllowed())
+        // The view follows the caret in the frames that show it.
+        const bool caretShown = blinkOn && IsCaretAllowed();
+        if (caretShown)
             TextOut(x0 + m_caretX - 2, (shownLine - m_firstLine) * m_lineHeight, "|", 1, 0, 12, m_textColor);
-        if (!m_userScrolled) {
+        if (caretShown && !m_userScrolled) {
             if (m_movedUp) {
                 if (shownLine < m_firstLine) m_firstLine = std::min(shownLine, m_lineCount - visible);
             } else if (m_movedDown) {
@@ -448,6 +455,8 @@ intptr_t UIEditCtrl3::ScrollBy(int32_t delta) {
     return m_firstLine - old;
 }
 
+// The walk stops before the line's "\r\n": a caret between its two bytes
+// would split the break at the next character typed.
 int32_t UIEditCtrl3::ColumnOf(const std::string& line, int32_t target) {
     int32_t sum = 0;
     const char* start = line.c_str();
@@ -516,7 +525,9 @@ intptr_t UIEditCtrl3::OnKeyDown(uint32_t key) {
                              text.compare(static_cast<size_t>(caret), 2, kEdit3Break) == 0;
     switch (key) {
         case platform::VK_BACK:
-            // The character message that follows deletes the other byte.
+            // The character message that follows deletes the other byte. With
+            // a selection that message deletes the selection alone, so no
+            // byte is taken here.
             if (afterBreak && anchor == caret) g_language->OnChar(platform::VK_BACK);
             break;
         case platform::VK_END: {

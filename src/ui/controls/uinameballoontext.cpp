@@ -102,11 +102,18 @@ void UINameBalloonText::SetActorNames(const CActorNameCard& card, bool cutAtHash
 
     const auto lines = static_cast<int32_t>(m_lines.size());
     const int32_t textHeight = (NameFontHeight() + 2) * lines + 6;
-    CBitmapRes* markBitmap = mark != MARK_NONE && card.groupId == 0 ? NameMarkBitmap(mark) : nullptr;
-    if (markBitmap)
-        Resize(markBitmap->m_width + m_nameWidth, std::max(markBitmap->m_height, textHeight));
-    else
+    if (mark != MARK_NONE && card.groupId == 0) {
+        // A mark with no bitmap of its own keeps the label's size; a mark
+        // bitmap that fails to load leaves the size of the lines alone.
+        if (mark == MARK_BOSS || mark == MARK_MVP) {
+            if (CBitmapRes* markBitmap = NameMarkBitmap(mark))
+                Resize(markBitmap->m_width + m_nameWidth, std::max(markBitmap->m_height, textHeight));
+            else
+                Resize(m_nameWidth, textHeight);
+        }
+    } else {
         Resize(m_nameWidth, textHeight);
+    }
     Invalidate();
 }
 

@@ -31,9 +31,10 @@ int StaticTextCodePage() { return g_codePage ? g_codePage : platform::kSystemAns
 
 }  // namespace
 
+// Measured in the label's face, height and weight; the style (italic) only
+// changes how the text is drawn.
 int32_t UIStaticText::Width(const std::string& text) {
-    return GetTextWidth(text.c_str(), static_cast<int32_t>(text.size()), m_fontType, m_fontHeight, m_weight != 0,
-                        m_style != 0);
+    return GetTextWidth(text.c_str(), static_cast<int32_t>(text.size()), m_fontType, m_fontHeight, m_weight != 0);
 }
 
 void UIStaticText::OnDraw() {

@@ -56,10 +56,8 @@ bool UIScroll::HandleScroll(int32_t message, intptr_t wparam, intptr_t& result) 
         case MSG_SCROLL_DOWN: next += kScrollStep; break;
         default: return false;
     }
-    result = 0;
-    // Content that fits does not scroll: an offset gathered there would
-    // open the next long paragraph scrolled.
-    if (!m_scrollBar || !m_scrollBar->GetShow()) return true;
+    // Content that fits keeps the offset it gathers (the bar stays hidden and
+    // nothing moves); the next long content opens scrolled by it, clamped.
     const int32_t before = m_scrollOffset;
     next = std::clamp<int64_t>(next, INT32_MIN, INT32_MAX);
     if (next != before) {

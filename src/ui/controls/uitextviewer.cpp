@@ -12,6 +12,7 @@
 #include "ui/skinmgr.h"
 #include "ui/uitext.h"
 #include "ui/windows/textsplit.h"
+#include "ui/windows/uinewchatwnd.h"
 
 namespace {
 
@@ -94,6 +95,8 @@ std::string UITextViewer::UnescapeLineBreaks(const std::string& text) {
 
 std::vector<std::string> UITextViewer::SetLinkParams(const std::string& text) {
     std::vector<std::string> params;
+    // An empty parameter text gives a link without parameters.
+    if (text.empty()) return params;
     size_t start = 0;
     while (true) {
         const size_t comma = text.find(',', start);
@@ -109,6 +112,7 @@ std::string UITextViewer::ShownText(const std::string& unescaped) const {
     shown = StripTipboxTag(shown.c_str());
     shown = StripItemTag(shown.c_str());
     shown = StripInfoTag(shown.c_str());
+    shown = UINewChatWnd::ConvertChatTagsIfOpen(shown);
     shown = CTagMgr::ReplaceNaviLink(shown);
     return StripQuestTag(shown.c_str());
 }
@@ -117,16 +121,26 @@ std::string UITextViewer::LinkSearchText(const std::string& unescaped, int32_t k
     std::string text = RemoveColorCodes(unescaped.c_str());
     for (const ViewerLinkTags& tags : kViewerLinkTags)
         if (tags.kind != kind) text = StripTag(text.c_str(), tags.open, tags.close);
-    return CTagMgr::ReplaceNaviLink(text);
+    // The same conversions as the shown text, so that offsets agree with it.
+    return CTagMgr::ReplaceNaviLink(UINewChatWnd::ConvertChatTagsIfOpen(text));
 }
 
 void UITextViewer::FindTaggedLinks(const std::string& text, const char* openTag, const char* closeTag,
                                    std::vector<TagSection>& sections) {
     std::vector<TagSection> found;
     ExtractTagSections(text.c_str(), openTag, closeTag, found);
-    // A section without parameters is no link (its label stays plain text).
-    for (TagSection& section : found)
-        if (!section.info.empty()) sections.push_back(std::move(section));
+    // A link section is its label, "<INFO>", the parameters (maybe none) and
+    // "</INFO>"; a section without the "<INFO>" marker is no link.
+    const std::string info = "<INFO>";
+    size_t open = text.find(openTag);
+    for (TagSection& section : found) {
+        if (open == std::string::npos) break;
+        const size_t body = open + std::strlen(openTag);
+        const size_t close = text.find(closeTag, body);
+        const size_t marker = text.find(info, body);
+        if (marker != std::string::npos && marker < close) sections.push_back(std::move(section));
+        open = close == std::string::npos ? close : text.find(openTag, close + std::strlen(closeTag));
+    }
 }
 
 std::pair<int32_t, int32_t> UITextViewer::LocateTextOffset(int32_t offset, int32_t count) {
@@ -142,7 +156,7 @@ std::pair<int32_t, int32_t> UITextViewer::LocateTextOffset(int32_t offset, int32
         }
         start += length;
     }
-    return {first, 0};
+    return {0, 0};
 }
 
 void UITextViewer::AddText(char* text, int32_t lineBytes, bool roomForBar, bool pixelWrap) {
@@ -226,14 +240,13 @@ void UITextViewer::MakeLinks(const std::string& unescaped, int32_t count, int32_
     const bool split = m_splitTipLabels != 0 && kind == linkaction::kTipbox;
     for (const TagSection& section : sections) {
         for (const LabelPiece& piece : LabelPieces(section.position, section.display, count, split)) {
-            auto button = MakeLinkButton(piece.caption, kind);
-            if (!button) continue;
             LinkEntry entry;
-            entry.button = button.get();
             entry.kind = kind;
             entry.line = piece.line;
             entry.x = piece.x;
             entry.params = SetLinkParams(section.info);
+            auto button = MakeLinkButton(piece.caption, kind, entry.params);
+            entry.button = button.get();
             button->Move(entry.x, -100);
             AddChild(std::move(button));
             m_links.push_back(std::move(entry));
@@ -243,16 +256,18 @@ void UITextViewer::MakeLinks(const std::string& unescaped, int32_t count, int32_
     if (made) SendMsg(m_vBar, UIScrollBar::MSG_VSCROLL, 0);
 }
 
-void UITextViewer::PlaceLinkButtons(int32_t horizontalOffset) {
+void UITextViewer::PlaceLinkButtons(int32_t offsetBefore) {
     const int32_t top = m_topRow;
     const int32_t visible = (m_rowHeight > 0 ? m_h / m_rowHeight : 0) - m_extraRows;
-    for (const LinkEntry& link : m_links) {
+    for (LinkEntry& link : m_links) {
         if (link.line < top || link.line >= top + visible) {
             link.button->Enable(false);
             continue;
         }
         link.button->Enable(true);
-        link.button->Move(link.x - horizontalOffset, (link.line - top) * m_rowHeight + 3);
+        // A button follows the horizontal scroll by what this message moved it.
+        link.x = link.button->GetX() + offsetBefore - m_hOffset;
+        link.button->Move(link.x, (link.line - top) * m_rowHeight + 3);
     }
 }
 
@@ -260,7 +275,13 @@ void UITextViewer::RunLink(UIWindow* sender) {
     if (!sender) return;
     for (const LinkEntry& link : m_links) {
         if (link.button != sender) continue;
-        if (!link.params.empty()) linkaction::Run(link.kind, link.params);
+        // A quest link runs even without parameters (its quest number reads as 0).
+        if (link.kind == linkaction::kQuest)
+            linkaction::ShowQuestLink(link.params.empty() ? std::vector<std::string>{std::string()} : link.params);
+        else if (link.kind == linkaction::kNavi && !link.params.empty())
+            linkaction::StartNaviLink(link.params, linkaction::ThresholdSwitches);
+        else if (!link.params.empty())
+            linkaction::Run(link.kind, link.params);
         return;
     }
 }
@@ -279,8 +300,9 @@ intptr_t UITextViewer::SendMsg(UIWindow* sender, int32_t message, intptr_t wpara
         default: break;
     }
     if (message >= UIScrollBar::MSG_VSCROLL && message <= UIScrollBar::MSG_HPAGE_FORWARD) {
+        const int32_t offsetBefore = m_hOffset;
         const intptr_t moved = UIListBox::SendMsg(sender, message, wparam, lparam, x, y);
-        PlaceLinkButtons(m_hOffset);
+        PlaceLinkButtons(offsetBefore);
         return moved;
     }
     return UIListBox::SendMsg(sender, message, wparam, lparam, x, y);

@@ -25,7 +25,7 @@ public:
     static constexpr int32_t kOutlineWrapBytes = 38;
 
     // A link button over its label: the display line the label starts on,
-    // its x in that line (before horizontal scrolling) and the parameters.
+    // its x in that line and the parameters.
     struct LinkEntry {
         UIButton* button = nullptr;
         int32_t kind = 0;
@@ -50,7 +50,7 @@ public:
     void AddText(char* text, int32_t lineBytes, bool roomForBar, bool pixelWrap);
     // The display line (among the last `count`) that holds the shown-text
     // offset, and the pixel x of the offset in it (+2). Past the lines: the
-    // first of them, x 0.
+    // line 0, x 0.
     std::pair<int32_t, int32_t> LocateTextOffset(int32_t offset, int32_t count);
     // Offset of each label in the shown text, the label and its parameter
     // text, of the sections of one tag pair.
@@ -64,7 +64,7 @@ public:
     std::string ShownText(const std::string& unescaped) const;
     // Each two-character \n becomes a newline, each \r a carriage return.
     static std::string UnescapeLineBreaks(const std::string& text);
-    // The parameters between commas (empty ones kept).
+    // The parameters between commas (empty ones kept; none for an empty text).
     static std::vector<std::string> SetLinkParams(const std::string& text);
 
     const std::vector<LinkEntry>& GetLinks() const { return m_links; }
@@ -87,9 +87,12 @@ public:
 
 protected:
     void MakeLinks(const std::string& unescaped, int32_t count, int32_t kind);
-    // A link button of the kind with its caption; null until the text buttons exist.
-    std::unique_ptr<UIButton> MakeLinkButton(const std::string& caption, int32_t kind);
-    void PlaceLinkButtons(int32_t horizontalOffset);
+    // A link button of the kind with its caption, carrying the parameters.
+    std::unique_ptr<UIButton> MakeLinkButton(const std::string& caption, int32_t kind,
+                                             const std::vector<std::string>& params);
+    // Shows the buttons of the visible rows; offsetBefore is the horizontal
+    // offset before the scroll message that moved the view.
+    void PlaceLinkButtons(int32_t offsetBefore);
     void RunLink(UIWindow* sender);
     // The colour in force at the start of a row (escapes of the rows above applied).
     uint32_t ColourAtRow(int32_t row);

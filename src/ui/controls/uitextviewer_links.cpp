@@ -13,8 +13,8 @@ constexpr uint32_t kViewerLinkColour = 0x00F4934A;
 constexpr uint32_t kViewerLinkHoverColour = 0x00FF7864;
 }  // namespace
 
-std::unique_ptr<UIButton> UITextViewer::MakeLinkButton(const std::string& caption, int32_t kind) {
-    if (caption.empty()) return nullptr;
+std::unique_ptr<UIButton> UITextViewer::MakeLinkButton(const std::string& caption, int32_t kind,
+                                                       const std::vector<std::string>& params) {
     const bool web = kind == linkaction::kUrl;
     auto button = std::make_unique<UITextButton>();
     button->SetText(caption.c_str(), web ? kViewerUrlColour : kViewerLinkColour, 0, 12, false, true);
@@ -22,5 +22,6 @@ std::unique_ptr<UIButton> UITextViewer::MakeLinkButton(const std::string& captio
     button->FitToWidth(GetTextWidth(caption.c_str(), static_cast<int32_t>(caption.size()), 0, 12, false) + 1,
                        button->GetHeight());
     button->SetId(static_cast<uint32_t>(kind));
+    button->SetLinkParams(params);
     return button;
 }

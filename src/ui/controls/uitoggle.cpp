@@ -100,12 +100,9 @@ void UICheckBox::OnMouseHover(int32_t x, int32_t y) {
     if (!m_toolTip.empty()) controls::ShowBalloonAt(*this, m_toolTip, 0, kToggleTipY);
 }
 
-void UICheckBox::OnSetCursor(int32_t x, int32_t y) {
-    if (m_disabled) {
-        UIWindow::OnSetCursor(x, y);
-        return;
-    }
-    controls::SetCursor(controls::kCursorHand);
+// A disabled box leaves the cursor as it is.
+void UICheckBox::OnSetCursor(int32_t, int32_t) {
+    if (!m_disabled) controls::SetCursor(controls::kCursorHand);
 }
 
 void UICheckBox::SetHidden(bool hidden) {

@@ -62,7 +62,8 @@ void UIGuildNoticeWnd::Send() {
         return;
     }
     if (g_guildInfo.isMaster)
-        SendModeMsg(kModeNoticeMsg, reinterpret_cast<intptr_t>(subject.c_str()), reinterpret_cast<intptr_t>(text.c_str()));
+        controls::SendModeMsg(kModeNoticeMsg, g_guildInfo.guildId, reinterpret_cast<intptr_t>(subject.c_str()),
+                              reinterpret_cast<intptr_t>(text.c_str()));
     InvalidateAll();
 }
 

@@ -273,14 +273,16 @@ void UIMerchantShopMakeWnd::SendPlacedOpenRequest() {
         shopwindows::ModeMsg(kMakePlacedVendingMsg, reinterpret_cast<intptr_t>(title.c_str()));
 }
 
-void UIMerchantShopMakeWnd::ChoosePlaceCell(int16_t x, int16_t y) {
-    if (!m_inPlaceMode) return;
+bool UIMerchantShopMakeWnd::ChoosePlaceCell(int16_t x, int16_t y) {
+    if (!m_inPlaceMode) return false;
     SetPlaceMode(false);
     SetPlaceCell(x, y);
-    if (Box(MsgStr(2915), true) == kMakeYes)
+    if (Box(MsgStr(2915), true) == kMakeYes) {
         SendPlacedOpenRequest();
-    else
-        SetPlaceMode(true);
+        return true;
+    }
+    SetPlaceMode(true);
+    return false;
 }
 
 void UIMerchantShopMakeWnd::AddLoadButton() {

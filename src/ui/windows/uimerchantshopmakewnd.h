@@ -69,8 +69,8 @@ public:
     bool HasPlaceCell() const { return m_placeX >= 0 && m_placeY >= 0; }
     void SendPlacedOpenRequest();
     // A click on the ground in place mode: the cell is asked about; Yes opens
-    // the shop there, No picks again.
-    void ChoosePlaceCell(int16_t x, int16_t y);
+    // the shop there (true), No picks again.
+    bool ChoosePlaceCell(int16_t x, int16_t y);
     bool IsPlaceCapable() const { return m_placeCapable != 0; }
     bool IsInPlaceMode() const { return m_inPlaceMode != 0; }
     std::pair<int16_t, int16_t> GetPlaceCell() const { return {m_placeX, m_placeY}; }

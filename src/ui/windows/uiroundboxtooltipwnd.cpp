@@ -40,6 +40,8 @@ void UIColoringTextViewer::OnDraw() {
     const int32_t count = GetItemCount();
     const int32_t last = m_rowLimit != 0 ? m_rowLimit
                                          : std::min(m_topRow + (m_rowHeight > 0 ? m_h / m_rowHeight : 0), count);
+    // A row limit above the rows held draws only the rows there are: the
+    // rows past the end do not exist to be read.
     for (int32_t row = m_topRow, i = 0; row < last && row < count; ++row, ++i) {
         const std::string& text = m_items[static_cast<size_t>(row)];
         TextOutWithColorCodesBk(3, 4 + i * m_rowHeight, text.c_str(), static_cast<int32_t>(text.size()),
@@ -51,8 +53,9 @@ intptr_t UIColoringTextViewer::SendMsg(UIWindow* sender, int32_t message, intptr
                                        intptr_t x, intptr_t y) {
     if (message != kMsgSetText) return UIListBox::SendMsg(sender, message, wparam, lparam, x, y);
     const char* text = reinterpret_cast<const char*>(wparam);
+    const bool breakAtCarriageReturn = x != 0;
     if (text) {
-        // Each line of the text wraps on its own.
+        // Each line of the text wraps on its own; colour escapes take no room.
         std::vector<std::string> rows;
         const std::string whole = text;
         size_t start = 0;
@@ -62,7 +65,7 @@ intptr_t UIColoringTextViewer::SendMsg(UIWindow* sender, int32_t message, intptr
             if (line.empty())
                 rows.emplace_back();
             else
-                SplitTextByWidth(line.c_str(), rows, kRowBytes);
+                SplitTaggedTextByWidth(line.c_str(), rows, kRowBytes, breakAtCarriageReturn);
             if (end == std::string::npos) break;
             start = end + 1;
         }
@@ -112,20 +115,21 @@ std::string UIRoundBoxTooltipWnd::RestrictionText(int32_t itemId, int32_t* lines
     return text;
 }
 
-void UIRoundBoxTooltipWnd::ShowFor(int32_t itemId) {
+bool UIRoundBoxTooltipWnd::ShowFor(int32_t itemId) {
     int32_t lines = 0;
     std::string widest;
     const std::string text = RestrictionText(itemId, &lines, &widest);
     if (text.empty()) {
         // The tool tip of an item without restrictions stays hidden.
-        SetShow(0);
-        return;
+        if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->SetWindowShow(kWindowId, 0);
+        return false;
     }
-    SetShow(1);
     const int32_t width = GetTextWidth(widest.c_str(), 0, 0, 12, false) + 15;
     const int32_t lineHeight = GetTextHeight(text.c_str(), 0, 0, 12, false);
     const auto height = static_cast<int32_t>(static_cast<double>(lineHeight * lines + 10) + (lines - 1) * 4.8 + 1.0);
     if (m_viewer) {
+        // The rows of the item shown before go: appended to them, the new
+        // rows would fall past the row limit and the old text would stay.
         m_viewer->ClearItems();
         m_viewer->Resize(width, height);
         m_viewer->SetRowLimit(lines);
@@ -133,6 +137,7 @@ void UIRoundBoxTooltipWnd::ShowFor(int32_t itemId) {
     Resize(width + 2, height + 2);
     Move(g_mouse.GetXPos() + 26, g_mouse.GetYPos());
     if (m_viewer) m_viewer->SendMsg(this, UIColoringTextViewer::kMsgSetText, reinterpret_cast<intptr_t>(text.c_str()));
+    return true;
 }
 
 void UIRoundBoxTooltipWnd::Raise() {
@@ -144,8 +149,7 @@ intptr_t UIRoundBoxTooltipWnd::SendMsg(UIWindow* sender, int32_t message, intptr
                                        intptr_t x, intptr_t y) {
     if (message == kMsgShowItem) {
         if (wparam != 0) {
-            ShowFor(static_cast<int32_t>(wparam));
-            if (!GetShow()) return 0;
+            if (!ShowFor(static_cast<int32_t>(wparam))) return 0;
         }
         Raise();
         return 0;

@@ -45,7 +45,8 @@ public:
     static std::string RestrictionText(int32_t itemId, int32_t* lines, std::string* widest);
 
 private:
-    void ShowFor(int32_t itemId);
+    // Sizes and fills the tip; false (and the tip hidden) without restrictions.
+    bool ShowFor(int32_t itemId);
     void Raise();
 
     UIColoringTextViewer* m_viewer = nullptr;

@@ -42,7 +42,7 @@ TEST_F(ChatHisBoxTest, TheOldestHalfGoesAtTheLimitAndTheViewFollowsOnlyFromTheBo
     EXPECT_EQ(box->GetLineColours().size(), 121u);
     EXPECT_EQ(box->GetLineExtras().size(), 121u);
     EXPECT_STREQ(box->GetLineExtra(120), "Zadiro");
-    EXPECT_EQ(box->GetCurSel(), 240 - visible + 1 - 120);  // the selection moved with its line
+    EXPECT_EQ(box->GetCurSel(), 240 - visible + 1);  // the drop leaves the selected index as it was
     EXPECT_EQ(box->GetTopRow(), 121 - visible);
 
     // A reader scrolled up stays where they are.
@@ -50,10 +50,40 @@ TEST_F(ChatHisBoxTest, TheOldestHalfGoesAtTheLimitAndTheViewFollowsOnlyFromTheBo
     const int32_t top = box->GetTopRow();
     box->AddLine("another", 0, nullptr);
     EXPECT_EQ(box->GetTopRow(), top);
-    // A selection whose line is dropped is gone.
-    box->SendMsg(nullptr, UIListBoxCore::MSG_SELECT_INDEX, 3);
-    for (int i = 0; i < 120; ++i) box->AddLine("more", 0, nullptr);
-    EXPECT_EQ(box->GetCurSel(), -1);
+    // The drop keeps a scrolled-up reader's top row index too.
+    for (int i = 0; i < 118; ++i) box->AddLine("more", 0, nullptr);
+    ASSERT_EQ(box->GetItemCount(), 240);
+    box->AddLine("over", 0, nullptr);
+    EXPECT_EQ(box->GetItemCount(), 121);
+    EXPECT_EQ(box->GetTopRow(), top);
+}
+
+TEST_F(ChatHisBoxTest, AChatHistoryIsTransparentWhateverItsStyleAndTheOpaqueOneNever) {
+    struct Case {
+        bool opaque;
+        int32_t style;
+        bool parentRepaints;
+    };
+    // A transparent box repaints its parent when it scrolls.
+    for (const Case& c : {Case{false, 0, true}, Case{false, 1, true}, Case{true, 1, false}, Case{true, 0, false}}) {
+        UIChatHisBox* box = nullptr;
+        if (c.opaque) {
+            auto owned = std::make_unique<UIChatHisBox2>();
+            owned->CreateAt(10, 10, 200, 60, c.style);
+            box = Adopt(std::move(owned));
+        } else {
+            auto owned = std::make_unique<UIChatHisBox>();
+            owned->CreateAt(10, 10, 200, 60, c.style);
+            box = Adopt(std::move(owned));
+        }
+        for (int i = 0; i < 20; ++i) box->AddLine("row", 0, nullptr);
+        ASSERT_TRUE(box->IsScrolling());
+        parent->Render(false);
+        ASSERT_FALSE(parent->IsDirty());
+        box->SendMsg(box->GetVerticalBar(), UIScrollBar::MSG_VSCROLL, -3);
+        EXPECT_EQ(parent->IsDirty(), c.parentRepaints) << c.opaque << " " << c.style;
+        parent->RemoveChild(box, false);
+    }
 }
 
 TEST_F(ChatHisBoxTest, LinkLinesThatCannotBeLinksStayText) {

@@ -8,12 +8,15 @@
 #include "clientdata/itemrecord.h"
 #include "clientdata/itemtables.h"
 #include "control_fixture.h"
+#include "platform/clock.h"
+#include "platform/ime.h"
 #include "platform/path.h"
 #include "platform/winmsg.h"
 #include "ui/controls/tagmgr.h"
 #include "ui/controls/uieditctrl3.h"
 #include "ui/controls/uiscrollbar.h"
 #include "ui/controls/uitextbutton.h"
+#include "ui/imewindows.h"
 #include "ui/language.h"
 
 namespace {
@@ -41,6 +44,8 @@ protected:
     }
 
     bool tablesLoaded = false;
+    // The caret blinks on from 0 to 499 ms of each second.
+    platform::ScopedFakeClock clock{1000};
 };
 
 }  // namespace
@@ -185,4 +190,47 @@ TEST_F(EditCtrl3Test, ItemLinksBecomeButtonsAndTakeTheirColourWithoutRepaint) {
     EXPECT_EQ(button->GetCurrentColor(), 0xD630A9u);
     EXPECT_EQ(button->GetHoverColor(), 0xD630A9u);
     EXPECT_FALSE(button->IsDirty());
+}
+
+// The view follows the caret in the frames that show the caret, and waits
+// through the frames of the blink that hide it.
+TEST_F(EditCtrl3Test, TheViewFollowsTheCaretWhenTheBlinkShowsIt) {
+    UIEditCtrl3* edit = MakeEdit(300, 28);  // two lines show
+    windows.SetFocus(edit);
+    language.InsertText("one\r\ntwo");
+    edit->OnDraw();
+    ASSERT_EQ(edit->GetFirstLine(), 0);
+    language.InsertText("\r\nthree\r\nfour");
+    clock.Set(1500);  // the caret's off half
+    edit->OnDraw();
+    EXPECT_EQ(edit->GetFirstLine(), 0);
+    clock.Set(2000);
+    edit->OnDraw();
+    EXPECT_EQ(edit->GetFirstLine(), 2);
+}
+
+// While a composition is pending the input method's candidate window stands
+// below the control at the composition's start in its line.
+TEST_F(EditCtrl3Test, TheCandidateWindowStandsBelowAtTheCompositionsStart) {
+    RegisterImeWindows();
+    UIWindow* candidateWnd = windows.MakeWindow(UIWindowMgr::WID_CANDIDATE);
+    ASSERT_NE(candidateWnd, nullptr);
+    UIEditCtrl3* edit = MakeEdit(300, 42);
+    windows.SetFocus(edit);
+    language.InsertText("ab\r\ncd");
+    const platform::HWND window = reinterpret_cast<platform::HWND>(0x5152);
+    bool handled = false;
+    language.OnImeMessage(window, platform::WM_IME_STARTCOMPOSITION, 0, 0, handled);
+    platform::ImeSetState(window, platform::ImeState{u"x", 1, u"", {}, 0, 9});
+    language.OnImeMessage(window, platform::WM_IME_COMPOSITION, 0, platform::GCS_COMPSTR | platform::GCS_CURSORPOS,
+                          handled);
+    ASSERT_EQ(language.GetCompositionText(), "x");
+    edit->OnDraw();
+    int32_t x = edit->GetTextWidth("cd", 0, 0, 12, false), y = edit->GetHeight() + 6;
+    edit->GetScreenPos(x, y);
+    EXPECT_EQ(candidateWnd->GetX(), x);
+    EXPECT_EQ(candidateWnd->GetY(), y);
+    platform::ImeDestroyContext(window);
+    windows.DeleteWindow(UIWindowMgr::WID_CANDIDATE);
+    windows.ProcessPostDeletes();
 }

@@ -6,6 +6,7 @@
 #include "base/clientinfo.h"
 #include "control_fixture.h"
 #include "platform/winmsg.h"
+#include "support/recording_drawing.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uieditctrl.h"
 #include "ui/controls/uitextbutton.h"
@@ -186,4 +187,64 @@ TEST_F(EditCtrlTest, EnterInTheSecondKindMovesTheFocusOnAndWraps) {
     second->m_disabled = true;
     first->SendMsg(nullptr, 0);
     EXPECT_EQ(windows.GetFocus(), first);
+}
+
+// A click focuses and selects all, but a click on the field being typed in
+// keeps the caret: typing on would otherwise replace the whole text.
+TEST_F(EditCtrlTest, AClickFocusesAndSelectsAllButKeepsTheCaretOfTheFocusedField) {
+    UIEditCtrl* edit = MakeEdit(100, "hello");
+    edit->OnLBtnDown(5, 5);
+    ASSERT_EQ(windows.GetFocus(), edit);
+    int32_t anchor = -1, caret = -1;
+    language.GetSelection(anchor, caret);
+    EXPECT_EQ(anchor, 0);
+    EXPECT_EQ(caret, 5);
+    language.SetSelection(2, 2);
+    edit->OnLBtnDown(5, 5);
+    language.GetSelection(anchor, caret);
+    EXPECT_EQ(anchor, 2);
+    EXPECT_EQ(caret, 2);
+    Type("y");
+    EXPECT_EQ(edit->GetText(), "heyllo");
+}
+
+TEST_F(EditCtrlTest, EnterInTheOnlyFieldOfAFormFocusesItAfresh) {
+    UIEditCtrl2* only = MakeEdit<UIEditCtrl2>(100, "");
+    auto button = std::make_unique<UIButton>();
+    button->Create(20, 20);
+    Adopt(std::move(button));
+    windows.SetFocus(only);
+    Type("abc");
+    only->SendMsg(nullptr, 0);
+    EXPECT_EQ(windows.GetFocus(), only);
+    int32_t anchor = -1, caret = -1;
+    language.GetSelection(anchor, caret);
+    EXPECT_EQ(anchor, 0);  // wrapped round to itself: its text selected
+    EXPECT_EQ(caret, 3);
+    EXPECT_EQ(only->GetText(), "abc");
+}
+
+// The text is drawn from the origin taken before the draw pulls the line
+// back; the scroll that the pull makes shows from the next draw on.
+TEST_F(EditCtrlTest, AScrollShowsFromTheDrawAfterTheOneThatMadeIt) {
+    const std::string text = "the quick brown fox jumps over the lazy dog";
+    UIEditCtrl* edit = MakeEdit(80, text.c_str());
+    windows.SetFocus(edit);
+    language.SetSelection(0, 0);
+    edit->OnDraw();
+    ASSERT_EQ(edit->GetFirstVisible(), 0);
+    RecordingDrawing drawing;
+    drawing.Attach(*edit);
+    language.SetSelection(static_cast<int32_t>(text.size()), static_cast<int32_t>(text.size()));
+    edit->OnDraw();
+    const int32_t first = edit->GetFirstVisible();
+    ASSERT_GT(first, 0);
+    const RecordingDrawing::Call* drawn = drawing.FindText("quick");
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->x, 3);
+    drawing.Clear();
+    edit->OnDraw();
+    drawn = drawing.FindText("quick");
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->x, 3 - Width(*edit, text.substr(0, static_cast<size_t>(first))));
 }

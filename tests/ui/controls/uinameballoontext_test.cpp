@@ -106,6 +106,14 @@ TEST_F(NameBalloonTest, SizesMarksAndEmblems) {
     EXPECT_EQ(balloon->GetHeight(), 14 + 6);
     balloon->SetActorNames(card, false, UINameBalloonText::MARK_BOSS);  // no bitmap: plain size
     EXPECT_EQ(balloon->GetWidth(), nameWidth);
+    // A mark of another value keeps the size the label had.
+    card.groupId = 0;
+    card.name = std::string(30, 'W');
+    balloon->SetActorNames(card, false, 3);
+    EXPECT_EQ(balloon->GetWidth(), nameWidth);
+    EXPECT_GT(balloon->GetNameWidth(), nameWidth);
+    card.name = "Orc";
+    balloon->SetActorNames(card, false, UINameBalloonText::MARK_NONE);
     // An emblem prefers its ".gif" twin and widens the label.
     WriteUIBitmap("emblem_a.bmp", 24, 24, 0xFF0000);
     WriteUIBitmap("emblem_a.gif", 24, 24, 0xFF0000);

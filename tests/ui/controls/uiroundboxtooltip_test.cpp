@@ -54,9 +54,12 @@ TEST_F(TooltipTest, HiddenWithoutRestrictionsOrWithOnlyColumnEight) {
     EXPECT_EQ(tip->GetWidth(), 100);
     ASSERT_NE(tip->GetViewer(), nullptr);
     for (int32_t item : {500, 501}) {
-        tip->SetShow(1);
+        ASSERT_TRUE(windows.SetWindowShow(UIRoundBoxTooltipWnd::kWindowId, 1));
+        ASSERT_EQ(windows.GetRoundTooltipShown(), 1);
         tip->SendMsg(nullptr, UIRoundBoxTooltipWnd::kMsgShowItem, item);
         EXPECT_EQ(tip->GetShow(), 0) << item;
+        // Hidden through the manager, which remembers it.
+        EXPECT_EQ(windows.GetRoundTooltipShown(), 0) << item;
     }
     tip->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIRoundBoxTooltipWnd::kCloseCommand);
     windows.ProcessPostDeletes();
@@ -90,6 +93,25 @@ TEST_F(TooltipTest, ThreeRestrictionsSizeTheTip) {
     EXPECT_EQ(viewer->GetItem(3), "No cart");
     viewer->OnDraw();
     tip->OnDraw();
+
+    // The next item replaces the text; a colour escape takes no room in a row.
+    Restrict(503, {3});  // column 5: message 2790
+    tip->SendMsg(nullptr, UIRoundBoxTooltipWnd::kMsgShowItem, 503);
+    ASSERT_EQ(viewer->GetItemCount(), 1);
+    EXPECT_EQ(viewer->GetItem(0), "No storage");
+    viewer->ClearItems();
+    std::string coloured = "^ff0000" + std::string(33, 'x');  // 40 bytes, 33 of them shown
+    viewer->SendMsg(nullptr, UIColoringTextViewer::kMsgSetText, reinterpret_cast<intptr_t>(coloured.c_str()));
+    ASSERT_EQ(viewer->GetItemCount(), 1);
+    EXPECT_EQ(viewer->GetItem(0), coloured);
+    // With the break flag (the fifth argument) a carriage return ends a row.
+    viewer->ClearItems();
+    viewer->SendMsg(nullptr, UIColoringTextViewer::kMsgSetText, reinterpret_cast<intptr_t>("ab\rcd"), 0, 1);
+    const int32_t withBreak = viewer->GetItemCount();
+    viewer->ClearItems();
+    viewer->SendMsg(nullptr, UIColoringTextViewer::kMsgSetText, reinterpret_cast<intptr_t>("ab\rcd"), 0, 0);
+    EXPECT_EQ(withBreak, 2);
+    EXPECT_EQ(viewer->GetItemCount(), 1);
     g_mouse.SetXPos(0);
     g_mouse.SetYPos(0);
 }

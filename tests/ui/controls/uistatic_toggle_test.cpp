@@ -81,6 +81,12 @@ TEST_F(StaticTest, TextThatNeverFitsKeepsAtMostOneByte) {
     EXPECT_EQ(label->GetText(), "-42");
     label->SetTextFitWidth("wide");
     EXPECT_EQ(label->GetWidth(), label->GetTextWidth("wide", 0, 0, 12, false) + 2);
+    // An italic label is measured in its face, height and weight alone.
+    label->SetFont(0, 12, 0, 1);
+    label->SetTextFitWidth("Wavy italic");
+    EXPECT_EQ(label->GetWidth(), label->GetTextWidth("Wavy italic", 0, 0, 12, false) + 2);
+    EXPECT_NE(label->GetTextWidth("Wavy italic", 0, 0, 12, false, true), label->GetTextWidth("Wavy italic", 0, 0, 12, false));
+    label->SetFont(0, 12, 0, 0);
     // Clicks and the wheel go to the owner at the point moved by the label's place.
     label->OnLBtnDown(2, 3);
     label->OnWheel(-120);
@@ -123,6 +129,13 @@ TEST_F(StaticTest, CheckBoxTellsItsGroupAfterAClickButSetCheckOnlyCommands) {
     EXPECT_EQ(box->GetCheck(), 1);
     box->OnDraw();  // invisible
     EXPECT_EQ(Pixel(*box, 5, 5), 0xFF00FFu);
+    mode.SetCursorType(controls::kCursorHand);
+    box->OnSetCursor(1, 1);  // the cursor stays as it was
+    EXPECT_EQ(mode.GetCursorType(), controls::kCursorHand);
+    box->SetDisabled(0);
+    mode.SetCursorType(controls::kCursorNormal);
+    box->OnSetCursor(1, 1);
+    EXPECT_EQ(mode.GetCursorType(), controls::kCursorHand);
 
     box->SetDisabled(0);
     box->SetBitmapAndText(controls::UIPath("on.bmp").c_str(), controls::UIPath("off.bmp").c_str(), "Label");

@@ -92,17 +92,24 @@ TEST_F(TagTextViewerTest, TheBarShowsOnlyForContentTallerThanTheViewer) {
 
 TEST_F(TagTextViewerTest, TheWheelMovesTenPixelsWithinTheContent) {
     UITagTextViewer* viewer = MakeViewer(300, 60);
-    // Content that fits does not scroll.
-    viewer->OnWheel(-120);
-    EXPECT_EQ(viewer->GetScrollOffset(), 0);
+    // Content that fits moves nothing but keeps the offset the wheel gives it.
+    Add(viewer, "short");
+    EXPECT_EQ(viewer->SendMsg(viewer->GetScrollBar(), 10), 10);
+    EXPECT_EQ(viewer->GetScrollOffset(), 10);
+    EXPECT_EQ(Pieces(viewer)[0]->GetY(), 4);
+    EXPECT_EQ(viewer->GetScrollBar()->GetShow(), 0);
+    // ... and the content that outgrows the viewer opens scrolled by it.
     for (int i = 0; i < 10; ++i) Add(viewer, "a paragraph of text");
     UIWindow* first = Pieces(viewer)[0];
-    viewer->OnWheel(-120);
-    EXPECT_EQ(viewer->GetScrollOffset(), 10);
     EXPECT_EQ(first->GetY(), 4 - 10);
+    viewer->OnWheel(-120);
+    EXPECT_EQ(viewer->GetScrollOffset(), 20);
+    EXPECT_EQ(first->GetY(), 4 - 20);
+    viewer->OnWheel(120);
     viewer->OnWheel(120);
     viewer->OnWheel(120);
     EXPECT_EQ(viewer->GetScrollOffset(), 0);
+    EXPECT_EQ(viewer->SendMsg(viewer->GetScrollBar(), 9), 0);
     const int32_t range = viewer->GetContentHeight() - 60;
     EXPECT_EQ(viewer->SendMsg(viewer->GetScrollBar(), 7, 100000), range);
     EXPECT_EQ(viewer->SendMsg(viewer->GetScrollBar(), 10), 0);
@@ -208,6 +215,36 @@ TEST_F(TagTextViewerTest, AClickedNavigationLinkStartsGuidance) {
     NavigationGraph();
     viewer->SendMsg(button, UITagTextViewer::MSG_LINK, 422);
     ExpectGuidanceTo(2, 150, 120, 0);
+}
+
+}  // namespace
+
+#include "ui/windows/uiitemcollectionwnd.h"
+
+namespace {
+
+// An item link shows its item, identified and of the link's type, in the
+// item information window.
+TEST_F(TagTextViewerTest, AClickedItemLinkShowsTheItemInTheInformationWindow) {
+    RegisterItemCollectionWindows();
+    UITagTextViewer* viewer = MakeViewer(300, 100);
+    Add(viewer, "Take <ITEM>this<INFO>1201,5</INFO></ITEM> along");
+    UITextButton* button = nullptr;
+    for (UIWindow* piece : Pieces(viewer))
+        if (auto* b = dynamic_cast<UITextButton*>(piece)) button = b;
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(button->GetId(), 448u);
+    viewer->SendMsg(button, UITagTextViewer::MSG_LINK, 448);
+    auto* info = dynamic_cast<UIItemCollectionWnd*>(windows.GetWindow(UIItemCollectionWnd::kWindowId));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->GetShownItem().itemIdText, "1201");
+    EXPECT_EQ(info->GetShownItem().type, 5);
+    EXPECT_EQ(info->GetShownItem().isIdentified, 1);
+    windows.DeleteWindow(UIItemCollectionWnd::kWindowId);
+    windows.ProcessPostDeletes();
+    for (int32_t id : {UIItemCollectionWnd::kWindowId, UIItemCollectionWnd::kComparisonWindowId,
+                       UIItemCollectionWnd::kCardWindowId, UIItemCollectionWnd::kCardComparisonWindowId})
+        UIWindowMgr::RegisterWindow(id, nullptr);
 }
 
 }  // namespace

@@ -103,8 +103,8 @@ TEST_F(TextViewerTest, LabelOffsetsAreFoundInTheWrappedLines) {
     const auto [first, firstX] = viewer->LocateTextOffset(1, added);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(firstX, viewer->GetTextWidth("a", 1, 0, 12, false) + 2);
-    // Past the lines: the first of them at x 0.
-    EXPECT_EQ(viewer->LocateTextOffset(500, added), std::make_pair(1, 0));
+    // Past the lines: line 0 at x 0.
+    EXPECT_EQ(viewer->LocateTextOffset(500, added), std::make_pair(0, 0));
 
     std::vector<TagSection> sections;
     UITextViewer::FindTaggedLinks(UITextViewer::LinkSearchText("^FF0000Go <ITEM>it<INFO>5</INFO></ITEM> <URL>u<INFO>"
@@ -116,6 +116,7 @@ TEST_F(TextViewerTest, LabelOffsetsAreFoundInTheWrappedLines) {
     EXPECT_EQ(sections[0].display, "u");
     EXPECT_EQ(sections[0].info, "http://a.example");
     EXPECT_EQ(UITextViewer::SetLinkParams("a,,b"), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_TRUE(UITextViewer::SetLinkParams("").empty());
 }
 
 TEST_F(TextViewerTest, AColourAboveTheViewColoursTheFirstVisibleRow) {
@@ -175,6 +176,92 @@ TEST_F(TextViewerTest, LinkButtonsLieOverTheirLabelsAndFollowTheScroll) {
     EXPECT_TRUE(navi->IsDisabled());
     viewer->ClearItems();
     EXPECT_TRUE(viewer->GetLinks().empty());
+}
+
+}  // namespace
+
+#include "navigation/navi_map.h"
+#include "navigation/navimgr.h"
+
+namespace {
+
+TEST_F(TextViewerTest, EveryLinkSectionGetsAButtonCarryingItsParameters) {
+    UITextViewer* viewer = MakeViewer(300, 100);
+    Add(viewer, "<ITEM>sword<INFO>1201,4</INFO></ITEM> <TIPBOX>tip<INFO></INFO></TIPBOX> <QUEST>bare</QUEST>");
+    // The empty parameter text still makes a link; a label without "<INFO>" does not.
+    ASSERT_EQ(viewer->GetLinks().size(), 2u);
+    auto* item = dynamic_cast<UITextButton*>(viewer->GetLinks()[0].button);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetId(), 448u);
+    EXPECT_EQ(item->GetLinkParam(0), "1201");
+    EXPECT_EQ(item->GetLinkParam(1), "4");
+    EXPECT_EQ(item->GetLinkParam(2), "");
+    auto* tip = dynamic_cast<UITextButton*>(viewer->GetLinks()[1].button);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->GetCaption(), "tip");
+    EXPECT_TRUE(tip->GetLinkParams().empty());
+    EXPECT_TRUE(viewer->GetLinks()[1].params.empty());
+}
+
+TEST_F(TextViewerTest, ButtonsFollowTheHorizontalScrollByWhatEachMessageMoved) {
+    UITextViewer* viewer = MakeViewer(80, 100);
+    Add(viewer, "a long line that is wider than the viewer itself");
+    ASSERT_GT(viewer->SendMsg(nullptr, UIScrollBar::MSG_HSCROLL, 20), 0);
+    // Made while scrolled: the label's x as measured, not shifted again.
+    Add(viewer, "<URL>x<INFO>https://halvern.example</INFO></URL>");
+    ASSERT_EQ(viewer->GetLinks().size(), 1u);
+    UIButton* button = viewer->GetLinks()[0].button;
+    ASSERT_FALSE(button->IsDisabled());
+    EXPECT_EQ(button->GetX(), 2);
+    const intptr_t back = viewer->SendMsg(nullptr, UIScrollBar::MSG_HSCROLL, -20);
+    ASSERT_EQ(back, -20);
+    EXPECT_EQ(button->GetX(), 22);
+}
+
+// Guidance on Town: a monster with id 55 at (20, 0).
+class TextViewerNaviTest : public TextViewerTest {
+protected:
+    void TearDown() override {
+        DestroyCNaviMgr();
+        TextViewerTest::TearDown();
+    }
+    static void Town() {
+        CNaviMgr& navi = InstanceCNaviMgr();
+        CNavi_Map* town = navi.AddMap(std::make_unique<CNavi_Map>(0, "Town", "", 300, 300, 5001));
+        town->AddNpc(std::make_unique<CNavi_Object>(101, 0, "Smith", "", 100, 120, town));
+        town->AddMob(std::make_unique<CNavi_Object>(300, 55, "Boar", "", 20, 0, town));
+    }
+};
+
+TEST_F(TextViewerNaviTest, ANavigationLinkReadsItsSwitchesByThresholds) {
+    struct Case {
+        const char* params;
+        int32_t kind;
+        bool a, b, c, hide;
+    };
+    // (a, b, c) are flag bits 1, 2 and 4; hide is the fourth argument.
+    const Case cases[] = {
+        {"Town,100,120", 2, true, false, true, false},
+        {"Town,0,0,3,110,1,55", 3, true, true, false, false},
+        {"Town,0,0,3,101,0,55", 3, true, false, true, true},
+        {"Town,0,0,3,20,1,55", 3, false, true, true, false},
+        {"Town,0,0,3,200,1,55", 3, true, true, true, false},
+        {"Town,0,0,3,-5,1,55", 3, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        DestroyCNaviMgr();
+        Town();
+        UITextViewer* viewer = MakeViewer(300, 100);
+        Add(viewer, std::string("<NAVI>go<INFO>") + c.params + "</INFO></NAVI>");
+        ASSERT_EQ(viewer->GetLinks().size(), 1u) << c.params;
+        viewer->SendMsg(viewer->GetLinks()[0].button, UITextViewer::MSG_LINK, 422);
+        const CNaviMgr& navi = InstanceCNaviMgr();
+        EXPECT_EQ(navi.GetGuidanceTarget().kind, c.kind) << c.params;
+        EXPECT_EQ(navi.m_routeOptionA, c.a) << c.params;
+        EXPECT_EQ(navi.m_routeOptionB, c.b) << c.params;
+        EXPECT_EQ(navi.m_routeOptionC, c.c) << c.params;
+        EXPECT_EQ(navi.m_hideWindow, c.hide) << c.params;
+    }
 }
 
 }  // namespace

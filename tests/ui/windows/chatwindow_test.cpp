@@ -28,6 +28,7 @@
 #include "platform/winmsg.h"
 #include "support/font_fixture.h"
 #include "support/recording_clipboard.h"
+#include "support/recording_drawing.h"
 #include "support/sampleworld_parts.h"
 #include "support/scoped_current_dir.h"
 #include "ui/chatlayoutfile.h"
@@ -41,6 +42,7 @@
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uiitemtagctrl.h"
 #include "ui/controls/uitabcontrol.h"
+#include "ui/controls/uitextviewer.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/windowlayouts.h"
 #include "ui/windows/uibattlemsgoptionwnd.h"
@@ -117,6 +119,23 @@ TEST_F(ChatWindowTest, OpensWithTheInputLineFocusedUnderTheHistory) {
     EXPECT_EQ(chat->GetWhisperField()->GetX(), 6);
     EXPECT_EQ(chat->GetChatLine()->m_maxLength, 70);
     EXPECT_EQ(chat->GetWhisperField()->m_maxLength, 24);
+}
+
+// Both input lines of the chat window, the chat line and the whisper name,
+// show no caret while the chat takes no typing.
+TEST_F(ChatWindowTest, NeitherInputLineShowsACaretWhileTheChatTakesNoTyping) {
+    platform::ScopedFakeClock clock(1000);  // the blink's on half
+    for (UIEditCtrl* line : {static_cast<UIEditCtrl*>(chat->GetChatLine()),
+                             static_cast<UIEditCtrl*>(chat->GetWhisperField())}) {
+        windows.SetFocus(line);
+        for (const uint8_t open : {uint8_t{0}, uint8_t{1}}) {
+            windows.m_chatInputOpen = open;
+            RecordingDrawing drawing;
+            drawing.Attach(*line);
+            line->OnDraw();
+            EXPECT_EQ(drawing.FindText("|") != nullptr, open != 0) << line->GetId() << " open " << int{open};
+        }
+    }
 }
 
 TEST_F(ChatWindowTest, PrintedLinesCarryTheirSpeakerButNotThePlayer) {
@@ -272,6 +291,30 @@ TEST_F(ChatWindowTest, AnInsertedItemLinkGoesInItsStoredForm) {
     EXPECT_TRUE(line->GetItemTagCtrl() == nullptr || line->GetItemTagCtrl()->GetLinks().empty());
     windows.m_changeChatMode = 0;
     windows.m_chatInputOpen = wasOpen;
+    ItemDescTable().erase(1201);
+}
+
+TEST_F(ChatWindowTest, ATextViewerShowsItemLinksAsTheChatWindowLabelsThem) {
+    ItemDescTable()[1201].identifiedName = "Knife";
+    ITEM_RECORD knife;
+    knife.SetItemId(1201);
+    knife.isIdentified = 1;
+    auto owned = std::make_unique<UITextViewer>();
+    UITextViewer* viewer = owned.get();
+    viewer->CreateAt(0, 0, 400, 100, 0);
+    chat->AddChild(std::move(owned));
+    std::string text = "see <ITEML>" + CTagMgr::MakeItemLinkBody(knife) +
+                       "</ITEML> <URL>here<INFO>https://halvern.example</INFO></URL>";
+    viewer->SendMsg(nullptr, UITextViewer::MSG_ADD_TEXT, reinterpret_cast<intptr_t>(text.data()));
+    const std::string label = box->ConvertItemLinks("<ITEML>" + CTagMgr::MakeItemLinkBody(knife) + "</ITEML>");
+    ASSERT_EQ(label.find("<ITEML>"), std::string::npos);
+    ASSERT_EQ(viewer->GetItemCount(), 1);
+    EXPECT_EQ(viewer->GetItem(0), "see " + label + " here");
+    // The web link's button still lies over its label.
+    ASSERT_EQ(viewer->GetLinks().size(), 1u);
+    const std::string before = "see " + label + " ";
+    EXPECT_EQ(viewer->GetLinks()[0].button->GetX(),
+              viewer->GetTextWidth(before.c_str(), static_cast<int32_t>(before.size()), 0, 12, false) + 2);
     ItemDescTable().erase(1201);
 }
 
