@@ -515,7 +515,7 @@ private:
     void SendLayoutRecord(int32_t id, UIWindow* window);
     void RunFollowUps(int32_t id, UIWindow* window, bool isNew);
     void ReopenWithBasicInfo(UIWindow* basicInfo, bool isNew);
-    void OpenRefiningCompanions(UIWindow* refining);
+    void OpenRefiningCompanions();
     UIWindow* MakeGuildWindow();
     // Message 14: a whisper window for a name (note and first text may be null); 1 when made.
     int32_t OpenWhisperWnd(const char* name, const char* note, const char* firstText);
