@@ -12,6 +12,7 @@
 #include "gamemode/gamecamera.h"
 #include "gamemode/itemidranges.h"
 #include "player_fixture.h"
+#include "ui/controls/uinameballoontext.h"
 #include "ui/controls/uitransballoontext.h"
 #include "ui/windows/guildinfo.h"
 
@@ -132,6 +133,28 @@ TEST_F(CameraControlTest, SkillBannersFollowTheAimedSkill) {
     Frame();
     EXPECT_EQ(game_->m_skillBalloon, nullptr);
     EXPECT_EQ(game_->m_skillBalloon2, nullptr);
+}
+
+TEST_F(CameraControlTest, AnAskedForNameWindowFollowsItsOwnerAndGoesTheFrameAfter) {
+    const uint32_t self = InstanceCClientData()->m_accountId;
+    game_->ShowActorName(self);
+    game_->ShowActorName(self);
+    UINameBalloonText* window = game_->m_nameWindow;
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(game_->m_balloonFlags[0], 0);
+    window->Move(0, 0);
+    player_->m_screenAnchorX = 300;
+    player_->m_screenAnchorY = 250;
+    game_->UpdateOverlayWindows();
+    EXPECT_EQ(game_->m_nameWindow, window);
+    const int32_t x = window->GetX(), y = window->GetY();
+    EXPECT_NE(x, 0) << "the window stands at the player now";
+    game_->PlaceNameBalloon(*window, *player_);
+    EXPECT_EQ(window->GetX(), x);
+    EXPECT_EQ(window->GetY(), y);
+    EXPECT_EQ(game_->m_balloonFlags[0], 1);
+    game_->UpdateOverlayWindows();
+    EXPECT_EQ(game_->m_nameWindow, nullptr) << "nobody asked again";
 }
 
 TEST_F(CameraControlTest, CentreNoticeGoesAfterFiveSeconds) {
