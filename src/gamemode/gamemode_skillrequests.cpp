@@ -60,11 +60,6 @@ bool SkillReqCompanionControlRefuses(const CGameMode& mode, int32_t skill) {
     return player && player->m_companionControl != 0 && !SkillReqCompanionSkill(skill);
 }
 
-void SkillReqResetChain(int32_t skill) {
-    if (skill != kSkillReqSkillChain) return;
-    if (CClientData* data = InstanceCClientData()) data->SetUserValue(kSkillReqChainFollowUpValue, 0);
-}
-
 // The player's level of a learned skill; -1 when the player lacks it.
 int32_t SkillReqLearnedLevel(int32_t skill) {
     const CClientData* data = InstanceCClientData();
@@ -124,7 +119,7 @@ void SkillReqUseListedSkill(CGameMode& mode, const int32_t* record, int32_t leve
     const int32_t skill = record[2];
     if (value == 0 && SkillReqCompanionControlRefuses(mode, skill)) {
         SkillReqChatLine(MsgStr(1886), kSkillReqRedColour);
-        SkillReqResetChain(skill);
+        mode.ResetTipCounter(skill);
         return;
     }
     SkillReqEndTargeting(mode);
@@ -152,12 +147,12 @@ void SkillReqUseListedSkill(CGameMode& mode, const int32_t* record, int32_t leve
 // Message 69: a skill on a target.
 void SkillReqUseSkillOnActor(CGameMode& mode, int32_t skill, uint32_t target, int32_t level, int32_t source) {
     if (SkillReqWindowOpen(kSkillReqCollectionWnd)) {
-        SkillReqResetChain(skill);
+        mode.ResetTipCounter(skill);
         return;
     }
     if (source == 0 && SkillReqCompanionControlRefuses(mode, skill)) {
         SkillReqChatLine(MsgStr(1886), kSkillReqRedColour, kSkillReqLineKindSkill);
-        SkillReqResetChain(skill);
+        mode.ResetTipCounter(skill);
         return;
     }
     CClientData* data = InstanceCClientData();
@@ -191,7 +186,7 @@ void SkillReqUseSkillOnActor(CGameMode& mode, int32_t skill, uint32_t target, in
     }
     if (SkillReqWindowOpen(kSkillReqOwnShopWnd)) return;
     if (SkillReqRefuseUnlearned(mode, skill)) {
-        SkillReqResetChain(skill);
+        mode.ResetTipCounter(skill);
         return;
     }
     if (level == 0) {
@@ -201,7 +196,7 @@ void SkillReqUseSkillOnActor(CGameMode& mode, int32_t skill, uint32_t target, in
     }
     const CPlayer* player = SkillReqModePlayer(mode);
     if ((!SkillReqCompanionSkill(skill) && player && player->m_state == 6) || SkillReqWindowOpen(kSkillReqChatRoomWnd)) {
-        SkillReqResetChain(skill);
+        mode.ResetTipCounter(skill);
         return;
     }
     const int32_t cart = player ? player->m_cartType : 0;

@@ -166,6 +166,12 @@ TEST_F(CameraControlTest, CentreNoticeGoesAfterFiveSeconds) {
     clock_.Advance(200);
     Frame();
     EXPECT_EQ(game_->m_noticeBalloon, nullptr);
+    // A new notice replaces the lines; an empty one leaves none.
+    game_->ShowCenterNotice({"Ring of the tide", "Shell of the deep"});
+    ASSERT_NE(game_->m_noticeBalloon, nullptr);
+    EXPECT_EQ(game_->m_noticeBalloon->GetLines().size(), 2u);
+    game_->ShowCenterNotice({});
+    EXPECT_TRUE(game_->m_noticeBalloon->GetLines().empty());
 }
 
 class ContextMenuTest : public CameraControlTest {

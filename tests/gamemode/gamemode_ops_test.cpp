@@ -461,5 +461,26 @@ TEST_F(GameOpsTest, NpcTextsAreCutAndRepeatedChatIsRefusedFromTheSecondRepeat) {
     EXPECT_TRUE(mode_.RefuseRepeatedChat(2));
 }
 
+TEST_F(GameOpsTest, ARecordingEndedAtExitKeepsItsLengthAndActorWindowsHearOfGuildChanges) {
+    CReplayMgr* replay = InstanceCReplayMgr();
+    replay->SetPlayState(CReplayMgr::STATE_RECORDING);
+    replay->StartTiming();
+    clock_.Advance((1 * 3600 + 2 * 60 + 3) * 1000);
+    EXPECT_EQ(mode_.StopReplayOnExit(), 1 | 2 << 16 | 3 << 24);
+    EXPECT_EQ(replay->GetPlayState(), CReplayMgr::STATE_IDLE);
+    EXPECT_EQ(replay->GetTotalTime(), 3723000u);
+    EXPECT_EQ(mode_.StopReplayOnExit(), 0) << "nothing is recorded any more";
+
+    std::vector<WindowCall> calls;
+    testsupport::RecordedWindow window(&calls);
+    mode_.m_actorWindows.push_back(&window);
+    mode_.NotifyActorWindows(7);
+    mode_.RemoveActorWindow(&window);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].message, 60);
+    EXPECT_EQ(calls[0].a, 7);
+    EXPECT_TRUE(mode_.m_actorWindows.empty());
+}
+
 }  // namespace
 }  // namespace gamemodetest
