@@ -22,6 +22,7 @@
 #include "base/clientinfo.h"
 #include "base/luabridge.h"
 #include "base/mouse.h"
+#include "clientdata/skillinfo.h"
 #include "contents/guild/guildmgr.h"
 #include "gamemode/gamecamera.h"
 #include "gamemode/gametrace.h"
@@ -363,6 +364,32 @@ TEST_F(GameOpsTest, OverweightSkillRangeAndTargetKinds) {
     mode_.m_skillTarget.skillId = 40000;
     mode_.AttackOrCastOn(5, 0);
     EXPECT_FALSE(windows_.managerCalls.empty()) << "skill 40000 tells and goes on";
+}
+
+// The range script may leave its results out: the first then counts 1,
+// the second 0.
+TEST_F(GameOpsTest, ASkillRangeScriptThatGivesLessKeepsTheDefaults) {
+    auto bridge = std::make_unique<CLuaBridge>();
+    bridge->Init();
+    ASSERT_EQ(luaL_dostring(bridge->GetState(), R"(
+        function GetSkillAttackRange(id, level, own)
+            if id == 322 then return 2 end
+            if id == 323 then return 3, 1 end
+        end)"),
+              0);
+    data_->SetLuaBridge(std::move(bridge));
+    for (int32_t id : {321, 322, 323}) {
+        CSkillInfo skill;
+        skill.id = id;
+        skill.level = 1;
+        skill.range = 4;
+        data_->m_skillBundle.AddSkill(skill);
+    }
+    struct Case {
+        int32_t id, range;
+    };
+    for (const Case c : {Case{321, 1 + 4}, Case{322, 2 + 4}, Case{323, 3 + (4 - 1)}})
+        EXPECT_EQ(mode_.GetSkillRange(c.id, 1), c.range) << c.id;
 }
 
 TEST_F(GameOpsTest, TheIllustrationWindowIsMadeOnceForTheSamePicture) {
