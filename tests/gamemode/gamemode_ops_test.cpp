@@ -17,6 +17,7 @@
 #include "3dlib/view.h"
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
+#include "actor/npc.h"
 #include "app/programlinks.h"
 #include "base/bytewriter.h"
 #include "base/clientinfo.h"
@@ -296,9 +297,26 @@ TEST_F(GameOpsTest, APlayerCharactersLooksGoIntoItsAppearPacket) {
     EXPECT_EQ(u16(71), 21);
     EXPECT_EQ(p[81], 3);
     EXPECT_EQ(u16(82), 1);
-    // A garment of -1 (none) is written as 0.
+    // A garment of -1 (none) goes as it is kept.
     pc->m_garmentId = -1;
-    EXPECT_EQ(mode_.BuildActorPacket(*pc, 0x09FF)[47], 0);
+    EXPECT_EQ(mode_.BuildActorPacket(*pc, 0x09FF)[47], 0xFF);
+    // The body palette, the extra state as a flag, and for an NPC-class
+    // actor its two position values.
+    pc->m_usePaletteName = 5;
+    pc->m_pickGroup = 4;
+    const Bytes looks = mode_.BuildActorPacket(*pc, 0x09FF);
+    EXPECT_EQ(looks[43] | looks[44] << 8, 5);
+    EXPECT_EQ(looks[61], 1);
+    auto npcMade = std::make_unique<CNpc>();
+    npcMade->SetAID(110007);
+    CNpc* npc = static_cast<CNpc*>(world_.AddActor(std::move(npcMade)));
+    ASSERT_NE(npc, nullptr);
+    npc->m_objectType = 6;
+    npc->m_sizeValues[0] = 3;
+    npc->m_sizeValues[1] = 2;
+    const Bytes sized = mode_.BuildActorPacket(*npc, 0x09FF);
+    EXPECT_EQ(sized[66], 3);
+    EXPECT_EQ(sized[67], 2);
 }
 
 TEST_F(GameOpsTest, EmblemsArePackedOncePerSnapshotAndNamesMustBeSafe) {
