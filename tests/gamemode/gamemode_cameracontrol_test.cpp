@@ -15,6 +15,9 @@
 #include "ui/controls/uinameballoontext.h"
 #include "ui/controls/uitransballoontext.h"
 #include "ui/windows/guildinfo.h"
+#include "base/msgstringtable.h"
+#include "base/msgformat.h"
+#include "ui/windows/uimenuwnd.h"
 
 namespace gamemodetest {
 namespace {
@@ -261,6 +264,27 @@ TEST_F(ContextMenuTest, PartyAndGuildLinesFollowThePlayersGroups) {
     EXPECT_EQ(game_->m_contextMenuItems, (std::vector<int32_t>{42, 4, 5, 22, 20, 10, 58, 12, 57}));
     g_guildInfo.Clear();
     data_->m_partyName.clear();
+}
+
+TEST_F(ContextMenuTest, AHiddenNameOnAFightMapIsOfferedHiddenAndAnNpcOpensNothing) {
+    CGameActor* other = AddPlayerCharacter(3001, 42, 41);
+    RegisterMenuWindow();
+    windows_.realIds.insert(UIMenuWnd::kWindowId);
+    other->m_nameHidden = 1;
+    game_->m_world->m_mapModeFlags[0] = 1;
+    RightClickOn(3001, 1, 0);
+    auto* menu = dynamic_cast<UIMenuWnd*>(windows_.GetWindow(18));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_FALSE(menu->GetRows().empty());
+    EXPECT_EQ(menu->GetRows().front(), FormatMsg(MsgStr(1360), std::string("??????")));
+    game_->m_world->m_mapModeFlags[0] = 0;
+    // An NPC dressed as a player character (an NPC object class) offers no menu.
+    other->m_objectType = 6;
+    game_->m_contextMenuItems.clear();
+    game_->m_contextMenuActorId = 0;
+    RightClickOn(3001, 1, 0);
+    EXPECT_TRUE(game_->m_contextMenuItems.empty());
+    EXPECT_EQ(game_->m_contextMenuActorId, 0);
 }
 
 TEST(ItemIdRanges, SellListFilters) {
