@@ -246,5 +246,27 @@ TEST_F(PlayerOrdersTest, AnItemSkillWaitsUnderItsOwnIdAndTheChainSkillDefersItsN
     EXPECT_EQ(InstanceUIWindowMgr()->m_shortcutNoticeKey, 0x72u);
 }
 
+// A capture is written to the recording only once it passed the refusals
+// that stop it before any request.
+TEST_F(PlayerOrdersTest, ARefusedCaptureIsNotRecorded) {
+    CReplayMgr* replay = InstanceCReplayMgr();
+    replay->ClearRecords();
+    replay->SetPlayState(CReplayMgr::STATE_RECORDING);
+    const auto captures = [replay] {
+        size_t n = 0;
+        for (const auto& record : replay->GetRecords())
+            n += record.bytes.size() >= 4 && (record.bytes[2] | record.bytes[3] << 8) == 905;
+        return n;
+    };
+    windows_.MakeWindow(196);  // the collection window is open
+    game_->SendMsg(69, 10000, 110000, 0, 1);
+    EXPECT_EQ(captures(), 0u);
+    windows_.DeleteWindow(196);
+    game_->SendMsg(69, 10000, 110000, 0, 1);
+    EXPECT_EQ(captures(), 1u);
+    replay->SetPlayState(CReplayMgr::STATE_IDLE);
+    replay->ClearRecords();
+}
+
 }  // namespace
 }  // namespace gamemodetest
