@@ -86,8 +86,7 @@ bool AcceptsItem(const ITEM_RECORD& item) {
 }
 
 void UseSkill(const CSkillInfo& skill, int32_t level) {
-    const int32_t record[8] = {0, 0, skill.id, skill.type, skill.level, skill.spCost, skill.upgradable, skill.range};
-    controls::SendModeMsg(kModeUseSkill, reinterpret_cast<intptr_t>(record), level);
+    controls::SendModeMsg(kModeUseSkill, reinterpret_cast<intptr_t>(&skill), level);
 }
 
 void UseItem(const ITEM_RECORD& item, bool quickSlot) {
