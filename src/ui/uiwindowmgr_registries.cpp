@@ -18,6 +18,8 @@
 #include "ui/uiwindowmgr.h"
 #include "ui/windowmessages.h"
 #include "ui/windowlayouts.h"
+#include "ui/windows/uimenuwnd.h"
+#include "ui/windows/uimessengergroupwnd.h"
 #include "ui/windows/uiminipartywnd.h"
 
 namespace {
@@ -83,6 +85,9 @@ void UIWindowMgr::CloseSubChatWnd(int32_t number) {
     if (it == m_subChatWnds.end()) return;
     PostDelete(it->second);
     m_subChatWnds.erase(it);
+    // The chat window numbers its torn-off tabs 0, 1, ... again after one
+    // closes; the windows and their keys follow, or the next close of a
+    // window would look up an entry that no longer carries its number.
     std::map<int32_t, UIWindow*> renumbered;
     for (const auto& [old, window] : m_subChatWnds) {
         const auto next = static_cast<int32_t>(renumbered.size());
@@ -371,8 +376,16 @@ void UIWindowMgr::ResetMiniPartyWnds() {
     for (const MINI_PARTY_SLOT& entry : kept) {
         const CPartyMemberInfo member = data->GetPartyMemberByAid(entry.key);
         if (member.state == 0) continue;
-        MakeMiniPartyWnd(member, entry.slot);
+        UIMiniPartyWnd* made = MakeMiniPartyWnd(member, entry.slot);
         data->AddMiniPartySlot(entry.key, entry.slot);
+        // A menu open for the old window of this slot is built again for the
+        // new one, where it stood, so that its choice reaches a living window.
+        auto* menu = dynamic_cast<UIMenuWnd*>(GetWindow(kRegMenuWindow));
+        if (menu && menu->GetTarget() == UIMenuWnd::kMiniPartyTarget && menu->GetKey() == entry.slot) {
+            const int32_t menuX = menu->GetX(), menuY = menu->GetY();
+            made->SendMsg(nullptr, UIMessengerGroupWnd::kMenuMsg);
+            if (UIWindow* rebuilt = GetWindow(kRegMenuWindow)) rebuilt->Move(menuX, menuY);
+        }
     }
     UIWindow* menu = GetWindow(kRegMenuWindow);
     if (IsDraggingPartyWnd()) BringToTop(m_draggedPartyWnd);
