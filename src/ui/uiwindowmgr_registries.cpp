@@ -74,7 +74,6 @@ UIWindow* UIWindowMgr::OpenSubChatWnd(int32_t number, int32_t x, int32_t y, int3
         window->Move(x, y > sh ? 100 : y);
         AddWindow(std::move(made));
         m_subChatWnds[number] = window;
-        KeepClearOfBars(window, static_cast<int32_t>(window->GetId()));
     }
     window->SetShow(1);
     return window;

@@ -110,6 +110,22 @@ TEST_F(Registries, SubChatWindowsArePlacedByNumberAndShownAgain) {
     EXPECT_EQ(windows_.GetWindowIds(nullptr), 1);
 }
 
+// A sub-chat window opens where it is asked to, over the basic information
+// window too.
+TEST_F(Registries, SubChatWindowsOpenWhereAskedEvenOverTheBars) {
+    UIWindowMgr::RegisterWindow(0, [] { return std::make_unique<NoteWindow>(); });
+    UIWindow* basic = windows_.MakeWindow(0);
+    ASSERT_NE(basic, nullptr);
+    basic->Resize(220, 134);
+    basic->Move(0, 0);
+    basic->SetShow(1);
+    UIWindow* sub = windows_.OpenSubChatWnd(3, 50, 40, 300, 95);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->GetX(), 50);
+    EXPECT_EQ(sub->GetY(), 40);
+    UIWindowMgr::RegisterWindow(0, nullptr);
+}
+
 TEST_F(Registries, PartyMemberSlotsFillColumnsFromTheTop) {
     int32_t x = 0, y = 0;
     const int32_t expected[][3] = {{0, 20, 180}, {6, 20, 420}, {7, 174, 180}};
