@@ -352,7 +352,9 @@ void UIWindowMgr::RebuildMiniPartyWnds() {
         const CPartyMemberInfo member = data->GetPartyMemberAt(i);
         if (member.state == 0) continue;
         const MINI_PARTY_SLOT entry = data->GetMiniPartySlot(member.accountId);
-        // A member without a saved slot is not placed, one with a window keeps it.
+        // A member without a saved slot was never placed by the player and
+        // gets no window; one that has a window keeps it (a second party list
+        // would otherwise put two windows on one member).
         if (entry.flag == 0 || HasMiniPartyWnd(member.accountId)) continue;
         MakeMiniPartyWnd(member, entry.slot);
     }
