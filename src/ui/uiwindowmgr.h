@@ -296,7 +296,8 @@ public:
     // the chat window, so that senders without end cannot open windows
     // without end (each keeps a history of its own).
     static constexpr size_t kMaxWhisperWindows = 20;
-    // Names the whisper-name list keeps; a further name drops the oldest.
+    // Names the whisper-name list keeps; a further name drops the oldest, so
+    // that whispers from ever new senders do not grow the list without end.
     static constexpr size_t kMaxWhisperNames = 30;
     // The chat window's whisper-name list, in insertion order; the selected
     // index equals the size when nothing is selected.
