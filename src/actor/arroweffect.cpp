@@ -105,13 +105,17 @@ void CArrowEffect::Start() {
     m_isVisible = 1;
     C3dVector target;
     // The target where it stands now; otherwise the point kept at launch.
+    // Either way the flight ends lower (a point shot's end already came
+    // lower with its message, and sinks once more here).
     if (m_targetId != 0 && GetActorPosition(m_targetId, target))
         m_destination = {target.x, target.y - kHeightRaise, target.z};
-    else if (m_targetId != 0)
+    else
         m_destination.y -= kHeightRaise;
     m_velocity = {(m_destination.x - m_start.x) / kFlightFrames, (m_destination.y - m_start.y) / kFlightFrames,
                   (m_destination.z - m_start.z) / kFlightFrames};
     const float distance = GetDistance3D(m_destination.x, m_destination.y, m_destination.z);
+    // A shot with no way to go keeps its factor: 40 / 0 would make every
+    // later position NaN.
     if (distance < kShortShot && distance > 0.0f) {
         m_speedFactor = kShortShot / distance;
         m_velocity = {m_velocity.x * m_speedFactor, m_velocity.y * m_speedFactor, m_velocity.z * m_speedFactor};
@@ -164,13 +168,17 @@ bool CMandraAttackEffect::OnProcess() {
         return true;
     }
     m_isVisible = 1;
+    // The last frame was shown on the frame the motion finished.
+    if (m_motionFinished) return false;
     const int32_t count = m_actRes ? m_actRes->GetMotionCount(static_cast<uint32_t>(m_curAction)) : 0;
+    // Without frames or a frame time there is nothing to play (and the
+    // frame would be a division by zero).
     if (count <= 0 || m_frameDelay <= 0.0f) return false;
     const float passes = (t - m_delay) / m_frameDelay / static_cast<float>(count);
     if (passes >= 1.0f) {
         m_motionFinished = 1;
         m_curMotion = count - 1;
-        return false;
+        return true;
     }
     m_curMotion = static_cast<int32_t>((t - m_delay) / m_frameDelay) % count;
     return true;

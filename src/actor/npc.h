@@ -36,6 +36,10 @@ public:
     // The special jobs keep their own rules; NPCs stand; monsters and
     // companions take their actions by state.
     void SetState(int32_t kind, int32_t flag) override;
+    // The portal, the click area and the hidden NPC hold no cell; the
+    // timed-effect NPC holds one it never gives up.
+    void AddToPositionMap() override;
+    void RemoveFromPositionMap() override;
     // The job and sex of the appearance record; an NPC has no model.
     void InstantiateModel(int32_t job, int32_t sex, int32_t flag) override;
     // The job's own sprite and action files, from the folder of its kind.
@@ -70,6 +74,10 @@ public:
 
 private:
     void UpdateIcon();
+    // The gauges over the actor move with it every frame.
+    void FollowWithGauges();
+    // Every state change ends on the new state's action and start time.
+    void EnterStateTail(int32_t kind);
     // The target mark over what the player's companions were told to attack.
     void UpdateTargetMark();
     // Standing: a pending performance plays once, else the companions'

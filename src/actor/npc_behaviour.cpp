@@ -17,12 +17,14 @@
 #include "clientdata/clientdata.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/gamemoderecords.h"
+#include "gamemode/trackedactor.h"
 #include "platform/clock.h"
 #include "ui/controls/uigage.h"
 #include "ui/uiwindowmgr.h"
 
 namespace {
 
+constexpr uint8_t kNpcPetKind = 7;
 constexpr uint8_t kNpcHomunculusKind = 8;
 constexpr uint8_t kNpcMercenaryKind = 9;
 constexpr uint8_t kNpcSummonKind = 10;
@@ -31,8 +33,8 @@ constexpr int32_t kNpcSingleAttackHomunculus = 6052;
 // The mercenaries whose sprites are human bodies.
 constexpr int32_t kNpcFirstHumanMercenary = 6017;
 constexpr int32_t kNpcLastHumanMercenary = 6046;
-// A job-104 NPC launches at most this often (a size of 0 would be every frame).
-constexpr uint32_t kNpcMinTimedEffectPeriodMs = 1000;
+// How long a hit flash shows.
+constexpr uint32_t kNpcHitFlashMs = 100;
 // Icon kinds below this show sprite 36 + kind, the rest 54 + kind.
 constexpr int32_t kNpcFirstLateIcon = 6;
 constexpr int32_t kNpcPetFullnessMax = 100;
@@ -43,6 +45,10 @@ constexpr int32_t kNpcPlainPerformanceAction = 40;
 // An NPC job and an object type whose actors follow their state.
 constexpr int32_t kNpcStateFollowingJob = 565;
 constexpr uint8_t kNpcStateFollowingType = 12;
+// The messages a mounted actor sends itself when it falls: drop the mount
+// and the cart.
+constexpr int64_t kNpcMsgDropMount = 59;
+constexpr int64_t kNpcMsgDropCart = 62;
 
 CGameMode* NpcGameMode() {
     CModeMgr* modes = InstanceCModeMgr();
@@ -66,35 +72,55 @@ CNpc::~CNpc() {
 }
 
 bool CNpc::OnProcess() {
+    if (!UpdateFadeOut()) return false;
+    // A hit flash lasts a moment, not until the next hit.
+    if (m_overrideColorActive && platform::timeGetTime() - m_overrideTime >= kNpcHitFlashMs) {
+        m_overrideColorActive = 0;
+        m_overrideColor = kNoOverrideColor;
+    }
     const int32_t job = GetDisplayJob();
     bool alive = true;
-    if (job == kPortalJob || job == kHiddenJob) {
-        alive = UpdateFadeOut();
-    } else if (job == kTimedEffectJob) {
-        alive = UpdateFadeOut();
+    if (job == kTimedEffectJob) {
         const uint32_t now = platform::timeGetTime();
-        const uint32_t period = std::max<uint32_t>(static_cast<uint32_t>(std::max(m_sizeValues[0], 0)) * 1000u,
-                                                   kNpcMinTimedEffectPeriodMs);
+        const uint32_t period = static_cast<uint32_t>(std::max(m_sizeValues[0], 0)) * 1000u;
         if (now - m_effectTimer >= period) {
             m_effectTimer = now;
             LaunchEffect(m_effectValue, C3dVector{0.0f, 0.0f, 0.0f}, 0.0f);
         }
     } else if (job == kClickAreaJob) {
+        UpdateAttachedWindows();
         alive = ProcessState();
-    } else {
+    } else if (job != kPortalJob && job != kHiddenJob) {
         FreezeByBodyState();
         RunFrameServices(true);
         alive = ProcessState();
     }
-    if (!alive) return false;
+    // A pet's action files carry no sounds of its own.
+    if (m_objectType != kNpcPetKind) PlayMotionSounds();
     // The player's homunculus and mercenary run their scripts.
     ProcessCompanionAi(*this);
     // The player's pet shows its fullness gauge every frame.
     const CClientData* data = InstanceCClientData();
     if (data && data->IsPetId(m_serverId)) SendMsg(nullptr, kMsgGauge, data->m_petFullness, kNpcPetFullnessMax);
+    FollowWithGauges();
+    // The frame services above already placed the hit-point gauge of the
+    // actors that run them.
+    if (NpcIsSpecialJob(job)) UpdateHpGauge();
     UpdateTargetMark();
     UpdateIcon();
-    return true;
+    return alive;
+}
+
+void CNpc::FollowWithGauges() {
+    if (!m_companionGauge && !m_monsterGauge) return;
+    const int32_t screenHeight = g_renderer ? g_renderer->m_height : 480;
+    const int32_t x = m_screenAnchorX - 30;
+    const int32_t y = m_screenAnchorY + static_cast<int32_t>(static_cast<float>(screenHeight * 12 / 480) * m_projectedScale);
+    for (UIWindow* gauge : {static_cast<UIWindow*>(m_companionGauge), static_cast<UIWindow*>(m_monsterGauge)}) {
+        if (!gauge) continue;
+        gauge->Move(x, y);
+        gauge->Invalidate();
+    }
 }
 
 void CNpc::UpdateTargetMark() {
@@ -174,9 +200,15 @@ void CNpc::ShowGauge(int32_t value, int32_t maximum) {
                 gauge->SetSecondBarSource(&data->m_homun.sp, &data->m_homun.maxSp);
                 gauge->SetThirdBarSource(&data->m_homun.value1, &data->m_homun.value2);
                 height = 13;
-            } else if (m_objectType == kNpcMercenaryKind || m_objectType == kNpcSummonKind) {
+            } else if (m_objectType == kNpcMercenaryKind) {
                 gauge->SetFirstBarSource(&data->m_merc.hp, &data->m_merc.maxHp);
                 gauge->SetSecondBarSource(&data->m_merc.sp, &data->m_merc.maxSp);
+                height = 9;
+            } else if (m_objectType == kNpcSummonKind) {
+                // The summoned companion's values are those its own packets
+                // keep for it.
+                gauge->SetFirstBarSource(&g_trackedActor.hp, &g_trackedActor.maxHp);
+                gauge->SetSecondBarSource(&g_trackedActor.sp, &g_trackedActor.maxSp);
                 height = 9;
             } else {
                 gauge->SetThirdBarSource(&data->m_petFullness, &kPetMax);
@@ -213,9 +245,10 @@ void CNpc::SendMsg(CGameObject* sender, int64_t message, int64_t arg1, int64_t a
     m_effectValue = record->bodyState2Value2;
     const int32_t job = GetDisplayJob();
     m_isVisible = job == kPortalJob || job == kTimedEffectJob || job == kClickAreaJob ? 0 : 1;
+    SetGuildInfo(record->guildId, record->emblemVersion);
 }
 
-void CNpc::SetState(int32_t kind, int32_t flag) {
+void CNpc::SetState(int32_t kind, int32_t) {
     if (kind == -1) return;
     const int32_t job = GetDisplayJob();
     if (NpcIsSpecialJob(job)) {
@@ -237,44 +270,104 @@ void CNpc::SetState(int32_t kind, int32_t flag) {
     if (npc && job != kNpcStateFollowingJob && m_objectType != kNpcStateFollowingType) {
         UpdateMotionSpeed(0, 0, 0);
         AddToPositionMap();
-        m_curAction = m_baseAction + GetDirection(m_dirAngle);
-        m_state = kind;
-        m_motionStartTime = platform::timeGetTime();
+        EnterStateTail(kind);
         return;
     }
-    // A damage while walking changes nothing; in an attack action neither.
-    if (kind == 4 && (m_state == 1 || m_curAction >= 40) && !mercenary::IsMercenaryLookJob(job)) {
-        if (m_state != 1) ProcessMotion();
-        return;
+    // A struck actor stood where the blow pushed it from.
+    if (m_state == 4) {
+        m_pos.x = m_hitPointX;
+        m_pos.z = m_hitPointZ;
     }
-    CGameActor::SetState(kind, flag);
-    if (m_state != kind) return;
-    if (kind == 0) {
-        EnterStanding();
-        return;
-    }
-    // Monsters and companions number their actions differently from players.
     const bool mercenary = mercenary::IsMercenaryLookJob(job);
-    int32_t action = -1;
+    const bool heldByBody = m_bodyState == 1 || m_bodyState == 2;
     switch (kind) {
-    case 2:
-        if (mercenary) break;
-        action = 16;
-        if (m_objectType == kNpcHomunculusKind && job != kNpcSingleAttackHomunculus && (ClientRand() & 1) == 0) action = 48;
+    case 0:
+        m_isLying = 0;
+        m_pickable = 1;
+        UpdateMotionSpeed(0, 0, 0);
+        EnterStanding();
+        AddToPositionMap();
         break;
-    case 3: action = mercenary ? -1 : 32; break;
-    case 4: action = mercenary ? -1 : 24; break;
-    case 7:
-        if (mercenary) action = 96;
-        else if (m_objectType == kNpcHomunculusKind || m_objectType == kNpcSummonKind) action = 40;
-        else if (m_objectType == kNpcMercenaryKind) action = 16;
+    case 1:
+        if (!heldByBody) m_motionFrozen = 0;
+        UpdateMotionSpeed(8, 0, 0);
+        RemoveFromPositionMap();
         break;
-    default: break;
+    case 2: {
+        if (!heldByBody) m_motionFrozen = 0;
+        int32_t action = mercenary ? 80 : 16;
+        if (m_objectType == kNpcHomunculusKind && job != kNpcSingleAttackHomunculus && (ClientRand() & 1) == 0)
+            action = 48;
+        UpdateMotionSpeed(action, 0, 1);
+        m_attackFrame = static_cast<float>(FindAttackFrame());
+        AddToPositionMap();
+        // Archers and the attacking plants show their shot when it leaves.
+        LaunchRangedAttack(m_attackTargetId, m_frameDelay * m_attackFrame);
+        break;
     }
-    if (action < 0) return;
-    UpdateMotionSpeed(action, 0, 1);
+    case 3:
+        ReleaseMotionHolds();
+        if (m_bodyState == 2) {
+            SendMsg(this, kNpcMsgDropMount);
+            SendMsg(this, kNpcMsgDropCart);
+        }
+        m_isLying = 1;
+        m_pickable = 0;
+        UpdateMotionSpeed(mercenary ? 64 : 32, 0, 1);
+        RemoveFromPositionMap();
+        break;
+    case 4:
+        // A blow does not stop a walk, nor an action from 40 on.
+        if (m_state == 1) return;
+        if (mercenary) {
+            UpdateMotionSpeed(48, 0, 1);
+        } else if (m_curAction < 40) {
+            UpdateMotionSpeed(24, 0, 1);
+            AddToPositionMap();
+        } else {
+            ProcessMotion();
+            return;
+        }
+        break;
+    case 7:
+        if (m_objectType == kNpcHomunculusKind || m_objectType == kNpcSummonKind)
+            UpdateMotionSpeed(40, 0, 1);
+        else if (m_objectType == kNpcMercenaryKind)
+            UpdateMotionSpeed(16, 0, 1);
+        if (mercenary) UpdateMotionSpeed(96, 0, 1);
+        break;
+    case 10:
+        if (m_bodyState == 2) {
+            SendMsg(this, kNpcMsgDropMount);
+            SendMsg(this, kNpcMsgDropCart);
+        }
+        // Held in its first frame, already finished: starting the action
+        // would clear the finished flag, so it is set after.
+        UpdateMotionSpeed(0, 0, 1);
+        m_motionFinished = 1;
+        m_motionFrozen = 1;
+        break;
+    default:
+        break;
+    }
+    EnterStateTail(kind);
+}
+
+void CNpc::EnterStateTail(int32_t kind) {
     m_curAction = m_baseAction + GetDirection(m_dirAngle);
-    if (kind == 2) m_attackFrame = static_cast<float>(FindAttackFrame());
+    m_state = kind;
+    m_motionStartTime = platform::timeGetTime();
+}
+
+void CNpc::AddToPositionMap() {
+    const int32_t job = GetDisplayJob();
+    if (job == kPortalJob || job == kClickAreaJob || job == kHiddenJob) return;
+    CGameActor::AddToPositionMap();
+}
+
+void CNpc::RemoveFromPositionMap() {
+    if (NpcIsSpecialJob(GetDisplayJob())) return;
+    CGameActor::RemoveFromPositionMap();
 }
 
 void CNpc::PickAround(const C3dMatrix& viewMatrix, float halfWidth, float halfHeight) {
@@ -301,21 +394,29 @@ void CNpc::SetRenderJob(int32_t job) {
     m_scale = data->GetNpcLocationRadius(job, false);
     // The sprite's folder follows the kind of job: NPCs, the mercenaries
     // drawn from human bodies, monsters, and the homunculi.
+    // NPCs and monsters are drawn as their own job (its champion size, the
+    // shadowless front monster); the others as no job of their own.
     const char* folder = "homun\\";
-    if (CClientData::IsNpcJob(job))
+    m_monsterJob = 0;
+    if (CClientData::IsNpcJob(job)) {
         folder = "NPC\\";
-    else if (job >= kNpcFirstHumanMercenary && job <= kNpcLastHumanMercenary)
+        m_monsterJob = job;
+    } else if (job >= kNpcFirstHumanMercenary && job <= kNpcLastHumanMercenary) {
         folder = "\xc0\xce\xb0\xa3\xc1\xb7\\\xb8\xf6\xc5\xeb\\";  // 인간족\몸통\ (human bodies)
-    else if (!CClientData::IsCompanionJob(job))
+    } else if (!CClientData::IsCompanionJob(job)) {
         folder = "\xb8\xf3\xbd\xba\xc5\xcd\\";  // 몬스터\ (monsters)
+        m_monsterJob = job;
+    }
     const std::string base = folder + std::string(data->LookupJobSpriteName(job, -1));
     SetSprName((base + ".spr").c_str());
     SetActName((base + ".act").c_str());
 }
 
 void CNpc::InstantiateModel(int32_t job, int32_t sex, int32_t flag) {
-    // A known actor's repeated record keeps its state effects unless the
-    // job really changes.
+    // A known actor's repeated record (every walk of it) keeps its state
+    // effects unless the job really changes: setting the job removes them,
+    // and the status words that follow launch them only when they change,
+    // so a walking monster would lose them for good.
     if (flag == 0 || job != m_job) SetJob(job);
     SetSex(sex);
 }

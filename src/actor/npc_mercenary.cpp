@@ -6,6 +6,7 @@
 #include "3dlib/renderer.h"
 #include "actor/mercenarylooks.h"
 #include "actor/npc.h"
+#include "clientdata/clientdata.h"
 #include "resource/actres.h"
 #include "resource/resmgr.h"
 #include "resource/sprres.h"
@@ -38,6 +39,11 @@ struct MercenaryGroup {
     float offsetY = 0.0f;
 };
 
+// The status under which the hidden actors of the silhouette type are
+// drawn black.
+constexpr int32_t kNpcSilhouetteStatus = 184;
+constexpr uint8_t kNpcSilhouetteType = 5;
+
 // The depth lift of accessory groups, so each sits just before the head.
 constexpr float kAccessoryDepthStep = 0.00004f;
 constexpr float kAccessoryDepthBase = 0.0001f;
@@ -57,7 +63,17 @@ void CNpc::Render(const C3dMatrix& viewMatrix) {
         return;
     }
     if (!mercenary::IsMercenaryLookJob(job)) {
-        CRenderObject::Render(viewMatrix);
+        // Under status 184 the hidden monsters show as black shapes.
+        const CClientData* data = InstanceCClientData();
+        if (data && data->IsPlayerStatusActive(kNpcSilhouetteStatus) && m_objectType == kNpcSilhouetteType &&
+            !(m_isVisible && m_notHidden)) {
+            SetArgb(-1, 0, 0, 0);
+            RenderBody(viewMatrix, IsMonsterJob(job));
+            return;
+        }
+        if (!m_isVisible) return;
+        if ((m_color >> 24) == 0xFF) RenderShadow(viewMatrix, m_scale);
+        RenderBody(viewMatrix, IsMonsterJob(job));
         return;
     }
     if (!m_isVisible) return;

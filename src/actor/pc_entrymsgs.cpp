@@ -22,6 +22,11 @@ constexpr int64_t kPcMsgReloadLooks136 = 136;
 constexpr int64_t kPcMsgRank = 114;
 constexpr int32_t kPcGaugeWidth = 60;
 constexpr int32_t kPcGaugeHeight = 5;
+// An appearing character spawned (appearance kind 2) shows effect 344
+// unless option bit 6 is set.
+constexpr int32_t kPcSpawnAppearance = 2;
+constexpr int32_t kPcSpawnEffect = 344;
+constexpr uint32_t kPcNoSpawnEffectOption = 1u << 6;
 
 template <typename Entry>
 Entry* PcEntryOf(int64_t word) {
@@ -81,14 +86,20 @@ void CPc::SendMsg(CGameObject* sender, int64_t message, int64_t arg1, int64_t ar
         const bool appearing = message == ACTOR_MSG_APPEAR_STANDING || message == ACTOR_MSG_APPEAR_STANDING_121;
         if (extended) m_bodyStyle = entry->bodyStyle;
         // The base places the character (and maps the job of an appearing
-        // one); the old placing form leaves the job to the character.
-        CGameActor::SendMsg(sender, appearing ? ACTOR_MSG_APPEAR_STANDING : ACTOR_MSG_PLACE_STANDING, arg1, arg2,
-                            arg3, arg4);
+        // one); the old placing form leaves the job to the character. The
+        // appearance kind stays here: a character is never drawn see-through
+        // for it, and its spawn effect comes after the posture.
+        CGameActor::SendMsg(sender, appearing ? ACTOR_MSG_APPEAR_STANDING : ACTOR_MSG_PLACE_STANDING, arg1,
+                            appearing ? 0 : arg2, arg3, arg4);
         if (!appearing) entry->job = MapJobForOption(entry->job, entry->option);
         ApplyPcEntryLooks(*this, *entry, extended);
         m_headDirection = entry->headDirection;
         if (extended) m_extendedEntryValue = entry->ownerId;
         SetState(PcPostureState(entry->bodyPose), 1);
+        if (!appearing) return;
+        if (PcLow32(arg2) == kPcSpawnAppearance && (static_cast<uint32_t>(entry->option) & kPcNoSpawnEffectOption) == 0)
+            LaunchEffect(kPcSpawnEffect, C3dVector{}, 0.0f);
+        ShowPartyMarker(entry->id);
         return;
     }
     case ACTOR_MSG_REPATH:
@@ -109,6 +120,7 @@ void CPc::SendMsg(CGameObject* sender, int64_t message, int64_t arg1, int64_t ar
         entry->job = mappedJob;
         if (message != ACTOR_MSG_APPEAR_WALKING) m_extendedEntryValue = entry->ownerId;
         if (message == ACTOR_MSG_REPATH_123) m_bodyStyle = entry->bodyStyle;
+        ShowPartyMarker(entry->id);
         return;
     }
     case kPcMsgShowGauge: {

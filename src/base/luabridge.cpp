@@ -275,9 +275,11 @@ bool CLuaBridge::CallChecked(const char* tableName, const char* functionName, st
         // The call leaves exactly resultCount values where the function was,
         // above the table it came from.
         const int first = base + (tableName ? 2 : 1);
+        m_nilResults.assign(static_cast<size_t>(resultCount), false);
         for (int r = 0; r < resultCount; ++r) {
             const LuaArg& out = args[a + static_cast<size_t>(r)];
             const int at = first + r;
+            m_nilResults[static_cast<size_t>(r)] = lua_isnil(L, at) != 0;
             switch (out.kind_) {
                 case LuaArg::Kind::OutInt:
                     *static_cast<int32_t*>(out.out_) = LuaNumberToInt(lua_tonumber(L, at));

@@ -193,6 +193,10 @@ public:
             return CallChecked(tableName, functionName, span, Fit::kArguments, Fit::kResults);
         return CallArgs(tableName, functionName, signature, span);
     }
+    // Whether result r of the last call that succeeded was nil (the script
+    // gave fewer results): its output then holds 0 or no text, and a caller
+    // whose default differs can tell the two apart.
+    bool LastResultWasNil(size_t r) const { return r >= m_nilResults.size() || m_nilResults[r]; }
     // Checks the signature against the arguments, then calls.
     bool CallArgs(const char* tableName, const char* functionName, const char* signature,
                   std::span<const LuaArg> args);
@@ -247,6 +251,7 @@ private:
     // call hands back stay valid until the next call whatever the collector
     // does, and no registry write is needed to keep them.
     std::vector<std::string> m_textResults;
+    std::vector<bool> m_nilResults;  // per result of the last call
     std::set<std::string> m_shownErrors;  // caption and text of every error boxed
 };
 

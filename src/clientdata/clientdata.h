@@ -968,6 +968,10 @@ public:
     std::array<int32_t, 6> m_statRaiseCosts = {};
     std::array<int32_t, 14> m_derivedValues = {};
     int32_t m_ammoIndex = 0;  // inventory index of the worn ammunition, 0 none
+    // The status each drawn status icon shows, by icon position: the icon
+    // drawer writes it as it lays the icons out, the icons' tool tip reads
+    // it (a position past its end has no status).
+    std::vector<int32_t> m_statusIconOrder;
     int32_t m_dude = 0;
     int32_t m_moveSpeed = 0;
     int32_t m_statusValue3 = 0;

@@ -43,14 +43,6 @@ public:
     std::vector<std::pair<int32_t, int32_t>> needSkills;  // (skill id, level)
 };
 
-// A skill as the use message (113) and the aiming message (72) read it: eight
-// ints with the id at 2, the target type at 3 and the range at 7, the places
-// these fields take in the skill record the windows hand over.
-using SkillUseRecord = std::array<int32_t, 8>;
-inline SkillUseRecord MakeSkillUseRecord(const CSkillInfo& skill) {
-    return {0, skill.kind, skill.id, skill.type, skill.level, skill.spCost, skill.upgradable, skill.range};
-}
-
 class CPlayerSkillBundle {
 public:
     // The last level rise a single-skill update reported.

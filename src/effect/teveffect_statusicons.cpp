@@ -54,6 +54,7 @@ void ProcessEffect164(CTevEffect& effect) {
     const int32_t screenHeight = g_renderer ? g_renderer->m_height : 0;
     int32_t x = screenWidth - kFirstColumnGap, y = kFirstRowY;
     std::vector<int32_t> shown;
+    data->m_statusIconOrder.clear();
     for (int32_t set = 0; set < kIconSets; ++set) {
         for (const StatusIconEntry& status : g_statusIconList) {
             const int32_t id = status.id == kSharedIconStatus ? kSharedIconAs : status.id;
@@ -63,6 +64,7 @@ void ProcessEffect164(CTevEffect& effect) {
             shown.push_back(id);
             CEffectPrim* icon = Launch(effect, 0);
             if (!icon) continue;
+            data->m_statusIconOrder.push_back(id);
             icon->m_primRenderFlags = kIconRenderFlags;
             icon->m_useRenderFlags = 1;
             icon->m_flags |= 4;  // absolute screen position

@@ -633,7 +633,7 @@ public:
     void RemoveActorWindow(UIWindow* window);
     // Message 60 with the guild id to every emblem window over an actor: the
     // guild's emblem changed.
-    void BroadcastEmblemChanged(int32_t guildId);
+    void NotifyActorWindows(int32_t value);
     void ResetTipCounter(int32_t value);
     int32_t StopReplayOnExit();
     // The yes-button handlers of the two confirmations: refused while the

@@ -14,6 +14,7 @@
 #include "3dlib/world.h"
 #include "3dlib/worldtree.h"
 #include "actor/gameactor.h"
+#include "actor/item.h"
 #include "app/soundmgr.h"
 #include "base/mouse.h"
 #include "base/msgstringtable.h"
@@ -111,6 +112,16 @@ void OverlayExpire(UIWindowMgr* windows, Window*& window, uint32_t shownAt, uint
     if (!window || now - shownAt <= life) return;
     if (windows) windows->PostDelete(window);
     window = nullptr;
+}
+
+// The owner of a name window: the player for the own account id, else the
+// actor of that id, else the ground item; none when nothing has the id.
+const CRenderObject* OverlayNameOwner(CWorld* world, uint32_t id) {
+    if (!world) return nullptr;
+    const CClientData* data = InstanceCClientData();
+    if (data && id == data->m_accountId && world->m_player) return world->m_player;
+    if (const CGameActor* actor = world->GetGameActorByAID(id)) return actor;
+    return world->GetItem(id);
 }
 
 }  // namespace
@@ -214,6 +225,9 @@ void CGameMode::UpdateOverlayWindows() {
             window = nullptr;
         } else {
             m_balloonFlags[i] = 1;
+            // Both windows follow the owner of the hovered id, so a window
+            // stands where its owner is now even before its asker runs.
+            if (const CRenderObject* owner = OverlayNameOwner(m_world, m_nameActorId)) PlaceNameBalloon(*window, *owner);
         }
     }
     OverlayExpire(windows, m_noticeBalloon, m_noticeTime, kOverlayNoticeLife, now);

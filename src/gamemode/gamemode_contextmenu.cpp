@@ -36,6 +36,7 @@ constexpr size_t kMenuPlayerLineMax = 127;
 constexpr size_t kMenuCompanionLineMax = 255;
 // Players' option word bits that hide the first two lines.
 constexpr int32_t kMenuOptionHideBits = 0x6;
+constexpr const char* kMenuHiddenName = "??????";
 
 class ContextMenuBuilder {
 public:
@@ -109,7 +110,7 @@ void MenuOpenPlayer(CGameMode& mode, const ActorPickEntry& pick, CClientData& da
     const bool admin = IsAdminAid(static_cast<int32_t>(data.m_accountId));
     if (pick.objectId == static_cast<uint32_t>(data.m_accountId)) return;
     if (!CClientData::IsPlayerJob(pick.classValue)) return;  // also for administrators
-    if (CClientData::IsNpcJob(pick.classValue)) return;
+    if (data.IsNpcActor(id, pick.classValue)) return;
     if (!admin && !mode.GetNameCards().HasCard(pick.objectId)) return;
     std::string name;
     mode.GetActorName(id, name);
@@ -127,6 +128,9 @@ void MenuOpenPlayer(CGameMode& mode, const ActorPickEntry& pick, CClientData& da
         return;
     }
     const CWorld& world = *mode.m_world;
+    // On player-fight and guild-war maps a hidden name stays hidden here too.
+    if (actor->m_nameHidden == 1 && (world.m_mapModeFlags[0] == 1 || world.m_isGuildWarMap == 1))
+        name = kMenuHiddenName;
     const CGameActor* self = world.m_player;
     const int32_t ownOption = self ? self->m_optionWord : 0;
     const int32_t ownGuild = self ? self->GetGuildId() : 0;

@@ -94,6 +94,8 @@ constexpr uint32_t kEntryReplayOptionColour = 0xFF;
 constexpr size_t kEntryChatLineLimit = 255;
 constexpr int32_t kEntryWindowGroup67 = 67;
 constexpr int32_t kEntryChatWnd = 1;
+// The recording option that shows the chat during a playback.
+constexpr size_t kEntryReplayChatOption = 6;
 constexpr int32_t kEntryCameraInfoWnd = 289;
 // The first map entry after a login: the command that runs for service 0,
 // the mode message that follows it, the greeting line and the line shown
@@ -268,6 +270,8 @@ void CGameMode::OnInit(const char* worldName) {
         }
         replay.StartPlayback();
         m_replayPauseTime = 0;
+        // The chat window shows as the recording's chat option says.
+        if (windows) windows->SetWindowShow(kEntryChatWnd, replay.GetInfo().options[kEntryReplayChatOption] != 0 ? 1 : 0);
     }
     SendMsg(107);
     if (data && data->GetUserValue(6) > 0) {

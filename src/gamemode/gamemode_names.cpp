@@ -7,6 +7,7 @@
 
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
+#include "actor/npc.h"
 #include "base/bytewriter.h"
 #include "base/clientinfo.h"
 #include "base/file.h"
@@ -111,13 +112,14 @@ std::vector<uint8_t> CGameMode::BuildActorPacket(CGameActor& actor, uint16_t pac
     const int32_t hp = actor.m_hpGauge ? actor.m_hpGauge->GetValue() : -1;
     const int32_t maxHp = actor.m_hpGauge ? actor.m_hpGauge->GetMaximum() : -1;
     const uint16_t fixed = moving ? 90 : 84;
-    // The looks a player character keeps; other kinds write 0 there (and
-    // the body palette and position values are kept by no actor yet).
+    // The looks a player character keeps; other kinds write 0 there. The two
+    // position values are kept by the NPC-class actors only.
+    const CNpc* npc = dynamic_cast<const CNpc*>(&actor);
     const CPc* pcLooks = pc ? dynamic_cast<const CPc*>(&actor) : nullptr;
     const auto look = [pcLooks](int32_t CPc::*member) { return pcLooks ? pcLooks->*member : 0; };
     const auto pcOnly16 = [pc](ByteWriter& w, int32_t v) { w.U16(static_cast<uint16_t>(pc ? v : 0)); };
     const int32_t stateValue2 = look(&CPc::m_bodyState2Value);
-    const int32_t garment = std::max(look(&CPc::m_garmentId), 0);
+    const int32_t garment = look(&CPc::m_garmentId);
     ByteWriter w;
     w.U16(packetId).U16(static_cast<uint16_t>(fixed + name.size())).U8(actor.m_objectType);
     w.U32(static_cast<uint32_t>(actor.GetAID())).U32(static_cast<uint32_t>(look(&CPc::m_extendedEntryValue)));
@@ -132,13 +134,13 @@ std::vector<uint8_t> CGameMode::BuildActorPacket(CGameActor& actor, uint16_t pac
     pcOnly16(w, look(&CPc::m_accessoryTop));
     pcOnly16(w, look(&CPc::m_accessoryMid));
     pcOnly16(w, look(&CPc::m_headPalette));
-    w.U16(0);  // body palette
+    w.U16(static_cast<uint16_t>(actor.m_usePaletteName));
     pcOnly16(w, look(&CPc::m_headDirection));
     pcOnly16(w, garment);
     w.U32(static_cast<uint32_t>(guild)).U16(static_cast<uint16_t>(emblem));
     pcOnly16(w, look(&CPc::m_bodyStateValue));
     w.U32(static_cast<uint32_t>(stateValue2));
-    w.U8(0).U8(static_cast<uint8_t>(actor.m_sex));
+    w.U8(actor.m_pickGroup != 0 ? 1 : 0).U8(static_cast<uint8_t>(actor.m_sex));
     if (moving) {
         float px = 0.0f, py = 0.0f;
         int direction = 0;
@@ -150,7 +152,7 @@ std::vector<uint8_t> CGameMode::BuildActorPacket(CGameActor& actor, uint16_t pac
     } else {
         WritePackedPosition(w, actor.m_serverCellX, actor.m_serverCellY, AngleToDirection(actor.m_dirAngle) & 0x0F);
     }
-    w.U8(0).U8(0);  // the two position values
+    w.U8(static_cast<uint8_t>(npc ? npc->m_sizeValues[0] : 0)).U8(static_cast<uint8_t>(npc ? npc->m_sizeValues[1] : 0));
     if (!moving) w.U8(actor.m_state == kPacketStateDead ? 1 : actor.m_state == kPacketStateSeated ? 2 : 0);
     w.U16(static_cast<uint16_t>(actor.m_baseLevel)).U16(static_cast<uint16_t>(actor.m_balloonStyle));
     w.U32(static_cast<uint32_t>(maxHp)).U32(static_cast<uint32_t>(hp));

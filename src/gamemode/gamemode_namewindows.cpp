@@ -51,6 +51,13 @@ bool NameHiddenOnMap(const CGameMode& mode, const CGameActor& actor) {
 
 bool IsNpcClassJob(int32_t job) { return CClientData::IsNpcJob(job); }
 
+// An NPC by the client data's test: an NPC job, or an actor of an NPC object
+// class whatever its job (an NPC dressed as a player character).
+bool NameIsNpcActor(const CGameActor& actor) {
+    const CClientData* data = InstanceCClientData();
+    return data ? data->IsNpcActor(actor.GetAID(), actor.GetJob()) : CClientData::IsNpcJob(actor.GetJob());
+}
+
 // The emblem beside the name: an NPC or monster group's, the guild's, or
 // (for the hover balloon) the clan's.
 void SetNameEmblem(const CGameMode& mode, UINameBalloonText& balloon, CGameActor& actor, const CActorNameCard& card,
@@ -150,7 +157,7 @@ void CGameMode::FillActorNameBalloon(CGameActor& actor) {
         if (g_wordFilter.MaskText(cut)) card.name = cut;
         balloon->SetActorNames(card, !pc, 0);
     } else {
-        balloon->SetActorNames(card, !(pc && !IsNpcClassJob(job)), 0);
+        balloon->SetActorNames(card, !(pc && !NameIsNpcActor(actor)), 0);
     }
     SetNameEmblem(*this, *balloon, actor, card, true);
     m_nameWindowX = balloon->GetWidth();
@@ -186,7 +193,7 @@ void CGameMode::ShowTargetName(CGameActor& actor) {
     const bool pc = CClientData::IsPcJob(job);
     if (CClientData::IsMonsterActor(&actor))
         balloon->SetActorNames(card, !pc, actor.GetDisplayJob() == kNameNoExtraJob ? 0 : actor.m_extraNameByte);
-    else balloon->SetActorNames(card, !(pc && !IsNpcClassJob(job)), 0);
+    else balloon->SetActorNames(card, !(pc && !NameIsNpcActor(actor)), 0);
     SetNameEmblem(*this, *balloon, actor, card, false);
     m_nameWindowX = balloon->GetWidth();
     m_nameWindowY = balloon->GetHeight();

@@ -1,17 +1,26 @@
-// The NPC talk's requests: going on (22), the menu's answer (23), the end
+// The NPC talk's requests: the contact (10), going on (22), the menu's answer (23), the end
 // of the talk from its Close button (89) or from any NPC window (40), and the
 // NPC's picture (100).
 #include <cstdint>
 #include <string>
 
+#include "3dlib/world.h"
+#include "actor/gameactor.h"
+#include "actor/playermsgid.h"
 #include "base/textutil.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/gamemodemsgs.h"
+#include "gamemode/gamemoderecords.h"
 #include "gamemode/gamerequest.h"
+#include "platform/clock.h"
 #include "ui/uiwindowmgr.h"
 
 namespace {
 
+constexpr int32_t kNpcContactMsg = 10;
+constexpr uint16_t kNpcContactRequest = 0x0090;
+// Contacting an NPC of this kind leaves the server: only the first contact goes out.
+constexpr int32_t kNpcLeavingKind = 45;
 constexpr int32_t kNpcNextMsg = 22, kNpcAnswerMsg = 23, kNpcEndMsg = 40, kNpcCloseMsg = 89, kNpcPictureMsg = 100;
 constexpr uint16_t kNpcNextRequest = 0x00B9, kNpcAnswerRequest = 0x00B8, kNpcCloseRequest = 0x0146;
 // The talk, its menu and the shop, trade and market windows an ended talk closes, in this order.
@@ -35,6 +44,22 @@ std::string NpcPictureName(const char* name) {
 
 bool HandleNpcRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr_t v2) {
     switch (message) {
+        case kNpcContactMsg: {
+            const auto* record = reinterpret_cast<const NpcContactRecord*>(v1);
+            if (!record) return true;
+            if (CPlayer* player = mode.m_world ? mode.m_world->m_player : nullptr)
+                player->SendMsg(nullptr, PLAYER_MSG_STAND);
+            if (record->kind == kNpcLeavingKind) {
+                if (mode.m_leavePending) return true;
+                mode.m_leavePending = 1;
+                mode.m_leaveTime = platform::timeGetTime();
+            }
+            GameRequest(kNpcContactRequest)
+                .U32(2, static_cast<uint32_t>(record->npcId))
+                .U8(6, record->talkByte)
+                .Send();
+            return true;
+        }
         case kNpcNextMsg:
             GameRequest(kNpcNextRequest).U32(2, static_cast<uint32_t>(v1)).Send();
             return true;

@@ -339,16 +339,9 @@ bool HandleOtherRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr
         case 157:
             GameRequest(message == 155 ? 0x0843 : 0x0842).U32(2, static_cast<uint32_t>(OtherReqDecimal(v1))).Send();
             return true;
-        case 164: {
-            if (v1 != 0 && (!mode.m_world || !mode.m_world->GetGameActorByAID(static_cast<uint32_t>(v1))))
-                return true;
-            std::string text = FormatMsgCut(361, "%s", OtherReqArgText(v3 ? v3 : v2));
-            if (CTagMgr::HasUnknownItemLink(text.c_str())) return true;
-            // The text goes without its terminating zero: the length field bounds it.
-            GameRequest request = GameRequest::Variable(0x01D5, 8 + text.size());
-            request.U32(4, static_cast<uint32_t>(v1)).Text(8, text, text.size()).Send();
+        case 164:
+            mode.SendNpcInputText(static_cast<uint32_t>(v1), OtherReqArgText(v2), v3 ? OtherReqArgText(v3) : nullptr);
             return true;
-        }
         case 177:
             GameRequest(0x0213).Text(2, OtherReqArgText(v1), 24).Send();
             OtherReqChatLine(FormatMsg("[ %s ]", std::string(std::string_view(OtherReqArgText(v1)).substr(0, 24)).c_str()),

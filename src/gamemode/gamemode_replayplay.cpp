@@ -37,11 +37,13 @@ enum : uint16_t {
     kReplayUiModeMessage = 905,
     kReplayUiWhisper = 906,
     kReplayUiShopTitle = 907,
+    kReplayUiNaviWindow = 908,
     kReplayUiOpenWindow = 909,
     kReplayUiNaviStart = 910,
     kReplayUiNaviResults = 911,
     kReplayUiNaviToPos = 912,
     kReplayUiWindowMessage = 913,
+    kReplayUiWindowClosed = 914,
 };
 constexpr size_t kReplayUiHeadSize = 6;
 // The navigation window's drop-down list of data files.
@@ -62,6 +64,11 @@ constexpr int32_t kReplayUiAfterModeMsg = 71;
 // whose arguments are addresses.
 constexpr int32_t kReplayUiRecordedModeMsg = 69;
 constexpr int32_t kReplayUiQuestWnd = 321;
+// Navigation window records (908) reach only the window's messages that take
+// plain numbers: the chosen filter row and the road icon style.
+constexpr int32_t kReplayUiNaviWnd = 203;
+constexpr int32_t kReplayUiNaviMessages[] = {39, 40};
+constexpr size_t kReplayUiNaviDataAt = 18;
 constexpr int32_t kReplayUiEndDragMsg = 18;
 // A dropped item: the bars take no result; the storage window shows the
 // card's illustration (item type 6) or the item's description.
@@ -185,6 +192,25 @@ void CGameMode::PlayReplayUiAction(const uint8_t* packet, size_t length) {
             NaviWindowFillResults();
             break;
         }
+        case kReplayUiNaviWindow: {
+            const int32_t windowId = body.I32();
+            const int32_t message = body.I32();
+            const int32_t value = body.I32();
+            if (body.Failed() || windowId != kReplayUiNaviWnd ||
+                std::find(std::begin(kReplayUiNaviMessages), std::end(kReplayUiNaviMessages), message) ==
+                    std::end(kReplayUiNaviMessages))
+                break;
+            UIWindow* navigation = windows ? windows->GetWindow(kReplayUiNaviWnd) : nullptr;
+            if (navigation)
+                navigation->SendMsg(nullptr, message, value, reinterpret_cast<intptr_t>(packet + kReplayUiNaviDataAt));
+            break;
+        }
+        case kReplayUiWindowClosed: {
+            // The window the recording closed closes again.
+            const int32_t windowId = body.I32();
+            if (body.Ok() && windows) windows->DeleteWindow(windowId);
+            break;
+        }
         case kReplayUiNaviToPos: {
             const std::string map = ReplayUiTextAt(packet, length, kReplayUiHeadSize);
             ByteReader values(packet, length);
@@ -193,7 +219,7 @@ void CGameMode::PlayReplayUiAction(const uint8_t* packet, size_t length) {
             if (values.Ok()) InstanceCNaviMgr().StartNavigationToPos(map, x, y);
             break;
         }
-        default: break;  // the navigation window's own records and unknown codes
+        default: break;
     }
 }
 

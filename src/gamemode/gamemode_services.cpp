@@ -24,7 +24,6 @@
 #include "ui/controls/uitransballoontext.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
-#include "ui/windows/uiemblemwnd.h"
 
 namespace {
 // The NPC input text fills a buffer of 362 bytes with its terminator.
@@ -35,6 +34,8 @@ constexpr int32_t kNoticeWholeLine = 4096;
 constexpr int32_t kServiceTradeWnd = 31;
 constexpr int32_t kServiceEndDragMsg = 18;
 constexpr int32_t kServiceLockedItemText = 657;
+// The window message the actor-attached windows get when guild data changes.
+constexpr int32_t kActorWindowsGuildChanged = 60;
 }  // namespace
 
 void CGameMode::SendNpcInputText(uint32_t npcId, const char* text, const char* alternative) {
@@ -44,6 +45,7 @@ void CGameMode::SendNpcInputText(uint32_t npcId, const char* text, const char* a
     const size_t length = strnlen(chosen, kNpcInputTextMax);
     // A link to an item this client does not know is not passed on.
     if (CTagMgr::HasUnknownItemLink(std::string(chosen, length))) return;
+    // The text goes without its terminating zero: the length field bounds it.
     std::vector<uint8_t> packet(8 + length);
     packet[0] = 0xD5;
     packet[1] = 0x01;
@@ -81,16 +83,16 @@ const MapMark* CGameMode::FindPositionRecord(uint32_t actorId) const {
 
 void CGameMode::ShowCenterNotice(const std::vector<std::string>& lines) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
-    if (!windows || lines.empty()) return;
-    if (!m_noticeBalloon) {
+    if (!windows) return;
+    if (m_noticeBalloon) {
+        m_noticeBalloon->ClearLines();
+    } else {
         auto balloon = std::make_unique<UITransBalloonText>();
         balloon->Create(8, 8);
         m_noticeBalloon = balloon.get();
         windows->AddWindowAtBottom(std::move(balloon));
     }
-    // The first line replaces the balloon's old lines; one line each.
-    m_noticeBalloon->SetText(lines.front(), kNoticeWholeLine);
-    for (size_t i = 1; i < lines.size(); ++i) m_noticeBalloon->AddLine(lines[i].c_str());
+    for (const std::string& line : lines) m_noticeBalloon->AddLine(line.c_str());
     m_noticeBalloon->Move((windows->GetScreenWidth() - 640) / 2 - m_noticeBalloon->GetWidth() / 2 + 320,
                           (windows->GetScreenHeight() - 480) / 2 + 100);
     m_noticeBalloon->m_textColor = 0xFFFF;
@@ -123,10 +125,8 @@ void CGameMode::RemoveActorWindow(UIWindow* window) {
     if (it != m_actorWindows.end()) m_actorWindows.erase(it);
 }
 
-void CGameMode::BroadcastEmblemChanged(int32_t guildId) {
-    for (UIWindow* window : m_actorWindows)
-        if (auto* emblem = dynamic_cast<UIEmblemWnd*>(window))
-            emblem->SendMsg(nullptr, UIEmblemWnd::MSG_EMBLEM_CHANGED, guildId);
+void CGameMode::NotifyActorWindows(int32_t value) {
+    for (UIWindow* window : m_actorWindows) window->SendMsg(nullptr, kActorWindowsGuildChanged, value);
 }
 
 void CGameMode::ResetTipCounter(int32_t value) {
@@ -138,8 +138,11 @@ int32_t CGameMode::StopReplayOnExit() {
     CReplayMgr* replay = InstanceCReplayMgr();
     if (replay->GetPlayState() != CReplayMgr::STATE_RECORDING) return 0;
     replay->SetPlayState(CReplayMgr::STATE_IDLE);
+    // The length goes into the file's closing record, so it is taken first.
+    replay->StopTiming();
+    const uint32_t playTime = replay->GetPlayTimeHMS();
     replay->CloseFile();
-    return 0;
+    return static_cast<int32_t>(playTime);
 }
 
 bool IsActiveStatus(int32_t statusId) {
@@ -151,8 +154,11 @@ bool IsActiveStatus(int32_t statusId) {
 bool CGameMode::IsDraggedItemLocked() {
     const CClientData* data = InstanceCClientData();
     if (!m_drag || !data) return false;
-    // The worn ammunition is the inventory's locked item.
+    // The worn ammunition is the inventory's locked item. Only an inventory
+    // drag is checked: a cart or storage entry whose own index equals that
+    // inventory index is another item and must not be refused.
     const int32_t index = m_drag->index;
+    if (m_drag->kind != DragState::KIND_INVENTORY) return false;
     if (index == 0 || index != data->m_ammoIndex || !data->HasInventoryIndex(index)) return false;
     if (ReplayPlaybackFlag) m_keepDrag = 0;
     SendMsg(kServiceEndDragMsg);

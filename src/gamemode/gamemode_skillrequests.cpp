@@ -60,11 +60,6 @@ bool SkillReqCompanionControlRefuses(const CGameMode& mode, int32_t skill) {
     return player && player->m_companionControl != 0 && !SkillReqCompanionSkill(skill);
 }
 
-void SkillReqResetChain(int32_t skill) {
-    if (skill != kSkillReqSkillChain) return;
-    if (CClientData* data = InstanceCClientData()) data->SetUserValue(kSkillReqChainFollowUpValue, 0);
-}
-
 // The player's level of a learned skill; -1 when the player lacks it.
 int32_t SkillReqLearnedLevel(int32_t skill) {
     const CClientData* data = InstanceCClientData();
@@ -86,13 +81,14 @@ bool SkillReqRefuseUnlearned(const CGameMode& mode, int32_t skill) {
 }
 
 // Message 72: the kind, and with a record the skill waiting for its target.
-void SkillReqBeginTargeting(CGameMode& mode, int32_t kind, const int32_t* record, int32_t level) {
+void SkillReqBeginTargeting(CGameMode& mode, int32_t kind, const CSkillInfo* record, int32_t level) {
     if (SkillReqWindowOpen(kSkillReqCollectionWnd) || SkillReqWindowOpen(kSkillReqOwnShopWnd)) return;
     mode.m_skillTarget.useKind = kind;
     if (!record) return;
-    const int32_t skill = record[2];
+    const int32_t skill = record->id;
     mode.m_skillTarget.skillId = skill;
-    mode.m_skillTarget.value = record[7];
+    // The record's last number, the skill's range, goes to the input code.
+    mode.m_skillTarget.value = record->range;
     const CClientData* data = InstanceCClientData();
     CLuaBridge* lua = data ? data->GetLuaBridge() : nullptr;
     if (lua && IsLevelUseSkill(*lua, skill)) mode.m_skillTarget.level = level;
@@ -116,20 +112,21 @@ void SkillReqStepLevel(CGameMode& mode, int32_t step) {
     mode.m_skillTarget.level = std::clamp(mode.m_skillTarget.level + step, 1, most);
 }
 
-// Message 113: a skill from a list or a bar.
-void SkillReqUseListedSkill(CGameMode& mode, const int32_t* record, int32_t level, int32_t value, int32_t source) {
+// Message 113: a skill from a list or a bar; every sender hands the skill's
+// own record.
+void SkillReqUseListedSkill(CGameMode& mode, const CSkillInfo* record, int32_t level, int32_t value, int32_t source) {
     const CReplayMgr* replay = InstanceCReplayMgr();
     if (replay && replay->GetPlayState() == CReplayMgr::STATE_PLAYING) return;
     if (!record) return;
-    const int32_t skill = record[2];
+    const int32_t skill = record->id;
     if (value == 0 && SkillReqCompanionControlRefuses(mode, skill)) {
         SkillReqChatLine(MsgStr(1886), kSkillReqRedColour);
-        SkillReqResetChain(skill);
+        mode.ResetTipCounter(skill);
         return;
     }
     SkillReqEndTargeting(mode);
     mode.m_skillTarget.flag = source == -1 ? 1 : 0;
-    switch (record[3]) {
+    switch (record->type) {
     case 1: SkillReqBeginTargeting(mode, 2, record, level); break;
     case 2: SkillReqBeginTargeting(mode, 1, record, level); break;
     case 8: SkillReqBeginTargeting(mode, 3, record, level); break;
@@ -152,14 +149,16 @@ void SkillReqUseListedSkill(CGameMode& mode, const int32_t* record, int32_t leve
 // Message 69: a skill on a target.
 void SkillReqUseSkillOnActor(CGameMode& mode, int32_t skill, uint32_t target, int32_t level, int32_t source) {
     if (SkillReqWindowOpen(kSkillReqCollectionWnd)) {
-        SkillReqResetChain(skill);
+        mode.ResetTipCounter(skill);
         return;
     }
     if (source == 0 && SkillReqCompanionControlRefuses(mode, skill)) {
         SkillReqChatLine(MsgStr(1886), kSkillReqRedColour, kSkillReqLineKindSkill);
-        SkillReqResetChain(skill);
+        mode.ResetTipCounter(skill);
         return;
     }
+    // A capture (10000) is recorded with its two values.
+    if (skill == kSkillReqCaptureValue) mode.RecordAction905(static_cast<int32_t>(target), level);
     CClientData* data = InstanceCClientData();
     const bool pet = data && static_cast<int32_t>(target) == data->m_petActorId;
     UIWindowMgr* windows = InstanceUIWindowMgr();
@@ -191,7 +190,7 @@ void SkillReqUseSkillOnActor(CGameMode& mode, int32_t skill, uint32_t target, in
     }
     if (SkillReqWindowOpen(kSkillReqOwnShopWnd)) return;
     if (SkillReqRefuseUnlearned(mode, skill)) {
-        SkillReqResetChain(skill);
+        mode.ResetTipCounter(skill);
         return;
     }
     if (level == 0) {
@@ -201,7 +200,7 @@ void SkillReqUseSkillOnActor(CGameMode& mode, int32_t skill, uint32_t target, in
     }
     const CPlayer* player = SkillReqModePlayer(mode);
     if ((!SkillReqCompanionSkill(skill) && player && player->m_state == 6) || SkillReqWindowOpen(kSkillReqChatRoomWnd)) {
-        SkillReqResetChain(skill);
+        mode.ResetTipCounter(skill);
         return;
     }
     const int32_t cart = player ? player->m_cartType : 0;
@@ -223,6 +222,9 @@ void SkillReqUseSkillOnActor(CGameMode& mode, int32_t skill, uint32_t target, in
             GameRequest(0x0B11).U16(2, kSkillReqSkillChain).Send();
             data->SetUserValue(kSkillReqChainFollowUpValue, 0);
         } else if (data) {
+            // The key that used the skill does not answer its notice: the
+            // next key that differs from it does.
+            if (windows) windows->m_shortcutNoticeKey = windows->m_lastKey;
             data->SetUserValue(kSkillReqChainCountValue, data->GetUserValue(kSkillReqChainCountValue) + 1);
         }
         return;
@@ -325,8 +327,6 @@ bool HandlePlayerActionMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr
         GameRequest(0x0112).U16(2, static_cast<uint16_t>(a1)).Send();
         return true;
     case 69:
-        // A capture (10000) is recorded with its two values.
-        if (a1 == kSkillReqCaptureValue) mode.RecordAction905(static_cast<int32_t>(a2), static_cast<int32_t>(v3));
         SkillReqUseSkillOnActor(mode, a1, static_cast<uint32_t>(a2), static_cast<int32_t>(v3), static_cast<int32_t>(v4));
         return true;
     case 70:
@@ -336,7 +336,7 @@ bool HandlePlayerActionMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr
         SkillReqEndTargeting(mode);
         return true;
     case 72:
-        SkillReqBeginTargeting(mode, a1, reinterpret_cast<const int32_t*>(v2), static_cast<int32_t>(v3));
+        SkillReqBeginTargeting(mode, a1, reinterpret_cast<const CSkillInfo*>(v2), static_cast<int32_t>(v3));
         return true;
     case 74:
         GameRequest(0x011B)
@@ -357,7 +357,7 @@ bool HandlePlayerActionMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr
         result = mode.m_skillTarget.level;
         return true;
     case 113:
-        SkillReqUseListedSkill(mode, reinterpret_cast<const int32_t*>(v1), a2, static_cast<int32_t>(v3),
+        SkillReqUseListedSkill(mode, reinterpret_cast<const CSkillInfo*>(v1), a2, static_cast<int32_t>(v3),
                        static_cast<int32_t>(v4));
         return true;
     case 131:

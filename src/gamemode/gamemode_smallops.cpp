@@ -90,8 +90,9 @@ int32_t CGameMode::GetSkillRange(int32_t skillId, int32_t level) const {
     if (CLuaBridge* lua = data->GetLuaBridge()) {
         int32_t ra = 0, rb = 0;
         if (lua->Call("GetSkillAttackRange", "ddd>dd", skillId, askedLevel, recordLevel, &ra, &rb)) {
-            a = ra;
-            b = rb;
+            // A result the script leaves out keeps its default.
+            if (!lua->LastResultWasNil(0)) a = ra;
+            if (!lua->LastResultWasNil(1)) b = rb;
         }
     }
     return a + (record.range - b);

@@ -102,8 +102,12 @@ void CGameMode::ShowStatusIconTooltip(int32_t x, int32_t y) {
         return;
     const int32_t k = column * rows + row;
     if (k >= count) return;
-    // The icons stand in the order of the active status list.
-    const int32_t id = g_statusIconList[static_cast<size_t>(k)].id;
+    // The icons stand in the order the drawer laid them out, which skips
+    // statuses without a picture and walks the icon sets in turn.
+    const CClientData* shownBy = InstanceCClientData();
+    const int32_t id = shownBy && static_cast<size_t>(k) < shownBy->m_statusIconOrder.size()
+                           ? shownBy->m_statusIconOrder[static_cast<size_t>(k)]
+                           : -1;
     if (id == -1) {
         m_stateIconId = -1;
         if (balloon) balloon->SetColoredText(" ", 0);

@@ -22,6 +22,14 @@ struct SkillTargetState {
     uint8_t flag = 0;
 };
 
+// The NPC a contact (mode message 10) talks to: its id, its kind (45 ends
+// the stay on the server) and the byte the talk request carries.
+struct NpcContactRecord {
+    int32_t npcId = 0;
+    int32_t kind = 0;
+    uint8_t talkByte = 0;
+};
+
 // One skill of a skill list as the list handlers take it: the fields of the
 // 15-byte list entry (the older 37-byte entries are read into it).
 struct SkillListEntry {

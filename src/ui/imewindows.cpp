@@ -17,20 +17,12 @@ constexpr uint32_t kImeBlack = 0x000000;
 constexpr uint32_t kImeRed = 0x0000FF;          // GDI order
 constexpr uint32_t kImeArrowLit = 0xFF9F70;     // light blue, GDI order
 constexpr uint32_t kImeArrowGrey = 0xD2D2D2;
-constexpr uint32_t kImeBoxFill = 0xFFF0F0F0;    // fill order 0xAABBGGRR
-constexpr uint32_t kImeBoxBorder = 0xFF808080;
 
 uint32_t ImeChipFill(int32_t x, int32_t y) {
     int32_t r = 0, g = 0, b = 0;
     if (CSkinMgr* skins = CSkinMgr::Instance()) skins->GetChipColor(x, y, r, g, b);
     return 0xFF000000u | (static_cast<uint32_t>(b & 0xFF) << 16) | (static_cast<uint32_t>(g & 0xFF) << 8) |
            static_cast<uint32_t>(r & 0xFF);
-}
-
-// The frame box every one of these windows paints first.
-void DrawImeSysBox(UIWindow& window) {
-    window.FillBox(0, 0, window.GetWidth(), window.GetHeight(), kImeBoxFill);
-    window.DrawRect(0, 0, window.GetWidth(), window.GetHeight(), kImeBoxBorder);
 }
 
 }  // namespace
@@ -45,15 +37,15 @@ CandidatePage CandidatePageFor(int32_t selection, int32_t count) {
     selection = std::clamp(selection, 0, count - 1);
     const int32_t first = selection / UICandidateWnd::kPageSize * UICandidateWnd::kPageSize;
     page.selected = selection % UICandidateWnd::kPageSize;
-    page.page = (selection + UICandidateWnd::kPageSize - 1) / UICandidateWnd::kPageSize;
-    page.pageLimit = (count + UICandidateWnd::kPageSize - 1) / UICandidateWnd::kPageSize;
+    page.page = selection / UICandidateWnd::kPageSize;
+    page.pageLimit = (count - 1) / UICandidateWnd::kPageSize;
     page.count = std::min(first + UICandidateWnd::kPageSize, count) - first;
     return page;
 }
 
 intptr_t UICandidateWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
                                  intptr_t y) {
-    if (message != MSG_SET_CANDIDATES) return UIWindow::SendMsg(sender, message, wparam, lparam, x, y);
+    if (message != MSG_SET_CANDIDATES) return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
     const auto* texts = reinterpret_cast<const char* const*>(wparam);
     const auto* page = reinterpret_cast<const CandidatePage*>(lparam);
     if (!page) return 0;
@@ -77,7 +69,7 @@ intptr_t UICandidateWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpa
 }
 
 void UICandidateWnd::OnDraw() {
-    DrawImeSysBox(*this);
+    DrawSysBox(0, 0, m_w, m_h);
     const int32_t kind = g_languageType;
     if (kind == kImeKindJapanese) {
         for (int32_t i = 0; i < m_page.count; ++i) {
@@ -89,7 +81,7 @@ void UICandidateWnd::OnDraw() {
             }
             TextOut(10, y, entry.c_str(), 0, 0, kImeTextHeight, kImeBlack);
         }
-        const std::string pages = FormatMsgCut(64, "%d / %d", m_page.page + 1, m_page.pageLimit);
+        const std::string pages = FormatMsgCut(64, "%d / %d", m_page.page + 1, m_page.pageLimit + 1);
         TextOutRightAligned(110, 192, pages.c_str(), 0, 0, kImeTextHeight, kImeBlack);
         return;
     }
@@ -102,12 +94,12 @@ void UICandidateWnd::OnDraw() {
         x += GetTextWidth(entry.c_str(), 0, 0, kImeTextHeight, false) + kImeEntryGap;
     }
     FillTriangle(8, 18, 14, 10, 14, 26, m_page.page > 0 ? kImeArrowLit : kImeArrowGrey);
-    FillTriangle(m_w - 8, 18, m_w - 14, 10, m_w - 14, 26, m_page.page + 1 < m_page.pageLimit ? kImeArrowLit : kImeArrowGrey);
+    FillTriangle(m_w - 8, 18, m_w - 14, 10, m_w - 14, 26, m_page.page < m_page.pageLimit ? kImeArrowLit : kImeArrowGrey);
 }
 
 intptr_t UICompositionWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
                                    intptr_t y) {
-    if (message != MSG_SET_COMPOSITION) return UIWindow::SendMsg(sender, message, wparam, lparam, x, y);
+    if (message != MSG_SET_COMPOSITION) return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
     const auto* text = reinterpret_cast<const char*>(wparam);
     if (!text) return 0;
     m_composition = text;
@@ -123,7 +115,7 @@ int32_t UICompositionWnd::WidthForText(int32_t textWidth) {
 }
 
 void UICompositionWnd::OnDraw() {
-    DrawImeSysBox(*this);
+    DrawSysBox(0, 0, m_w, m_h);
     TextOut(10, 12, m_composition.c_str(), 0, 0, kImeTextHeight, kImeBlack);
 }
 

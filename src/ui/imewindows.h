@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/uiwindow.h"
+#include "ui/windows/uiframewnd.h"
 
-// Message 65's page record: the selected entry within the page, the page as
-// (selection + 8) / 9, the number of pages as (count + 8) / 9, and the number
-// of entries on the page.
+// Message 65's page record: the selected entry within the page, the 0-based
+// page that holds it, the 0-based number of the last page, and the number of
+// entries on the page. The window shows "page + 1 / last page + 1".
 struct CandidatePage {
     int32_t selected = 0;
     int32_t page = 0;
@@ -24,7 +24,7 @@ struct CandidatePage {
 // `selection` is selected (the page of nine that holds it).
 CandidatePage CandidatePageFor(int32_t selection, int32_t count);
 
-class UICandidateWnd : public UIWindow {
+class UICandidateWnd : public UIFrameWnd {
 public:
     enum : int32_t { MSG_SET_CANDIDATES = 65 };
     static constexpr int32_t kPageSize = 9;
@@ -44,7 +44,7 @@ private:
     CandidatePage m_page;
 };
 
-class UICompositionWnd : public UIWindow {
+class UICompositionWnd : public UIFrameWnd {
 public:
     enum : int32_t { MSG_SET_COMPOSITION = 66 };
 
@@ -63,7 +63,7 @@ private:
     std::string m_composition;
 };
 
-class UIKeyStrokeWnd : public UIWindow {
+class UIKeyStrokeWnd : public UIFrameWnd {
 public:
     void OnCreate(int32_t w, int32_t h) override {}
     void OnDraw() override;

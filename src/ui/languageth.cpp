@@ -29,7 +29,8 @@ bool CThaiLexicon::Load(const char* fileName) {
     const uint32_t length = reader.U32();
     reader.Skip(4);
     if (reader.Failed()) return false;
-    if (static_cast<uint64_t>(countB) + 2ull * countA != check) return false;
+    // The check is taken in 32 bits, as the header's fields are.
+    if (static_cast<uint32_t>(countB + 2u * countA) != check) return false;
     // The block is read only when the file holds all of it.
     if (!reader.CanRead(length)) return false;
     const auto block = reader.Span(length);

@@ -12,7 +12,6 @@
 #include "base/file.h"
 #include "base/folderutil.h"
 #include "base/msgstringtable.h"
-#include "base/scriptlinks.h"
 #include "platform/plainfile.h"
 #include "resource/bitmapres.h"
 #include "resource/resmgr.h"
@@ -30,10 +29,11 @@ constexpr const char* kArchiveSkinPrefix = kUnpackedSkinFolderPath;
 // "_tmpskin_/" + name is not unpacked.
 constexpr size_t kArgumentBufferSize = 128;
 
-// Skin names become folder names: quotes and separators are refused.
+// Skin names become parts of paths: a name holding a separator would point
+// the resolver at folders outside the skin's own.
 bool IsUsableSkinName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
-    return name.find_first_of("\"'/\\:") == std::string::npos;
+    return name.find_first_of("/\\") == std::string::npos;
 }
 
 // The extension from the last '.', ASCII letters lowered (trail bytes kept).
@@ -130,7 +130,6 @@ void CSkinMgr::ScanSkins() {
     m_unpacked.clear();
     m_archive.clear();
     m_current = -1;
-    m_chipLoaded = false;
     std::error_code ec;
     fs::directory_iterator it(fs::path(m_programFolder) / kSkinFolder, ec);
     if (ec) return;
@@ -174,7 +173,6 @@ void CSkinMgr::SetSkinIndex(int32_t index) {
     const int32_t old = m_current;
     m_current = index;
     if (old == index) return;
-    m_chipLoaded = false;
     if (CResMgr* resources = InstanceCResMgr()) resources->UnloadType("bmp");
 }
 
@@ -199,28 +197,14 @@ void CSkinMgr::UnpackCurrentSkin() {
     m_unpacked[i] = 1;
 }
 
-void CSkinMgr::LoadChip() {
-    const bool gameMode = ScriptLinks().IsGameModeRunning();
-    if (m_chipLoaded && m_chipSkin == m_current && m_chipGameMode == gameMode) return;
-    m_chipLoaded = true;
-    m_chipSkin = m_current;
-    m_chipGameMode = gameMode;
-    m_chipWidth = m_chipHeight = 0;
-    m_chip.clear();
-    CResMgr* resources = InstanceCResMgr();
-    if (!resources) return;
-    auto* chip = dynamic_cast<CBitmapRes*>(resources->Get(ResolveUIPath(kChipPath)));
-    if (!chip || !chip->m_pixels || chip->m_width <= 0 || chip->m_height <= 0) return;
-    m_chipWidth = chip->m_width;
-    m_chipHeight = chip->m_height;
-    m_chip.assign(chip->m_pixels, chip->m_pixels + static_cast<size_t>(m_chipWidth) * m_chipHeight);
-}
-
 void CSkinMgr::GetChipColor(int32_t x, int32_t y, int32_t& red, int32_t& green, int32_t& blue) {
-    LoadChip();
+    // Resolved and looked up on every call: the resolver picks the active
+    // skin's chip only while the game mode runs, and the resource manager
+    // keeps the bitmap cached.
     uint32_t colour = kMissingChipColor;
-    if (x >= 0 && y >= 0 && x < m_chipWidth && y < m_chipHeight)
-        colour = m_chip[static_cast<size_t>(y) * static_cast<size_t>(m_chipWidth) + static_cast<size_t>(x)];
+    if (CResMgr* resources = InstanceCResMgr())
+        if (const auto* chip = dynamic_cast<CBitmapRes*>(resources->Get(ResolveUIPath(kChipPath))))
+            colour = chip->GetPixel(x, y);
     red = static_cast<int32_t>(colour >> 16 & 0xFF);
     green = static_cast<int32_t>(colour >> 8 & 0xFF);
     blue = static_cast<int32_t>(colour & 0xFF);

@@ -53,8 +53,6 @@ private:
     CSkinMgr() = default;
 
     std::string TempFolder() const;
-    // The chip's pixels, read once per skin (and per game-mode state).
-    void LoadChip();
 
     std::string m_selectedName = kBasicSkinName;
     int32_t m_current = -1;

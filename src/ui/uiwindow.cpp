@@ -199,11 +199,16 @@ int32_t UIWindow::AddChild(std::unique_ptr<UIWindow> child) {
 std::unique_ptr<UIWindow> UIWindow::RemoveChild(UIWindow* child, bool deleteIt) {
     auto it = std::find_if(m_children.begin(), m_children.end(),
                            [child](const std::unique_ptr<UIWindow>& c) { return c.get() == child; });
+    // A window that is not in the list belongs to some other owner: deleting
+    // it here as well would free it twice, so it is left alone.
     if (it == m_children.end()) return nullptr;
     std::unique_ptr<UIWindow> detached = std::move(*it);
     m_children.erase(it);
     detached->m_parent = nullptr;
     if (!deleteIt) return detached;
+    // Destroyed at the manager's next flush rather than now: a control that
+    // removes itself from its own handler still runs in it.  The manager
+    // drops every reference into it at once.
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
         windows->PostDelete(std::move(detached));
         return nullptr;

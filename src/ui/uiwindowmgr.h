@@ -296,7 +296,8 @@ public:
     // the chat window, so that senders without end cannot open windows
     // without end (each keeps a history of its own).
     static constexpr size_t kMaxWhisperWindows = 20;
-    // Names the whisper-name list keeps; a further name drops the oldest.
+    // Names the whisper-name list keeps; a further name drops the oldest, so
+    // that whispers from ever new senders do not grow the list without end.
     static constexpr size_t kMaxWhisperNames = 30;
     // The chat window's whisper-name list, in insertion order; the selected
     // index equals the size when nothing is selected.
@@ -515,7 +516,7 @@ private:
     void SendLayoutRecord(int32_t id, UIWindow* window);
     void RunFollowUps(int32_t id, UIWindow* window, bool isNew);
     void ReopenWithBasicInfo(UIWindow* basicInfo, bool isNew);
-    void OpenRefiningCompanions(UIWindow* refining);
+    void OpenRefiningCompanions();
     UIWindow* MakeGuildWindow();
     // Message 14: a whisper window for a name (note and first text may be null); 1 when made.
     int32_t OpenWhisperWnd(const char* name, const char* note, const char* firstText);

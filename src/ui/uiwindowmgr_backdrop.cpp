@@ -131,9 +131,9 @@ void UIWindowMgr::DrawLoginBackdrop() {
     const std::vector<LoginBackdrop::Tile> tiles = m_backdrop->Layout(setting);
     if (!g_texMgr) return;
     for (const LoginBackdrop::Tile& tile : tiles) {
-        // A missing picture leaves its place empty rather than a blank quad.
+        // A picture that cannot be loaded is drawn as the default texture.
         CTexture* texture = g_texMgr->GetTexture(tile.name.c_str(), false, false);
-        if (!texture || texture == g_defaultTexture) continue;
+        if (!texture) continue;
         CMode::DrawTexture(tile.left, tile.top, tile.right, tile.bottom, 0, kBackdropRhw, 0xFFFFFFFFu, texture, 0.0f,
                            0.0f, 1.0f, 1.0f);
     }

@@ -245,11 +245,9 @@ bool UIWindowMgr::DropAt(int32_t x, int32_t y, const DRAG_INFO* dragInfo) {
     if (!target) return false;
     int32_t left = 0, top = 0;
     target->GetScreenPos(left, top);
-    // The drop is recorded under the id of the item window the point is in
-    // (the target itself or the first of its parents that has one).
-    UIWindow* owner = target;
-    while (owner->GetId() == UIWindow::kNoId && owner->GetParent()) owner = owner->GetParent();
-    if (dragInfo) RecordItemAction(*target, x - left, y - top, *dragInfo, static_cast<int32_t>(owner->GetId()));
+    // Recorded under the target's own id: a control inside a window has none,
+    // so a drop on it is not recorded (playback would hand it to the window).
+    if (dragInfo) RecordItemAction(*target, x - left, y - top, *dragInfo, -1);
     target->DragAndDrop(x - left, y - top, dragInfo);
     return true;
 }

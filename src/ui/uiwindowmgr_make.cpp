@@ -15,6 +15,7 @@
 #include "base/random.h"
 #include "clientdata/clientdata.h"
 #include "contents/replay/replaymgr.h"
+#include "gamemode/camerainfoflag.h"
 #include "navigation/navimgr.h"
 #include "resource/bitmapres.h"
 #include "ui/controls/controlservices.h"
@@ -228,6 +229,11 @@ bool UIWindowMgr::AllowsWindow(int32_t id) {
                 return false;
             }
             return true;
+        case 295:
+            // The inventory beside it and the closing of the mail and the bank
+            // come first; the station itself is made (or found) after them.
+            OpenRefiningCompanions();
+            return true;
         case 306: case 314: return GetWindow(203) != nullptr;
         default: return true;
     }
@@ -307,7 +313,8 @@ bool UIWindowMgr::PlaceOfRow(const windowfactory::Row& row, int32_t w, int32_t h
         case 199:
         case 200: {
             // Somewhere in the lower right quarter of the free area; in the
-            // centre when the screen leaves no such place.
+            // centre when the screen leaves no such place (no draw could ever
+            // land there, and a free width of 0 would divide by zero).
             const int32_t a = sw - w, b = sh - h;
             if (a < 3 || b < 3) {
                 *x = (sw - w) / 2, *y = (sh - h) / 2;
@@ -317,8 +324,6 @@ bool UIWindowMgr::PlaceOfRow(const windowfactory::Row& row, int32_t w, int32_t h
                 *x = ClientRand() % a;
                 *y = ClientRand() % b;
                 if (a / 2 < *x && *x < a && b / 2 < *y && *y < b) return true;
-                ClientRand();
-                ClientRand();
             }
         }
         case 204: *x = sw - 320, *y = 150; return true;
@@ -360,13 +365,7 @@ bool UIWindowMgr::PlaceOfRow(const windowfactory::Row& row, int32_t w, int32_t h
         case 322: {
             UIWindow* quest = GetWindow(321);
             if (!quest) return false;
-            // Beside the quest window; where that runs past the screen's edge
-            // (a centred quest window on a 1024-pixel screen leaves 321
-            // pixels for 342) it is pulled back onto the screen, as the
-            // saved navigation window is, so its title and close button
-            // stay reachable.
-            *x = std::clamp(quest->GetX() + quest->GetWidth(), 0, std::max(0, sw - w));
-            *y = std::clamp(quest->GetY(), 0, std::max(0, sh - h));
+            *x = quest->GetX() + quest->GetWidth(), *y = quest->GetY();
             return true;
         }
         case 333: {
@@ -436,10 +435,10 @@ void UIWindowMgr::RunFollowUps(int32_t id, UIWindow* window, bool isNew) {
         case 181: m_storeSearchFlag = 1; break;
         case 203: RecordWindowOpen(203); m_chatNaviFlag = 0; break;
         case 286: m_macroReporterFlag = 1; break;
+        case 289: window->SetShow(g_cameraInfoFlag != 0 ? 1 : 0); break;
         case 291:
             if (!isNew) BringToTop(window);
             break;
-        case 295: OpenRefiningCompanions(window); break;
         case UIOpenRoulletteWnd::kWindowId: window->SetShow(UIOpenRoulletteWnd::IsIconShown() ? 1 : 0); break;
         case UILCash_CallWnd::kWindowId: window->SetShow(UILCash_CallWnd::IsShownByOption() ? 1 : 0); break;
         case UIMileageWnd::kWindowId: window->SetShow(UIMileageWnd::IsShownByOption() ? 1 : 0); break;
@@ -498,8 +497,9 @@ void UIWindowMgr::ReopenWithBasicInfo(UIWindow* basicInfo, bool isNew) {
     RebuildMiniPartyWnds();
 }
 
-void UIWindowMgr::OpenRefiningCompanions(UIWindow* refining) {
-    const int32_t rx = refining->GetX(), ry = refining->GetY();
+void UIWindowMgr::OpenRefiningCompanions() {
+    int32_t rx = 0, ry = 0;
+    if (const Row* row = windowfactory::FindRow(295)) PlaceOfRow(*row, row->w, row->h, &rx, &ry);
     if (UIWindow* items = MakeWindow(8)) items->Move(rx + 264, ry + 346 - items->GetHeight());
     if (UIWindow* mail = GetWindow(263)) {
         DeleteWindow(264);
@@ -534,7 +534,8 @@ UIWindow* UIWindowMgr::MakeLuaPlacedWindow(int32_t id) {
     CLuaBridge* lua = data ? data->GetLuaBridge() : nullptr;
     int32_t w = 0, h = 0, luaX = 0, luaY = 0;
     if (!lua || !lua->Call("GetWindowInfo", "d>dddd", id, &w, &h, &luaX, &luaY)) return nullptr;
-    // A script that answers no size has placed nothing.
+    // The script is outside data: a window of no or negative size could be
+    // neither drawn nor clicked, so such an answer places nothing.
     if (w <= 0 || h <= 0) return nullptr;
     luaX = static_cast<int32_t>(static_cast<int64_t>(luaX) * m_screenWidth / kFactoryLuaDesignWidth);
     luaY = static_cast<int32_t>(static_cast<int64_t>(luaY) * m_screenHeight / kFactoryLuaDesignHeight);
@@ -585,6 +586,9 @@ void UIWindowMgr::ClearWindowPointers() {
     if (macroDetector) m_byId[285] = macroDetector;
     m_keptWindows.clear();
     m_messageBoxes.clear();
+    // The interface show/hide cycle starts afresh with the new windows.
+    m_hiddenByToggle.clear();
+    m_interfaceToggle = 0;
 }
 
 void UIWindowMgr::SortByLayer() {

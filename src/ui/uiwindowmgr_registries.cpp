@@ -18,6 +18,8 @@
 #include "ui/uiwindowmgr.h"
 #include "ui/windowmessages.h"
 #include "ui/windowlayouts.h"
+#include "ui/windows/uimenuwnd.h"
+#include "ui/windows/uimessengergroupwnd.h"
 #include "ui/windows/uiminipartywnd.h"
 
 namespace {
@@ -72,7 +74,6 @@ UIWindow* UIWindowMgr::OpenSubChatWnd(int32_t number, int32_t x, int32_t y, int3
         window->Move(x, y > sh ? 100 : y);
         AddWindow(std::move(made));
         m_subChatWnds[number] = window;
-        KeepClearOfBars(window, static_cast<int32_t>(window->GetId()));
     }
     window->SetShow(1);
     return window;
@@ -83,6 +84,9 @@ void UIWindowMgr::CloseSubChatWnd(int32_t number) {
     if (it == m_subChatWnds.end()) return;
     PostDelete(it->second);
     m_subChatWnds.erase(it);
+    // The chat window numbers its torn-off tabs 0, 1, ... again after one
+    // closes; the windows and their keys follow, or the next close of a
+    // window would look up an entry that no longer carries its number.
     std::map<int32_t, UIWindow*> renumbered;
     for (const auto& [old, window] : m_subChatWnds) {
         const auto next = static_cast<int32_t>(renumbered.size());
@@ -348,7 +352,9 @@ void UIWindowMgr::RebuildMiniPartyWnds() {
         const CPartyMemberInfo member = data->GetPartyMemberAt(i);
         if (member.state == 0) continue;
         const MINI_PARTY_SLOT entry = data->GetMiniPartySlot(member.accountId);
-        // A member without a saved slot is not placed, one with a window keeps it.
+        // A member without a saved slot was never placed by the player and
+        // gets no window; one that has a window keeps it (a second party list
+        // would otherwise put two windows on one member).
         if (entry.flag == 0 || HasMiniPartyWnd(member.accountId)) continue;
         MakeMiniPartyWnd(member, entry.slot);
     }
@@ -371,8 +377,16 @@ void UIWindowMgr::ResetMiniPartyWnds() {
     for (const MINI_PARTY_SLOT& entry : kept) {
         const CPartyMemberInfo member = data->GetPartyMemberByAid(entry.key);
         if (member.state == 0) continue;
-        MakeMiniPartyWnd(member, entry.slot);
+        UIMiniPartyWnd* made = MakeMiniPartyWnd(member, entry.slot);
         data->AddMiniPartySlot(entry.key, entry.slot);
+        // A menu open for the old window of this slot is built again for the
+        // new one, where it stood, so that its choice reaches a living window.
+        auto* menu = dynamic_cast<UIMenuWnd*>(GetWindow(kRegMenuWindow));
+        if (menu && menu->GetTarget() == UIMenuWnd::kMiniPartyTarget && menu->GetKey() == entry.slot) {
+            const int32_t menuX = menu->GetX(), menuY = menu->GetY();
+            made->SendMsg(nullptr, UIMessengerGroupWnd::kMenuMsg);
+            if (UIWindow* rebuilt = GetWindow(kRegMenuWindow)) rebuilt->Move(menuX, menuY);
+        }
     }
     UIWindow* menu = GetWindow(kRegMenuWindow);
     if (IsDraggingPartyWnd()) BringToTop(m_draggedPartyWnd);

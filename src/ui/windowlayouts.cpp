@@ -9,7 +9,6 @@
 
 namespace {
 constexpr int32_t kKeep = std::numeric_limits<int32_t>::min();  // a missing value keeps the field
-// The item information windows' largest height.
 }  // namespace
 
 // How a record is checked when its window takes it.
@@ -28,7 +27,6 @@ enum class LayoutCheck : uint8_t {
     kMinimap,
     kAchievement,
     kPreview,
-    kItemInfo,    // exactly the size given, on the screen at that size
 };
 
 using LayoutValues = std::array<int32_t, LayoutRecord::kMaxFields>;
@@ -153,20 +151,8 @@ std::vector<LayoutKind> MakeTable() {
     t.push_back(Rect("MERCHANTITEMSHOPWNDINFO", {43}, {0, 120, 280, 312}, C::kAtLeast, 280, 120));
     t.push_back(Rect("MERCHANTITEMMYSHOPWNDINFO", {45}, {200, 120, 280, 120}, C::kAtLeast, 280, 120));
     t.push_back(Rect("MERCHANTITEMPURCHASEWNDINFO", {44}, {280, 280, 280, 152}, C::kAtLeast, 280, 120));
-    // The item windows keep only their first size (280 x 120); the defaults
-    // stand where a 640-wide screen has them, y scaled by the width.
-    t.push_back(WithScreenDefaults(
-        Rect("ITEMCOLLECTIONWNDINFO", {12}, {280, 126, 280, 120}, C::kItemInfo, 280, 120),
-        [](const LayoutContext& c, LayoutValues& v) {
-            v[0] = (c.screenWidth - 640) / 2 + 280;
-            v[1] = 126 * c.screenWidth / 640;
-        }));
-    t.push_back(WithScreenDefaults(
-        Rect("COMBINEDCARDITEMCOLLECTIONWNDINFO", {82}, {280, 278, 280, 120}, C::kItemInfo, 280, 120),
-        [](const LayoutContext& c, LayoutValues& v) {
-            v[0] = (c.screenWidth - 640) / 2 + 280;
-            v[1] = 278 * c.screenWidth / 640;
-        }));
+    t.push_back(Rect("ITEMCOLLECTIONWNDINFO", {12}, {280, 126, 280, 120}, C::kExact, 280, 120));
+    t.push_back(Rect("COMBINEDCARDITEMCOLLECTIONWNDINFO", {82}, {280, 278, 280, 120}, C::kExact, 280, 120));
     t.push_back(Rect("ITEMPARAMCHANGEDISPLAYWNDINFO", {50}, {280, 246, 280, 34}, C::kExact, 280, 34));
     // The settings window is 130 wide and 180, 220 or 245 high by its form.
     t.push_back(Rect("PARTYSETTINGWNDINFO", {53}, {280, 246, 130, 180}, C::kAtLeast, 130, 180));
@@ -262,8 +248,7 @@ bool OnScreen(int32_t x, int32_t y, int32_t w, int32_t h, const LayoutContext& c
 }
 
 // The checks that ask for the record's own rectangle (fields 0 to 3) to lie
-// wholly on the screen: a place found off it is refused, and a default place
-// off it is moved onto it.
+// wholly on the screen.
 bool KeepsItsRectangleOnScreen(LayoutCheck check) {
     switch (check) {
         case LayoutCheck::kExact:
@@ -336,8 +321,6 @@ bool LayoutRecord::IsValid(const LayoutContext& c) const {
         case LayoutCheck::kAchievement:
             return x > 0 && x <= c.screenWidth - 300 && y > 0 && y <= c.screenHeight - 150;
         case LayoutCheck::kPreview: return x >= 0 && x <= c.screenWidth - 280 && y >= 0 && y <= c.screenHeight - 260;
-        case LayoutCheck::kItemInfo:
-            return OnScreen(x, y, w, m_kind->checkH, c) && w == m_kind->checkW && h == m_kind->checkH;
     }
     return false;
 }
@@ -351,13 +334,6 @@ void LayoutRecord::SetDefault(const LayoutContext& c) {
 bool LayoutRecord::Check(const LayoutContext& c) {
     if (IsValid(c)) return true;
     SetDefault(c);
-    // Some defaults were made for a wider screen (the booking list's right
-    // edge stands at 1060): a window that falls back to them must still open
-    // wholly on this one, so its place is moved onto the screen.
-    if (m_kind && KeepsItsRectangleOnScreen(m_kind->check)) {
-        values[0] = std::max(0, std::min(values[0], c.screenWidth - values[2]));
-        values[1] = std::max(0, std::min(values[1], c.screenHeight - values[3]));
-    }
     return false;
 }
 

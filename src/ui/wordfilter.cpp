@@ -20,6 +20,43 @@ size_t WordFilterCharCount(const char* word) {
     return n;
 }
 
+char WordFilterLowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Whether the text starts an item link at `at` (the tag in any case), and
+// where the link ends when it does.
+size_t WordFilterLinkEnd(const std::string& text, size_t at) {
+    constexpr size_t open = sizeof kWordFilterLinkOpen - 1, close = sizeof kWordFilterLinkClose - 1;
+    if (text.size() - at < open) return std::string::npos;
+    for (size_t i = 0; i < open; ++i)
+        if (WordFilterLowerAscii(text[at + i]) != kWordFilterLinkOpen[i]) return std::string::npos;
+    for (size_t p = at + 1; p + close <= text.size(); ++p) {
+        size_t i = 0;
+        while (i < close && WordFilterLowerAscii(text[p + i]) == kWordFilterLinkClose[i]) ++i;
+        if (i == close) return p + close;
+    }
+    return std::string::npos;
+}
+
+// The first exact occurrence of a word in the text, starting at a character
+// of g_codePage. Item links are passed over here too: their markup carries
+// the item's own data, which a mask inside would spoil while the word the
+// scan found outside stayed shown.
+size_t FindExactOutsideLinks(const std::string& text, const char* word) {
+    const size_t length = std::strlen(word);
+    if (length == 0) return std::string::npos;
+    size_t at = 0;
+    while (at < text.size() && text[at]) {
+        const size_t linkEnd = WordFilterLinkEnd(text, at);
+        if (linkEnd != std::string::npos) {
+            at = linkEnd;
+            continue;
+        }
+        if (text.compare(at, length, word) == 0) return at;
+        at = static_cast<size_t>(WordFilterNextChar(text.c_str() + at) - text.c_str());
+    }
+    return std::string::npos;
+}
+
 }  // namespace
 
 char* LowerAscii(char* text) {
@@ -74,7 +111,6 @@ void CWordFilter::Scan(std::string& lower, Found&& found) const {
             if (stop) return;
             break;
         }
-        // Found may have masked the copy: positions before `at` are unchanged.
         at = step ? at + step : static_cast<size_t>(WordFilterNextChar(lower.c_str() + at) - lower.c_str());
     }
 }
@@ -104,13 +140,17 @@ void CWordFilter::FilterText(char* text, std::string& string) const {
     std::string lower = masked;
     LowerAscii(lower.data());
     Scan(lower, [&](size_t at, const char* word, bool&) {
-        // The word's bytes become one asterisk per character, in the text and
-        // in its lower-case copy alike, so their positions stay aligned.
-        const size_t bytes = std::strlen(word);
+        // A word found in the lower-case copy masks the first exact
+        // occurrence of it left in the text as typed (a word typed in
+        // capitals is found but stays), one asterisk per character.
         const size_t stars = WordFilterCharCount(word);
-        masked.replace(at, bytes, stars, '*');
-        lower.replace(at, bytes, stars, '*');
-        return stars;
+        const size_t found = FindExactOutsideLinks(masked, word);
+        if (found == std::string::npos) return size_t{0};
+        masked.replace(found, std::strlen(word), stars, '*');
+        // On past the word's characters in the lower-case copy.
+        const char* p = lower.c_str() + at;
+        for (size_t i = 0; i < stars && *p; ++i) p = WordFilterNextChar(p);
+        return static_cast<size_t>(p - (lower.c_str() + at));
     });
     if (text) {
         std::memcpy(text, masked.c_str(), masked.size() + 1);

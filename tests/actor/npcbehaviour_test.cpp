@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <memory>
 
+#include <optional>
+
 #include "actor/actor_fixture.h"
 #include "actor/actorrecords.h"
+#include "actor/arroweffect.h"
+#include "gamemode/trackedactor.h"
+#include "support/recording_sound.h"
 #include "actor/msgeffect.h"
 #include "actor/npc.h"
 #include "effect/teveffect.h"
@@ -36,6 +41,17 @@ protected:
             std::count_if(effects.begin(), effects.end(), [id](const CTevEffect* e) { return e && e->GetEffectId() == id; }));
     }
 
+    bool Placed(int32_t id) const {
+        int32_t x = 0, y = 0;
+        return mode_.GetActorCell(id, x, y);
+    }
+    size_t CountArrows() const {
+        size_t n = 0;
+        for (const auto& object : world_.m_gameObjectList)
+            if (dynamic_cast<const CArrowEffect*>(object.get())) ++n;
+        return n;
+    }
+
     UIWindowMgr windows_;
     UIWindowMgr* old_ = nullptr;
 };
@@ -64,15 +80,13 @@ TEST_F(NpcBehaviourTest, TheTimedEffectNpcLaunchesEveryPeriod) {
     clock_.Set(start + 5999);
     npc->OnProcess();
     EXPECT_EQ(CountEffects(*npc, 300), 1u);
-    // A size of 0 launches at most once a second.
+    // A size of 0 launches on every frame.
     CNpc* fast = AddNpc(502, CNpc::kTimedEffectJob);
     fast->m_effectValue = 301;
-    clock_.Set(fast->m_effectTimer + 999);
-    fast->OnProcess();
-    EXPECT_EQ(CountEffects(*fast, 301), 0u);
-    clock_.Set(fast->m_effectTimer + 1000);
     fast->OnProcess();
     EXPECT_EQ(CountEffects(*fast, 301), 1u);
+    fast->OnProcess();
+    EXPECT_EQ(CountEffects(*fast, 301), 2u);
 }
 
 TEST_F(NpcBehaviourTest, ThePortalLaunchesItsEffectOnceOnScreen) {
@@ -147,6 +161,181 @@ TEST_F(NpcBehaviourTest, ThePetGaugeOnItsFirstFrame) {
     ASSERT_NE(monster->m_monsterGauge, nullptr);
     EXPECT_EQ(monster->m_monsterGauge->GetValue(), 30);
     EXPECT_EQ(monster->m_companionGauge, nullptr);
+}
+
+TEST_F(NpcBehaviourTest, ArchersShootWhenTheyAttack) {
+    CNpc* archer = AddNpc(510, 1016);
+    archer->m_attackTargetId = 511;
+    archer->SetState(2, 1);
+    EXPECT_EQ(archer->m_state, 2);
+    EXPECT_EQ(CountArrows(), 1u);
+    CNpc* melee = AddNpc(512, 1002);
+    melee->m_attackTargetId = 511;
+    melee->SetState(2, 1);
+    EXPECT_EQ(CountArrows(), 1u) << "a monster that strikes shoots nothing";
+}
+
+TEST_F(NpcBehaviourTest, TheFramesSoundAsTheyPassExceptForPets) {
+    RecordingSound sound;
+    ASSERT_TRUE(sound.ok());
+    ActFile act;
+    act.actions.assign(8, std::vector<ActMotion>(4));
+    act.actions[0][1].eventId = 0;
+    act.sounds = {"growl.wav"};
+    act.delays.assign(8, 4.0f);
+    WriteSprite("growler.act", WriteAct(act));
+    for (const uint8_t type : {uint8_t{5}, uint8_t{7}}) {
+        sound.played.clear();
+        CNpc* monster = AddNpc(513 + type, 1002);
+        monster->m_objectType = type;
+        monster->SetActName("growler.act");
+        ASSERT_NE(monster->GetActRes(), nullptr);
+        monster->SetState(0, 1);
+        clock_.Advance(96);
+        monster->OnProcess();
+        EXPECT_EQ(monster->m_curMotion, 1);
+        EXPECT_EQ(sound.played, type == 7 ? std::vector<std::string>{} : std::vector<std::string>{"growl.wav"})
+            << int{type};
+        monster->SetActName(nullptr);
+    }
+}
+
+TEST_F(NpcBehaviourTest, GaugesFollowTheActorEveryFrame) {
+    InstanceCClientData()->m_homun.actorId = 520;
+    CNpc* homunculus = AddNpc(520, 6001);
+    homunculus->m_objectType = 8;
+    homunculus->SendMsg(nullptr, CNpc::kMsgGauge, 0, 0);
+    CNpc* monster = AddNpc(521, 1002);
+    monster->SendMsg(nullptr, CNpc::kMsgGauge, 10, 20);
+    ASSERT_NE(homunculus->m_companionGauge, nullptr);
+    ASSERT_NE(monster->m_monsterGauge, nullptr);
+    for (CNpc* actor : {homunculus, monster}) {
+        actor->SetScreenAnchor(300.0f, 200.0f);
+        actor->m_projectedScale = 2.0f;
+        actor->OnProcess();
+    }
+    // 12 / 480 of the screen's height below the anchor, at the actor's scale.
+    EXPECT_EQ(homunculus->m_companionGauge->GetX(), 270);
+    EXPECT_EQ(homunculus->m_companionGauge->GetY(), 224);
+    EXPECT_EQ(monster->m_monsterGauge->GetX(), 270);
+    EXPECT_EQ(monster->m_monsterGauge->GetY(), 224);
+}
+
+TEST_F(NpcBehaviourTest, AHitFlashEndsAfterATenthOfASecond) {
+    CNpc* monster = AddNpc(522, 1002);
+    monster->m_overrideColorActive = 1;
+    monster->m_overrideColor = 0xFF042BA4u;
+    monster->m_overrideTime = clock_.Now();
+    clock_.Advance(99);
+    monster->OnProcess();
+    EXPECT_EQ(monster->m_overrideColorActive, 1);
+    EXPECT_EQ(monster->m_overrideColor, 0xFF042BA4u);
+    clock_.Advance(1);
+    monster->OnProcess();
+    EXPECT_EQ(monster->m_overrideColorActive, 0);
+    EXPECT_EQ(monster->m_overrideColor, CRenderObject::kNoOverrideColor);
+}
+
+TEST_F(NpcBehaviourTest, TheSummonedCompanionsGaugeShowsItsOwnValues) {
+    CNpc* summon = AddNpc(523, 2100);
+    summon->m_objectType = 10;
+    // 0x081D: id, HP, maximum HP, SP, maximum SP.
+    std::vector<uint8_t> packet = {0x1D, 0x08};
+    for (const uint32_t v : {523u, 40u, 80u, 5u, 10u})
+        for (int i = 0; i < 4; ++i) packet.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    mode_.RecvTrackedActorStats(packet);
+    ASSERT_NE(summon->m_companionGauge, nullptr);
+    EXPECT_EQ(summon->m_monsterGauge, nullptr);
+    const UIPlayerGage& gauge = *summon->m_companionGauge;
+    ASSERT_TRUE(gauge.m_firstValue && gauge.m_firstMaximum && gauge.m_secondValue && gauge.m_secondMaximum);
+    EXPECT_EQ(*gauge.m_firstValue, 40);
+    EXPECT_EQ(*gauge.m_firstMaximum, 80);
+    EXPECT_EQ(*gauge.m_secondValue, 5);
+    EXPECT_EQ(*gauge.m_secondMaximum, 10);
+    EXPECT_EQ(gauge.GetHeight(), 9);
+    g_trackedActor = TrackedActorRecord{};
+}
+
+TEST_F(NpcBehaviourTest, UnderStatus184HiddenActorsOfType5ShowBlack) {
+    struct Case {
+        bool status;
+        uint8_t type;
+        uint8_t notHidden;
+        uint32_t colour;
+    } cases[] = {
+        {true, 5, 0, 0xFF000000u},
+        {true, 5, 1, 0xFFFFFFFFu},   // seen: drawn as it is
+        {true, 7, 0, 0xFFFFFFFFu},   // another object type
+        {false, 5, 0, 0xFFFFFFFFu},  // without the status
+    };
+    int32_t id = 530;
+    for (const Case& c : cases) {
+        InstanceCClientData()->m_playerStatuses = c.status ? std::vector<int32_t>{184} : std::vector<int32_t>{};
+        CNpc* monster = AddNpc(id++, 1002);
+        monster->m_objectType = c.type;
+        monster->m_notHidden = c.notHidden;
+        monster->Render(C3dMatrix{});
+        EXPECT_EQ(monster->m_color, c.colour) << id;
+    }
+}
+
+TEST_F(NpcBehaviourTest, StatesOfMonstersAndCompanions) {
+    CNpc* monster = AddNpc(540, 1002);
+    monster->m_motionFrozen = 1;
+    monster->SetState(1, 1);
+    EXPECT_EQ(monster->m_motionFrozen, 0) << "a walk thaws";
+    EXPECT_EQ(monster->m_baseAction, 8);
+    EXPECT_FALSE(Placed(540));
+    monster->SetState(0, 1);
+    EXPECT_EQ(monster->m_pickable, 1);
+    EXPECT_TRUE(Placed(540));
+    monster->SetState(3, 1);
+    EXPECT_FALSE(Placed(540)) << "the dead hold no cell";
+    EXPECT_EQ(monster->m_state, 3);
+    EXPECT_EQ(monster->m_baseAction, 32);
+    EXPECT_EQ(monster->m_pickable, 0);
+    EXPECT_EQ(monster->m_isLying, 1);
+    CNpc* held = AddNpc(541, 1002);
+    held->SetState(10, 1);
+    EXPECT_EQ(held->m_state, 10);
+    EXPECT_EQ(held->m_baseAction, 0);
+    EXPECT_EQ(held->m_motionFrozen, 1);
+    EXPECT_EQ(held->m_motionFinished, 1);
+    // A walking mercenary keeps walking when struck; standing, it flinches.
+    CNpc* mercenary = AddNpc(542, 6020);
+    mercenary->SetState(1, 1);
+    mercenary->SetState(4, 1);
+    EXPECT_EQ(mercenary->m_state, 1);
+    mercenary->SetState(0, 1);
+    mercenary->SetState(4, 1);
+    EXPECT_EQ(mercenary->m_state, 4);
+    EXPECT_EQ(mercenary->m_baseAction, 48);
+}
+
+TEST_F(NpcBehaviourTest, ThePositionMapSkipsTheSpecialJobs) {
+    struct Case {
+        int32_t job;
+        bool added;
+        bool removed;
+    } cases[] = {{CNpc::kPortalJob, false, false}, {CNpc::kTimedEffectJob, true, false},
+                 {CNpc::kClickAreaJob, false, false}, {CNpc::kHiddenJob, false, false}, {1002, true, true}};
+    int32_t id = 550;
+    for (const Case& c : cases) {
+        CNpc* npc = AddNpc(id, c.job);
+        npc->AddToPositionMap();
+        EXPECT_EQ(Placed(id), c.added) << c.job;
+        mode_.SendMsg(CGameMode::MSG_PLACE_ACTOR, id, 1, 1);
+        npc->RemoveFromPositionMap();
+        EXPECT_EQ(Placed(id), !c.removed) << c.job;
+        ++id;
+    }
+}
+
+TEST_F(NpcBehaviourTest, NpcsAndMonstersAreTheirOwnRenderJob) {
+    for (const auto& [job, renderJob] : {std::pair{50, 50}, std::pair{1002, 1002}, std::pair{6001, 0}, std::pair{6020, 0}}) {
+        CNpc* npc = AddNpc(560 + job, job);
+        EXPECT_EQ(npc->m_monsterJob, renderJob) << job;
+    }
 }
 
 }  // namespace

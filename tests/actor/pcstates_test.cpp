@@ -111,6 +111,61 @@ TEST_F(PcStatesTest, TheAppearanceEffectComesOnlyWithTheSpawnOfAnAppearingCharac
     }
 }
 
+TEST_F(PcStatesTest, AnAppearingCharacterIsNeverSeeThroughAndSpawnsAfterItsPosture) {
+    auto* pc = static_cast<RecordingActor*>(world_.AddActor(std::make_unique<RecordingActor>()));
+    ACTOR_ENTRY entry;
+    entry.id = 7201;
+    entry.cellX = entry.cellY = 3;
+    entry.bodyPose = 1;  // dead: the spawn still shows
+    Send(pc, ACTOR_MSG_APPEAR_STANDING, entry, 1);
+    EXPECT_EQ(pc->m_color, 0xFFFFFFFFu) << "appearance kind 1 makes only other actors see-through";
+    auto* spawned = static_cast<RecordingActor*>(world_.AddActor(std::make_unique<RecordingActor>()));
+    entry.id = 7202;
+    Send(spawned, ACTOR_MSG_APPEAR_STANDING, entry, 2);
+    EXPECT_EQ(spawned->m_state, 3);
+    EXPECT_TRUE(spawned->HasEffect(344));
+}
+
+TEST_F(PcStatesTest, EntriesMarkPartyMembersOnMarkerMaps) {
+    CPartyMemberInfo member;
+    member.state = 1;
+    member.accountId = 7300;
+    member.charName = "Arlen";
+    InstanceCClientData()->AddPartyMember(member);
+    world_.m_mapModeFlags[0] = 1;
+    const int64_t messages[] = {ACTOR_MSG_APPEAR_STANDING, ACTOR_MSG_APPEAR_STANDING_121, ACTOR_MSG_REPATH,
+                                ACTOR_MSG_APPEAR_WALKING, ACTOR_MSG_APPEAR_WALKING_122, ACTOR_MSG_REPATH_123};
+    for (const int64_t message : messages) {
+        auto* pc = static_cast<RecordingActor*>(world_.AddActor(std::make_unique<RecordingActor>()));
+        if (message == ACTOR_MSG_APPEAR_STANDING || message == ACTOR_MSG_APPEAR_STANDING_121) {
+            ACTOR_ENTRY entry;
+            entry.id = 7300;
+            entry.cellX = entry.cellY = 3;
+            Send(pc, message, entry);
+        } else {
+            ACTOR_MOVE_ENTRY entry;
+            entry.id = 7300;
+            entry.sourceX = entry.sourceY = 3;
+            entry.destX = entry.destY = 5;
+            entry.walkSpeed = 150;
+            Send(pc, message, entry);
+        }
+        EXPECT_TRUE(pc->HasEffect(160)) << message;
+    }
+    // A character who is not in the party, and the placing entries, show none.
+    auto* stranger = static_cast<RecordingActor*>(world_.AddActor(std::make_unique<RecordingActor>()));
+    ACTOR_ENTRY entry;
+    entry.id = 7301;
+    entry.cellX = entry.cellY = 3;
+    Send(stranger, ACTOR_MSG_APPEAR_STANDING, entry);
+    EXPECT_FALSE(stranger->HasEffect(160));
+    auto* placed = static_cast<RecordingActor*>(world_.AddActor(std::make_unique<RecordingActor>()));
+    entry.id = 7300;
+    Send(placed, ACTOR_MSG_PLACE_STANDING, entry);
+    EXPECT_FALSE(placed->HasEffect(160));
+    world_.m_mapModeFlags[0] = 0;
+}
+
 TEST_F(PcStatesTest, SmallMessagesOfTheCharacter) {
     actor_->m_state = 1;
     actor_->m_curMotion = 2;

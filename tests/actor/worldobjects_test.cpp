@@ -18,6 +18,7 @@
 #include "effect/effect.h"
 #include "effect/effectmgr.h"
 #include "effect/teveffect.h"
+#include "platform/path.h"
 #include "resource/attr.h"
 #include "support/recording_sound.h"
 #include "ui/uiwindowmgr.h"
@@ -234,6 +235,58 @@ TEST_F(WorldObjectsTest, ProjectilesFlyEightFramesOrFewer) {
     late->OnProcess();
     EXPECT_FLOAT_EQ(late->m_destination.x, 20.0f);
     EXPECT_FLOAT_EQ(late->m_destination.y, -10.0f);
+}
+
+TEST_F(WorldObjectsTest, APointShotSinksWithItsMessageAndAgainAtItsStart) {
+    mode_.LaunchArrowEffect(C3dVector{0.0f, 0.0f, 0.0f}, C3dVector{100.0f, 0.0f, 0.0f}, 1.0f);
+    auto* shot = dynamic_cast<CArrowEffect*>(world_.m_gameObjectList.back().get());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_FLOAT_EQ(shot->m_destination.y, -10.0f);
+    AtFrame(1.0f);
+    EXPECT_TRUE(shot->OnProcess());
+    EXPECT_FLOAT_EQ(shot->m_destination.y, -20.0f);
+    EXPECT_FLOAT_EQ(shot->m_velocity.y, -10.0f / 8.0f);
+}
+
+TEST_F(WorldObjectsTest, APlantAttackPlaysOnceAtItsTargetAndShowsItsLastFrame) {
+    // "몬스터\hydra_atk": three motions.
+    ActFile act;
+    act.actions.assign(1, std::vector<ActMotion>(3));
+    act.delays = {4.0f};
+    const std::vector<uint8_t> bytes = WriteAct(act);
+    dir_.Write("data/sprite/\xb8\xf3\xbd\xba\xc5\xcd/hydra_atk.act", std::string(bytes.begin(), bytes.end()));
+    dir_.Write("data/sprite/\xb8\xf3\xbd\xba\xc5\xcd/mandragora_atk.act", std::string(bytes.begin(), bytes.end()));
+    platform::ClearPathCache();
+    AddActor(56, {30.0f, -3.0f, 40.0f});
+    struct Case {
+        int32_t job;
+        const char* name;
+        float speed;
+    } cases[] = {{1068, "hydra_atk", 2.0f}, {1020, "mandragora_atk", 4.0f}};
+    for (const Case& c : cases) {
+        start_ = clock_.Now();
+        mode_.LaunchMandraAttackEffect(56, c.job, 1.0f);
+        auto* attack = dynamic_cast<CMandraAttackEffect*>(world_.m_gameObjectList.back().get());
+        ASSERT_NE(attack, nullptr) << c.job;
+        EXPECT_NE(std::string(attack->GetActName()).find(c.name), std::string::npos) << c.job;
+        ASSERT_NE(attack->GetActRes(), nullptr) << c.job;
+        EXPECT_FLOAT_EQ(attack->m_frameDelay, c.speed) << c.job;
+        EXPECT_FLOAT_EQ(attack->m_pos.x, 30.0f);
+        EXPECT_FLOAT_EQ(attack->m_pos.z, 40.0f);
+        AtFrame(0.5f);
+        EXPECT_TRUE(attack->OnProcess());
+        EXPECT_EQ(attack->m_isVisible, 0) << "hidden during the delay";
+        AtFrame(1.0f + c.speed);
+        EXPECT_TRUE(attack->OnProcess());
+        EXPECT_EQ(attack->m_isVisible, 1);
+        EXPECT_EQ(attack->m_curMotion, 1);
+        AtFrame(1.0f + 3.0f * c.speed);
+        EXPECT_TRUE(attack->OnProcess()) << "the last frame is shown";
+        EXPECT_EQ(attack->m_motionFinished, 1);
+        EXPECT_EQ(attack->m_curMotion, 2);
+        AtFrame(1.0f + 3.0f * c.speed + 1.0f);
+        EXPECT_FALSE(attack->OnProcess());
+    }
 }
 
 TEST_F(WorldObjectsTest, ADummyLauncherWithoutLifetimeLivesThreeHundredFrames) {

@@ -374,6 +374,11 @@ TEST_F(ClassicAuraTest, StatusIconsStopAtNinetyNineOnAnyScreen) {
         ASSERT_NE(icons, nullptr);
         tevroutines::ProcessEffect164(*icons);
         EXPECT_EQ(OfId(*icons, 0).size(), 99u) << screen.width << "x" << screen.height;
+        // The tool tip finds each icon's status in the order drawn.
+        const std::vector<int32_t>& order = InstanceCClientData()->m_statusIconOrder;
+        ASSERT_EQ(order.size(), 99u);
+        EXPECT_EQ(order.front(), 212);
+        EXPECT_EQ(order.back(), g_statusIconList[98].id);
     }
     g_renderer->m_width = width;
     g_renderer->m_height = height;

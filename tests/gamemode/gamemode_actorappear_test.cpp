@@ -331,13 +331,15 @@ TEST_F(ActorAppearTest, GuildIdsOfTheAccessoriesAndTheEmblemOfJob722) {
         uint32_t aid;
         uint16_t id;
         int32_t job, top, mid;
-        uint32_t guild;
+        uint32_t recordGuild, guild;
     };
     const Case cases[] = {
-        {400001, 0x0915, 1002, 2, 0x1234, 0x00021234u},
-        {400003, 0x0915, 1002, 0, 0, 0u},
-        {400004, 0x09FF, 1002, 2, 0x1234, 0u},       // the newest stand carries no guild in the accessories
-        {400005, 0x09FF, 722, 2, 0x1234, 0x5555u},   // job 722 takes the record's guild
+        {400001, 0x0915, 1002, 2, 0x1234, 0u, 0x00021234u},
+        {400002, 0x0915, 1002, 2, 0x1234, 0x5555u, 0x5555u},  // the record's guild comes first
+        {400003, 0x0915, 1002, 0, 0, 0u, 0u},
+        {400004, 0x09FF, 1002, 2, 0x1234, 0u, 0u},           // the newest stand carries no guild in the accessories
+        {400005, 0x09FF, 722, 2, 0x1234, 0x5555u, 0x5555u},  // job 722 takes the record's guild
+        {400006, 0x09FF, 1286, 0, 0, 0x5555u, 0x5555u},      // so does every sprite actor, a guild guardian among them
     };
     EXPECT_EQ(GuildIdOfAccessories(2, 0x1234), 0x00021234u);
     EXPECT_EQ(GuildIdOfAccessories(1, -5), 0xFFFFFFFBu);
@@ -345,7 +347,7 @@ TEST_F(ActorAppearTest, GuildIdsOfTheAccessoriesAndTheEmblemOfJob722) {
         ActorAppearFields f = Monster(c.aid, c.job);
         f.accessoryTop = c.top;
         f.accessoryMid = c.mid;
-        f.guildId = 0x5555;
+        f.guildId = c.recordGuild;
         PackPosition(f, 20, 20, 0);
         Feed(BuildAppearPacket(c.id, f));
         CGameActor* actor = Actor(c.aid);

@@ -94,7 +94,9 @@ TEST_F(ActorRemovalTest, DeathKeepsTheActorAndOnlyMonstersTellTheGameMode) {
     Feed({Vanish(kRemovalMonster, 1), Vanish(kRemovalOtherPc, 1)});
     EXPECT_NE(Actor(kRemovalMonster), nullptr);
     EXPECT_NE(Actor(kRemovalOtherPc), nullptr);
-    EXPECT_EQ(GameMessages(13, kRemovalMonster), 1u);
+    // The handler tells the game mode, and the dying monster gives up its
+    // cell as it falls.
+    EXPECT_EQ(GameMessages(13, kRemovalMonster), 2u);
     EXPECT_EQ(GameMessages(13, kRemovalOtherPc), 0u);
 }
 

@@ -12,8 +12,12 @@
 #include "gamemode/gamecamera.h"
 #include "gamemode/itemidranges.h"
 #include "player_fixture.h"
+#include "ui/controls/uinameballoontext.h"
 #include "ui/controls/uitransballoontext.h"
 #include "ui/windows/guildinfo.h"
+#include "base/msgstringtable.h"
+#include "base/msgformat.h"
+#include "ui/windows/uimenuwnd.h"
 
 namespace gamemodetest {
 namespace {
@@ -134,6 +138,28 @@ TEST_F(CameraControlTest, SkillBannersFollowTheAimedSkill) {
     EXPECT_EQ(game_->m_skillBalloon2, nullptr);
 }
 
+TEST_F(CameraControlTest, AnAskedForNameWindowFollowsItsOwnerAndGoesTheFrameAfter) {
+    const uint32_t self = InstanceCClientData()->m_accountId;
+    game_->ShowActorName(self);
+    game_->ShowActorName(self);
+    UINameBalloonText* window = game_->m_nameWindow;
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(game_->m_balloonFlags[0], 0);
+    window->Move(0, 0);
+    player_->m_screenAnchorX = 300;
+    player_->m_screenAnchorY = 250;
+    game_->UpdateOverlayWindows();
+    EXPECT_EQ(game_->m_nameWindow, window);
+    const int32_t x = window->GetX(), y = window->GetY();
+    EXPECT_NE(x, 0) << "the window stands at the player now";
+    game_->PlaceNameBalloon(*window, *player_);
+    EXPECT_EQ(window->GetX(), x);
+    EXPECT_EQ(window->GetY(), y);
+    EXPECT_EQ(game_->m_balloonFlags[0], 1);
+    game_->UpdateOverlayWindows();
+    EXPECT_EQ(game_->m_nameWindow, nullptr) << "nobody asked again";
+}
+
 TEST_F(CameraControlTest, CentreNoticeGoesAfterFiveSeconds) {
     game_->ShowCenterNotice({"Ring of the tide"});
     ASSERT_NE(game_->m_noticeBalloon, nullptr);
@@ -143,6 +169,12 @@ TEST_F(CameraControlTest, CentreNoticeGoesAfterFiveSeconds) {
     clock_.Advance(200);
     Frame();
     EXPECT_EQ(game_->m_noticeBalloon, nullptr);
+    // A new notice replaces the lines; an empty one leaves none.
+    game_->ShowCenterNotice({"Ring of the tide", "Shell of the deep"});
+    ASSERT_NE(game_->m_noticeBalloon, nullptr);
+    EXPECT_EQ(game_->m_noticeBalloon->GetLines().size(), 2u);
+    game_->ShowCenterNotice({});
+    EXPECT_TRUE(game_->m_noticeBalloon->GetLines().empty());
 }
 
 class ContextMenuTest : public CameraControlTest {
@@ -232,6 +264,27 @@ TEST_F(ContextMenuTest, PartyAndGuildLinesFollowThePlayersGroups) {
     EXPECT_EQ(game_->m_contextMenuItems, (std::vector<int32_t>{42, 4, 5, 22, 20, 10, 58, 12, 57}));
     g_guildInfo.Clear();
     data_->m_partyName.clear();
+}
+
+TEST_F(ContextMenuTest, AHiddenNameOnAFightMapIsOfferedHiddenAndAnNpcOpensNothing) {
+    CGameActor* other = AddPlayerCharacter(3001, 42, 41);
+    RegisterMenuWindow();
+    windows_.realIds.insert(UIMenuWnd::kWindowId);
+    other->m_nameHidden = 1;
+    game_->m_world->m_mapModeFlags[0] = 1;
+    RightClickOn(3001, 1, 0);
+    auto* menu = dynamic_cast<UIMenuWnd*>(windows_.GetWindow(18));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_FALSE(menu->GetRows().empty());
+    EXPECT_EQ(menu->GetRows().front(), FormatMsg(MsgStr(1360), std::string("??????")));
+    game_->m_world->m_mapModeFlags[0] = 0;
+    // An NPC dressed as a player character (an NPC object class) offers no menu.
+    other->m_objectType = 6;
+    game_->m_contextMenuItems.clear();
+    game_->m_contextMenuActorId = 0;
+    RightClickOn(3001, 1, 0);
+    EXPECT_TRUE(game_->m_contextMenuItems.empty());
+    EXPECT_EQ(game_->m_contextMenuActorId, 0);
 }
 
 TEST(ItemIdRanges, SellListFilters) {

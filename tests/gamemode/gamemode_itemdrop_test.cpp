@@ -136,6 +136,10 @@ TEST_F(ItemDropTest, TheLockedAmmunitionCancelsItsDrag) {
     EXPECT_EQ(game_->m_drag->kind, DRAG_INFO::KIND_NONE);
     ASSERT_EQ(windows_.boxTexts.size(), 1u);
     EXPECT_EQ(windows_.boxTexts[0], MsgStr(657));
+    // A cart entry of the same index is another item and moves freely.
+    Drag(DRAG_INFO::KIND_CART, 4, 1);
+    EXPECT_FALSE(game_->IsDraggedItemLocked());
+    EXPECT_EQ(game_->m_drag->kind, DRAG_INFO::KIND_CART);
     // Without the item at that index nothing is locked.
     data_->m_inventory.pop_back();
     Drag(DRAG_INFO::KIND_INVENTORY, 4, 1);

@@ -235,6 +235,22 @@ TEST_F(MapChangeTest, RecordedWindowActionsPlayOnlyDuringPlayback) {
     EXPECT_TRUE(Made(120));
     mode_.DispatchPacket(0x08AE, ByteWriter().U16(0x08AE).U16(903).U16(8).U16(5).Take());
     EXPECT_EQ(mode_.m_tradeItemAmount, 77);
+
+    // 908 reaches the navigation window (203) with its message and value,
+    // only for a message that takes numbers; 914 closes the window again.
+    windows_.MakeWindow(203);
+    windows_.calls.clear();
+    for (int32_t message : {40, 58})
+        mode_.DispatchPacket(0x08AE,
+                             ByteWriter().U16(0x08AE).U16(908).U16(22).I32(203).I32(message).I32(2).U32(0).Take());
+    mode_.DispatchPacket(0x08AE, ByteWriter().U16(0x08AE).U16(908).U16(22).I32(1).I32(40).I32(2).U32(0).Take());
+    ASSERT_EQ(windows_.calls.size(), 1u);
+    EXPECT_EQ(windows_.calls[0].id, 203);
+    EXPECT_EQ(windows_.calls[0].message, 40);
+    EXPECT_EQ(windows_.calls[0].a, 2);
+    mode_.DispatchPacket(0x08AE, ByteWriter().U16(0x08AE).U16(914).U16(10).I32(321).Take());
+    EXPECT_EQ(windows_.GetWindow(321), nullptr);
+    EXPECT_NE(windows_.GetWindow(1), nullptr);
 }
 
 TEST_F(MapChangeTest, ThePetsNameReachesItsWindow) {

@@ -58,6 +58,18 @@ TEST_F(NameWindowTest, ANewActorShowsAtItsSecondCallAndPortalsNever) {
     EXPECT_EQ(nameOf(), bobLines) << "a warp portal leaves the balloon as it was";
 }
 
+// An NPC dressed as a player character (an NPC object class with a player
+// job) shows its plain name, cut at '#', in both balloons.
+TEST_F(NameWindowTest, AnNpcWithAPlayerJobShowsItsPlainName) {
+    CGameActor* guide = Stand(2000401, 6, 1, 1, "Ferry Guide#3");
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(Hover(2000401), "Ferry Guide");
+    mode_.ShowTargetName(*guide);
+    ASSERT_NE(mode_.m_nameWindow2, nullptr);
+    ASSERT_FALSE(mode_.m_nameWindow2->GetLines().empty());
+    EXPECT_EQ(mode_.m_nameWindow2->GetLines().front(), "Ferry Guide");
+}
+
 TEST_F(NameWindowTest, MonsterColoursFollowTheLevelGap) {
     data_->m_baseLevel = 50;
     struct Case {

@@ -15,7 +15,9 @@
 #include "clientdata/itemrecord.h"
 #include "contents/replay/replaymgr.h"
 #include "network/connection.h"
+#include "platform/clock.h"
 #include "gamemode/actorappearlayouts.h"
+#include "gamemode/gamemoderecords.h"
 #include "support/appearpacket.h"
 #include "support/handlerbench.h"
 #include "support/hudwindowpictures.h"
@@ -128,6 +130,25 @@ TEST_F(NpcTalk, LinesNextMenuAndCloseBetweenServerAndWindows) {
     EXPECT_EQ(Requests(0x0146, 1)[0], Request(0x0146, kGuide));
     EXPECT_EQ(Say(), nullptr);
     EXPECT_EQ(mode_.m_interactionBlock, 0);
+}
+
+// Mode message 10 contacts an NPC; an NPC of kind 45 (leaving the server)
+// is contacted once until the leaving flag is cleared.
+TEST_F(NpcTalk, AContactTalksOnceToTheLeavingKind) {
+    NpcContactRecord guide{static_cast<int32_t>(kGuide), 0, 3};
+    mode_.SendMsg(10, reinterpret_cast<intptr_t>(&guide));
+    EXPECT_EQ(Requests(0x0090, 1)[0], (Bytes{0x90, 0x00, 0xBA, 0xAD, 0x01, 0x00, 3}));
+    EXPECT_EQ(mode_.m_leavePending, 0);
+    NpcContactRecord ferry{static_cast<int32_t>(kGuide) + 1, 45, 1};
+    mode_.SendMsg(10, reinterpret_cast<intptr_t>(&ferry));
+    EXPECT_EQ(mode_.m_leavePending, 1);
+    EXPECT_EQ(mode_.m_leaveTime, platform::timeGetTime());
+    mode_.SendMsg(10, reinterpret_cast<intptr_t>(&ferry));
+    EXPECT_EQ(Requests(0x0090, 2).size(), 2u);
+    mode_.m_leavePending = 0;
+    mode_.SendMsg(10, reinterpret_cast<intptr_t>(&ferry));
+    EXPECT_EQ(Requests(0x0090, 3)[2], (Bytes{0x90, 0x00, 0xBB, 0xAD, 0x01, 0x00, 1}));
+    EXPECT_EQ(Count(0x0090), 3u);
 }
 
 // Enter on Close (default control 185) ends the talk without the time

@@ -17,11 +17,13 @@
 #include "3dlib/view.h"
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
+#include "actor/npc.h"
 #include "app/programlinks.h"
 #include "base/bytewriter.h"
 #include "base/clientinfo.h"
 #include "base/luabridge.h"
 #include "base/mouse.h"
+#include "clientdata/skillinfo.h"
 #include "contents/guild/guildmgr.h"
 #include "gamemode/gamecamera.h"
 #include "gamemode/gametrace.h"
@@ -317,9 +319,26 @@ TEST_F(GameOpsTest, APlayerCharactersLooksGoIntoItsAppearPacket) {
     EXPECT_EQ(u16(71), 21);
     EXPECT_EQ(p[81], 3);
     EXPECT_EQ(u16(82), 1);
-    // A garment of -1 (none) is written as 0.
+    // A garment of -1 (none) goes as it is kept.
     pc->m_garmentId = -1;
-    EXPECT_EQ(mode_.BuildActorPacket(*pc, 0x09FF)[47], 0);
+    EXPECT_EQ(mode_.BuildActorPacket(*pc, 0x09FF)[47], 0xFF);
+    // The body palette, the extra state as a flag, and for an NPC-class
+    // actor its two position values.
+    pc->m_usePaletteName = 5;
+    pc->m_pickGroup = 4;
+    const Bytes looks = mode_.BuildActorPacket(*pc, 0x09FF);
+    EXPECT_EQ(looks[43] | looks[44] << 8, 5);
+    EXPECT_EQ(looks[61], 1);
+    auto npcMade = std::make_unique<CNpc>();
+    npcMade->SetAID(110007);
+    CNpc* npc = static_cast<CNpc*>(world_.AddActor(std::move(npcMade)));
+    ASSERT_NE(npc, nullptr);
+    npc->m_objectType = 6;
+    npc->m_sizeValues[0] = 3;
+    npc->m_sizeValues[1] = 2;
+    const Bytes sized = mode_.BuildActorPacket(*npc, 0x09FF);
+    EXPECT_EQ(sized[66], 3);
+    EXPECT_EQ(sized[67], 2);
 }
 
 TEST_F(GameOpsTest, EmblemsArePackedOncePerSnapshotAndNamesMustBeSafe) {
@@ -385,6 +404,32 @@ TEST_F(GameOpsTest, OverweightSkillRangeAndTargetKinds) {
     mode_.m_skillTarget.skillId = 40000;
     mode_.AttackOrCastOn(5, 0);
     EXPECT_FALSE(windows_.managerCalls.empty()) << "skill 40000 tells and goes on";
+}
+
+// The range script may leave its results out: the first then counts 1,
+// the second 0.
+TEST_F(GameOpsTest, ASkillRangeScriptThatGivesLessKeepsTheDefaults) {
+    auto bridge = std::make_unique<CLuaBridge>();
+    bridge->Init();
+    ASSERT_EQ(luaL_dostring(bridge->GetState(), R"(
+        function GetSkillAttackRange(id, level, own)
+            if id == 322 then return 2 end
+            if id == 323 then return 3, 1 end
+        end)"),
+              0);
+    data_->SetLuaBridge(std::move(bridge));
+    for (int32_t id : {321, 322, 323}) {
+        CSkillInfo skill;
+        skill.id = id;
+        skill.level = 1;
+        skill.range = 4;
+        data_->m_skillBundle.AddSkill(skill);
+    }
+    struct Case {
+        int32_t id, range;
+    };
+    for (const Case c : {Case{321, 1 + 4}, Case{322, 2 + 4}, Case{323, 3 + (4 - 1)}})
+        EXPECT_EQ(mode_.GetSkillRange(c.id, 1), c.range) << c.id;
 }
 
 TEST_F(GameOpsTest, TheIllustrationWindowIsMadeOnceForTheSamePicture) {
@@ -481,6 +526,27 @@ TEST_F(GameOpsTest, NpcTextsAreCutAndRepeatedChatIsRefusedFromTheSecondRepeat) {
     EXPECT_EQ(server.Packets()[1].size(), 8u + 5u);
     EXPECT_FALSE(mode_.RefuseRepeatedChat(1));
     EXPECT_TRUE(mode_.RefuseRepeatedChat(2));
+}
+
+TEST_F(GameOpsTest, ARecordingEndedAtExitKeepsItsLengthAndActorWindowsHearOfGuildChanges) {
+    CReplayMgr* replay = InstanceCReplayMgr();
+    replay->SetPlayState(CReplayMgr::STATE_RECORDING);
+    replay->StartTiming();
+    clock_.Advance((1 * 3600 + 2 * 60 + 3) * 1000);
+    EXPECT_EQ(mode_.StopReplayOnExit(), 1 | 2 << 16 | 3 << 24);
+    EXPECT_EQ(replay->GetPlayState(), CReplayMgr::STATE_IDLE);
+    EXPECT_EQ(replay->GetTotalTime(), 3723000u);
+    EXPECT_EQ(mode_.StopReplayOnExit(), 0) << "nothing is recorded any more";
+
+    std::vector<WindowCall> calls;
+    testsupport::RecordedWindow window(&calls);
+    mode_.m_actorWindows.push_back(&window);
+    mode_.NotifyActorWindows(7);
+    mode_.RemoveActorWindow(&window);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].message, 60);
+    EXPECT_EQ(calls[0].a, 7);
+    EXPECT_TRUE(mode_.m_actorWindows.empty());
 }
 
 }  // namespace

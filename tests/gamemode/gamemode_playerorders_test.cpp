@@ -3,6 +3,7 @@
 #include <lua5.1/lua.hpp>
 
 #include "app/programlinks.h"
+#include "base/bytewriter.h"
 #include "base/luabridge.h"
 #include "base/msgstringtable.h"
 #include "gamemode/gamemodemsgs.h"
@@ -37,8 +38,10 @@ protected:
         ASSERT_EQ(luaL_dostring(bridge->GetState(), "function IsLevelUseSkill(id) return id == 19 end"), 0);
         data_->SetLuaBridge(std::move(bridge));
         Learn(19, 3);
-        int32_t bar[8] = {0, 0, 19, 1, 0, 0, 0, 0};
-        game_->SendMsg(113, reinterpret_cast<intptr_t>(bar), 2, 1, 0);
+        CSkillInfo bar;
+        bar.id = 19;
+        bar.type = 1;
+        game_->SendMsg(113, reinterpret_cast<intptr_t>(&bar), 2, 1, 0);
     }
     // Frames (with the clock going on) until the map server has read the
     // marker request; the packets of the id then.
@@ -122,8 +125,10 @@ TEST_F(PlayerOrdersTest, RequestsOfTheMessageOperation) {
     game_->SendMsg(138, 150, 200);
     // A self skill (target type 4) from a bar: 0x0438 with the own id, nothing pending.
     Learn(34, 5);
-    int32_t bar[8] = {0, 0, 34, 4, 0, 0, 0, 0};
-    game_->SendMsg(113, reinterpret_cast<intptr_t>(bar), 5, 1, 0);
+    CSkillInfo bar;
+    bar.id = 34;
+    bar.type = 4;
+    game_->SendMsg(113, reinterpret_cast<intptr_t>(&bar), 5, 1, 0);
     EXPECT_EQ(game_->m_skillTarget.useKind, 0);
     // Emotions: one, then not within 2500 ms even after the server showed it.
     game_->SendMsg(31, 3);
@@ -216,6 +221,51 @@ TEST_F(PlayerOrdersTest, TheChainSkillAndAScriptsEmotion) {
     EXPECT_EQ(PacketsOf(0x0B10), (std::vector<Bytes>(2, Bytes{0x10, 0x0B, 0xF4, 0x07, 1, 0, 0xB9, 0x0B, 0, 0})));
     EXPECT_EQ(PacketsOf(0x0B11), (std::vector<Bytes>{{0x11, 0x0B, 0xF4, 0x07}}));
     EXPECT_EQ(PacketsOf(0x00BF), (std::vector<Bytes>{{0xBF, 0x00, 7}}));
+}
+
+// Every sender of message 113 hands the skill's own record: a skill granted
+// by an item (0x0147) waits for its target under its own id.
+TEST_F(PlayerOrdersTest, AnItemSkillWaitsUnderItsOwnIdAndTheChainSkillDefersItsNotice) {
+    const Bytes granted =
+        ByteWriter().U16(0x0147).U16(777).U32(1).I16(2).I16(10).I16(9).Zeros(24).U8(0).Take();
+    game_->DispatchPacket(0x0147, granted);
+    EXPECT_EQ(game_->m_skillTarget.useKind, 2);
+    EXPECT_EQ(game_->m_skillTarget.skillId, 777);
+    EXPECT_EQ(game_->m_skillTarget.value, 9) << "the range goes to the input code";
+    EXPECT_EQ(game_->m_skillTarget.flag, 1) << "granted by an item";
+
+    // Skill 2036 without a follow-up: the key that used it does not answer
+    // the notice it starts, the next different key does.
+    Learn(2036, 1);
+    data_->SetUserValue(4, 0);
+    data_->SetUserValue(2, 0);
+    InstanceUIWindowMgr()->m_lastKey = 0x72;
+    InstanceUIWindowMgr()->m_shortcutNoticeKey = 0;
+    game_->SendMsg(69, 2036, static_cast<intptr_t>(data_->m_accountId), 1, 1);
+    EXPECT_EQ(data_->GetUserValue(2), 1);
+    EXPECT_EQ(InstanceUIWindowMgr()->m_shortcutNoticeKey, 0x72u);
+}
+
+// A capture is written to the recording only once it passed the refusals
+// that stop it before any request.
+TEST_F(PlayerOrdersTest, ARefusedCaptureIsNotRecorded) {
+    CReplayMgr* replay = InstanceCReplayMgr();
+    replay->ClearRecords();
+    replay->SetPlayState(CReplayMgr::STATE_RECORDING);
+    const auto captures = [replay] {
+        size_t n = 0;
+        for (const auto& record : replay->GetRecords())
+            n += record.bytes.size() >= 4 && (record.bytes[2] | record.bytes[3] << 8) == 905;
+        return n;
+    };
+    windows_.MakeWindow(196);  // the collection window is open
+    game_->SendMsg(69, 10000, 110000, 0, 1);
+    EXPECT_EQ(captures(), 0u);
+    windows_.DeleteWindow(196);
+    game_->SendMsg(69, 10000, 110000, 0, 1);
+    EXPECT_EQ(captures(), 1u);
+    replay->SetPlayState(CReplayMgr::STATE_IDLE);
+    replay->ClearRecords();
 }
 
 }  // namespace

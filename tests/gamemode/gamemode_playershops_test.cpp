@@ -9,6 +9,7 @@
 
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
+#include "contents/replay/replaymgr.h"
 #include "contents/webservice/mcstoreinfobackup.h"
 #include "gamemode/draginfo.h"
 #include "item_bench.h"
@@ -181,6 +182,34 @@ TEST_F(PlayerShops, AVendingShopIsSetUpOpenedAndSoldOut) {
     EXPECT_NE(windows_.GetWindow(257), nullptr) << "the sales log takes the shop's place";
     EXPECT_EQ(Requests(0x012E, 1)[0], (ByteWriter().U16(0x012E).Take()));
     EXPECT_EQ(data_->m_storeBackup->m_title, "Bargains");
+}
+
+// While a replay is recorded, opening the shop records its title (record 907,
+// value 0) for the playback to give the shop its name.
+TEST_F(PlayerShops, AnOpenedShopRecordsItsTitleForAReplay) {
+    data_->AddCartItem(Goods(3, kSabre, 1, 5));
+    UIMerchantShopMakeWnd* setUp = OpenVending(3);
+    ASSERT_NE(setUp, nullptr);
+    DragCell(*Window<UIMerchantMirrorItemWnd>(42), 0, *setUp);
+    ASSERT_EQ(setUp->GetItems().size(), 1u);
+    setUp->GetTitleEdit()->SetText("Old Blades");
+    setUp->GetPriceEdit(0)->SetText("900");
+    CReplayMgr* replay = InstanceCReplayMgr();
+    replay->ClearRecords();
+    replay->SetPlayState(CReplayMgr::STATE_RECORDING);
+    Press(*setUp, UIMerchantShopMakeWnd::kOkId);
+    replay->SetPlayState(CReplayMgr::STATE_IDLE);
+    std::vector<Bytes> titles;
+    for (const auto& record : replay->GetRecords())
+        if (record.bytes.size() >= 4 && record.bytes[2] == (907 & 0xFF) && record.bytes[3] == (907 >> 8))
+            titles.push_back(record.bytes);
+    replay->ClearRecords();
+    ASSERT_EQ(titles.size(), 1u);
+    ASSERT_EQ(titles[0].size(), 114u);
+    EXPECT_EQ(titles[0][6], 41);
+    EXPECT_EQ(titles[0][10], 0);
+    EXPECT_EQ(std::string(titles[0].begin() + 14, titles[0].begin() + 24), "Old Blades");
+    EXPECT_EQ(titles[0][24], 0);
 }
 
 TEST_F(PlayerShops, SetUpOpeningsClampTheRowsAndRefuseWhileBusy) {

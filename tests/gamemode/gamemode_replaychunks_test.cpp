@@ -180,6 +180,15 @@ TEST_F(ReplayChunksTest, PlaybackStartsWithTheRecordedActorsBoardsAndGroundObjec
     EXPECT_EQ(mode_.m_interactionBlock, 1);
 }
 
+// The recording's chat option brings the chat window up as the playback starts.
+TEST_F(ReplayChunksTest, PlaybackShowsTheChatByTheRecordingsOption) {
+    windows_.DeleteWindow(1);
+    EnterPlayback({});
+    UIWindow* chat = windows_.GetWindow(1);
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(chat->GetShow(), 1);
+}
+
 TEST_F(ReplayChunksTest, DamagedActorChunksRestoreWhatTheyCanAndReportWhereTheyStopped) {
     const Bytes actor = StandingPlayer(kWalkerAid, kWalkerGid, 44, 45, "Orrin");
     const Bytes other = StandingPlayer(kWalkerAid + 1, kWalkerGid + 1, 46, 45, "Pell");

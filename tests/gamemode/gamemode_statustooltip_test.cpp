@@ -43,13 +43,16 @@ protected:
     void TearDown() override {
         texts_.reset();
         g_statusIconList.clear();
+        data_->m_statusIconOrder.clear();
         HandlerBench::TearDown();
     }
     std::unique_ptr<ScopedMessageTable> texts_;
     UITransBalloonText* Balloon() { return static_cast<UITransBalloonText*>(mode_.m_statusIconTooltip); }
+    // Active statuses, each drawn as an icon in the list's order.
     void List(std::initializer_list<int32_t> ids) {
         g_statusIconList.clear();
         for (int32_t id : ids) g_statusIconList.push_back(StatusIconEntry{id, StatusIconEntry::kNoEnd});
+        data_->m_statusIconOrder.assign(ids.begin(), ids.end());
     }
 };
 
@@ -70,6 +73,26 @@ TEST_F(StatusTooltipTest, TheSeventhIconStandsInTheSecondColumnsSecondRow) {
     EXPECT_EQ(mode_.m_stateIconId, 51);
     // Outside the area: no icon.
     mode_.ShowStatusIconTooltip(100, 215);
+    EXPECT_EQ(mode_.m_stateIconId, -1);
+}
+
+TEST_F(StatusTooltipTest, AnIconShowsTheStatusDrawnThereNotTheListsEntry) {
+    // Status 7 has no picture, so the drawer put 51 at the first icon and
+    // left the second without a status.
+    List({7, 51});
+    data_->m_statusIconOrder = {51, -1};
+    mode_.ShowStatusIconTooltip(1000, 180);
+    EXPECT_EQ(mode_.m_stateIconId, 51);
+    ASSERT_NE(Balloon(), nullptr);
+    EXPECT_EQ(Balloon()->GetLine(0), "Shield");
+    mode_.ShowStatusIconTooltip(1000, 215);
+    EXPECT_EQ(mode_.m_stateIconId, -1);
+    EXPECT_EQ(Balloon()->GetLine(0), " ");
+    EXPECT_EQ(Balloon()->GetShow(), 0);
+    // A position the drawer did not reach has no status either.
+    data_->m_statusIconOrder = {51};
+    mode_.ShowStatusIconTooltip(1000, 180);
+    mode_.ShowStatusIconTooltip(1000, 215);
     EXPECT_EQ(mode_.m_stateIconId, -1);
 }
 

@@ -1,11 +1,11 @@
 // The windows a player opens on the sample world open clear of the basic
 // information window and the two bars under it: the inventory from the menu
 // bar's IT button, the guild from GD, the achievements from AC, the status
-// from the menu icon bar once that is open, and a chat tab torn off by the
-// chat window's button. Each opens wholly on the screen and off the bars,
-// whose buttons all still take the click at their middles; the menu icon
-// bar's own menu button, under the menu bar, takes its click too. The real
-// program on the display against the sample server.
+// from the menu icon bar once that is open. Each opens wholly on the screen
+// and off the bars, whose buttons all still take the click at their middles;
+// the menu icon bar's own menu button, under the menu bar, takes its click
+// too. A chat tab torn off by the chat window's button opens at its numbered
+// place. The real program on the display against the sample server.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -139,10 +139,19 @@ TEST_F(ClearOfTheBars, WindowsOpenOffTheBasicInformationWindowAndItsBars) {
     visit("the status from the icon bar",
           [] { ScenarioClickMiddle(BarsIconBar()->GetIcon(176)); }, byId(11), closeId(11));
     road->Then("the icon bar folds", BarsFrames{10}, [] { ScenarioClickMiddle(BarsIconBar()->GetCloseButton()); });
-    visit("a chat tab torn off by the chat window's button",
-          [] { ScenarioClickButton(testsupport::ChatWindow(), UINewChatWnd::kTearOffId); },
-          [] { return InstanceUIWindowMgr()->GetSubChatWnd(0); },
-          [] { InstanceUIWindowMgr()->CloseSubChatWnd(0); });
+    // A chat tab torn off by the chat window's button is the exception: its
+    // window opens at the place of its number, (100, 100) for the first, over
+    // the bars or not.
+    road->Then("the bars settle before a chat tab is torn off", BarsFrames{10},
+               [] { ScenarioClickButton(testsupport::ChatWindow(), UINewChatWnd::kTearOffId); });
+    road->Then("the torn-off tab's window opens", [] { return InstanceUIWindowMgr()->GetSubChatWnd(0) != nullptr; },
+               [&faults] {
+                   const UIWindow* tab = InstanceUIWindowMgr()->GetSubChatWnd(0);
+                   if (tab->GetX() != 100 || tab->GetY() != 100)
+                       faults.push_back("the torn-off chat tab opened at " + BarsRectOf(tab).Text() +
+                                        ", not at (100, 100)");
+                   InstanceUIWindowMgr()->CloseSubChatWnd(0);
+               });
     road->Then("the road is over", BarsFrames{5}, [] { ScenarioDriver::CloseWindow(); });
     road->Install();
 

@@ -1299,7 +1299,8 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   const auto [left, top] = SampleRoadScreenPoint(status, 0, 0);
                   statusTitle = RealGlScene::CountNear(left, top, left + status->GetWidth(), top + UIStatusWnd::kBodyTop,
                                                        {sample::kSampleTitleBlue})[0];
-                  return statusTitle > 0;
+                  // Until the window has faded in and its title strip shows whole.
+                  return statusTitle > static_cast<size_t>(UIStatusWnd::kWidth) * 8;
               },
               [] {
                   ScenarioDriver::ReleaseModifiers();

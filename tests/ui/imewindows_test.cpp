@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
+#include "3dlib/dc.h"
 #include "3dlib/fontmgr.h"
 #include "base/clientinfo.h"
 #include "support/clientinfo_reset.h"
@@ -94,24 +96,47 @@ TEST_F(ImeWindows, CompositionWindowGrowsInStepsOf28) {
     EXPECT_EQ(composition->GetComposition(), "a rather long composition text");
 }
 
-// The record the window procedure sends: selection mod 9, (selection + 8) / 9
-// and (count + 8) / 9, with the entries of the page that holds the selection.
+// The record the window procedure sends: selection mod 9, the 0-based page
+// selection / 9 and the 0-based last page (count - 1) / 9, with the entries of
+// the page that holds the selection.
 TEST(CandidatePageRecord, FromSelectionAndCount) {
     struct Case {
-        int32_t selection, count, selected, page, pages, entries;
+        int32_t selection, count, selected, page, lastPage, entries;
     };
     const Case cases[] = {
-        {0, 3, 0, 0, 1, 3},    {2, 3, 2, 1, 1, 3},    {8, 9, 8, 1, 1, 9},   {9, 10, 0, 1, 2, 1},
-        {10, 20, 1, 2, 3, 9},  {19, 20, 1, 3, 3, 2},  {40, 3, 2, 1, 1, 3},  {-4, 5, 0, 0, 1, 5},
+        {0, 3, 0, 0, 0, 3},    {2, 3, 2, 0, 0, 3},    {8, 9, 8, 0, 0, 9},   {9, 10, 0, 1, 1, 1},
+        {10, 20, 1, 1, 2, 9},  {19, 20, 1, 2, 2, 2},  {40, 3, 2, 0, 0, 3},  {-4, 5, 0, 0, 0, 5},
     };
     for (const Case& c : cases) {
         const CandidatePage page = CandidatePageFor(c.selection, c.count);
         EXPECT_EQ(page.selected, c.selected) << c.selection << " of " << c.count;
         EXPECT_EQ(page.page, c.page) << c.selection << " of " << c.count;
-        EXPECT_EQ(page.pageLimit, c.pages) << c.selection << " of " << c.count;
+        EXPECT_EQ(page.pageLimit, c.lastPage) << c.selection << " of " << c.count;
         EXPECT_EQ(page.count, c.entries) << c.selection << " of " << c.count;
     }
     const CandidatePage none = CandidatePageFor(0, 0);
     EXPECT_EQ(none.count, 0);
     EXPECT_EQ(none.pageLimit, 0);
+}
+
+// The arrows light for page > 0 and page < page limit: page 0 of limit 1 has
+// a grey left and a lit right arrow, page 1 of limit 1 the reverse.
+TEST_F(ImeWindows, PageArrowsLightTowardsFurtherPages) {
+    UICandidateWnd* korean = Candidates(0);
+    ASSERT_NE(korean, nullptr);
+    const char* texts[] = {"a", "b"};
+    auto arrows = [&](int32_t page) {
+        CandidatePage record{0, page, 1, 2};
+        korean->SendMsg(nullptr, UICandidateWnd::MSG_SET_CANDIDATES, reinterpret_cast<intptr_t>(texts),
+                        reinterpret_cast<intptr_t>(&record));
+        korean->OnDraw();
+        const CDCBitmap* dc = korean->GetDC();
+        auto at = [dc](int32_t x, int32_t y) { return dc->Pixels()[static_cast<size_t>(y) * dc->m_width + x] & 0xFFFFFF; };
+        return std::pair{at(12, 18), at(korean->GetWidth() - 12, 18)};
+    };
+    const auto [firstLeft, firstRight] = arrows(0);
+    const auto [lastLeft, lastRight] = arrows(1);
+    EXPECT_NE(firstLeft, firstRight);
+    EXPECT_EQ(firstLeft, lastRight);
+    EXPECT_EQ(firstRight, lastLeft);
 }

@@ -385,12 +385,13 @@ TEST(LanguageVariants, ThaiLexiconHeaderAndBlockAreChecked) {
         {LexiconHeader(3, 4, 10, 6) + "abcde", false},        // the block runs past the file
         {LexiconHeader(3, 4, 10, 0xFFFFFFFF) + "abcde", false},
         {LexiconHeader(3, 4, 10, 5).substr(0, 279), false},   // short header
+        {LexiconHeader(0x80000001u, 4, 6, 5) + "abcde", true},  // B + 2A in 32 bits: 4 + 2 wraps to 6
     };
     for (const Case& c : cases) {
         dir.Write("ftwrk.lex", c.bytes);
         platform::ClearPathCache();
         EXPECT_EQ(lexicon.Load(), c.loads);
         EXPECT_EQ(lexicon.GetData().size(), c.loads ? 5u : 0u);
-        EXPECT_EQ(lexicon.GetCountA(), c.loads ? 3u : 0u);
+        EXPECT_EQ(lexicon.GetCountB(), c.loads ? 4u : 0u);
     }
 }

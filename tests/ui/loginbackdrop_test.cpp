@@ -155,6 +155,20 @@ TEST(LoginBackdrop, LastHitWinsAndCaptureBlocksEdits) {
     }
 }
 
+// Every tile of the backdrop is drawn each frame, a picture that cannot be
+// loaded as the texture manager's default texture.
+TEST(LoginBackdrop, EveryTileIsDrawnEvenWithoutItsPicture) {
+    ScopedRecordingRenderer renderer;
+    ASSERT_TRUE(CTexMgr::CreateInstance());
+    {
+        UIWindowMgr windows;
+        windows.DrawLoginBackdrop();
+        const auto& quads = renderer->GetList(RenderList::Overlay);
+        EXPECT_EQ(quads.size(), 12u + 4u + 1u + 1u + 4u);
+    }
+    CTexMgr::DestroyInstance();
+}
+
 TEST(LoginBackdrop, SecondWallpaperReusesTheSurfaceStretched) {
     ScopedRecordingRenderer renderer;
     ASSERT_TRUE(CTexMgr::CreateInstance());

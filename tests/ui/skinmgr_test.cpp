@@ -105,7 +105,7 @@ TEST_F(SkinTest, ScanFindsFolderAndArchiveSkinsAndTheSavedOne) {
     Scan("Green");
     std::set<std::string> names;
     for (int32_t i = 0; i < skins->GetSkinCount(); ++i) names.insert(skins->GetSkinNameAt(i));
-    EXPECT_EQ(names, (std::set<std::string>{"blue", "Green"}));
+    EXPECT_EQ(names, (std::set<std::string>{"blue", "Green", "bad\"name"}));  // a separator keeps "sl\\ash" out
     EXPECT_EQ(skins->GetCurrentIndex(), IndexOf("Green"));
     EXPECT_EQ(skins->GetSkinName(), "Green");
     EXPECT_EQ(skins->GetSkinPath(), "..\\..\\_tmpskin_\\Green\\");
@@ -181,11 +181,16 @@ TEST_F(SkinTest, ChipColoursAndUnloadingOnAChange) {
     Scan(kBasicSkinName);
     dir.Write(chip, Bmp(0x123456));
     platform::ClearPathCache();
-    skins->SetSkinIndex(0);  // a change: the cached chip is read again
+    skins->SetSkinIndex(0);
     skins->GetChipColor(2, 2, r, g, b);
     EXPECT_EQ((std::vector<int32_t>{r, g, b}), (std::vector<int32_t>{0x12, 0x34, 0x56}));
     skins->GetChipColor(40, 2, r, g, b);  // outside the 32-pixel chip
     EXPECT_EQ((std::vector<int32_t>{r, g, b}), (std::vector<int32_t>{255, 0, 0}));
+    // The skins keep no copy: a chip the resources load again gives its new colours.
+    dir.Write(chip, Bmp(0x654321));
+    InstanceCResMgr()->UnloadType("bmp");
+    skins->GetChipColor(2, 2, r, g, b);
+    EXPECT_EQ((std::vector<int32_t>{r, g, b}), (std::vector<int32_t>{0x65, 0x43, 0x21}));
 
     CResMgr* resources = InstanceCResMgr();
     const int bmp = resources->GetTypeIndex("bmp");

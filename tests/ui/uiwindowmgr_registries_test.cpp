@@ -16,6 +16,7 @@
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowlayouts.h"
+#include "ui/windows/uimenuwnd.h"
 #include "ui/windows/uiminipartywnd.h"
 
 namespace {
@@ -109,6 +110,22 @@ TEST_F(Registries, SubChatWindowsArePlacedByNumberAndShownAgain) {
     EXPECT_EQ(windows_.GetWindowIds(nullptr), 1);
 }
 
+// A sub-chat window opens where it is asked to, over the basic information
+// window too.
+TEST_F(Registries, SubChatWindowsOpenWhereAskedEvenOverTheBars) {
+    UIWindowMgr::RegisterWindow(0, [] { return std::make_unique<NoteWindow>(); });
+    UIWindow* basic = windows_.MakeWindow(0);
+    ASSERT_NE(basic, nullptr);
+    basic->Resize(220, 134);
+    basic->Move(0, 0);
+    basic->SetShow(1);
+    UIWindow* sub = windows_.OpenSubChatWnd(3, 50, 40, 300, 95);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->GetX(), 50);
+    EXPECT_EQ(sub->GetY(), 40);
+    UIWindowMgr::RegisterWindow(0, nullptr);
+}
+
 TEST_F(Registries, PartyMemberSlotsFillColumnsFromTheTop) {
     int32_t x = 0, y = 0;
     const int32_t expected[][3] = {{0, 20, 180}, {6, 20, 420}, {7, 174, 180}};
@@ -150,6 +167,43 @@ TEST_F(Registries, DroppingOntoATakenSlotPushesTheOthersDown) {
     int32_t untouched = -1;
     windows_.ShiftMiniPartySlots(501, &untouched, 9, 0);  // nobody at 9
     EXPECT_EQ(untouched, -1);
+}
+
+// Making the party-member windows again rebuilds a menu that was open for
+// the old window of a slot, for the new one, and leaves it where it stood.
+TEST_F(Registries, ResetRebuildsTheMenuOfTheSlotWhereItStood) {
+    RegisterMenuWindow();
+    CClientData* data = InstanceCClientData();
+    data->ClearPartyMembers();
+    data->ClearMiniPartySlots();
+    for (int32_t aid : {501, 502}) {
+        CPartyMemberInfo member;
+        member.state = 1;
+        member.accountId = aid;
+        member.charName = "Member" + std::to_string(aid);
+        data->AddPartyMember(member);
+    }
+    data->AddMiniPartySlot(501, 0);
+    data->AddMiniPartySlot(502, 1);
+    UIWindow* menu = windows_.MakeWindow(UIMenuWnd::kWindowId);
+    ASSERT_NE(menu, nullptr);
+    menu->SendMsg(nullptr, UIMenuWnd::kSetTargetMsg, UIMenuWnd::kMiniPartyTarget, 1);
+    menu->Move(300, 200);
+    ASSERT_TRUE(static_cast<UIMenuWnd*>(menu)->GetEntries().empty());
+
+    windows_.ResetMiniPartyWnds();
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(Slots(), (std::vector<int32_t>{0, 1}));
+    auto* rebuilt = dynamic_cast<UIMenuWnd*>(windows_.GetWindow(UIMenuWnd::kWindowId));
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_FALSE(rebuilt->GetEntries().empty());
+    EXPECT_EQ(rebuilt->GetTarget(), UIMenuWnd::kMiniPartyTarget);
+    EXPECT_EQ(rebuilt->GetKey(), 1);
+    EXPECT_EQ(rebuilt->GetX(), 300);
+    EXPECT_EQ(rebuilt->GetY(), 200);
+    data->ClearPartyMembers();
+    data->ClearMiniPartySlots();
+    UIWindowMgr::RegisterWindow(UIMenuWnd::kWindowId, nullptr);
 }
 
 TEST_F(Registries, RemovedMembersGoAtTheNextMousePass) {

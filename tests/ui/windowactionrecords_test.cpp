@@ -191,9 +191,9 @@ TEST_F(ReplayRecords, FrameWindowRecordsAndTheirConditions) {
     ASSERT_EQ(title.size(), 114u);
     EXPECT_EQ(std::string(title.begin() + 14, title.begin() + 26), "Fresh Apples");
     const size_t before = replay_->GetRecords().size();
-    window.RecordUiEvent(911, {});
+    EXPECT_EQ(window.RecordUiEvent(911, {}), 0);
     EXPECT_EQ(replay_->GetRecords().size(), before);  // an empty event is not recorded
-    window.RecordUiEvent(911, {1, 2});
+    EXPECT_EQ(window.RecordUiEvent(911, {1, 2}), 8);
     EXPECT_EQ(LastRecord(), (Bytes{0xAE, 0x08, 0x8F, 0x03, 8, 0, 1, 2}));
     window.RecordQuestCommand(77, 1, 2, 3, 4);
     EXPECT_EQ(LastRecord().size(), 30u);
@@ -205,7 +205,31 @@ TEST_F(ReplayRecords, FrameWindowRecordsAndTheirConditions) {
     ReplayPlaybackFlag = false;
     replay_->SetPlayState(CReplayMgr::STATE_IDLE);
     window.RecordCommand(168, 0, 0, 0);
+    EXPECT_EQ(window.RecordUiEvent(911, {1, 2}), 0);  // nothing written without a recording
     EXPECT_EQ(replay_->GetRecords().size(), count);
+}
+
+// The manager records a drop with the id of the window it lands on: a control
+// inside the inventory has none, so its drop is not recorded, while the
+// inventory's own area is.
+TEST_F(ReplayRecords, ADropOnAControlInsideTheInventoryIsNotRecorded) {
+    UIWindowMgr::RegisterWindow(8, [] { return std::make_unique<StatefulWindow>(); });
+    auto* inventory = static_cast<StatefulWindow*>(windows_.MakeWindow(8));
+    inventory->Move(300, 300);
+    auto control = std::make_unique<UIWindow>();
+    control->Create(40, 20);
+    control->Move(50, 50);
+    inventory->AddChild(std::move(control));
+    replay_->ClearRecords();
+    DRAG_INFO drag;
+    drag.kind = DRAG_INFO::KIND_INVENTORY;
+    EXPECT_TRUE(windows_.DropAt(360, 360, &drag));
+    EXPECT_TRUE(replay_->GetRecords().empty());
+    EXPECT_EQ(inventory->drops, 0);
+    EXPECT_TRUE(windows_.DropAt(310, 310, &drag));
+    ASSERT_EQ(replay_->GetRecords().size(), 1u);
+    EXPECT_EQ(LastRecord()[6], 8);
+    EXPECT_EQ(inventory->drops, 1);
 }
 
 TEST_F(ReplayRecords, WindowStateRecordsAreWrittenAndReadBack) {

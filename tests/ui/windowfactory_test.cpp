@@ -14,6 +14,7 @@
 #include "base/msgstringtable.h"
 #include "base/random.h"
 #include "clientdata/clientdata.h"
+#include "gamemode/camerainfoflag.h"
 #include "support/data_script.h"
 #include "support/message_table.h"
 #include "ui/uiwindow.h"
@@ -39,7 +40,7 @@ public:
 };
 
 constexpr int32_t kRegisteredIds[] = {1,  2,  3,  8,   23,  40,  50,  55,  60,  61,  62,  63,  64,  65,
-                                      66, 78, 156, 159, 199, 200, 203, 271, 289, 307, 321, 322};
+                                      66, 78, 156, 159, 199, 200, 203, 257, 271, 289, 295, 307, 321, 322};
 
 class WindowFactory : public ::testing::Test {
 protected:
@@ -112,7 +113,7 @@ TEST_F(WindowFactory, RowsPlaceWindowsOnTheScreen) {
         {2, 265, 295, 280, 200},  // L(185, 300), then 80 higher
         {8, 0, 120, 280, 120},
         {321, 209, 67, 381, 466},  // centred
-        {322, 458, 67, 342, 412},  // right of the quest window, pulled back onto the screen
+        {322, 590, 67, 342, 412},  // right of the quest window, at its y
     };
     for (const Case& c : cases) {
         UIWindow* window = windows_.MakeWindow(c.id);
@@ -168,6 +169,72 @@ TEST_F(WindowFactory, SecondPasswordWindowsLandInTheLowerRightQuarter) {
         EXPECT_LT(window->GetY(), b);
         windows_.DeleteAllWindows();
     }
+}
+
+// Each try draws x, then y, and nothing else: the same seed gives the same place.
+TEST_F(WindowFactory, SecondPasswordPlacesDrawOnlyTheirTwoNumbersATry) {
+    const int32_t a = 1024 - 540, b = 768 - 365;
+    for (uint32_t seed : {3u, 99u, 4242u}) {
+        ClientSrand(seed);
+        int32_t x = 0, y = 0, tries = 0;
+        do {
+            x = ClientRand() % a;
+            y = ClientRand() % b;
+            ++tries;
+        } while (!(a / 2 < x && x < a && b / 2 < y && y < b));
+        ClientSrand(seed);
+        UIWindow* window = windows_.MakeWindow(199);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->GetX(), x) << seed << " after " << tries << " tries";
+        EXPECT_EQ(window->GetY(), y) << seed;
+        windows_.DeleteAllWindows();
+    }
+}
+
+// Follow-up steps run for a reused window as for a new one: the camera
+// information window follows its switch, the trade log hides again.
+TEST_F(WindowFactory, FollowUpsShowOrHideNewAndReusedWindows) {
+    g_cameraInfoFlag = 0;
+    TaggedWindow* camera = Make(289);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->GetShow(), 0);
+    g_cameraInfoFlag = 1;
+    EXPECT_EQ(Make(289), camera);
+    EXPECT_EQ(camera->GetShow(), 1);
+    g_cameraInfoFlag = 0;
+
+    TaggedWindow* log = Make(257);
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->GetShow(), 0);
+    log->SetShow(1);
+    EXPECT_EQ(Make(257), log);
+    EXPECT_EQ(log->GetShow(), 0);
+}
+
+// The refining station opens the inventory beside it first, so the station
+// lies above it; the inventory stands at its right, bottoms level.
+TEST_F(WindowFactory, TheRefiningStationOpensTheInventoryBesideItFirst) {
+    TaggedWindow* station = Make(295);
+    ASSERT_NE(station, nullptr);
+    EXPECT_EQ(Stack(), (std::vector<int32_t>{8, 295}));
+    const int32_t rx = (1024 - 264) / 2, ry = (768 - 346) / 2;
+    EXPECT_EQ(station->GetX(), rx);
+    EXPECT_EQ(station->GetY(), ry);
+    UIWindow* items = windows_.GetWindow(8);
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(items->GetX(), rx + 264);
+    EXPECT_EQ(items->GetY(), ry + 346 - items->GetHeight());
+}
+
+// A mode change that keeps the chat window forgets the windows by id, and
+// with them the interface show/hide cycle: the next press starts it afresh.
+TEST_F(WindowFactory, ForgettingTheWindowsRestartsTheInterfaceCycle) {
+    ASSERT_NE(Make(1), nullptr);
+    ASSERT_NE(Make(8), nullptr);
+    windows_.ToggleInterface();
+    ASSERT_EQ(windows_.GetInterfaceToggle(), 1);
+    windows_.DeleteAllWindowsKeep();
+    EXPECT_EQ(windows_.GetInterfaceToggle(), 0);
 }
 
 TEST_F(WindowFactory, ScriptPlacedWindowsAreScaledFromTheirDesignScreen) {

@@ -171,19 +171,6 @@ TEST_F(SavedLayouts, RecordChecksFallBackToTheDefaults) {
     inventory->values = {10, 10, 280, 200, 200, 3, 3, 3, 4, 1};
     EXPECT_TRUE(inventory->Check(screen));
 
-    // The item information windows hold only a 280 x 120 record; the
-    // defaults scale y by the screen's width.
-    for (const auto& [id, y] : {std::pair{12, 126 * 800 / 640}, std::pair{82, 278 * 800 / 640}}) {
-        LayoutRecord* info = layouts.ForWindow(id);
-        info->values = {40, 50, 280, 120};
-        EXPECT_TRUE(info->Check(screen)) << id;
-        info->values = {40, 50, 280, 200};
-        EXPECT_FALSE(info->Check(screen)) << id;
-        EXPECT_EQ(info->X(), 80 + 280) << id;
-        EXPECT_EQ(info->Y(), y) << id;
-        EXPECT_EQ(info->H(), 120) << id;
-    }
-
     LayoutRecord& whisper = layouts.Whisper();
     whisper.values = {700, 50, 280, 120};
     EXPECT_FALSE(whisper.Check(screen));
@@ -204,24 +191,21 @@ TEST_F(SavedLayouts, RecordChecksFallBackToTheDefaults) {
     EXPECT_EQ(achievement->Y(), (600 - 150) / 2);
 }
 
-// A default made for a wider screen still opens wholly on a 1024 x 768 one:
-// the booking list's default right edge would stand at 1060.
-TEST_F(SavedLayouts, DefaultsThatRunOffTheScreenAreMovedOntoIt) {
+// A record that fails its check takes the table's defaults as they stand,
+// even where they run past the edge of a smaller screen (the booking list's
+// right edge at 1060 on a 1024-wide one).
+TEST_F(SavedLayouts, AFailedCheckGivesTheDefaultsUnmoved) {
     WindowLayouts layouts;
     const LayoutContext screen;  // 1024 x 768
     LayoutRecord* booking = layouts.ForWindow(169);
     ASSERT_NE(booking, nullptr);
     booking->values = {-5, 0, 10, 10};
     EXPECT_FALSE(booking->Check(screen));
-    EXPECT_EQ(booking->W(), 550);
-    EXPECT_EQ(booking->H(), 350);
-    EXPECT_EQ(booking->X(), 1024 - 550);
-    EXPECT_EQ(booking->Y(), 360);
-    EXPECT_TRUE(booking->Check(screen));
+    EXPECT_EQ(booking->values, (std::array<int32_t, LayoutRecord::kMaxFields>{510, 360, 550, 350}));
 }
 
-// The item windows keep a record of any height they can grow to; one that
-// does not fit falls back to a place scaled to the screen's size.
+// The item information windows take a record of exactly 280 x 120 lying on
+// the screen; any other falls back to the fixed defaults.
 TEST_F(SavedLayouts, ItemWindowRecordsHoldOnlyAtTheirFirstSize) {
     WindowLayouts layouts;
     LayoutContext screen;
@@ -244,8 +228,9 @@ TEST_F(SavedLayouts, ItemWindowRecordsHoldOnlyAtTheirFirstSize) {
         record->values = c.values;
         EXPECT_EQ(record->Check(screen), c.kept) << c.window << " " << c.values[1] << " " << c.values[3];
         if (c.kept) continue;
-        EXPECT_EQ(record->X(), (800 - 640) / 2 + 280);
-        EXPECT_EQ(record->Y(), (c.window == 12 ? 126 : 278) * 800 / 640);
+        EXPECT_EQ(record->X(), 280);
+        EXPECT_EQ(record->Y(), c.window == 12 ? 126 : 278);
+        EXPECT_EQ(record->W(), 280);
         EXPECT_EQ(record->H(), 120);
     }
 }

@@ -39,7 +39,11 @@ TEST_F(WordFilterTest, MatchingAndMasking) {
     };
     const Case cases[] = {
         {"xabcx", false, "x***x"},
-        {"xABCx", false, "x***x"},  // found regardless of case, and masked the same way
+        {"xABCx", false, "xABCx"},  // found regardless of case, masked only where typed exactly
+        {"ABCabc", false, "ABC***"},
+        {"abcABCabc", false, "***ABC***"},
+        // A word found after a link masks the first occurrence outside links.
+        {"abc<ITEML>abc</ITEML>abc", false, "***<ITEML>abc</ITEML>***"},
         {std::string("a") + kHangulWord + "b", false, "a**b"},  // one star per character
         {"<ITEML>abc</ITEML>", true, "<ITEML>abc</ITEML>"},
         {"abc<ITEML>abc</ITEML>", false, "***<ITEML>abc</ITEML>"},
@@ -57,7 +61,7 @@ TEST_F(WordFilterTest, MatchingAndMasking) {
         EXPECT_EQ(Filter(filter, c.text), c.masked) << c.text;
     }
     // In place: the buffer is masked and the string left alone.
-    char buffer[] = "zABCz";
+    char buffer[] = "zabcz";
     std::string untouched = "abc";
     filter.FilterText(buffer, untouched);
     EXPECT_STREQ(buffer, "z***z");
@@ -93,5 +97,6 @@ TEST_F(WordFilterTest, WordsComeFromTheTextTable) {
     ASSERT_EQ(filter.Words().size(), 2u);
     EXPECT_STREQ(filter.Words()[0], "foo");
     EXPECT_STREQ(filter.Words()[1], "ba r");
-    EXPECT_EQ(Filter(filter, "FOO ba rr"), "*** ****r");
+    EXPECT_EQ(Filter(filter, "foo ba rr"), "*** ****r");
+    EXPECT_EQ(Filter(filter, "FOO ba rr"), "FOO ****r");  // capitals are found but not masked
 }

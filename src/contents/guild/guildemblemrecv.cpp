@@ -64,7 +64,7 @@ void CGuildMgr::ReceiveEmblemPiece(uint16_t kind, uint32_t guildId, uint32_t ver
 
 void CGuildMgr::RefreshGuildEmblem(int32_t guildId) {
     if (CModeMgr* modes = InstanceCModeMgr())
-        if (CGameMode* game = modes->GetGameMode()) game->BroadcastEmblemChanged(guildId);
+        if (CGameMode* game = modes->GetGameMode()) game->NotifyActorWindows(guildId);
     if (UIWindowMgr* windows = InstanceUIWindowMgr())
         if (UIWindow* tab = windows->GetWindow(kGuildEmblemInfoWindow)) tab->Invalidate();
 }

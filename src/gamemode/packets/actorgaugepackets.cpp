@@ -78,6 +78,9 @@ void CGameMode::RecvTrackedActorStats(std::span<const uint8_t> packet) {
     record.maxSp = r.I32();
     if (!r.Ok()) return;
     g_trackedActor = record;
+    // The tracked actor is the player's summoned companion: its gauge is an
+    // own companion's, and the hit-point gauge packets leave it alone.
+    if (CClientData* data = InstanceCClientData()) data->m_fourthCompanionId = record.actorId;
     TellTrackedActor(*this);
 }
 

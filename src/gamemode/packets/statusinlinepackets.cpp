@@ -222,8 +222,7 @@ void InlineItemSkill(CGameMode& mode, const GamePacketArgs& args) {
     if (reader.Failed() || !data) return;
     if (CLuaBridge* lua = data->GetLuaBridge()) skill.name = skill.GetSkillIdName(*lua);
     data->m_skillBundle.AddOrUpdateGrantedSkill(skill);
-    const SkillUseRecord record = MakeSkillUseRecord(skill);
-    mode.SendMsg(kInlineItemSkillUseMsg, reinterpret_cast<intptr_t>(record.data()), skill.level, 1, -1);
+    mode.SendMsg(kInlineItemSkillUseMsg, reinterpret_cast<intptr_t>(&skill), skill.level, 1, -1);
 }
 
 // 0x0441: an item-granted skill ends.

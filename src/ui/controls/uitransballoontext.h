@@ -26,6 +26,8 @@ public:
     bool SetText(const std::string& text, int32_t maxBytes) { return SetText(text.c_str(), maxBytes); }
     void SplitIntoLines(const char* text, int32_t maxBytes);
     void AddLine(const char* text);
+    // Removes every line (the window keeps its size until lines come).
+    void ClearLines() { m_lines.clear(); }
     // Index -1 is the last line; an empty line is left as it is.
     void SetLineText(const char* text, int32_t index);
     void SetFontHeight(int32_t height);

@@ -26,8 +26,6 @@ namespace itemwindows {
 
 namespace {
 constexpr int32_t kEndDragMsg = 18;
-constexpr int32_t kWornAmmunitionText = 657;
-constexpr const char* kRefusalBoxTitle = "\xb8\xde\xbd\xc3\xc1\xf6";  // "메시지" (message)
 }  // namespace
 
 CGameMode* CurrentGameMode() {
@@ -60,14 +58,9 @@ void DragShownEntry(const ITEM_RECORD& shown, EntryByIndex byIndex, int32_t kind
     if (entry.index != 0) game->BeginDragItem(kind, entry, entry.count, -1);
 }
 
-bool RefuseWornAmmunition(const DragState& drag) {
-    const CClientData* data = InstanceCClientData();
-    if (drag.kind != DragState::KIND_INVENTORY || !data || drag.index == 0 || drag.index != data->m_ammoIndex)
-        return false;
-    EndDrag();
-    if (UIWindowMgr* windows = InstanceUIWindowMgr())
-        windows->ShowModalMessageBox(MsgStr(kWornAmmunitionText), 0, 1, 1, 0, kRefusalBoxTitle, 280, 120, 0);
-    return true;
+bool RefuseWornAmmunition() {
+    CGameMode* game = CurrentGameMode();
+    return game && game->IsDraggedItemLocked();
 }
 
 uint32_t ListedNameColour(const ITEM_RECORD& item) {

@@ -34,8 +34,8 @@ void DragStorageEntry(const ITEM_RECORD& shown);
 using EntryByIndex = ITEM_RECORD (CClientData::*)(int32_t) const;
 void DragShownEntry(const ITEM_RECORD& shown, EntryByIndex byIndex, int32_t kind);
 // A drag of the worn ammunition out of the inventory ends with the refusal
-// box (its text 657); true when it was refused.
-bool RefuseWornAmmunition(const DragState& drag);
+// box (the game mode's locked-item check); true when it was refused.
+bool RefuseWornAmmunition();
 // The colour an item's name is drawn in on the light rows of the item
 // lists: black, or the colour its cards give it (the pale green darkened so
 // that it reads on them). Balloons take the client data's colour instead.

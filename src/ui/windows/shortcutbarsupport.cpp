@@ -8,7 +8,6 @@
 #include "clientdata/clientdata.h"
 #include "clientdata/clientdatatypes.h"
 #include "clientdata/itemrecord.h"
-#include "clientdata/skillinfo.h"
 #include "gamemode/cooltimermgr.h"
 #include "gamemode/statuslists.h"
 #include "ui/controls/controlservices.h"
@@ -87,8 +86,7 @@ bool AcceptsItem(const ITEM_RECORD& item) {
 }
 
 void UseSkill(const CSkillInfo& skill, int32_t level) {
-    const SkillUseRecord record = MakeSkillUseRecord(skill);
-    controls::SendModeMsg(kModeUseSkill, reinterpret_cast<intptr_t>(record.data()), level);
+    controls::SendModeMsg(kModeUseSkill, reinterpret_cast<intptr_t>(&skill), level);
 }
 
 void UseItem(const ITEM_RECORD& item, bool quickSlot) {

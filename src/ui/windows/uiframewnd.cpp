@@ -152,11 +152,13 @@ void UIFrameWnd::RecordMerchantShopText(int32_t value, const std::string& title)
     record.Write(UiActionRecord::kTimed);
 }
 
-void UIFrameWnd::RecordUiEvent(uint16_t subCode, const std::vector<uint8_t>& payload) {
-    if (payload.empty()) return;
+int32_t UIFrameWnd::RecordUiEvent(uint16_t subCode, const std::vector<uint8_t>& payload) {
+    if (payload.empty() || !UiActionRecord::IsRecording()) return 0;
     UiActionRecord record(subCode, UiActionRecord::kHeadLength);
     record.Append(payload.data(), payload.size());
+    // What the recorder then keeps is its own business.
     record.Write(UiActionRecord::kUntimed);
+    return static_cast<int32_t>(record.Bytes().size());
 }
 
 void UIFrameWnd::RecordQuestCommand(int32_t message, int32_t wparam, int32_t lparam, int32_t x, int32_t y) {

@@ -56,7 +56,8 @@ public:
     // a replay plays back).
     void RecordCommand(int32_t controlId, int32_t lparam, int32_t x, int32_t y);
     void RecordMerchantShopText(int32_t value, const std::string& title);
-    void RecordUiEvent(uint16_t subCode, const std::vector<uint8_t>& payload);
+    // The record's length; 0 when nothing was written (no recording, no payload).
+    int32_t RecordUiEvent(uint16_t subCode, const std::vector<uint8_t>& payload);
     void RecordQuestCommand(int32_t message, int32_t wparam, int32_t lparam, int32_t x, int32_t y);
 
     // --- Painting into the back buffer (window-relative coordinates). ---

@@ -315,13 +315,17 @@ void UIGraphicSettingWnd::Apply() {
     if (GswAsk(kGswMsgAskRestart) == kGswAnswerCancel) return;
     CClientData::DisplayOptions& saved = data->m_display;
     const bool modeListed = m_selectedMode >= 0 && m_selectedMode < static_cast<int32_t>(m_modes.size());
-    if ((m_selectedDevice != saved.deviceCount || m_selectedMode != saved.modeCount) && modeListed) {
+    if (m_selectedDevice != saved.deviceCount || m_selectedMode != saved.modeCount) {
         saved.deviceCount = m_selectedDevice;
         saved.modeCount = m_selectedMode;
-        const DisplayMode& mode = m_modes[static_cast<size_t>(m_selectedMode)];
-        saved.width = mode.width;
-        saved.height = mode.height;
-        saved.bitsPerPixel = mode.depth;
+        // A device past the list has no modes: the saved size and depth stay
+        // (no entry to read them from).
+        if (modeListed) {
+            const DisplayMode& mode = m_modes[static_cast<size_t>(m_selectedMode)];
+            saved.width = mode.width;
+            saved.height = mode.height;
+            saved.bitsPerPixel = mode.depth;
+        }
         // The device the next start opens.
         std::memset(SetupSettings.deviceName, 0, sizeof SetupSettings.deviceName);
         std::memcpy(SetupSettings.deviceName, m_selectedDeviceName.data(),
@@ -654,9 +658,9 @@ void UIGraphicSettingWnd::LayoutTab() {
         };
         for (const auto& spot : spots) place(m_switchBoxes[spot.which], x0 + spot.dx, y0 + spot.dy);
         place(m_musicBar, x0 + 50, y0 + 128);
-        place(m_switchBoxes[SW_BGM], BesideBarX(*m_musicBar, *m_switchBoxes[SW_BGM]), y0 + 128);
+        place(m_switchBoxes[SW_BGM], BesideBarX(*m_musicBar), y0 + 128);
         place(m_effectBar, x0 + 50, y0 + 160);
-        place(m_switchBoxes[SW_SOUND], BesideBarX(*m_effectBar, *m_switchBoxes[SW_SOUND]), y0 + 160);
+        place(m_switchBoxes[SW_SOUND], BesideBarX(*m_effectBar), y0 + 160);
     } else {
         for (UICheckBox* box : m_switchBoxes) hide(box);
         for (UIWindow* c : {static_cast<UIWindow*>(m_skinList), static_cast<UIWindow*>(m_musicBar),
@@ -674,14 +678,10 @@ void UIGraphicSettingWnd::LayoutTab() {
     Invalidate();
 }
 
-int32_t UIGraphicSettingWnd::BesideBarX(const UIWindow& bar, const UIWindow& box) const {
-    // The switch stands 55 pixels past the end of its volume bar; a label
-    // wider than the room left there would run out of the 400-pixel window
-    // and be cut, so the box then moves left as far as its label needs
-    // (it never reaches back over the bar's end).
-    constexpr int32_t kGap = 55, kMargin = 5;
-    const int32_t barEnd = bar.GetX() + bar.GetWidth();
-    return std::max(barEnd + kMargin, std::min(barEnd + kGap, m_w - box.GetWidth() - kMargin));
+int32_t UIGraphicSettingWnd::BesideBarX(const UIWindow& bar) {
+    // A volume bar's switch stands 55 pixels past the bar's end.
+    constexpr int32_t kGap = 55;
+    return bar.GetX() + bar.GetWidth() + kGap;
 }
 
 std::string UIGraphicSettingWnd::DropDownText(int32_t controlId) const {

@@ -100,8 +100,8 @@ private:
     int32_t GetSwitchValue(Switch which) const;
     // The screen text of a drop-down: skin, device or mode.
     std::string DropDownText(int32_t controlId) const;
-    // Where a volume bar's switch stands: past the bar, inside the window.
-    int32_t BesideBarX(const UIWindow& bar, const UIWindow& box) const;
+    // Where a volume bar's switch stands.
+    static int32_t BesideBarX(const UIWindow& bar);
 
     std::vector<std::string> m_deviceNames;
     std::vector<std::string> m_modeTexts;

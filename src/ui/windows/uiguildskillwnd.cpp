@@ -5,7 +5,6 @@
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
-#include "clientdata/skillinfo.h"
 #include "gamemode/gamemode.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
@@ -171,11 +170,8 @@ intptr_t UIGuildSkillWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wp
         case kUseSkillMsg: {
             const auto* skill = reinterpret_cast<const CSkillInfo*>(wparam);
             const CClientData* data = SkillData();
-            if (skill && skill->level != 0) {
-                const SkillUseRecord record = MakeSkillUseRecord(*skill);
-                SendModeMsg(kSkillModeUseMsg, reinterpret_cast<intptr_t>(record.data()),
-                            data ? data->GetSkillUseLevel(skill->id) : 0);
-            }
+            if (skill && skill->level != 0)
+                SendModeMsg(kSkillModeUseMsg, wparam, data ? data->GetSkillUseLevel(skill->id) : 0);
             return 0;
         }
         case kRefreshMsg:

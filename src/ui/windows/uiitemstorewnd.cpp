@@ -305,7 +305,7 @@ void UIItemStoreWnd::DropInto(UIWindow& target, const DRAG_INFO* drag) {
         shopwindows::ModeMsg(shopwindows::kModeEndDrag);
         return;
     }
-    if (itemwindows::RefuseWornAmmunition(*drag)) return;
+    if (itemwindows::RefuseWornAmmunition()) return;
     // A stack's count box answers the storage window itself.
     if (drag->count == 1)
         target.SendMsg(&target, MSG_TAKE_DROP);

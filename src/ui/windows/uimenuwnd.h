@@ -39,6 +39,8 @@ public:
     // The entries' texts in order, each once.
     std::vector<std::string> GetEntries() const;
     int32_t GetTarget() const { return m_target; }
+    // The key the target is found by (a mini window's slot).
+    int32_t GetKey() const { return m_key; }
 
     bool m_ownerFlag = false;
 

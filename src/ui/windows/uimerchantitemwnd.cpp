@@ -193,7 +193,7 @@ void UIMerchantItemWnd::DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* drag)
     }
     UIWindowMgr* windows = InstanceUIWindowMgr();
     // The worn ammunition stays where it is.
-    if (itemwindows::RefuseWornAmmunition(*drag)) return;
+    if (itemwindows::RefuseWornAmmunition()) return;
     if (drag->count == 1) {
         SendMsg(this, MSG_TAKE_DRAG);
         return;

@@ -24,7 +24,6 @@
 #include "ui/controls/uitoggle.h"
 #include "ui/replaywindowstate.h"
 #include "ui/uiwindowmgr.h"
-#include "ui/windowactionrecords.h"
 #include "ui/windowlayouts.h"
 #include "ui/windows/itemnamesegments.h"
 #include "ui/windows/itemwindowsupport.h"
@@ -743,7 +742,8 @@ void UIMerchantShopMakeWnd::Open() {
         game->SendMsg(buying ? kMakeBuyingMsg : kMakeVendingMsg, reinterpret_cast<intptr_t>(title.c_str()), 1,
                       static_cast<intptr_t>(total));
     }
-    RecordEditTexts(*this);
+    // A replay being recorded keeps the title of the shop opened.
+    RecordMerchantShopText(0, title);
     if (data->m_storeBackup) data->m_storeBackup->m_title = title;
 }
 

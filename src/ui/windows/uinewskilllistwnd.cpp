@@ -11,7 +11,6 @@
 #include "base/luabridge.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
-#include "clientdata/skillinfo.h"
 #include "gamemode/draginfo.h"
 #include "gamemode/gamemode.h"
 #include "platform/clock.h"
@@ -484,11 +483,9 @@ intptr_t UINewSkillListWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t 
             const auto* s = reinterpret_cast<const CSkillInfo*>(wparam);
             const CClientData* data = InstanceCClientData();
             if (s && s->level != 0)
-                if (CMode* mode = SkillWndSkillMode()) {
-                    const SkillUseRecord record = MakeSkillUseRecord(*s);
-                    mode->SendMsg(kModeMsgUseSkill, reinterpret_cast<intptr_t>(record.data()),
-                                  data ? data->GetSkillUseLevel(s->id) : 0, 0, 0);
-                }
+                if (CMode* mode = SkillWndSkillMode())
+                    mode->SendMsg(kModeMsgUseSkill, reinterpret_cast<intptr_t>(s), data ? data->GetSkillUseLevel(s->id) : 0,
+                                  0, 0);
             return 0;
         }
         case MSG_JOB_CHANGED:

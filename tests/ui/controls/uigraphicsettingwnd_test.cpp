@@ -281,6 +281,23 @@ TEST_F(GraphicSettingTest, SavedDevicePastTheListKeepsTheSavedMode) {
     EXPECT_EQ(data->m_display.fullScreen, 1);
 }
 
+// A device chosen without any listed mode is saved as chosen; the saved
+// size and depth stay, there being no mode entry to take them from.
+TEST_F(GraphicSettingTest, ADeviceWithoutListedModesIsSavedKeepingTheSavedMode) {
+    UIGraphicSettingWnd* window = Open();
+    ASSERT_NE(window, nullptr);
+    RecordingParent list;
+    list.SetId(UIGraphicSettingWnd::ID_DEVICE_LIST);
+    window->SendMsg(&list, 39, 1, 0);
+    EXPECT_TRUE(window->GetModeTexts().empty());
+    EXPECT_EQ(window->UpdateApplyButton(), 2);
+    Command(*window, UIGraphicSettingWnd::ID_APPLY, UIWindowMgr::MODAL_OK);
+    EXPECT_EQ(data->m_display.deviceCount, 1);
+    EXPECT_EQ(data->m_display.width, 1024);
+    EXPECT_EQ(data->m_display.bitsPerPixel, 16);
+    EXPECT_TRUE(RestartAfterSettings);
+}
+
 TEST_F(GraphicSettingTest, ResetVolumesAndSwitches) {
     UIGraphicSettingWnd* window = Open();
     ASSERT_NE(window, nullptr);
@@ -367,7 +384,17 @@ TEST_F(GraphicSettingTest, EveryControlOfATabLiesInsideTheWindowApart) {
                          std::to_string(c->GetHeight()));
             EXPECT_GE(c->GetX(), 0);
             EXPECT_GE(c->GetY(), 0);
-            EXPECT_LE(c->GetX() + c->GetWidth(), window->GetWidth());
+            // A volume switch stands 55 pixels past its bar, its caption
+            // running to the window's edge.
+            const UIWindow* bar = c == window->GetSwitchBox(UIGraphicSettingWnd::SW_BGM)     ? window->GetMusicBar()
+                                  : c == window->GetSwitchBox(UIGraphicSettingWnd::SW_SOUND) ? window->GetEffectBar()
+                                                                                              : nullptr;
+            if (bar) {
+                EXPECT_EQ(c->GetX(), bar->GetX() + bar->GetWidth() + 55);
+                EXPECT_EQ(c->GetY(), bar->GetY());
+            } else {
+                EXPECT_LE(c->GetX() + c->GetWidth(), window->GetWidth());
+            }
             EXPECT_LE(c->GetY() + c->GetHeight(), window->GetHeight());
             for (const UIWindow* o : shown) {
                 if (o == c) continue;

@@ -268,14 +268,14 @@ TEST(MonsterDisplay, LayersAreShiftedIntoTheBoxAndCut) {
     }
 }
 
-// The detail window opens beside the quest window; on a screen too narrow
-// for both it is pulled back onto the screen, its close button and title
-// within reach, and beside a quest window further left it keeps its place.
-TEST_F(QuestWindowsTest, TheDetailWindowOpensBesideTheQuestWindowAndOnTheScreen) {
+// The detail window opens beside the quest window, at its right edge and its
+// y, wherever the quest window stands (a centred one on a 1024-pixel screen
+// leaves the detail window running past the screen's edge).
+TEST_F(QuestWindowsTest, TheDetailWindowOpensBesideTheQuestWindow) {
     FeedQuests({{1, 0}});
     const struct {
         int32_t screenWidth, questX, detailX;
-    } cases[] = {{1024, -1, 1024 - 342}, {1280, 100, 100 + 381}};
+    } cases[] = {{1024, -1, (1024 - 381) / 2 + 381}, {1280, 100, 100 + 381}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screenWidth);
         windows_.SetScreenSize(c.screenWidth, 768);
@@ -288,7 +288,6 @@ TEST_F(QuestWindowsTest, TheDetailWindowOpensBesideTheQuestWindowAndOnTheScreen)
         ASSERT_NE(detail, nullptr);
         EXPECT_EQ(detail->GetX(), c.detailX);
         EXPECT_EQ(detail->GetY(), quests->GetY());
-        EXPECT_LE(detail->GetX() + detail->GetWidth(), c.screenWidth);
         windows_.DeleteWindow(UIVessaDetailQuestInfoWnd::kWindowId);
         windows_.DeleteWindow(Q::kWindowId);
         windows_.ProcessPostDeletes();
