@@ -249,6 +249,9 @@ void CGameActor::ShowShopTitle(const char* text, bool second) {
     field->SendMsg(nullptr, UIMerchantShopTitle::MSG_SET_TITLE, reinterpret_cast<intptr_t>(text), m_fontNumber);
     field->SendMsg(nullptr, UIMerchantShopTitle::MSG_SET_OWNER, m_serverId);
     field->Move(m_screenAnchorX - 70, m_screenAnchorY - AttachScaleToScreenHeight(110));
+    // The player switched the shop boards off: a new board waits hidden
+    // until the switch shows them all again.
+    if (!windows->AreShopTitlesShown()) field->SetShow(0);
 }
 
 void CGameActor::ShowCastGauge(int64_t castTime) {

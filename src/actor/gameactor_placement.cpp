@@ -36,11 +36,24 @@ bool ReplayIsPlaying() {
     return replay && replay->GetPlayState() == CReplayMgr::STATE_PLAYING;
 }
 
-// The server's directions 0..7 face (direction + 4) x 45 degrees, kept in
-// [0, 360): direction 4 faces 0.
+// The server's directions 0..7 face (direction + 4) x 45 degrees, not
+// wrapped: direction 4 faces 360. Widened so that no sent value overflows.
 float FacingOfDirection(int32_t direction) {
-    const int32_t degrees = ((direction + 4) % 8 + 8) % 8 * 45;
+    const int64_t degrees = (static_cast<int64_t>(direction) + 4) * 45;
     return static_cast<float>(degrees);
+}
+
+// A slide that found no way also drops the cells the player last sent his
+// homunculus and mercenary to, as standing does.
+void ClearCompanionMoveTargets() {
+    CGameMode* mode = PlacementGameMode();
+    if (!mode) return;
+    for (CGameMode::CompanionSelection& selection : mode->m_companionSelection) {
+        if (!selection.moveMarker) continue;
+        selection.moveMarker = 0;
+        selection.cellX = 0;
+        selection.cellY = 0;
+    }
 }
 
 constexpr uint32_t kTranslucentColor = 0x44FFFFFFu;
@@ -161,6 +174,7 @@ void CGameActor::OnSlideToCell(int32_t cellX, int32_t cellY, int32_t speed, int3
     m_serverCellX = cellX;
     m_serverCellY = cellY;
     if (!FindPath(curX, curY, subX, subY, cellX, cellY, msPerCell)) {
+        ClearCompanionMoveTargets();
         SetState(0, keep);
         return;
     }

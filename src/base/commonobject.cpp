@@ -5,11 +5,17 @@
 
 #include "base/file.h"
 #include "base/languagemakers.h"
+#include "platform/hostfile.h"
 
 namespace {
 constexpr size_t kInitialFields = 4096;
 
 bool IsComment(const char* field) { return field[0] == '/' && field[1] == '/'; }
+
+bool IsEmptyDiskFile(const std::string& name) {
+    platform::HostFile file;
+    return file.OpenRead(CFile::NormalizePath(name)) && file.Size() == 0;
+}
 }  // namespace
 
 void CCommonObject::CutTextTable(char* buffer, size_t size, int mode, std::vector<char*>& fields) {
@@ -41,9 +47,11 @@ bool CCommonObject::LoadTextTable(std::vector<char*>& fields, const char* fileNa
     if (!fileName) return false;
     const std::string name = LanguageLocalizedPath(fileName);
     CFile file;
-    // The file layer reads an empty file as none; here it is a table without fields.
+    // The file layer reads an empty file as none; here it is a table without
+    // fields. Only a plain file of size 0 counts so: one that is there but
+    // cannot be read (a folder, a damaged archive entry) is a failed load.
     const bool opened = file.Open(name, 0, true, false);
-    if (!opened && !CFile::IsExist(name)) return false;
+    if (!opened && !IsEmptyDiskFile(name)) return false;
     const size_t size = opened ? file.GetSize() : 0;
     auto buffer = std::make_unique<char[]>(size + 1);
     if (size) std::memcpy(buffer.get(), file.GetBuffer(), size);

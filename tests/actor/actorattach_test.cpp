@@ -226,6 +226,23 @@ TEST_F(AttachmentsTest, TheGaugeStaysHiddenWhileTheInterfaceIsHidden) {
     EXPECT_NE(actor_->m_hpGauge->GetShow(), 0);
 }
 
+TEST_F(AttachmentsTest, ShopBoardsFollowTheShopTitleSwitch) {
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        windows_.SetShopTitlesShow(shown ? 1 : 0);
+        actor_->SendMsg(nullptr, ACTOR_MSG_SHOW_SHOP_TITLE, reinterpret_cast<intptr_t>("cheap potions"));
+        actor_->SendMsg(nullptr, ACTOR_MSG_SHOW_SHOP_TITLE2, reinterpret_cast<intptr_t>("buying ore"));
+        ASSERT_NE(actor_->m_shopTitle, nullptr);
+        ASSERT_NE(actor_->m_shopTitle2, nullptr);
+        EXPECT_EQ(actor_->m_shopTitle->GetShow() != 0, shown);
+        EXPECT_EQ(actor_->m_shopTitle2->GetShow() != 0, shown);
+        actor_->SendMsg(nullptr, ACTOR_MSG_HIDE_SHOP_TITLE);
+        actor_->SendMsg(nullptr, ACTOR_MSG_HIDE_SHOP_TITLE2);
+        EXPECT_EQ(actor_->m_shopTitle, nullptr);
+        EXPECT_EQ(actor_->m_shopTitle2, nullptr);
+    }
+}
+
 // The teardown tests all seven window slots at once: a window in any one of
 // them is handed back to the window manager when the actor goes, and an
 // actor with none hands back nothing.

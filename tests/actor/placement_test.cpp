@@ -63,7 +63,7 @@ TEST_F(PlacementTest, StandingActorsFaceTheirDirectionOnTheCellCentre) {
     struct Case {
         int32_t direction;
         float angle;
-    } cases[] = {{0, 180.0f}, {4, 0.0f}, {3, 315.0f}, {7, 135.0f}};
+    } cases[] = {{0, 180.0f}, {4, 360.0f}, {3, 315.0f}, {7, 495.0f}};
     for (const Case& c : cases) {
         record.direction = c.direction;
         Send(actor_, ACTOR_MSG_PLACE_STANDING, record);
@@ -192,8 +192,20 @@ TEST_F(PlacementTest, SlidesKeepTheFacingOrFreezeTheMotion) {
     EXPECT_EQ(actor_->m_motionFrozen, 1);
     EXPECT_EQ(actor_->m_hitPointX, 0.0f);
 
+    // No way to the wall: the actor stands and the companions' move cells
+    // the player set are dropped.
+    for (CGameMode::CompanionSelection& selection : mode_.m_companionSelection) {
+        selection.moveMarker = 1;
+        selection.cellX = 7;
+        selection.cellY = 9;
+    }
     actor_->SendMsg(nullptr, ACTOR_MSG_SLIDE_TO_CELL, 15, 15, 0, 0);  // the wall
     EXPECT_EQ(actor_->m_state, 0);
+    for (const CGameMode::CompanionSelection& selection : mode_.m_companionSelection) {
+        EXPECT_EQ(selection.moveMarker, 0);
+        EXPECT_EQ(selection.cellX, 0);
+        EXPECT_EQ(selection.cellY, 0);
+    }
 }
 
 TEST_F(PlacementTest, AVanishedActorIsNoLongerFoundByItsOldId) {

@@ -77,5 +77,14 @@ TEST(CommonObject, LoadKeepsBuffersUntilFreed) {
     EXPECT_TRUE(reader.LoadTextTable(first, "empty.txt", 2));
     EXPECT_TRUE(first.empty());
     EXPECT_EQ(reader.HeldBufferCount(), 1u);
+
+    // A folder in the table's place is there but cannot be read: a failed
+    // load, not an empty table.
+    dir.Write("data/folder.txt/inner", "x");
+    platform::ClearPathCache();
+    first.push_back(nullptr);
+    EXPECT_FALSE(reader.LoadTextTable(first, "folder.txt", 1));
+    EXPECT_TRUE(first.empty());
+    EXPECT_EQ(reader.HeldBufferCount(), 1u);
     platform::ClearPathCache();
 }
