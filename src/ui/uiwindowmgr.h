@@ -180,9 +180,11 @@ public:
     // 1: a window has it, 2: the window under it lets the world have it.
     int32_t ProcessInput(const CMouse& mouse);
     UIWindow* GetCapture() const { return m_captureWindow; }
-    void SetCapture(UIWindow* window) { m_captureWindow = window; }
+    UIWindow* SetCapture(UIWindow* window) { return m_captureWindow = window; }
     void ReleaseCapture() { m_captureWindow = nullptr; }
-    void SetFocus(UIWindow* window);
+    // Moves the keyboard focus; the answer of the last focus handler called
+    // (0: the handlers answer nothing).
+    int32_t SetFocus(UIWindow* window);
     void NotifyFocusLost();
     // After a modal loop: the first focusable field of a shown window, bottom first.
     void RestoreFocus();
@@ -471,6 +473,7 @@ protected:
     int32_t m_modalResult = 0;
     UIWindow* m_closeAfterModal = nullptr;  // top-level window that held the capture when the loop began
     uint8_t m_closeAfterModalFlag = 0;      // a destroy-all spared it during the loop
+    std::unique_ptr<UIWindow> m_sparedWindow;  // that window, out of the list until the loop is over
     UIWindow* m_currentMessageBox = nullptr;
     std::vector<UIWindow*> m_messageBoxes;  // the open non-modal boxes
     std::unique_ptr<WindowLayouts> m_layouts;
@@ -491,7 +494,6 @@ protected:
     uint8_t m_storeSearchFlag = 0;
     uint8_t m_memorialFlag = 0;
     uint8_t m_macroReporterFlag = 0;
-    int32_t m_macroDetectorValue = 0;
     int32_t m_skillDescribeShown = 0;
     int32_t m_roundTooltipShown = 0;
     int32_t m_interfaceToggle = 0;

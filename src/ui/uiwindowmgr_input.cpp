@@ -254,10 +254,12 @@ bool UIWindowMgr::DropAt(int32_t x, int32_t y, const DRAG_INFO* dragInfo) {
     return true;
 }
 
-void UIWindowMgr::SetFocus(UIWindow* window) {
+int32_t UIWindowMgr::SetFocus(UIWindow* window) {
+    // The focus handlers answer nothing: the result is 0 either way.
     if (m_focusWindow) m_focusWindow->OnKillFocus();
     m_focusWindow = window;
     if (window) window->OnSetFocus();
+    return 0;
 }
 
 void UIWindowMgr::NotifyFocusLost() {
