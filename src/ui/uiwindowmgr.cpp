@@ -65,7 +65,7 @@ UIWindowMgr::~UIWindowMgr() {
     // Windows tell the manager when they go: all of them go while it is whole.
     m_modalWindow = nullptr;
     DeleteAllWindows();
-    FreeWallpaper();
+    ReleaseWallpaper();
 }
 
 UIWindow* UIWindowMgr::GetWindow(int32_t id) {

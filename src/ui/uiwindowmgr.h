@@ -116,6 +116,8 @@ public:
     void RefreshGuildWindows();
     void RefreshClanWindow();
     void RefreshRoulletteWnd();
+    // Lets the roulette window's spin button ask for a spin again.
+    void SetRoulletteWndReady();
     UIWindow* GetOpenGuildWindow();
     void HideChatWindow();
     bool IsBarterWindowOpen();
@@ -368,7 +370,7 @@ public:
     // texture, or a screen-sized wallpaper surface for a picture larger than
     // the device's textures); later pictures reuse it, stretched to it. Owned.
     virtual void SetWallpaper(const CBitmapRes* bitmap);
-    void FreeWallpaper() { SetWallpaper(nullptr); }
+    void ReleaseWallpaper() { SetWallpaper(nullptr); }
     // The wallpaper when it is a texture, else null.
     CTexture* GetWallpaper() const;
     CSurface* GetWallpaperSurface() const { return m_wallpaper; }
