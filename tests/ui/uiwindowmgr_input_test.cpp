@@ -293,6 +293,7 @@ TEST_F(InputRouting, HotKeyBehaviourComesFromTheScript) {
     ASSERT_EQ(testsupport::InstallDataScript(data, R"(
         function GetBehaviorOfHotKey(user, key, modifier)
             if key == 81 and modifier == 18 then return 107 end
+            if key == 90 then return user == 2 and 150 or -1 end
             if key == 87 then return "none" end
             if key == 69 then error("broken") end
             return -1
@@ -311,7 +312,9 @@ TEST_F(InputRouting, HotKeyBehaviourComesFromTheScript) {
         {{platform::VK_SHIFT}, 'Q', -1},  // its slot is empty
         {{platform::VK_SHIFT}, 'R', 3},   // the first entry of the key whose slot is in use
         {{}, 'R', -1},                    // the list answers Shift only
+        {{}, 'Z', 150},                   // asked with the key table in use
     };
+    data.SetUserValue(10, 2);
     for (const Case& c : cases) {
         platform::ScopedHeldKeys held(c.held);
         windows_.CaptureHotKey(c.key, 0x00100001);
@@ -326,6 +329,7 @@ TEST_F(InputRouting, HotKeyBehaviourComesFromTheScript) {
     }
     windows_.m_chatInputOpen = 0;
     data.m_shortcutSlots[3].id = 0;
+    data.SetUserValue(10, 0);
     data.SetLuaBridge(nullptr);
     if (created) CClientData::DestroyInstance();
 }
