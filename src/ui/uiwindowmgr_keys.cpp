@@ -27,6 +27,7 @@
 #include "ui/windowmessages.h"
 #include "ui/windowlayouts.h"
 #include "ui/windows/uicashshopwnd.h"
+#include "ui/windows/uinewchatwnd.h"
 
 namespace {
 
@@ -582,6 +583,8 @@ void UIWindowMgr::OnEscapeKey() {
     if ((IsChatEditFocused() || front == kKeysChatWnd) && m_chatInputOpen && m_chatOpenedByEnter) {
         m_chatInputOpen = 0;
         m_chatOpenedByEnter = 0;
+        // The line goes out of sight with its mode.
+        if (auto* chatWindow = dynamic_cast<UINewChatWnd*>(chat)) chatWindow->LayoutInputLine();
         return;
     }
     if (chat && m_focusWindow && m_focusWindow->GetX() != -100) {
