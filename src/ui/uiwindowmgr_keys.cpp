@@ -355,15 +355,7 @@ bool UIWindowMgr::ProcessHotKey(int32_t status) {
         case 116: ToggleInterface(); break;
         case 117: command(kKeysShortcutBarWnd, 200); break;
         case 118:
-            if (basic) {
-                int32_t& shown = m_layouts->options.chatShow;
-                shown = shown ? 0 : 1;
-                if (UIWindow* chat = shown ? MakeWindow(kKeysChatWnd) : GetWindow(kKeysChatWnd)) {
-                    chat->SetShow(shown);
-                    if (shown) BringToTop(chat);
-                    else chat->StoreInfo();
-                }
-            }
+            if (basic) SetWindowShow(kKeysChatWnd, m_layouts->options.chatShow ? 0 : 1);
             break;
         case 119:
             if (UIWindow* chat = GetWindow(kKeysChatWnd)) {
