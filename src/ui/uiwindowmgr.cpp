@@ -176,6 +176,9 @@ void UIWindowMgr::ForgetWindow(UIWindow* window) {
     if (m_lastMouseOverWindow == window) m_lastMouseOverWindow = nullptr;
     if (m_closeAfterModal == window) m_closeAfterModal = nullptr, m_closeAfterModalFlag = 0;
     if (m_currentMessageBox == window) m_currentMessageBox = nullptr;
+    // A closed box no longer counts against the six: counted until the next
+    // mode change, the seventh box of a long session would be lost behind an
+    // error box although none is open.
     std::erase(m_messageBoxes, window);
     std::erase(m_postDeletes, window);
     std::erase(m_invalidates, window);
