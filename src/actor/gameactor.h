@@ -285,7 +285,7 @@ public:
     // Stores the base job of a mounted or transformed variant.
     void SetJob(int32_t job);
     int32_t GetJob() const { return m_job; }
-    int32_t GetRideHeadRaise();
+    int32_t GetMountType();
     float GetMountHeightOffset();
     int32_t GetEffectHeightOffset();
     int32_t GetTransformId() const;
@@ -449,7 +449,9 @@ public:
     int32_t m_transformLevel = 0;
     int32_t m_specialCostume = 0;
     int32_t m_status672 = 0;  // 1 while status 672 is on (the game mode reads it)
-    uint8_t m_objectType = 0;  // 0 player characters
+    // The type byte of the appearance data (0 player characters, 7 pets);
+    // actors the client makes itself keep the kind 4 they start with.
+    uint8_t m_objectType = 4;
     // What the name balloon shows: 1 hides the name on player-fight and
     // guild-war maps; the extra byte of a monster's name lines; the clan the
     // actor belongs to (byte set) with its id.

@@ -103,7 +103,7 @@ void CGameActor::SetJob(int32_t job) {
     UpdateMaxLevelAura();
 }
 
-int32_t CGameActor::GetRideHeadRaise() {
+int32_t CGameActor::GetMountType() {
     const int32_t job = GetDisplayJob();
     switch (job) {
     case 13: case 21: case 4014: case 4022: case 4036: case 4044:

@@ -197,7 +197,7 @@ void Shutdown() {
     // A recording still running is saved whole before anything goes.
     InstanceCReplayMgr()->Close();
     UIWindowMgr* windows = InstanceUIWindowMgr();
-    if (windows) windows->FreeWallpaper();
+    if (windows) windows->ReleaseWallpaper();
     InstanceCTevConnection().Disconnect();
     CConnection::Cleanup();
     if (windows) {

@@ -198,7 +198,7 @@ int32_t CEZ2STREffect::GetHatOffsetY(int32_t effectId, CGameActor* actor) const 
             height = CClientData::IsDoramJob(job) ? (baby ? kDoramBabyRidingHeadHeight : kDoramRidingHeadHeight)
                                                   : (baby ? kBabyRidingHeadHeight : kRidingHeadHeight);
         else
-            height = standing + actor->GetRideHeadRaise();
+            height = standing + actor->GetMountType();
     }
     height += OffsetOf<int32_t>(kHeightOffsets, effectId);
     if (scripted) {

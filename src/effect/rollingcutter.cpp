@@ -14,17 +14,9 @@ constexpr float kSpinSoundHeight = -100.0f;
 
 }  // namespace
 
-CRollingCutterTevEffect::~CRollingCutterTevEffect() {
-    // Deleted while its owner still holds it: the owner must not keep
-    // counting a spin that is gone.
-    if (CAbleToMakeEffect* owner = GetOwner()) EndSpin(owner);
-}
-
+// Only a spin that runs its full length counts itself off and may restore
+// the facing; one released early leaves the owner's values as they are.
 void CRollingCutterTevEffect::EndSpin(CAbleToMakeEffect* owner) {
-    if (m_spinEnded) return;
-    m_spinEnded = true;
-    // A going owner is no actor any more at this point (its actor part is
-    // gone); so are owners that never were: no instant value is touched.
     auto* actor = dynamic_cast<CGameActor*>(owner);
     if (!actor) return;
     const int64_t running = static_cast<int64_t>(actor->GetInstantValue(kRunningSpinsKey)) - 1;
@@ -57,13 +49,4 @@ bool CRollingCutterTevEffect::OnProcess() {
     if (m_frameCount < GetDuration()) return true;
     EndSpin(owner);
     return false;
-}
-
-void CRollingCutterTevEffect::SendMsg(CGameObject* sender, int64_t message, int64_t arg1, int64_t arg2,
-                                      int64_t arg3, int64_t arg4) {
-    // Let go early while the owner lives (its effect was removed): the spin
-    // still counts down, so the owner's facing is restored by the last one.
-    if (message == MSG_OWNER_GONE)
-        if (CAbleToMakeEffect* owner = GetOwner()) EndSpin(owner);
-    CTevEffect::SendMsg(sender, message, arg1, arg2, arg3, arg4);
 }

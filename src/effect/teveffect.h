@@ -176,10 +176,7 @@ public:
     static constexpr int32_t kSavedFacingKey = 0;
     static constexpr int32_t kRunningSpinsKey = 1;
 
-    ~CRollingCutterTevEffect() override;
     bool OnProcess() override;
-    void SendMsg(CGameObject* sender, int64_t message, int64_t arg1 = 0, int64_t arg2 = 0, int64_t arg3 = 0,
-                 int64_t arg4 = 0) override;
     // The spin's length; the inherited end frame does not shorten or
     // lengthen it.
     int32_t GetDuration() const override { return m_frameLimit; }
@@ -189,8 +186,6 @@ public:
 
 private:
     // Counts the spin off the owner's running spins and, for the last one,
-    // puts the saved facing back (once per spin).
+    // puts the saved facing back.
     void EndSpin(CAbleToMakeEffect* owner);
-
-    bool m_spinEnded = false;
 };

@@ -53,7 +53,6 @@ uint32_t g_traceMissTime = 0;
 namespace {
 
 constexpr int32_t kFrameReplayWnd = 187;
-constexpr int32_t kFrameStopWatchWnd = 202;
 constexpr int32_t kFrameItemDropCountWnd = 15;
 constexpr uint32_t kFrameDragSpriteColour = 0xFAFFFFFFu;
 constexpr int32_t kTraceChatRoomWnd = 28;
@@ -158,7 +157,7 @@ void CGameMode::OnUpdate() {
     PumpMessages();
     ProcessPackets();
     if (InstanceCReplayMgr()->Update() == 0) SendFrameWindowMsg(kFrameReplayWnd, 35);
-    SendFrameWindowMsg(kFrameStopWatchWnd, 60);
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->SendStopWatchTick();
     if (m_loop) {
         // The input tints cells for this frame only.
         g_cellHighlights.clear();

@@ -63,8 +63,9 @@ UIWindowMgr::UIWindowMgr()
 }
 UIWindowMgr::~UIWindowMgr() {
     // Windows tell the manager when they go: all of them go while it is whole.
+    m_modalWindow = nullptr;
     DeleteAllWindows();
-    FreeWallpaper();
+    ReleaseWallpaper();
 }
 
 UIWindow* UIWindowMgr::GetWindow(int32_t id) {
@@ -79,7 +80,8 @@ UIWindow* UIWindowMgr::GetWindow(int32_t id) {
 
 void UIWindowMgr::DeleteAllWindows() {
     // A modal loop ends with Cancel; the window whose code started it is
-    // still running and goes after the loop instead.
+    // still running: it leaves the list (nothing draws or clicks it any
+    // more) and is destroyed after the loop instead.
     std::unique_ptr<UIWindow> spared;
     if (m_modalWindow) {
         m_modalResult = MODAL_CANCEL;
@@ -91,6 +93,8 @@ void UIWindowMgr::DeleteAllWindows() {
             m_closeAfterModalFlag = 1;
         }
     }
+    // A window spared by an earlier loop is no longer running.
+    if (m_sparedWindow) m_windows.push_back(std::move(m_sparedWindow));
     DestroyAllWebBrowsers();
     ClearWindowPointers();
     m_byId.clear();
@@ -119,7 +123,8 @@ void UIWindowMgr::DeleteAllWindows() {
     m_layers.clear();
     m_subChatWnds.clear();
     m_whisperWnds.clear();
-    if (spared) m_windows.push_back(std::move(spared));
+    if (spared) InstanceSnapMgr().RemoveWindow(spared.get());
+    m_sparedWindow = std::move(spared);
 }
 
 void UIWindowMgr::PostDelete(UIWindow* window) {
@@ -171,6 +176,9 @@ void UIWindowMgr::ForgetWindow(UIWindow* window) {
     if (m_lastMouseOverWindow == window) m_lastMouseOverWindow = nullptr;
     if (m_closeAfterModal == window) m_closeAfterModal = nullptr, m_closeAfterModalFlag = 0;
     if (m_currentMessageBox == window) m_currentMessageBox = nullptr;
+    // A closed box no longer counts against the six: counted until the next
+    // mode change, the seventh box of a long session would be lost behind an
+    // error box although none is open.
     std::erase(m_messageBoxes, window);
     std::erase(m_postDeletes, window);
     std::erase(m_invalidates, window);
@@ -237,7 +245,6 @@ void UIWindowMgr::OnProcess() {
         if (it->second) it->second->OnProcess();
         it = m_webBrowsers.upper_bound(key);
     }
-    ProcessPostDeletes();
 }
 
 void UIWindowMgr::InvalidateAllWindows() {

@@ -116,6 +116,8 @@ public:
     void RefreshGuildWindows();
     void RefreshClanWindow();
     void RefreshRoulletteWnd();
+    // Lets the roulette window's spin button ask for a spin again.
+    void SetRoulletteWndReady();
     UIWindow* GetOpenGuildWindow();
     void HideChatWindow();
     bool IsBarterWindowOpen();
@@ -180,9 +182,11 @@ public:
     // 1: a window has it, 2: the window under it lets the world have it.
     int32_t ProcessInput(const CMouse& mouse);
     UIWindow* GetCapture() const { return m_captureWindow; }
-    void SetCapture(UIWindow* window) { m_captureWindow = window; }
+    UIWindow* SetCapture(UIWindow* window) { return m_captureWindow = window; }
     void ReleaseCapture() { m_captureWindow = nullptr; }
-    void SetFocus(UIWindow* window);
+    // Moves the keyboard focus; the answer of the last focus handler called
+    // (0: the handlers answer nothing).
+    int32_t SetFocus(UIWindow* window);
     void NotifyFocusLost();
     // After a modal loop: the first focusable field of a shown window, bottom first.
     void RestoreFocus();
@@ -369,7 +373,7 @@ public:
     // texture, or a screen-sized wallpaper surface for a picture larger than
     // the device's textures); later pictures reuse it, stretched to it. Owned.
     virtual void SetWallpaper(const CBitmapRes* bitmap);
-    void FreeWallpaper() { SetWallpaper(nullptr); }
+    void ReleaseWallpaper() { SetWallpaper(nullptr); }
     // The wallpaper when it is a texture, else null.
     CTexture* GetWallpaper() const;
     CSurface* GetWallpaperSurface() const { return m_wallpaper; }
@@ -474,6 +478,7 @@ protected:
     int32_t m_modalResult = 0;
     UIWindow* m_closeAfterModal = nullptr;  // top-level window that held the capture when the loop began
     uint8_t m_closeAfterModalFlag = 0;      // a destroy-all spared it during the loop
+    std::unique_ptr<UIWindow> m_sparedWindow;  // that window, out of the list until the loop is over
     UIWindow* m_currentMessageBox = nullptr;
     std::vector<UIWindow*> m_messageBoxes;  // the open non-modal boxes
     std::unique_ptr<WindowLayouts> m_layouts;
@@ -494,7 +499,6 @@ protected:
     uint8_t m_storeSearchFlag = 0;
     uint8_t m_memorialFlag = 0;
     uint8_t m_macroReporterFlag = 0;
-    int32_t m_macroDetectorValue = 0;
     int32_t m_skillDescribeShown = 0;
     int32_t m_roundTooltipShown = 0;
     int32_t m_interfaceToggle = 0;

@@ -178,7 +178,7 @@ bool UIWindowMgr::DeleteWindowById(int32_t id, UIWindow* window) {
             if (window) m_macroReporterFlag = 0;
             return storeFirst();
         case 60: case 61: case 62: case 63: case 64: case 65: case 66:
-        case 68: case 130: case 131: case 212: case 237: case 323: case 324: case 345:
+        case 130: case 131: case 212: case 237: case 323: case 324: case 345:
             return storeFirst();
         case 69: {
             // Closed as by id 34 itself (its last rectangle is kept, it stops
@@ -261,6 +261,15 @@ bool UIWindowMgr::DeleteWindowById(int32_t id, UIWindow* window) {
                 UISerachStoreInfoWnd::ClearSearchState();
                 m_storeSearchFlag = 0;
             }
+            return CloseWindow(id, window);
+        case 164:
+            // Closed by id, the party search is not made again after a map change.
+            if (window)
+                if (CClientData* data = InstanceCClientData()) data->m_partyBooking.bookingWindowShown = 0;
+            return CloseWindow(id, window);
+        case 285:
+            // The detector's answer field goes with it.
+            if (window) m_macroDetectorAnswer = nullptr;
             return CloseWindow(id, window);
         case 305:
             if (window) closeOther(kComboBoxPopup);

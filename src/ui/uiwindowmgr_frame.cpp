@@ -107,12 +107,7 @@ int32_t UIWindowMgr::ProcessInput(const CMouse& mouse) {
         else
             capture->OnMouseHover(lx, ly);
         if (wheel != 0) FrameTakeWheel(*capture, wheel);
-        if (left == CMouse::kReleased) {
-            // The capture goes before the release: a window the release
-            // closes or re-captures finds it free.
-            m_captureWindow = nullptr;
-            capture->OnLBtnUp(lx, ly);
-        }
+        if (left == CMouse::kReleased) capture->OnLBtnUp(lx, ly);
     } else {
         UIWindow* hit = GetWindowAt(x, y);
         if (hit && m_modalWindow && !FrameIsOrIsInside(hit, m_modalWindow)) hit = nullptr;
@@ -124,9 +119,6 @@ int32_t UIWindowMgr::ProcessInput(const CMouse& mouse) {
             if (right == CMouse::kDoubleClick) hit->OnRBtnDblClk(lx, ly);
             if (left == CMouse::kPressed) {
                 bringFrameToTop(hit);
-                if (hit->CanGetFocus() && hit != m_focusWindow) SetFocus(hit);
-                // A pressed window keeps the mouse until the release.
-                m_captureWindow = hit;
                 hit->OnLBtnDown(lx, ly);
             }
             if (right == CMouse::kPressed) {
@@ -181,15 +173,18 @@ void UIWindowMgr::Render() {
         if (window->GetShow() == 0) continue;
         if (window->GetId() == static_cast<uint32_t>(kFrameShopTitleBoard)) window->Invalidate();
         window->Render(false);
-        // The world map's picture and marks lie under its transparent back buffer.
-        if (window->GetId() == static_cast<uint32_t>(UIQoMapWnd::kWindowId))
-            if (auto* worldMap = dynamic_cast<UIQoMapWnd*>(window)) worldMap->DrawOverlays();
         BOXINFO box;
         if (window->GetBoxInfo(&box))
             FillRect2D(box.x, box.y, box.width, box.height, box.color);
         else if (window->HasCustomBox(&box))
             window->DrawCustomBox();
-        if (window->IsComposite()) {
+        // The world map's picture and marks lie under its transparent back buffer.
+        if (window->GetId() == static_cast<uint32_t>(UIQoMapWnd::kWindowId))
+            if (auto* worldMap = dynamic_cast<UIQoMapWnd*>(window)) worldMap->DrawOverlays();
+        if (window->GetId() == static_cast<uint32_t>(UIButtonsOfBasicWnd::kWindowId)) {
+            // The menu bar's own surface stays off the screen: only its buttons show.
+            if (auto* bar = dynamic_cast<UIButtonsOfBasicWnd*>(window)) bar->DrawButtons();
+        } else if (window->IsComposite()) {
             if (window->GetSurface()) {
                 UIRPData image;
                 image.AddQuadWithTexture(window->GetX(), window->GetY(), window->GetSurface(), window->GetColor(),
@@ -197,17 +192,15 @@ void UIWindowMgr::Render() {
                 if (g_renderer)
                     for (RenderQuadPrim* quad : image.Quads()) g_renderer->AddPrimitive(quad, kScreenOverlayFlags);
             }
-        } else if (window->GetId() == static_cast<uint32_t>(UIButtonsOfBasicWnd::kWindowId)) {
-            // The menu bar's own surface stays off the screen: only its buttons show.
-            if (auto* bar = dynamic_cast<UIButtonsOfBasicWnd*>(window)) bar->DrawButtons();
         } else if (CDCBitmap* dc = window->GetDC()) {
             dc->Draw(window->GetX(), window->GetY(), window->GetWidth(), window->GetHeight(), window->GetColor());
         }
         window->FlushScreenQuads();
+        // The clocks queued so far lie over this window and under the next.
+        if (CCooltimerMgr* clocks = InstanceCCooltimerMgr()) clocks->FlushClocks();
         // The roulette's highlight runs over the board just drawn.
         if (window->GetId() == static_cast<uint32_t>(UIRoulletteWnd::kWindowId))
             if (CRoulletteMgr* roulette = InstanceCRoulletteMgr()) roulette->Render();
-        if (CCooltimerMgr* clocks = InstanceCCooltimerMgr()) clocks->FlushClocks();
         window->RenderExtra();
     }
 }
@@ -267,6 +260,8 @@ void UIWindowMgr::DeleteAllWindowsKeep() {
         }
         doomed.push_back(raw);
     }
+    // Every survivor keeps its queued deletion (not only the chat's windows):
+    // a whisper window that closed itself must not stay on the screen.
     std::erase_if(m_postDeletes, [&](UIWindow* window) { return !survives(window); });
     std::map<int32_t, UIWindow*> keep;
     for (int32_t id : {kFrameChatWindow, 130, 131, 133})

@@ -22,8 +22,8 @@ constexpr uint32_t kImeProcessKey = 0xE5;
 constexpr int32_t kHotKeyWindow = 156;
 constexpr int32_t kChatWindow = 1;
 constexpr int32_t kShortcutBar = 36;
-// The user value the hot-key script is asked with; the client keeps no user values yet.
-constexpr int32_t kHotKeyUserValue = 0;
+// The user value the hot-key script is asked with (which key table is in use).
+constexpr int32_t kHotKeyUserValueKey = 10;
 
 bool IsHeld(int32_t key) { return (platform::GetAsyncKeyState(key) & 0x8000) != 0; }
 
@@ -97,7 +97,7 @@ int32_t UIWindowMgr::GetHotKeyBehavior() {
     int32_t behaviour = -1;
     lua_getglobal(state, "GetBehaviorOfHotKey");
     if (lua_isfunction(state, -1)) {
-        lua_pushinteger(state, kHotKeyUserValue);
+        lua_pushinteger(state, data->GetUserValue(kHotKeyUserValueKey));
         lua_pushinteger(state, m_capturedKey);
         lua_pushinteger(state, m_capturedModifier);
         const ScopedStepLimit steps(state, kScriptStepLimit);
@@ -252,10 +252,12 @@ bool UIWindowMgr::DropAt(int32_t x, int32_t y, const DRAG_INFO* dragInfo) {
     return true;
 }
 
-void UIWindowMgr::SetFocus(UIWindow* window) {
+int32_t UIWindowMgr::SetFocus(UIWindow* window) {
+    // The focus handlers answer nothing: the result is 0 either way.
     if (m_focusWindow) m_focusWindow->OnKillFocus();
     m_focusWindow = window;
     if (window) window->OnSetFocus();
+    return 0;
 }
 
 void UIWindowMgr::NotifyFocusLost() {

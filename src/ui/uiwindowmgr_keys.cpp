@@ -15,6 +15,7 @@
 #include "clientdata/clientdata.h"
 #include "contents/replay/replaymgr.h"
 #include "gamemode/gamemode.h"
+#include "gamemode/playerinput.h"
 #include "network/connection.h"
 #include "platform/keystate.h"
 #include "platform/winmsg.h"
@@ -26,6 +27,7 @@
 #include "ui/windowmessages.h"
 #include "ui/windowlayouts.h"
 #include "ui/windows/uicashshopwnd.h"
+#include "ui/windows/uinewchatwnd.h"
 
 namespace {
 
@@ -61,6 +63,9 @@ constexpr int32_t kKeysReplayControlWnd = 187;
 constexpr int32_t kKeysBankWnd = 275;
 constexpr int32_t kKeysSnsWnd = 282;
 constexpr int32_t kKeysMenuIconWnd = 307;
+
+// The companions' script command that stops what they do.
+constexpr int32_t kKeysAiStop = 9;
 
 // Window messages.
 constexpr int32_t kKeysPlayerMsgHideInterface = 109;
@@ -248,7 +253,9 @@ bool UIWindowMgr::OnKeyDown(uint32_t key, platform::LPARAM lParam, int32_t first
         if (textFocused || chatLineFocused) m_textInput = false;
         return true;
     }
-    // Enter was offered to the windows already: not a second time.
+    // Enter was offered to the windows already: not a second time (every
+    // frame window would take its default action twice, a dialog sending
+    // its answer twice).
     return ProcessEditKey(key, enterOffered ? 0 : firstPress);
 }
 
@@ -348,15 +355,7 @@ bool UIWindowMgr::ProcessHotKey(int32_t status) {
         case 116: ToggleInterface(); break;
         case 117: command(kKeysShortcutBarWnd, 200); break;
         case 118:
-            if (basic) {
-                int32_t& shown = m_layouts->options.chatShow;
-                shown = shown ? 0 : 1;
-                if (UIWindow* chat = shown ? MakeWindow(kKeysChatWnd) : GetWindow(kKeysChatWnd)) {
-                    chat->SetShow(shown);
-                    if (shown) BringToTop(chat);
-                    else chat->StoreInfo();
-                }
-            }
+            if (basic) SetWindowShow(kKeysChatWnd, m_layouts->options.chatShow ? 0 : 1);
             break;
         case 119:
             if (UIWindow* chat = GetWindow(kKeysChatWnd)) {
@@ -384,9 +383,16 @@ bool UIWindowMgr::ProcessHotKey(int32_t status) {
         case 124: if (basic && data && data->m_homun.actorId != 0) toggle(113); break;
         case 125: if (basic && data && data->m_merc.actorId != 0) toggle(125); break;
         case 126:
-        case 127:
-            // Companions take no script commands yet: the key is used and does nothing.
+        case 127: {
+            // The companion whose script runs stops what it does.
+            const int32_t side = behaviour - 126;
+            CGameMode* game = KeysCurrentGameMode();
+            if (!data || !game || (side == 0 ? data->m_homun.actorId : data->m_merc.actorId) == 0) break;
+            if (CGameActor* companion = playerinput::CompanionWithAi(*game, side))
+                companion->SetAiCommand(AI_COMMAND{kKeysAiStop, 0, 0, 0, 0, 0}, side);
+            if (side == 0 && game->m_world) game->m_world->ClearTargetIds();
             break;
+        }
         case 128: if (basic) toggle(68); break;
         case 129:
             if (basic && !DeleteWindow(53) && KeysInParty()) MakeWindow(53);
@@ -569,6 +575,8 @@ void UIWindowMgr::OnEscapeKey() {
     if ((IsChatEditFocused() || front == kKeysChatWnd) && m_chatInputOpen && m_chatOpenedByEnter) {
         m_chatInputOpen = 0;
         m_chatOpenedByEnter = 0;
+        // The line goes out of sight with its mode.
+        if (auto* chatWindow = dynamic_cast<UINewChatWnd*>(chat)) chatWindow->LayoutInputLine();
         return;
     }
     if (chat && m_focusWindow && m_focusWindow->GetX() != -100) {

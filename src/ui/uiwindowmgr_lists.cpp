@@ -7,6 +7,7 @@
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowmessages.h"
+#include "ui/windows/uiroulettewnd.h"
 
 namespace {
 
@@ -180,6 +181,11 @@ void UIWindowMgr::RefreshGuildWindows() {
 
 void UIWindowMgr::RefreshClanWindow() {
     if (UIWindow* window = GetWindow(237)) window->SendMsg(nullptr, windowmsg::REFRESH);
+}
+
+void UIWindowMgr::SetRoulletteWndReady() {
+    if (auto* roulette = dynamic_cast<UIRoulletteWnd*>(GetWindow(UIRoulletteWnd::kWindowId)))
+        roulette->SetStartAllowed(true);
 }
 
 void UIWindowMgr::RefreshRoulletteWnd() {

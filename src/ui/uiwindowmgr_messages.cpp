@@ -5,6 +5,7 @@
 #include <vector>
 #include <memory>
 
+#include "app/mainwindow.h"
 #include "contents/replay/replaymgr.h"
 #include "platform/messagebox.h"
 #include "ui/uiwindow.h"
@@ -99,7 +100,7 @@ intptr_t UIWindowMgr::SendMsg(int32_t message, intptr_t value1, intptr_t value2,
 void UIWindowMgr::ShowMessageBox(const std::string& text, int32_t kind, int32_t flag, int32_t, uint32_t autoCloseMs,
                                  const std::string& title, int32_t width, int32_t height, const char* iconName) {
     if (m_messageBoxes.size() >= kMaxMessageBoxes) {
-        platform::MessageBoxA(nullptr, "Max MessageBox Count", "ERROR", platform::MB_OK);
+        platform::MessageBoxA(g_hMainWnd, "Max MessageBox Count", "ERROR", platform::MB_OK);
         return;
     }
     auto box = std::make_unique<UIMessageBox>();

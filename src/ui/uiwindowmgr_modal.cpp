@@ -77,7 +77,10 @@ int32_t UIWindowMgr::ShowModalEmailAddressBox() {
 
 void UIWindowMgr::CloseWindowAfterModal() {
     if (m_modalWindow || !m_closeAfterModal || !m_closeAfterModalFlag) return;
-    PostDelete(m_closeAfterModal);
+    if (m_sparedWindow.get() == m_closeAfterModal)
+        PostDelete(std::move(m_sparedWindow));  // a destroy-all took it out of the list
+    else
+        PostDelete(m_closeAfterModal);
     m_closeAfterModal = nullptr;
     m_closeAfterModalFlag = 0;
 }

@@ -462,6 +462,7 @@ TEST_F(WorldObjectsTest, LookUpsByIdAcrossTheLists) {
     world.m_player->SetAID(2000001);
     ScriptedActor* monster = Add<ScriptedActor>(1001);
     ScriptedActor* pc = Add<ScriptedActor>(2000002);
+    pc->m_objectType = 0;  // its appearance names a player character
     pc->m_gid = 150001;
     ScriptedActor* npc = Add<ScriptedActor>(2000003);
     npc->m_gid = 150001;  // same number, not a player character
@@ -624,6 +625,7 @@ TEST_F(WorldObjectsTest, ObjectsThatEndAreGoneFromEveryListInTheSameStep) {
 
 TEST_F(WorldObjectsTest, ACharacterFiledUnderManyIdsLeavesNoneBehind) {
     ScriptedActor* pc = Add<ScriptedActor>(30);
+    pc->m_objectType = 0;  // its appearance names a player character
     pc->m_gid = 900;
     ASSERT_EQ(world.GetPcByGID(900), pc);
     // Each new id is filed beside the old ones, which stay until looked up:

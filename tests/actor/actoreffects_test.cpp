@@ -114,15 +114,25 @@ TEST_F(ActorEffectsTest, OverlappingSpinsRestoreTheFirstFacingWhenTheLastEnds) {
     EXPECT_FLOAT_EQ(actor_->m_dirAngle, 30.0f);
 }
 
-TEST_F(ActorEffectsTest, ASpinRemovedEarlyStillCountsDownButAGoingOwnerIsNotTouched) {
+TEST_F(ActorEffectsTest, ASpinRemovedEarlyNeitherCountsDownNorRestoresTheFacing) {
     actor_->m_dirAngle = 45.0f;
     LaunchSpin();
     Frames(5);
     actor_->SendMsg(nullptr, CAbleToMakeEffect::EFFECT_MSG_REMOVE, CAbleToMakeEffect::kRollingCutterEffect);
-    EXPECT_EQ(actor_->GetInstantValue(1), 0);
-    EXPECT_FLOAT_EQ(actor_->m_dirAngle, 45.0f);
-    Frames(1);  // the released spin ends without touching the values again
-    EXPECT_EQ(actor_->GetInstantValue(1), 0);
+    Frames(1);  // the released spin ends without touching the values
+    EXPECT_EQ(actor_->GetInstantValue(1), 1);
+    EXPECT_EQ(actor_->GetInstantValue(0), 45000);
+    EXPECT_NEAR(actor_->m_dirAngle, 105.0f, 1e-3f);
+
+    // The count left behind keeps the first facing for the next spin, whose
+    // end then restores nothing.
+    actor_->m_dirAngle = 200.0f;
+    LaunchSpin();
+    EXPECT_EQ(actor_->GetInstantValue(1), 2);
+    EXPECT_EQ(actor_->GetInstantValue(0), 45000);
+    Frames(60);
+    EXPECT_EQ(actor_->GetInstantValue(1), 1);
+    EXPECT_NEAR(actor_->m_dirAngle, 200.0f, 1e-2f);
 
     // A spin on an object that is no actor turns it 720 degrees and touches
     // no instant value.

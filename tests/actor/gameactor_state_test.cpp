@@ -130,10 +130,28 @@ TEST_F(GameActorTest, HeightOffsetsFollowMountsAndBodies) {
     for (const Case& c : cases) {
         actor_->m_job = c.job;
         actor_->SetOutfit(c.outfit);
-        EXPECT_EQ(actor_->GetRideHeadRaise(), c.mount) << c.job;
+        EXPECT_EQ(actor_->GetMountType(), c.mount) << c.job;
         EXPECT_EQ(actor_->GetMountHeightOffset(), c.mountHeight) << c.job;
         EXPECT_EQ(actor_->GetEffectHeightOffset(), c.effectHeight) << c.job;
     }
+}
+
+TEST_F(GameActorTest, AnActorStartsAsObjectKind4UntilItsAppearanceNamesOne) {
+    // Only an actor whose appearance says player character (type byte 0) is
+    // found by its character id; a new actor is of kind 4.
+    auto made = std::make_unique<TestActor>();
+    EXPECT_EQ(made->m_objectType, 4);
+    made->m_serverId = 7101;
+    made->m_gid = 9101;
+    world_.AddActor(std::move(made));
+    EXPECT_EQ(world_.GetPcByGID(9101), nullptr);
+
+    auto pc = std::make_unique<TestActor>();
+    pc->m_objectType = 0;
+    pc->m_serverId = 7102;
+    pc->m_gid = 9102;
+    CGameActor* added = world_.AddActor(std::move(pc));
+    EXPECT_EQ(world_.GetPcByGID(9102), added);
 }
 
 TEST_F(GameActorTest, EveryStateHasItsBaseAction) {

@@ -196,7 +196,7 @@ TEST_F(QuadEffectTest, TheCountUpdatePacketGivesCoinsAndSoulsTheirCounts) {
         size_t coins, lights, souls;
     };
     // Each update replaces the coins with a new effect; the souls keep theirs
-    // and take the new count. A negative count takes the coins away.
+    // and take the new count.
     const Case cases[] = {{3, 3, 0, 3},   {8, 5, 3, 8},  {0, 0, 0, 0},
                           {30, 5, 25, 30}, {2, 2, 0, 2}};
     CEffect* firstSouls = nullptr;
@@ -217,8 +217,12 @@ TEST_F(QuadEffectTest, TheCountUpdatePacketGivesCoinsAndSoulsTheirCounts) {
         Tick();
         EndFrame();
     }
+    // A count below 1 still makes new coins, with none to show.
     Feed(QuadCountUpdatePacket(kRich, -1));
-    EXPECT_FALSE(g_effectMgr->HasEffect(kRich, 1135));
+    auto* noCoins = dynamic_cast<CRichsCoinEffect*>(g_effectMgr->FindEffect(kRich, 1135));
+    ASSERT_NE(noCoins, nullptr);
+    EXPECT_TRUE(noCoins->m_coins.empty());
+    EXPECT_TRUE(noCoins->m_lights.empty());
     // A hidden reaper loses the souls.
     Actor(kReaper)->m_optionWord = 1 << 1;
     Feed(QuadCountUpdatePacket(kReaper, 4));

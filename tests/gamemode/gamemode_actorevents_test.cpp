@@ -197,6 +197,17 @@ TEST_F(ActorEventTest, CountEffectsReplaceAddAndUpdate) {
     EXPECT_FLOAT_EQ(AimOf(FirstClassic(target_, 228)).x, 5.0f);
     count(0x01E1, 6, 0);  // shown only while none is attached
     EXPECT_FLOAT_EQ(AimOf(FirstClassic(target_, 228)).x, 5.0f);
+    // A count below 1 still replaces the effect: it is told the count and
+    // draws nothing, and stays attached.
+    count(0x01D0, -1, 0);
+    ASSERT_EQ(Classic(target_, 228), 1u);
+    EXPECT_FLOAT_EQ(AimOf(FirstClassic(target_, 228)).x, -1.0f);
+    count(0x0440, -2, 0);
+    ASSERT_EQ(Classic(target_, 228), 1u);
+    EXPECT_FLOAT_EQ(AimOf(FirstClassic(target_, 228)).x, -2.0f);
+    count(0x0440, 4, 1);  // one is attached: nothing changes
+    EXPECT_FLOAT_EQ(AimOf(FirstClassic(target_, 228)).x, -2.0f);
+    count(0x01D0, 5, 0);
     // A hidden actor loses its count effect.
     target_->m_optionWord = 1 << 1;
     count(0x0440, 2, 0);
@@ -206,6 +217,10 @@ TEST_F(ActorEventTest, CountEffectsReplaceAddAndUpdate) {
     mode_.m_effectsOn = 0;
     count(0x0440, 2, 0);
     EXPECT_EQ(Classic(target_, 228), 0u);
+    mode_.m_effectsOn = 1;
+    count(0x01E1, -1, 0);
+    ASSERT_EQ(Classic(target_, 228), 1u);
+    EXPECT_FLOAT_EQ(AimOf(FirstClassic(target_, 228)).x, -1.0f);
 }
 
 TEST_F(ActorEventTest, DevotionLinksOnePerLinkedId) {

@@ -8,6 +8,8 @@
 #include <iterator>
 
 #include "actor/npc.h"
+#include "support/data_script.h"
+#include "ui/uiwindowmgr.h"
 #include "player_fixture.h"
 
 namespace gamemodetest {
@@ -145,6 +147,31 @@ TEST_F(CompanionAiTest, ACommandIsHandedOutOnce) {
     lua_getglobal(host->GetState(), "none");
     EXPECT_TRUE(lua_isnil(host->GetState(), -1));
     lua_pop(host->GetState(), 1);
+}
+
+TEST_F(CompanionAiTest, TheStopHotKeysHandTheirCompanionAStop) {
+    dir_.Write("AI_pelmor/AI.lua", "function AI(id) end\n");
+    Frame();
+    Frame();
+    ASSERT_TRUE(homun_->HasHomunAi());
+    ASSERT_EQ(testsupport::InstallDataScript(*data_, R"(
+        function GetBehaviorOfHotKey(user, key, modifier)
+            if key == 72 then return 126 end
+            if key == 74 then return 127 end
+            return -1
+        end)"), "");
+    UIWindowMgr& windows = *InstanceUIWindowMgr();
+    homun_->SetAiCommand(AI_COMMAND{1, 45, 46, 0, 0, 0}, 0);
+    data_->SetUserValue(5, 0);  // hot keys act
+    EXPECT_TRUE(windows.ProcessHotKey(windows.CaptureHotKey('H', 0x00230001)));
+    ASSERT_NE(homun_->GetAiCommand(0), nullptr);
+    EXPECT_EQ(homun_->GetAiCommand(0)->command, 9);
+    EXPECT_EQ(homun_->GetAiCommand(0)->x, 0);
+    merc_->SetAiCommand(AI_COMMAND{1, 40, 41, 0, 0, 0}, 1);
+    ASSERT_TRUE(merc_->HasMercAi());
+    EXPECT_TRUE(windows.ProcessHotKey(windows.CaptureHotKey('J', 0x00240001)));
+    EXPECT_EQ(merc_->GetAiCommand(1)->command, 9);
+    data_->SetLuaBridge(nullptr);
 }
 
 TEST_F(CompanionAiTest, CompanionRequestsAtTheMapServer) {

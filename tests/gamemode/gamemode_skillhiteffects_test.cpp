@@ -138,6 +138,7 @@ TEST_F(SkillEffectsTest, WarningSquaresCoverTheScriptsArea) {
     ASSERT_EQ(testsupport::InstallDataScript(*data_,
                                              "function GetSkillScale(s, l)\n"
                                              "  if s == 1 then return 3, 3 elseif s == 2 then return 2, 2 end\n"
+                                             "  if s == 4 then error('no area for this skill') end\n"
                                              "  return 0, 0\n"
                                              "end\n"),
               "");
@@ -167,8 +168,10 @@ TEST_F(SkillEffectsTest, WarningSquaresCoverTheScriptsArea) {
     ASSERT_NE(four, nullptr);
     EXPECT_EQ(cellsOf(*four),
               (std::vector<std::pair<int32_t, int32_t>>{{49, 49}, {49, 50}, {50, 49}, {50, 50}}));
-    // An empty area makes the effect without planes; an unknown actor nothing.
+    // An empty area makes the effect without planes; a script that fails and
+    // an unknown actor make nothing.
     const size_t effects = InstanceCEffectMgr()->EffectCount();
+    EXPECT_EQ(warn(kMonster, 4), nullptr) << "a failed script call shows no warning";
     CWarningPlaneEffect* empty = warn(kMonster, 3);
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->GetPlanes().size(), 0u);

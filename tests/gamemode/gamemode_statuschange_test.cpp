@@ -238,6 +238,14 @@ TEST_F(StatusChangeTest, TheUntimedPacketKeeps64AndItsOwnTable) {
     EXPECT_EQ(Entries(64), 0u);
     EXPECT_EQ(Entries(899), 0u);
     EXPECT_EQ(windows_.chatLines.back(), "M471");
+    // Going off, status 895 loses only its entries of value 0.
+    g_statusIconList.push_back({895, StatusIconEntry::kNoEnd, 0, 0, 0});
+    g_statusIconList.push_back({895, StatusIconEntry::kNoEnd, 6, 0, 0});
+    Feed(ByteWriter().U16(0x0196).I16(895).U32(kPlayerAid).U8(0).Take());
+    ASSERT_EQ(Entries(895), 1u);
+    EXPECT_EQ(std::find_if(g_statusIconList.begin(), g_statusIconList.end(),
+                           [](const StatusIconEntry& e) { return e.id == 895; })->value,
+              6);
 }
 
 TEST_F(StatusChangeTest, StateWordsAttachEffectsToPlayersAndFollowTheBitsOfOthers) {

@@ -227,6 +227,9 @@ void AddSampleCharacterSelect(ArchiveWriter& archive) {
     for (int i = 0; i <= 7; ++i)
         archive.Add(SampleUiPath(folder + "img_slot_select" + std::to_string(i) + ".bmp"),
                     slot(0xFF3C5A82u, 0xFFF0E6C8u).Bmp());
+    // The frame of a selected empty slot: drawn once more as the selection
+    // gives way to the character making.
+    archive.Add(SampleUiPath(folder + "img_slot2_select.bmp"), slot(0xFF3C5A82u, 0xFFF0E6C8u).Bmp());
     SamplePicture info(180, 300, 0xFF22304Cu);
     info.Frame(0, 0, 180, 300, 0xFF8FB0D8u);
     archive.Add(SampleUiPath(folder + "img_info.bmp"), info.Bmp());

@@ -12,6 +12,7 @@
 #include "base/mouse.h"
 #include "clientdata/clientdata.h"
 #include "contents/replay/replaymgr.h"
+#include "contents/roulette/roulettemgr.h"
 #include "gamemode/cooltimermgr.h"
 #include "platform/clock.h"
 #include "platform/winmsg.h"
@@ -153,10 +154,12 @@ TEST_F(FramePass, DeferredDeletionsClearPointersAndWaitForTheModalLoop) {
     field->focusable = true;
     PassWindow* inner = field.get();
     window->AddChild(std::move(field));
-    windows_.SetFocus(inner);
-    windows_.SetCapture(inner);
+    EXPECT_EQ(windows_.SetFocus(inner), 0);  // the focus handlers answer nothing
+    EXPECT_EQ(windows_.SetCapture(inner), inner);
     windows_.PostDelete(window);
     windows_.PostDelete(window);  // queued twice, destroyed once
+    windows_.OnProcess();         // only the mouse pass destroys
+    EXPECT_EQ(windows_.GetWindowIds(nullptr), 1);
     PassWindow modal("modal");
     windows_.m_modalWindow = &modal;
     Frame(500, 500);
@@ -208,7 +211,8 @@ TEST_F(FramePass, ModeChangeKeepsTheChatItsTabsWhispersAndTheMacroDetector) {
 }
 
 // A window whose every drawing step leaves one quad of its own colour: the
-// low byte names the step (1 box, 2 image, 3 screen quad, 4 clock, 5 extra).
+// low byte names the step (1 box, 2 image, 3 screen quad, 4 clock, 5 extra;
+// 6 the roulette's highlight over the roulette window).
 class LayeredWindow : public UIWindow {
 public:
     explicit LayeredWindow(uint32_t base) : base_(base) {}
@@ -241,22 +245,25 @@ TEST_F(FramePass, EachWindowDrawsBoxImageQuadsClocksAndExtraInTurn) {
     ScopedRecordingRenderer renderer(1024, 768);
     const bool madeTextures = CTexMgr::CreateInstance();
     const bool madeClocks = CCooltimerMgr::CreateInstance();
+    const bool madeRoulette = CRoulletteMgr::CreateInstance();
+    for (auto& vertex : InstanceCRoulletteMgr()->m_quad) vertex.diffuse = 0xFF00B006u;
     for (uint32_t base : {0xFF00A000u, 0xFF00B000u}) {
         auto window = std::make_unique<LayeredWindow>(base);
         window->Create(8, 8);
         window->Move(10, 10);
+        // The second is the roulette window: its highlight comes after the clocks.
+        if (base == 0xFF00B000u) window->SetId(269);
         windows_.AddWindow(std::move(window));
     }
     windows_.Render();
     std::vector<uint32_t> steps;
-    for (const KeyedPrim& entry : renderer->GetList(RenderList::Overlay)) {
-        const auto* quad = static_cast<const RenderQuadPrim*>(entry.prim);
-        steps.push_back(quad->quad[0].diffuse & 0xFFFFu);
-    }
+    for (const KeyedPrim& entry : renderer->GetList(RenderList::Overlay))
+        steps.push_back(entry.prim->vertices[0].diffuse & 0xFFFFu);
     // The image is one tile of the 8 x 8 back buffer.
     EXPECT_EQ(steps, (std::vector<uint32_t>{0xA001, 0xA002, 0xA003, 0xA004, 0xA005,  //
-                                            0xB001, 0xB002, 0xB003, 0xB004, 0xB005}));
+                                            0xB001, 0xB002, 0xB003, 0xB004, 0xB006, 0xB005}));
     windows_.DeleteAllWindows();
+    if (madeRoulette) CRoulletteMgr::DestroyInstance();
     if (madeClocks) CCooltimerMgr::DestroyInstance();
     if (madeTextures) CTexMgr::DestroyInstance();
 }

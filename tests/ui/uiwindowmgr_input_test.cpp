@@ -232,26 +232,56 @@ TEST_F(InputRouting, DropHandsWindowCoordinatesToTheWindowUnderThePoint) {
 }
 
 TEST_F(InputRouting, MousePassPressesCapturesAndReleases) {
+    // A window takes the mouse only by asking for it; the manager neither
+    // captures nor focuses a pressed window.
+    struct Grabber : InputWindow {
+        Grabber() : InputWindow("grab", true) {}
+        void OnLBtnDown(int32_t x, int32_t y) override {
+            InputWindow::OnLBtnDown(x, y);
+            if (grab) InstanceUIWindowMgr()->SetCapture(this);
+        }
+        void OnLBtnUp(int32_t x, int32_t y) override {
+            InputWindow::OnLBtnUp(x, y);
+            g_inputEvents.push_back(InstanceUIWindowMgr()->GetCapture() == this ? "still held" : "free");
+            InstanceUIWindowMgr()->ReleaseCapture();
+        }
+        bool grab = false;
+    };
     Open(8, 0, 0);
-    InputWindow* top = Open(10, 50, 50);
+    auto owned = std::make_unique<Grabber>();
+    Grabber* top = owned.get();
+    windows_.AddWindow(std::move(owned));
+    top->Move(50, 50);
     platform::ScopedFakeClock clock{100000};
     CMouse mouse;
-    mouse.SetXPos(60);
-    mouse.SetYPos(70);
-    windows_.ProcessInput(mouse);
+    auto pass = [&](uint32_t message, int32_t x, int32_t y) {
+        mouse.OnWindowMessage(nullptr, platform::WM_MOUSEMOVE, 0, platform::MAKELPARAM(x, y));
+        if (message != platform::WM_MOUSEMOVE) mouse.OnWindowMessage(nullptr, message, 0, platform::MAKELPARAM(x, y));
+        mouse.ReadState();
+        windows_.ProcessInput(mouse);
+    };
+    pass(platform::WM_MOUSEMOVE, 60, 70);
     Take();
-    mouse.OnWindowMessage(nullptr, platform::WM_LBUTTONDOWN, 0, platform::MAKELPARAM(60, 70));
-    mouse.ReadState();
-    windows_.ProcessInput(mouse);
-    EXPECT_EQ(windows_.GetCapture(), top);
-    mouse.OnWindowMessage(nullptr, platform::WM_MOUSEMOVE, 0, platform::MAKELPARAM(10, 10));
-    mouse.OnWindowMessage(nullptr, platform::WM_LBUTTONUP, 0, platform::MAKELPARAM(10, 10));
-    mouse.ReadState();
-    windows_.ProcessInput(mouse);
+    pass(platform::WM_LBUTTONDOWN, 60, 70);
     EXPECT_EQ(windows_.GetCapture(), nullptr);
-    const Events events = Take();
-    EXPECT_EQ(events.front(), "down w10 10,20");
-    EXPECT_EQ(events.back(), "up w10 -40,-40");  // the captured window gets the release
+    EXPECT_EQ(windows_.GetFocus(), nullptr);  // focusable, yet not focused by the press
+    pass(platform::WM_LBUTTONUP, 10, 10);
+    Events events = Take();
+    EXPECT_EQ(events.front(), "down grab 10,20");
+    EXPECT_EQ(events.back(), "up w8 10,10");  // the release goes to the window under the mouse
+
+    top->grab = true;
+    pass(platform::WM_MOUSEMOVE, 60, 70);
+    Take();
+    pass(platform::WM_LBUTTONDOWN, 60, 70);
+    EXPECT_EQ(windows_.GetCapture(), top);
+    pass(platform::WM_LBUTTONUP, 10, 10);
+    EXPECT_EQ(windows_.GetCapture(), nullptr);
+    events = Take();
+    EXPECT_EQ(events.front(), "down grab 10,20");
+    // The window that holds the mouse gets the release and lets it go itself.
+    EXPECT_EQ(events[events.size() - 2], "up grab -40,-40");
+    EXPECT_EQ(events.back(), "still held");
 }
 
 
@@ -263,6 +293,7 @@ TEST_F(InputRouting, HotKeyBehaviourComesFromTheScript) {
     ASSERT_EQ(testsupport::InstallDataScript(data, R"(
         function GetBehaviorOfHotKey(user, key, modifier)
             if key == 81 and modifier == 18 then return 107 end
+            if key == 90 then return user == 2 and 150 or -1 end
             if key == 87 then return "none" end
             if key == 69 then error("broken") end
             return -1
@@ -281,7 +312,9 @@ TEST_F(InputRouting, HotKeyBehaviourComesFromTheScript) {
         {{platform::VK_SHIFT}, 'Q', -1},  // its slot is empty
         {{platform::VK_SHIFT}, 'R', 3},   // the first entry of the key whose slot is in use
         {{}, 'R', -1},                    // the list answers Shift only
+        {{}, 'Z', 150},                   // asked with the key table in use
     };
+    data.SetUserValue(10, 2);
     for (const Case& c : cases) {
         platform::ScopedHeldKeys held(c.held);
         windows_.CaptureHotKey(c.key, 0x00100001);
@@ -296,6 +329,7 @@ TEST_F(InputRouting, HotKeyBehaviourComesFromTheScript) {
     }
     windows_.m_chatInputOpen = 0;
     data.m_shortcutSlots[3].id = 0;
+    data.SetUserValue(10, 0);
     data.SetLuaBridge(nullptr);
     if (created) CClientData::DestroyInstance();
 }

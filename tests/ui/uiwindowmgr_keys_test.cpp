@@ -183,6 +183,30 @@ TEST_F(KeyRouting, RepeatsNeverReachHotKeysAndUnknownBehavioursFallToTheWindowKe
     EXPECT_TRUE(Take().empty());
 }
 
+TEST_F(KeyRouting, TheChatShowKeyGoesThroughTheChatWindowsShowState) {
+    Bind('C', 0, 118);
+    Open(0);
+    KeyWindow* chat = Open(1);
+    windows_.GetLayouts().options.chatShow = 1;
+    EXPECT_TRUE(Key('C'));
+    EXPECT_EQ(windows_.GetLayouts().options.chatShow, 0);
+    EXPECT_EQ(chat->GetShow(), 0);
+    // While a replay that hides the chat plays back, the chat stays as it is.
+    CReplayMgr& replay = *InstanceCReplayMgr();
+    const replay::Info saved = replay.GetInfo();
+    const uint8_t noChat[sizeof saved.options] = {};
+    replay.SetOptions(noChat, static_cast<int32_t>(sizeof noChat));
+    ReplayPlaybackFlag = true;
+    EXPECT_TRUE(Key('C'));
+    ReplayPlaybackFlag = false;
+    replay.SetOptions(saved.options, static_cast<int32_t>(sizeof saved.options));
+    EXPECT_EQ(windows_.GetLayouts().options.chatShow, 0);
+    EXPECT_EQ(chat->GetShow(), 0);
+    EXPECT_TRUE(Key('C'));
+    EXPECT_EQ(windows_.GetLayouts().options.chatShow, 1);
+    EXPECT_EQ(chat->GetShow(), 1);
+}
+
 TEST_F(KeyRouting, AFocusedFieldTypesShiftLettersWhileCtrlLettersAreHotKeys) {
     Bind('A', platform::VK_SHIFT, 155);
     Bind('A', platform::VK_CONTROL, 155);

@@ -9,6 +9,7 @@
 
 #include "app/mode.h"
 #include "app/modemgr.h"
+#include "clientdata/clientdata.h"
 #include "contents/replay/replaymgr.h"
 #include "network/connection.h"
 #include "support/loopbackserver.h"
@@ -111,7 +112,7 @@ TEST_F(WindowLists, DeletingAnIdClosesItsCompanionsAndSendsItsMessages) {
         {{335}, 335, true, {"mode 309 0", "destroyed 335"}},
         {{85}, 85, false, {"destroyed 85"}},
         {{60, 62}, 59, true, {"store 60", "store 62", "destroyed 60", "destroyed 62"}},
-        {{34, 53, 68}, 69, true, {"store 34", "store 68", "destroyed 34", "destroyed 53", "destroyed 68"}},
+        {{34, 53, 68}, 69, true, {"store 34", "destroyed 34", "destroyed 53", "destroyed 68"}},
         {{237}, 237, true, {"store 237", "destroyed 237"}},
         {{263, 262, 307}, 263, true, {"msg 307 6 270 460", "destroyed 263", "destroyed 262"}},
         {{}, 24, false, {}},
@@ -150,6 +151,24 @@ TEST_F(WindowLists, ClosingTheChatWindowKeepsItClosedAndTheMessengerGroupClosesA
     EXPECT_FALSE(windows_.DeleteWindow(69));
     Flush();
     EXPECT_TRUE(Stack().empty());
+}
+
+TEST_F(WindowLists, ClosingByIdForgetsWhatTheWindowLeftBehind) {
+    const bool created = CClientData::CreateInstance();
+    CClientData& data = *InstanceCClientData();
+    // The party search, open when the map changes, is made again; closed by id it is not.
+    windows_.MakeWindow(164);
+    data.m_partyBooking.bookingWindowShown = 1;
+    EXPECT_TRUE(windows_.DeleteWindow(164));
+    EXPECT_EQ(data.m_partyBooking.bookingWindowShown, 0);
+    // The macro detector's answer field is forgotten with the detector.
+    StubWindow answer;
+    windows_.MakeWindow(285);
+    windows_.m_macroDetectorAnswer = &answer;
+    EXPECT_TRUE(windows_.DeleteWindow(285));
+    EXPECT_EQ(windows_.m_macroDetectorAnswer, nullptr);
+    Flush();
+    if (created) CClientData::DestroyInstance();
 }
 
 TEST_F(WindowLists, ClosedIdsLeaveTheOpenListExceptThoseReportedUnclosed) {

@@ -261,7 +261,14 @@ TEST_F(ModalLoop, OnlyTheModalBoxTakesTheMouseAndDeletionsWait) {
 }
 
 TEST_F(ModalLoop, DestroyAllSparesTheDialogThatStartedTheLoopUntilTheNextFrame) {
-    auto dialog = std::make_unique<UIFrameWnd>();
+    // A dialog that tells when it goes.
+    struct Dialog : UIFrameWnd {
+        explicit Dialog(bool* gone) : gone_(gone) {}
+        ~Dialog() override { *gone_ = true; }
+        bool* gone_;
+    };
+    bool gone = false;
+    auto dialog = std::make_unique<Dialog>(&gone);
     dialog->Create(200, 100);
     auto button = std::make_unique<UIWindow>();
     button->Create(20, 10);
@@ -277,14 +284,16 @@ TEST_F(ModalLoop, DestroyAllSparesTheDialogThatStartedTheLoopUntilTheNextFrame) 
         if (frame == 1) windows_.DeleteAllWindows();
     };
     EXPECT_EQ(YesNo(), 172);
-    std::vector<int32_t> ids(1);
-    ASSERT_EQ(WindowCount(), 1);  // only the dialog is left, and it is still whole
+    // Out of the list (nothing draws or clicks it), yet still whole: its
+    // button's code is still running.
+    EXPECT_EQ(WindowCount(), 0);
+    ASSERT_FALSE(gone);
     EXPECT_EQ(dialogRaw->Children().size(), 1u);
     windows_.ProcessPostDeletes();
-    EXPECT_EQ(WindowCount(), 1);
+    EXPECT_FALSE(gone);
     windows_.CloseWindowAfterModal();
     windows_.ProcessPostDeletes();
-    EXPECT_EQ(WindowCount(), 0);
+    EXPECT_TRUE(gone);
 }
 
 TEST_F(ModalLoop, FocusGoesToTheFirstFieldOfTheLowestShownWindow) {

@@ -93,8 +93,7 @@ void CGameMode::RecvCountEffect(std::span<const uint8_t> packet) {
     } else if (p.mode != 1 || actor->HasEffect(kCountDefault)) {
         return;
     }
-    // A count below 0 takes the effect away and shows none.
-    if (p.count >= 0) TellCount(combat::Launch(actor, kCountDefault), p.count);
+    TellCount(combat::Launch(actor, kCountDefault), p.count);
 }
 
 void CGameMode::RecvCountEffectShow(std::span<const uint8_t> packet) {
@@ -109,7 +108,7 @@ void CGameMode::RecvCountEffectShow(std::span<const uint8_t> packet) {
         combat::RemoveOne(actor, effectId);
         return;
     }
-    if (actor->HasEffect(effectId) || p.actorId == 0 || p.count < 0) return;
+    if (actor->HasEffect(effectId) || p.actorId == 0) return;
     TellCount(combat::Launch(actor, effectId), p.count);
 }
 
@@ -129,7 +128,7 @@ void CGameMode::RecvCountEffectUpdate(std::span<const uint8_t> packet) {
         }
     };
     removeOwn();
-    if (p.actorId == 0 || p.count < 0) return;
+    if (p.actorId == 0) return;
     if (IsCountHidden(*actor)) {
         if (group == CountGroup::Managed2)
             DeleteManaged(*actor, kCountManaged2);

@@ -20,8 +20,9 @@ constexpr const char kGroundGospelWave[] = "effect\\\xb0\xa1\xbd\xba\xc6\xe7.wav
 constexpr const char kGroundLullabyWave[] = "effect\\\xbe\xc8\xbd\xc4\xc0\xc7\xc0\xda\xc0\xe5\xb0\xa1.wav";
 constexpr const char kGroundThornWave[] = "effect\\G\xb0\xa1\xbd\xc3\xb3\xaa\xb9\xab\xb5\xa3.wav";
 
-// A wave of the psychic skill every half second; at most this many waves
-// however high the level field is.
+// A wave of the psychic skill every half second. The level field comes from
+// the server: left unbounded, a level near 32767 would hold some sixty-five
+// thousand waiting effects for hours, so no more waves than this are laid.
 constexpr int32_t kGroundWaveSpacingMs = 500;
 constexpr int32_t kGroundMaxWaves = 32;
 // The arrows of skill 47 and the cells around its centre, in order.

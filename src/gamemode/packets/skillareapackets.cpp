@@ -27,17 +27,17 @@ void CGameMode::RecvSkillScale(uint32_t actorId, int32_t skillId, int32_t level,
     CClientData* data = InstanceCClientData();
     CGameActor* actor = data ? data->FindActor(static_cast<int32_t>(actorId)) : nullptr;
     if (!actor) return;
+    // The area comes from the skill's script entry; a skill the script does
+    // not answer for shows no warning at all.
+    int32_t width = 0, height = 0;
+    if (!CallDataScript(*data, "GetSkillScale", "dd>dd", skillId, level, &width, &height)) return;
     CEffectMgr* manager = InstanceCEffectMgr();
     CEffect* made = manager ? manager->CreateEffect(actor->GetAID(), CWarningPlaneEffect::kEffectId, 0.0f, 0.0f, 0.0f)
                             : nullptr;
     auto* warning = dynamic_cast<CWarningPlaneEffect*>(made);
     if (!warning) return;
-    // A script that answers nothing leaves the rectangle empty: the warning
-    // then shows nothing and still ends at its time.
-    int32_t width = 0, height = 0;
-    if (!CallDataScript(*data, "GetSkillScale", "dd>dd", skillId, level, &width, &height)) width = height = 0;
     // The size comes from a script: a square wider than this would take
-    // particles without bound.
+    // particles (and a loop) without bound.
     width = std::min(width, kMaxWarningSide);
     height = std::min(height, kMaxWarningSide);
     for (int32_t i = 0; i < width; ++i) {
@@ -46,6 +46,9 @@ void CGameMode::RecvSkillScale(uint32_t actorId, int32_t skillId, int32_t level,
             warning->AddPlane(point.x, point.y, point.z);
         }
     }
+    // Armed even for an empty area: a warning without an end time would stay,
+    // hidden, as long as its owner is in the world, and each such report for a
+    // long-lived actor would add one more.
     warning->m_endTime = GameClockNow() + durationMs;
 }
 

@@ -640,7 +640,9 @@ void CGameMode::RecvStatusChangeUntimed(std::span<const uint8_t> packet) {
         if (statusId != 40 && statusId != 42) RemoveIconEntries(statusId, false, 0, false);
         AddStatusIcon({statusId, StatusIconEntry::kNoEnd, 0, 0, 0});
     } else if (player) {
-        RemoveIconEntries(statusId, false, 0, false);
+        // As the timed packets do: of status 895 only the entries of the
+        // change's value go, and this packet's value is always 0.
+        RemoveIconEntries(statusId, statusId == kKeyedStatus, 0, false);
         if (statusId == kRemappedStatus)
             for (int32_t id = 897; id <= 906; ++id) RemoveIconEntries(id, false, 0, false);
     }

@@ -171,7 +171,7 @@ void RecvRouletteSpinResult(CGameMode&, const GamePacketArgs& args) {
         default: return;
     }
     RouletteChat(refusal, kRouletteSpinRefusal);
-    if (UIWindowMgr* windows = RouletteWindows()) EnableRoulletteStart(*windows);
+    if (UIWindowMgr* windows = RouletteWindows()) windows->SetRoulletteWndReady();
 }
 
 // 0x0A22: the won prize was handed over (0) or refused (1 to 3).

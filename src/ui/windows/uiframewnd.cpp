@@ -64,8 +64,7 @@ void UIFrameWnd::OnLBtnDown(int32_t x, int32_t y) {
 
 void UIFrameWnd::OnMouseMove(int32_t x, int32_t y) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
-    // The manager keeps every pressed window's capture until the release, so
-    // a press on an item row holds it too: only the frame's own press moves it.
+    // Only the frame's own press moves it (a control inside may hold the mouse).
     if (!windows || windows->GetCapture() != this || !m_dragHeld) return;
     if (x <= -windows->GetScreenWidth() || y <= -windows->GetScreenHeight()) return;
     int32_t left = 0, top = 0;

@@ -312,11 +312,6 @@ intptr_t UIRoulletteWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpa
     return 0;
 }
 
-void EnableRoulletteStart(UIWindowMgr& windows) {
-    if (auto* roulette = dynamic_cast<UIRoulletteWnd*>(windows.GetWindow(UIRoulletteWnd::kWindowId)))
-        roulette->SetStartAllowed(true);
-}
-
 // ---- The roulette's state and its spin ----
 
 namespace {

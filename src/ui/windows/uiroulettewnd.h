@@ -72,10 +72,4 @@ private:
     UIStaticText* m_coinTexts[3] = {};
 };
 
-class UIWindowMgr;
-
-// The window manager's word to an open roulette window after a refused spin:
-// it may ask for another.
-void EnableRoulletteStart(UIWindowMgr& windows);
-
 void RegisterRouletteWindow();

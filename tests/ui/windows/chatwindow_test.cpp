@@ -138,6 +138,14 @@ TEST_F(ChatWindowTest, NeitherInputLineShowsACaretWhileTheChatTakesNoTyping) {
     }
 }
 
+TEST_F(ChatWindowTest, EscapeClosesTheLineThatEnterOpened) {
+    windows.m_chatOpenedByEnter = 1;
+    windows.ProcessEditKey(platform::VK_ESCAPE, 1);
+    EXPECT_EQ(windows.m_chatInputOpen, 0);
+    EXPECT_NE(chat->GetChatLine()->GetX(), 110);  // out of sight with the whisper field
+    EXPECT_NE(chat->GetWhisperField()->GetX(), 6);
+}
+
 TEST_F(ChatWindowTest, PrintedLinesCarryTheirSpeakerButNotThePlayer) {
     Print("Ann : hi Mage", 0xFFFFFF, 1);
     Print("Mage : hello", 0x00FF00, 1);

@@ -108,7 +108,12 @@ protected:
         return {type, std::string(buffer, size)};
     }
     UILoginWnd* OpenLogin() { return dynamic_cast<UILoginWnd*>(windows.MakeWindow(UILoginWnd::kWindowId)); }
-    void Frame() { windows.OnProcess(); }
+    // One frame, and the start of the next: its mouse pass destroys what
+    // this one closed.
+    void Frame() {
+        windows.OnProcess();
+        windows.ProcessPostDeletes();
+    }
 
     ScopedMessageTable table{{{3029, "id needs %d"}, {3030, "password needs %d"}, {2082, "servers"},
                               {2083, "zones"}, {3249, "eight characters"}, {3445, "https://help.example.com/"}}};
