@@ -163,7 +163,9 @@ public:
     std::vector<std::unique_ptr<C3dActor>> m_models;
     int32_t m_placedModels = 0;
     std::atomic<int32_t> m_pendingModels{0};
-    int32_t m_mapModeFlags[4] = {0, 0, 0, 0};  // the map-type packets set them
+    // The map packets set them, and nothing clears them until the next map.
+    enum MapModeFlag : int32_t { kPvpFlag = 0, kGuildWarFlag = 1, kSecondPvpFlag = 2, kBattlegroundFlag = 3 };
+    int32_t m_mapModeFlags[4] = {0, 0, 0, 0};
     uint8_t m_isGuildWarMap = 0;                // set for guild war maps when a map loads
     CWorldTreeNode m_rootNode;
     CWorldTreeNode* m_fileTree = nullptr;  // the world resource's stored tree

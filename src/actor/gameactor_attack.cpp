@@ -9,15 +9,12 @@
 #include "actor/actormsgid.h"
 #include "actor/gameactor.h"
 #include "actor/msgeffect.h"
-#include "actor/numbersetting.h"
 #include "actor/skill.h"
 #include "app/modemgr.h"
 #include "clientdata/clientdata.h"
 #include "effect/teveffect.h"
 #include "gamemode/gamemode.h"
 #include "platform/clock.h"
-
-int32_t NumberAbbreviationSetting = 1;
 
 namespace {
 
@@ -159,7 +156,10 @@ void CGameActor::Attack(const ACTSTRUCT& record) {
 void CGameActor::ShowNumber(int64_t value, int64_t colour, int32_t kind) {
     int64_t v = std::max<int64_t>(value, 0);
     std::vector<int32_t> entries;
-    if (NumberAbbreviationSetting) {
+    // The graphics window's "bExtendDamage" option: large numbers shortened
+    // to thousands or millions with a symbol instead of capped.
+    const CClientData* data = InstanceCClientData();
+    if (!data || data->m_bExtendDamage) {
         if (v >= 2100000000) {
             entries.push_back(kSymbolMillions);
             v = 99999;

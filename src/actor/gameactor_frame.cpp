@@ -160,15 +160,17 @@ void CGameActor::UpdateAttachedWindows() {
 void CGameActor::UpdateHpGauge() {
     if (!m_hpGauge) return;
     const CGameMode* mode = FrameGameMode();
+    const UIWindowMgr* windows = InstanceUIWindowMgr();
+    // State 2 of the interface-hiding cycle hides every window, the gauges too.
     const bool hidden = (mode && !mode->m_showHpGauges) || m_hpGauge->m_displayWord == 0 ||
-                        (static_cast<uint32_t>(m_optionWord) & kHiddenGaugeBits) != 0;
+                        (static_cast<uint32_t>(m_optionWord) & kHiddenGaugeBits) != 0 ||
+                        (windows && windows->GetInterfaceToggle() == 2);
     if (hidden) {
         m_hpGauge->SetShow(0);
         return;
     }
     m_hpGauge->SetShow(1);
     if (m_state == 3 && m_hpGauge->GetValue() != 0) m_hpGauge->SetValue(0, m_hpGauge->GetMaximum());
-    const UIWindowMgr* windows = InstanceUIWindowMgr();
     const int32_t screenH = windows ? windows->GetScreenHeight() : 480;
     m_hpGauge->Move(m_screenAnchorX - m_hpGauge->GetWidth() / 2,
                     static_cast<int32_t>(static_cast<float>(12 * screenH / 480) * m_projectedScale +

@@ -49,8 +49,8 @@ CClientData* HitClientData() { return InstanceCClientData(); }
 
 // The "/miss" switch: miss markers over attackers.
 bool MissMarkersOn() {
-    CClientData* data = HitClientData();
-    return data && data->GetOptionValue("/miss", 0) != 0;
+    const CClientData* data = HitClientData();
+    return data && data->m_bMakeMissEffect != 0;
 }
 
 int32_t PlayerAccountId() {
@@ -61,7 +61,8 @@ int32_t PlayerAccountId() {
 }  // namespace
 
 void CGameActor::ShowHitEffect(int32_t effectId, CGameActor* attacker, bool second) {
-    if (effectId <= 0) return;  // no effect named
+    // Id 0 is the plain hit flash of ordinary blows; negative ids name no
+    // effect and are refused by both makers below.
     if (effectId == kScatterEffect) {
         const int32_t a = ClientRand() % 10;
         const int32_t b = ClientRand() % 10;
@@ -251,17 +252,25 @@ void CGameActor::OnShowMiss(int64_t colour) {
 void CGameActor::OnDieAfterHits() {
     CClientData* data = HitClientData();
     UIWindowMgr* windows = InstanceUIWindowMgr();
+    CModeMgr* modes = InstanceCModeMgr();
+    CGameMode* mode = modes ? modes->GetGameMode() : nullptr;
     if (data && data->IsHomunId(m_serverId)) {
         if (windows) {
             windows->DeleteWindow(113);
             windows->DeleteWindow(114);
         }
+        data->ResetHomunInfo();
+        // As when the homunculus is let go: the game no longer has one.
+        if (mode) mode->m_homunculusFlag = 0;
     }
     if (data && data->IsMercId(m_serverId)) {
         if (windows) {
             windows->DeleteWindow(125);
             windows->DeleteWindow(126);
         }
+        data->ResetMerInfo();
+        // The game's only mercenary flag: its own mercenary is no longer in view.
+        if (mode) mode->m_ownMercPresent = 0;
         return;
     }
     if (!m_hitList.Empty() && !CClientData::IsPlayerJob(GetDisplayJob())) {

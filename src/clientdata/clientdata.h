@@ -832,12 +832,11 @@ public:
     std::array<int32_t, kNamedSlotCount> m_namedSlotKeys = {};
     std::array<SHORTCUT_SLOT, kShortcutSlotCount> m_shortcutSlots = {};
     std::array<SHORTCUT_SLOT, kShortcutSlotCount> m_shortcutSlots2 = {};
+    // The two slots of the quick-slot window: the 14 bytes the server sends
+    // after the first shortcut table, and the replays keep with it.
     std::array<SHORTCUT_SLOT, 2> m_quickSlots = {};
     uint8_t m_shortcutPage = 0;
     std::array<int32_t, 2> m_shortcutPageShift = {};
-    int64_t m_shortcutSetting8 = 0;  // the 14 bytes of shortcut settings
-    int32_t m_shortcutSetting4 = 0;
-    int16_t m_shortcutSetting2 = 0;
     std::list<MINI_PARTY_SLOT> m_miniPartySlots;
 
     // ---- 3. Chat and server ----
@@ -1210,6 +1209,8 @@ public:
     int32_t m_bShowEmblemFrame = 0;
     int32_t m_bExtendDamage = 1;
     int32_t m_bShowMapName = 1;
+    // The "/miss" switch: miss markers over the attacker of a blow that missed.
+    int32_t m_bMakeMissEffect = 1;
     int32_t m_monsterSnapOn_Skill = 0;
     int32_t m_monsterSnapOn_NoSkill = 0;
     int32_t m_monsterSnap = 0;

@@ -513,9 +513,7 @@ int32_t CClientData::ReadReplayEntryQueue(std::span<const uint8_t> chunk) {
 std::vector<uint8_t> CClientData::WriteReplayShortcuts() const {
     ReplayChunkWriter w(7000);
     w.Payload(7100, {reinterpret_cast<const uint8_t*>(m_shortcutSlots.data()), sizeof m_shortcutSlots});
-    ByteWriter settings;
-    settings.I64(m_shortcutSetting8).I32(m_shortcutSetting4).I16(m_shortcutSetting2);
-    w.Payload(7101, ReplayBytes(settings.Data()));
+    w.Payload(7101, {reinterpret_cast<const uint8_t*>(m_quickSlots.data()), sizeof m_quickSlots});
     return w.Finish();
 }
 
@@ -525,12 +523,8 @@ int32_t CClientData::ReadReplayShortcuts(std::span<const uint8_t> chunk) {
             m_shortcutSlots = {};
             std::memcpy(m_shortcutSlots.data(), b.payload.data(), std::min(b.payload.size(), sizeof m_shortcutSlots));
         } else if (b.tag == 7101) {
-            uint8_t settings[14] = {};
-            std::memcpy(settings, b.payload.data(), std::min(b.payload.size(), sizeof settings));
-            ByteReader reader(settings, sizeof settings);
-            m_shortcutSetting8 = reader.I64();
-            m_shortcutSetting4 = reader.I32();
-            m_shortcutSetting2 = reader.I16();
+            m_quickSlots = {};
+            std::memcpy(m_quickSlots.data(), b.payload.data(), std::min(b.payload.size(), sizeof m_quickSlots));
         }
     });
 }

@@ -122,6 +122,7 @@ void CClientData::ResetCharacterState() {
     m_monsterSnapOn_Skill = 1;
     m_monsterSnapOn_NoSkill = 1;
     m_monsterSnap = 0;
+    m_bMakeMissEffect = 1;
     m_bShowBattleFieldIcon = 1;
     m_isShowWhisperWnd = 1;
     m_isShowWhisperWnd_Friend = 1;

@@ -17,6 +17,7 @@
 #include "gamemode/gamemode.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uibasicinfownd.h"
 #include "ui/windows/uiminipartywnd.h"
 
 namespace {
@@ -305,6 +306,10 @@ void CClientData::RefreshJobDisplays() {
     // The skill tree follows the new job's inheritance chain.
     InitInheritedSkillTree();
     RedrawClientWindow(CDWND_SKILL_LIST);
+    // The experience gauges stand by the new job's level caps.
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (auto* basic = dynamic_cast<UIBasicInfoWnd*>(windows ? windows->GetWindow(CDWND_BASIC_INFO) : nullptr))
+        basic->ChangeSize(basic->GetHeight());
 }
 
 void CClientData::RefreshMessengerGroupWnd() { RefreshClientWindow(CDWND_MESSENGER_GROUP); }

@@ -15,7 +15,8 @@ constexpr ActorAppearKind kNpcStand = ActorAppearKind::NpcStand;
 constexpr ActorAppearEra kOldest = ActorAppearEra::Oldest;
 constexpr ActorAppearEra kOlder = ActorAppearEra::Older;
 constexpr ActorAppearEra kCurrent = ActorAppearEra::Current;
-// The longest name an actor keeps.
+// The longest name an actor keeps: the server's names are 24 bytes, and a
+// packet that sends more would otherwise grow every name table it reaches.
 constexpr size_t kActorNameBytes = 24;
 
 // clang-format off

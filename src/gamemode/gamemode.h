@@ -844,7 +844,7 @@ public:
     uint32_t m_thirdBalloonTime = 0;
     std::list<UIWindow*> m_actorWindows;
     // The command switches that scripts may read and set.
-    int32_t m_snap = 0, m_skillSnap = 0, m_itemSnap = 0, m_showMisses = 0, m_cameraSwitch = 0, m_fogOn = 1;
+    int32_t m_snap = 0, m_skillSnap = 0, m_itemSnap = 0, m_cameraSwitch = 0, m_fogOn = 1;
     int32_t m_noShift = 0, m_aura = 1, m_simpleAura = 0, m_displaySwitch = 0, m_autoAttackNoCtrl = 0;
     int32_t m_showSkillFail = 0, m_hideTalk = 0, m_lightMap = 0, m_quickSpell = 0, m_quickSpell2 = 0;
     int32_t m_refuseTrade = 0, m_windowSwitch = 0, m_hideTalk2 = 0, m_homunUserAi = 0, m_friendNotice = 1;

@@ -281,7 +281,7 @@ int32_t* GameCommandSwitch(CGameMode& mode, int32_t index) {
         case 44: return &mode.m_skillSnap;
         case 45: return &mode.m_snap;
         case 46: return &mode.m_itemSnap;
-        case 52: return &mode.m_showMisses;
+        case 52: return InstanceCClientData() ? &InstanceCClientData()->m_bMakeMissEffect : nullptr;
         case 53: return &mode.m_cameraSwitch;
         case 59: return &mode.m_fogOn;
         case 102: return &mode.m_noShift;

@@ -90,7 +90,7 @@ void MenuStopCompanion(CGameMode& mode, int32_t actorId, int32_t side) {
 
 void MenuRun(CGameMode& mode, int32_t code) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
-    const CClientData* data = InstanceCClientData();
+    CClientData* data = InstanceCClientData();
     if (!windows) return;
     const int32_t target = mode.m_contextMenuActorId;
     // The target's name, asked for only by the lines that need it.
@@ -136,6 +136,13 @@ void MenuRun(CGameMode& mode, int32_t code) {
                     blocks->Add(name);
                 else
                     blocks->Remove(name);
+            }
+            // What the blocked actor says in view is dropped by its id.
+            if (data) {
+                if (block)
+                    data->AddBlockedActor(target);
+                else
+                    data->RemoveBlockedActor(target);
             }
             return;
         }

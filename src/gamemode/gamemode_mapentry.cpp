@@ -358,6 +358,8 @@ void CGameMode::LoadMap() {
         data->ResetHomunInfo();
         data->m_merc.actorId = -1;
         data->ResetMerInfo();
+        // Actor ids are the map's own: the blocked ones are asked again by name.
+        data->ClearBlockedActors();
     }
     if (windows) windows->FocusChatEdit();
     OpenReplayWindows();

@@ -39,13 +39,12 @@ const std::map<uint32_t, int32_t>& HealthStateEffects() {
 
 }  // namespace
 
-void CGameMode::SetActorStatus(uint32_t actorId, int32_t on, int32_t statusId, uint32_t time1, uint32_t,
-                               int32_t, int32_t, int32_t) {
-    if (!m_world) return;
-    CGameActor* actor = m_world->GetGameActorByAID(actorId);
-    if (!actor && m_world->m_player && InstanceCClientData() && InstanceCClientData()->m_accountId == actorId)
-        actor = m_world->m_player;
-    if (actor) actor->SendMsg(nullptr, kStatusEffectActorMsg, statusId, on, time1);
+void CGameMode::SetActorStatus(uint32_t actorId, int32_t on, int32_t statusId, uint32_t time1, uint32_t time2,
+                               int32_t value1, int32_t value2, int32_t value3) {
+    // The same change the status packets make: the actor's effect, and for
+    // the player the icon, its clock and the chat line.
+    ApplyStatusChange(actorId, on != 0 ? 1 : 0, statusId, static_cast<int32_t>(time1), value1, value2, value3, 0,
+                      static_cast<int32_t>(time2));
 }
 
 void CGameMode::ApplyStateBitEffects(int32_t bodyState, int32_t healthState) {
@@ -83,17 +82,17 @@ void CGameMode::StoreShortcutTab(uint32_t value, std::span<const uint8_t> table,
         static_assert(sizeof(slots) == kShortcutTableBytes);
         std::memcpy(slots.data(), bytes, kShortcutTableBytes);
         if (tab == 0) {
-            // The six settings (14 bytes) kept with the first table, byte for byte.
-            const uint8_t* extra = bytes + kShortcutTableBytes;
-            std::memcpy(&data->m_shortcutSetting8, extra, 8);
-            std::memcpy(&data->m_shortcutSetting4, extra + 8, 4);
-            std::memcpy(&data->m_shortcutSetting2, extra + 12, 2);
+            // The 14 bytes kept with the first table: the quick-slot window's two slots.
+            static_assert(sizeof data->m_quickSlots == kShortcutExtraBytes);
+            data->ClearQuickSlots();
+            std::memcpy(data->m_quickSlots.data(), bytes + kShortcutTableBytes, kShortcutExtraBytes);
         }
         base = data->m_shortcutPageShift[static_cast<size_t>(tab)];
     }
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (UIWindow* window = windows ? windows->GetWindow(kShortcutWnd) : nullptr)
-        window->SendMsg(nullptr, kShortcutWndTableMsg, static_cast<intptr_t>(value) - base + 4, tab);
+        window->SendMsg(nullptr, kShortcutWndTableMsg,
+                        static_cast<int32_t>(value - static_cast<uint32_t>(base) + 4u), tab);
 }
 
 void CGameMode::SendQuestMarksToMiniMap(UIWindow* miniMap) {

@@ -141,6 +141,10 @@ void DecodeItemOptions(std::span<const uint8_t> bytes, ITEM_RECORD& out) {
         entry.value = reader.I16();
         entry.param = reader.U8();
         if (!reader.Ok()) return;
+        // The entries that name an option are kept, in their order. Copying as
+        // many entries as there are named ones from the front instead would
+        // keep an empty entry and lose a named one behind it (5, 0, 7 would
+        // keep 5 and nothing), and the item would show an option less.
         if (entry.id != 0) out.options[out.optionCount++] = entry;
     }
 }

@@ -22,9 +22,9 @@ namespace {
 bool RulesKeyHeld(int32_t key) { return (static_cast<uint16_t>(platform::GetAsyncKeyState(key)) & 0xFF00u) != 0; }
 
 // Map rule flags: the world's PvP, guild-war, second PvP and battleground.
-bool RulesPvpMap(const CGameMode& mode) { return mode.m_world && mode.m_world->m_mapModeFlags[0] != 0; }
-bool RulesSecondPvpMap(const CGameMode& mode) { return mode.m_world && mode.m_world->m_mapModeFlags[2] != 0; }
-bool RulesBattlegroundMap(const CGameMode& mode) { return mode.m_world && mode.m_world->m_mapModeFlags[3] != 0; }
+bool RulesPvpMap(const CGameMode& mode) { return mode.m_world && mode.m_world->m_mapModeFlags[CWorld::kPvpFlag] != 0; }
+bool RulesSecondPvpMap(const CGameMode& mode) { return mode.m_world && mode.m_world->m_mapModeFlags[CWorld::kSecondPvpFlag] != 0; }
+bool RulesBattlegroundMap(const CGameMode& mode) { return mode.m_world && mode.m_world->m_mapModeFlags[CWorld::kBattlegroundFlag] != 0; }
 
 }  // namespace
 

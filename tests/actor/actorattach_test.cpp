@@ -211,6 +211,21 @@ TEST_F(AttachmentsTest, WindowsOverTheActor) {
     EXPECT_EQ(actor_->GetGaugeMaxHp(), -1);
 }
 
+TEST_F(AttachmentsTest, TheGaugeStaysHiddenWhileTheInterfaceIsHidden) {
+    actor_->SendMsg(nullptr, ACTOR_MSG_HP_GAUGE, 50, 100, 0);
+    ASSERT_NE(actor_->m_hpGauge, nullptr);
+    actor_->UpdateHpGauge();
+    EXPECT_NE(actor_->m_hpGauge->GetShow(), 0);
+    windows_.ToggleInterface();
+    windows_.ToggleInterface();  // every window hidden
+    ASSERT_EQ(windows_.GetInterfaceToggle(), 2);
+    actor_->UpdateHpGauge();
+    EXPECT_EQ(actor_->m_hpGauge->GetShow(), 0);
+    windows_.ToggleInterface();
+    actor_->UpdateHpGauge();
+    EXPECT_NE(actor_->m_hpGauge->GetShow(), 0);
+}
+
 TEST_F(AttachmentsTest, ShopBoardsFollowTheShopTitleSwitch) {
     for (const bool shown : {true, false}) {
         SCOPED_TRACE(shown);

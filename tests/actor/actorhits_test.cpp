@@ -7,7 +7,6 @@
 
 #include "actor/actormsgid.h"
 #include "actor/attach_fixture.h"
-#include "actor/numbersetting.h"
 #include "base/msgstringtable.h"
 #include "base/random.h"
 #include "effect/effect.h"
@@ -119,6 +118,44 @@ TEST_F(HitsTest, TheMercenarysDeathClosesItsWindowsAndKeepsItAlive) {
     EXPECT_EQ(target_->m_dieAfterHits, 0);
 }
 
+TEST_F(HitsTest, ACompanionsDeathForgetsItsStatusAndItsGameFlag) {
+    CClientData& data = *InstanceCClientData();
+    data.m_merc.actorId = target_->m_serverId;
+    data.m_mercValues.exists = 1;
+    recMode_.m_ownMercPresent = 1;
+    target_->SendMsg(nullptr, ACTOR_MSG_DIE_AFTER_HITS);
+    EXPECT_EQ(data.m_mercValues.exists, 0);
+    EXPECT_EQ(recMode_.m_ownMercPresent, 0);
+
+    data.m_homun.actorId = actor_->m_serverId;
+    data.m_homunValues.present = 1;
+    recMode_.m_homunculusFlag = 1;
+    actor_->SendMsg(nullptr, ACTOR_MSG_DIE_AFTER_HITS);
+    EXPECT_EQ(data.m_homunValues.present, 0);
+    EXPECT_EQ(recMode_.m_homunculusFlag, 0);
+    EXPECT_EQ(actor_->m_state, 3);  // unlike the mercenary, it falls
+}
+
+TEST_F(HitsTest, AnOrdinaryBlowFlashesEffectZeroAndAMissMarksItsAttacker) {
+    testsupport::PlaceEffectClass(*InstanceCEffectMgr(), 0, [] { return std::make_unique<CEffect>(); });
+    HitRecord r = Record(ACTOR_MSG_HIT, 5, platform::timeGetTime());
+    Queue(target_, r);  // hit effect 0 and second effect 0, as an ordinary blow gives them
+    target_->DispatchPendingHits();
+    EXPECT_NE(InstanceCEffectMgr()->FindEffect(target_->m_serverId, 0), nullptr);
+
+    // Misses are marked from the start; "/miss" turns the markers off.
+    actor_->m_job = 1002;
+    HitRecord miss = Record(ACTOR_MSG_HIT, 0, platform::timeGetTime());
+    miss.attackerId = actor_->m_serverId;
+    Queue(target_, miss);
+    target_->DispatchPendingHits();
+    EXPECT_EQ(actor_->m_missCount, 1);
+    InstanceCClientData()->m_bMakeMissEffect = 0;
+    Queue(target_, miss);
+    target_->DispatchPendingHits();
+    EXPECT_EQ(actor_->m_missCount, 1);
+}
+
 // Keeps the turn it is given.
 struct TurnedEffect : CEffect {
     void SetRotation(float degrees) override { turn = degrees; }
@@ -210,13 +247,13 @@ TEST_F(HitsTest, NumbersBecomeDigitsWithSymbols) {
     };
     for (const Case& c : cases) {
         for (CMsgEffect* old : std::vector<CMsgEffect*>(target_->GetAttachedObjects())) world_.RemoveGameObject(old);
-        NumberAbbreviationSetting = c.abbreviate;
+        InstanceCClientData()->m_bExtendDamage = c.abbreviate;
         target_->ShowNumber(c.value, 0xFFFFFFFF, 14);
         std::vector<int32_t> entries;
         for (const CMsgEffect* digit : target_->GetAttachedObjects()) entries.push_back(digit->m_entry);
         EXPECT_EQ(entries, c.entries) << c.value;
     }
-    NumberAbbreviationSetting = 1;
+    InstanceCClientData()->m_bExtendDamage = 1;
     for (CMsgEffect* old : std::vector<CMsgEffect*>(target_->GetAttachedObjects())) world_.RemoveGameObject(old);
     target_->ShowNumber(123, 0xFFFFFFFF, 14);
     std::vector<int32_t> offsets;

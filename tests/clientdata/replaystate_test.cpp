@@ -77,8 +77,7 @@ void FillState(CClientData& d) {
     d.m_memorialValues[1] = 5511;
     d.m_memorialText = "Sunken halls";
     d.m_shortcutSlots[35] = {2, 28, 10};
-    d.m_shortcutSetting8 = 0x0102030405060708;
-    d.m_shortcutSetting2 = -2;
+    d.m_quickSlots[1] = {1, 501, 3};
 }
 
 // The writers and readers of every chunk, in chunk order.
@@ -153,6 +152,8 @@ TEST_F(ReplayStateTest, EveryChunkReadIntoAFreshObjectGivesTheSameValues) {
     EXPECT_EQ(fresh.m_homun.values[24], 5132);
     const uint32_t slotId = fresh.m_shortcutSlots[35].id;  // a packed field: read by value
     EXPECT_EQ(slotId, 28u);
+    const uint32_t quickId = fresh.m_quickSlots[1].id;
+    EXPECT_EQ(quickId, 501u) << "the quick slots go with the shortcuts";
     std::vector<uint32_t> questIds;
     for (const auto& [id, quest] : InstanceCVessaQuestMgr()->Ongoing()) questIds.push_back(id);
     EXPECT_EQ(questIds, (std::vector<uint32_t>{11, 12}));  // emptied first

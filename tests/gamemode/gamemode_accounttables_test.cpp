@@ -121,8 +121,10 @@ TEST_F(AccountTablesBench, TheMapEntryTellsTheBlockedNamesAndTheMenuAndCommandsC
     mode_.SendMsg(24, 0);
     EXPECT_TRUE(blocks_->IsBlocked("Mira"));
     EXPECT_FALSE(blocks_->IsBlocked("mira"));
+    EXPECT_TRUE(data_->IsIgnoredAid(2000777)) << "what she says in view is dropped";
     mode_.SendMsg(24, 1);
     EXPECT_FALSE(blocks_->IsBlocked("Mira"));
+    EXPECT_FALSE(data_->IsIgnoredAid(2000777));
     EXPECT_EQ(blocks_->changeCount, 2);
     EXPECT_EQ(SentUntilMarker(), (std::vector<Bytes>{BlockRequest("Mira", 0), BlockRequest("Mira", 1)}));
 
@@ -405,6 +407,12 @@ TEST_F(CaptchaBench, TheRegistrationListsTheFolderCompressesAGoodPictureAndWaits
     Feed(Bytes{0x55, 0x0A});
     EXPECT_FALSE(registration->m_ok->IsDisabled());
     EXPECT_EQ(windows_.boxTexts.back(), "Uploaded.");
+
+    // Once the window is closed, the word finds nobody and shows no box.
+    const size_t boxes = windows_.boxTexts.size();
+    windows_.DeleteWindow(UICaptchaRegisterWnd::kWindowId);
+    Feed(Bytes{0x55, 0x0A});
+    EXPECT_EQ(windows_.boxTexts.size(), boxes);
 }
 
 // ---- Service windows ----------------------------------------------------------

@@ -268,7 +268,29 @@ TEST_F(ActorAppearTest, GuildWarMapsGiveCharactersOneEmblemWindow) {
           BuildAppearPacket(0x09FF, PlayerAppearFields(110011, 220011, 44, 45, "Dorn")),
           BuildAppearPacket(0x09FF, Monster(330011, 1002))});
     EXPECT_EQ(emblems(), 1u);
+    // The older current ids follow the rule of the layouts they share.
+    Feed({BuildAppearPacket(0x07F9, PlayerAppearFields(110012, 220012, 44, 45, "Wren")),
+          BuildAppearPacket(0x07F8, PlayerAppearFields(110013, 220013, 44, 45, "Hale"))});
+    EXPECT_EQ(emblems(), 3u);
     World().m_isGuildWarMap = 0;
+}
+
+TEST_F(ActorAppearTest, ANameSentEmptyStoresACardOnlyForTheOlderIds) {
+    ActorAppearFields pc = PlayerAppearFields(110021, 220021, 44, 45, "");
+    Bytes packet = BuildAppearPacket(0x0857, pc);
+    packet.push_back(0);  // a name field of zeros
+    packet[2] = static_cast<uint8_t>(packet.size());
+    packet[3] = static_cast<uint8_t>(packet.size() >> 8);
+    Feed(packet);
+    EXPECT_TRUE(mode_.GetNameCards().HasCard(110021));
+    pc.actorId = 110022;
+    Bytes newest = BuildAppearPacket(0x09FF, pc);
+    newest.push_back(0);
+    newest[2] = static_cast<uint8_t>(newest.size());
+    newest[3] = static_cast<uint8_t>(newest.size() >> 8);
+    Feed(newest);
+    ASSERT_NE(Actor(110022), nullptr);
+    EXPECT_FALSE(mode_.GetNameCards().HasCard(110022));
 }
 
 TEST_F(ActorAppearTest, AKnownIdIsPlacedAgainAndNothingIsMade) {

@@ -17,6 +17,7 @@
 #include "gamemode/actorappearlayouts.h"
 #include "support/handlerbench.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uimerchantitemshopwnd.h"
 
 namespace {
 
@@ -128,6 +129,19 @@ TEST_F(ActorRemovalTest, AKillingBlowOnItsWayNamesTheDyingMonster) {
     EXPECT_FALSE(mode_.GetNameCards().HasCard(778));
     dir_.Write("data/msgStringTable.txt", "");
     LoadMsgStringTable();
+}
+
+TEST_F(ActorRemovalTest, AVendorWhoLogsOutClosesTheShopBeingBrowsed) {
+    UIWindow* shop = windows_.PutWindow(UIMerchantItemShopWnd::kVendingId, std::make_unique<UIMerchantItemShopWnd>(0));
+    shop->SendMsg(nullptr, 28, kRemovalOtherPc, 0);  // the shop's owner
+    InstanceCClientData()->m_browsedShop.push_back(ITEM_RECORD{});
+    Feed(Vanish(kRemovalMonster, 2));  // someone else: the shop stays
+    EXPECT_EQ(GameMessages(245, 0), 0u);
+    EXPECT_EQ(InstanceCClientData()->m_browsedShop.size(), 1u);
+    Feed(Vanish(kRemovalOtherPc, 2));
+    EXPECT_EQ(Actor(kRemovalOtherPc), nullptr);
+    EXPECT_EQ(GameMessages(245, 0), 1u);
+    EXPECT_TRUE(InstanceCClientData()->m_browsedShop.empty());
 }
 
 TEST_F(ActorRemovalTest, TeleportWithBit0x40StillRemoves) {

@@ -78,13 +78,15 @@ TEST_F(StateEffectTest, ShortcutTabsAndMapMarksReachTheirWindows) {
     std::vector<uint8_t> table(266, 0);
     table[0] = 1;                 // the first slot's type
     table[1] = 0x34;              // its id
-    table[252] = 0xAB;            // the first setting byte
-    table[265] = 0xCD;            // the last
+    table[252] = 2;               // the first quick slot's type
+    table[253] = 0xAB;            // its id
+    table[265] = 0xCD;            // the second quick slot's count, high byte
     mode.StoreShortcutTab(10, table, 0);
     EXPECT_EQ(int{data_->m_shortcutSlots[0].type}, 1);
     EXPECT_EQ(uint32_t{data_->m_shortcutSlots[0].id}, 0x34u);
-    EXPECT_EQ(data_->m_shortcutSetting8 & 0xFF, 0xAB);
-    EXPECT_EQ(static_cast<uint16_t>(data_->m_shortcutSetting2) >> 8, 0xCD);
+    EXPECT_EQ(int{data_->m_quickSlots[0].type}, 2);
+    EXPECT_EQ(uint32_t{data_->m_quickSlots[0].id}, 0xABu);
+    EXPECT_EQ(uint16_t{data_->m_quickSlots[1].count}, 0xCD00u);
     // A short table counts as zeros; the second table's base value counts.
     mode.StoreShortcutTab(10, std::span<const uint8_t>(table.data(), 3), 1);
     EXPECT_EQ(int{data_->m_shortcutSlots2[0].type}, 1);

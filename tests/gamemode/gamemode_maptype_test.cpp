@@ -64,7 +64,7 @@ TEST_F(MapTypeTest, TheTypeAndTheMapsPropertiesSetTheFightFlagsAndTheSmallEffect
         {8, 0, 0, {0, 1, 0, 0}, 0, 1},
         {18, 0, 0, {0, 1, 0, 0}, 0, 1},
         {0, 0x4, 0, {0, 1, 0, 0}, 0, 1},
-        {19, 0, 0, {1, 0, 1, 0}, 0, 0},
+        {19, 0, 0, {1, 0, 0, 1}, 0, 0},  // a battleground, where all fight
         {19, 0x4, 0, {0, 1, 0, 0}, 0, 1},  // the guild war comes first
         {0, 0x8, 0, {0, 0, 0, 0}, 0, 1},
         {12, 0x8, 0, {0, 0, 0, 0}, 0, 1},  // property 15 counts on every map

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "actor/actornamecard.h"
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
 #include "chat_bench.h"
@@ -560,10 +561,14 @@ TEST_F(SocialHandlerTest, PetValuesEggPetsTalkAndJoinRequests) {
     platform::ClearPathCache();
     ASSERT_EQ(testsupport::InstallDataScript(*data_, "function GetPetName(j) return 'mossling' end"), "");
     data_->LoadTalkTables();
-    const Bytes talk = Fixed(ByteWriter().U16(0x01AA).U32(2000500).U32(1230));
+    // 1320: the pet class 1, situation 3 ("dead"), fullness grade 2 ("noting").
+    const Bytes talk = Fixed(ByteWriter().U16(0x01AA).U32(2000500).U32(1320));
+    Feed(talk);
+    EXPECT_TRUE(Texts().empty()) << "a pet whose name nobody knows says nothing";
+    mode_.GetNameCards().SetName(2000500, "Puff");
     Feed(talk);
     ASSERT_NE(pet->m_balloon, nullptr);
-    EXPECT_EQ(Texts(), (std::vector<Text>{{1, "farewell", 0xFAFAFA, 0, ""}}));
+    EXPECT_EQ(Texts(), (std::vector<Text>{{1, "Puff : farewell", 0xFAFAFA, 0, ""}}));
     for (int32_t* option : {&mode_.m_hideTalk, &mode_.m_hideTalk2}) {
         Forget();
         *option = 1;

@@ -96,6 +96,7 @@ TEST_F(SocialPacketsTest, TheRoomThePlayerMadeFillsAndEmptiesTheRealWindow) {
           ByteWriter().U16(0x00D6).U8(9).Take()});
     EXPECT_EQ(Lines(), (std::vector<std::string>{"M65", "M66"}));
     EXPECT_EQ(Room(), nullptr);
+    EXPECT_EQ(Count(3), 0) << "a refusal does not bring up the chat window";
 }
 
 TEST_F(SocialPacketsTest, AClosedRoomTakesItsBoardAndOnlyItsOwnWindow) {

@@ -135,6 +135,16 @@ TEST_F(StatusChangeTest, Status64StandsForTheStatusesFrom897AndTimesGiveEndsAndC
     EXPECT_NE(std::find(windows_.chatLines.begin(), windows_.chatLines.end(), "M648"), windows_.chatLines.end());
 }
 
+TEST_F(StatusChangeTest, ThePlayersPoisonAndStoneShowAsStatuses) {
+    mode_.ApplyStateBitEffects(1, 0x008);  // stone in the body, poison in the health
+    EXPECT_EQ(Entries(886), 1u);
+    EXPECT_EQ(Entries(875), 1u);
+    InstanceCClientData()->m_bodyState = 1;  // as the state packet keeps it
+    mode_.ApplyStateBitEffects(0, 0);
+    EXPECT_EQ(Entries(886), 0u);
+    EXPECT_EQ(Entries(875), 0u);
+}
+
 // Status 182 sounds for the player only; 1125 sounds with its effect for
 // anybody; 824 is the mail box's header number, not an icon.
 TEST_F(StatusChangeTest, APlayersStatusChangeWakesThePlayerMarkEffect) {

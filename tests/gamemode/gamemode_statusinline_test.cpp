@@ -140,10 +140,23 @@ TEST_F(StatusInlineTest, ServerTimerKindsAndTheCellsAndMarksOfTheMap) {
     EXPECT_EQ(g_miniMapOverlay.storeSearchX, 20);
 }
 
+TEST_F(StatusInlineTest, AnItemsSkillWaitsForItsTargetAsItsTypeSays) {
+    // Skill 28 aimed at an actor (type 16), level 3, range 9.
+    ByteWriter w;
+    w.U16(0x0147).U16(28).U32(16).I16(3).I16(12).I16(9).Bytes(std::string(24, '\0')).U8(0);
+    Feed(w.Take());
+    EXPECT_EQ(mode_.m_skillTarget.useKind, 4);
+    EXPECT_EQ(mode_.m_skillTarget.skillId, 28);
+    EXPECT_EQ(mode_.m_skillTarget.value, 9);
+}
+
 TEST_F(StatusInlineTest, MapKindsSetTheWorldsFlagsAndTheRule) {
     data_->m_mapRuleDefault = 0;
     Feed(ByteWriter().U16(0x0199).U16(5).Take());
     EXPECT_EQ(World().m_mapModeFlags[0], 1);
+    Feed(ByteWriter().U16(0x0199).U16(2).Take());
+    EXPECT_EQ(World().m_mapModeFlags[CWorld::kSecondPvpFlag], 1);
+    EXPECT_EQ(World().m_mapModeFlags[CWorld::kBattlegroundFlag], 0) << "not a battleground";
     Feed(ByteWriter().U16(0x0199).U16(3).Take());
     EXPECT_EQ(World().m_mapModeFlags[1], 1);
     EXPECT_EQ(data_->m_mapRuleFlags[0], 1);

@@ -114,6 +114,14 @@ TEST_F(CompanionWndTest, RenamingAsksFirstAndRefusesWhatMayNotStand) {
     EXPECT_EQ(data_->m_petName, std::string(23, 'b'));
 }
 
+TEST_F(CompanionWndTest, ThePetsValuesShowItsNameInTheOpenWindow) {
+    UIPetInfoWnd* pet = Pet();
+    ASSERT_NE(pet, nullptr);
+    pet->GetNameEdit()->SetText("typed");
+    Feed(ByteWriter().U16(0x01A2).FixedString("Clover", 24).U8(1).I16(5).I16(66).I16(200).U16(3).I16(4).Take());
+    EXPECT_EQ(pet->GetNameText(), "Clover");
+}
+
 TEST_F(CompanionWndTest, ThePetMenuGrowsByItsEvolutions) {
     UIPetInfoWnd* pet = Pet();
     ASSERT_NE(pet, nullptr);

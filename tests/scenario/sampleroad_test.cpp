@@ -929,13 +929,16 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     road.Then("the selection's backdrop is drawn at its picture's size",
               [&backdropSeen] {
                   const std::string path = controls::UIPath(UINewSelectCharWnd::kBackdrop);
+                  // The picture's size is read first: making the texture
+                  // hands the bitmap back to the resource manager.
                   const CBitmapRes* picture = controls::LoadBitmap(path);
+                  if (!picture) return false;
+                  const auto width = picture->m_width, height = picture->m_height;
                   const CTexture* texture = g_texMgr ? g_texMgr->GetTexture(path.c_str(), false, false) : nullptr;
-                  if (!picture || !texture) return false;
-                  backdropSeen = "picture " + std::to_string(picture->m_width) + "x" +
-                                 std::to_string(picture->m_height) + ", drawn " + std::to_string(texture->m_usedWidth) +
-                                 "x" + std::to_string(texture->m_usedHeight);
-                  return texture->m_usedWidth == picture->m_width && texture->m_usedHeight == picture->m_height;
+                  if (!texture) return false;
+                  backdropSeen = "picture " + std::to_string(width) + "x" + std::to_string(height) + ", drawn " +
+                                 std::to_string(texture->m_usedWidth) + "x" + std::to_string(texture->m_usedHeight);
+                  return texture->m_usedWidth == width && texture->m_usedHeight == height;
               },
               [] {});
     // The characters are drawn a few frames after their names show.

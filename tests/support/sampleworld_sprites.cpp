@@ -527,6 +527,10 @@ void AddSampleSprites(ArchiveWriter& archive) {
     SampleCanvas shadow(32, 12);
     shadow.Disc(16, 6, 15, 5, kShadow);
     AddSampleSimpleSprite(archive, "shadow", {shadow.picture}, palette, 0);
+    // "이팩트\particle1": the sparks that fly off a struck actor.
+    SampleCanvas spark(8, 8);
+    spark.Disc(4, 4, 3, 3, kSlimeLight);
+    AddSampleSimpleSprite(archive, "\xc0\xcc\xc6\xd1\xc6\xae\\particle1", {spark.picture}, palette, 0);
     AddSampleDigits(archive, "\xc0\xcc\xc6\xd1\xc6\xae\\\xbc\xfd\xc0\xda");  // "이팩트\숫자" (effects, numbers)
 }
 

@@ -140,7 +140,10 @@ void HandleActorAppearance(CGameMode& mode, std::span<const uint8_t> packet, Act
     // 2. Names.
     if (layout->charId >= 0 && f.objectType == kObjectPc && f.charId != 0)
         if (CPlayerNameDictionary* names = CPlayerNameDictionary::GetInstance()) names->SetName(f.charId, f.name);
-    if (!f.name.empty()) mode.GetNameCards().SetName(f.actorId, f.name);
+    const bool namedById = (layout->id >= 0x09DB && layout->id <= 0x09DD) || (layout->id >= 0x09FD && layout->id <= 0x09FF);
+    const bool nameSent = namedById ? !f.name.empty()
+                                    : layout->nameFrom >= 0 && packet.size() > static_cast<size_t>(layout->nameFrom);
+    if (nameSent) mode.GetNameCards().SetName(f.actorId, f.name);
     // 3. The record.
     // 4. The walk's start is the server's clock.
     ACTOR_ENTRY stand;
@@ -219,7 +222,7 @@ void HandleActorAppearance(CGameMode& mode, std::span<const uint8_t> packet, Act
     // 11. The emblem window on guild-war maps (one per actor).
     if (data && data->IsGuildWarMap()) {
         bool wanted = false;
-        if (layout->id == 0x0857 || layout->id == 0x0858) {
+        if (layout->id == 0x0857 || layout->id == 0x0858 || layout->id == 0x07F9 || layout->id == 0x07F8) {
             wanted = f.objectType == kObjectPc || CClientData::IsGuildMonsterJob(f.job);
         } else if (layout->id >= 0x090F) {
             const int32_t job = actor->GetDisplayJob();

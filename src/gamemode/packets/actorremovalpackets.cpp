@@ -17,6 +17,7 @@
 #include "gamemode/gamemode.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uimerchantitemshopwnd.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ constexpr uint8_t kVanishLoggedOut = 2;
 constexpr uint8_t kVanishTeleported = 3;
 constexpr int32_t kLogoutEffect = 314, kLogoutEffectLife = 600;
 constexpr int32_t kTeleportEffect = 304, kTeleportEffectLife = 300;
+constexpr int32_t kBrowsedShopWnd = 43;
+constexpr int32_t kShopWindowsCloseMsg = 245;
 constexpr uint32_t kNoTeleportEffectBit = 0x40;
 constexpr int32_t kDeathCountedJob = 565;
 constexpr uint8_t kMercenaryObject = 9;
@@ -145,6 +148,14 @@ void CGameMode::RecvActorVanish(std::span<const uint8_t> packet) {
         return;
     case kVanishLoggedOut:
         if (actor) MakeDummyEffectLauncher(actor->m_pos, kLogoutEffect, kLogoutEffectLife, 0);
+        // A vendor who logs out takes his shop along: the browse window goes.
+        if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
+            const auto* shop = dynamic_cast<const UIMerchantListWnd*>(windows->GetWindow(kBrowsedShopWnd));
+            if (shop && shop->GetOwnerId() == actorId) {
+                SendMsg(kShopWindowsCloseMsg);
+                if (CClientData* data = InstanceCClientData()) data->ClearMerchantShopLists();
+            }
+        }
         RemoveFromWorld(*this, actorId);
         return;
     case kVanishTeleported:
@@ -260,12 +271,15 @@ void CGameMode::RecvLookChange(std::span<const uint8_t> packet) {
     case 0:
         actor->SetJob(value);
         if (wide && own && paletteJob && data) actor->SetBodyPalette(data->m_bodyPalette);
+        if (auto* pc = dynamic_cast<CPc*>(actor)) pc->UpdateImf();
         actor->UpdateHeadPalette();
         actor->UpdateBodyPalette();
         break;
     case 1:
         actor->SetHead(value);
+        if (auto* pc = dynamic_cast<CPc*>(actor)) pc->UpdateImf();
         actor->UpdateHeadPalette();
+        if (auto* pc = dynamic_cast<CPc*>(actor)) pc->RefreshMidHeadgear();
         break;
     case 2: {
         if (!wide) {

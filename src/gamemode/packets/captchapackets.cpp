@@ -71,8 +71,9 @@ void RecvCaptchaRegisterAccepted(CGameMode&, const GamePacketArgs& args) {
 void RecvCaptchaRegistered(CGameMode&, const GamePacketArgs&) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (!windows) return;
-    if (auto* registration = dynamic_cast<UICaptchaRegisterWnd*>(windows->GetWindow(UICaptchaRegisterWnd::kWindowId)))
-        registration->EnableOk(0);
+    auto* registration = dynamic_cast<UICaptchaRegisterWnd*>(windows->GetWindow(UICaptchaRegisterWnd::kWindowId));
+    if (!registration) return;  // closed meanwhile: nobody waits for the word
+    registration->EnableOk(0);
     constexpr int32_t kUploadedMsg = 2880;
     windows->ShowModalMessageBox(MsgStr(kUploadedMsg), 0, 1, 1, 0, kGameBoxCaption, 280, 120, 0);
 }

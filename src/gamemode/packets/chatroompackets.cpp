@@ -72,8 +72,8 @@ void RecvRoomCreated(CGameMode& mode, const GamePacketArgs& args) {
                             UIChatRoomWnd::kOwnerRole);
             return;
         }
-        case 1: ShowChatLine(MsgStr(65), kRoomRefusedColour); return;
-        case 2: ShowChatLine(MsgStr(66), kRoomRefusedColour); return;
+        case 1: PrintChatLine(MsgStr(65), kRoomRefusedColour); return;
+        case 2: PrintChatLine(MsgStr(66), kRoomRefusedColour); return;
         default: return;
     }
 }

@@ -13,10 +13,8 @@
 
 namespace {
 
-constexpr int32_t kHudShortcutBarWnd = 36;
-constexpr int32_t kHudShortcutRotateMsg = 143;
 constexpr size_t kHudShortcutTablePacketSize = 271;
-constexpr size_t kHudShortcutSlotsAt = 5, kHudShortcutSlotSize = 7;
+constexpr size_t kHudShortcutSlotsAt = 5;
 constexpr int32_t kHudCollectionWnd = 196;
 constexpr int32_t kHudCollectionSetMsg = 80;
 constexpr int32_t kHudSuccessFrame = 7, kHudFailureFrame = 3;
@@ -25,42 +23,12 @@ constexpr int32_t kHudSuccessFrame = 7, kHudFailureFrame = 3;
 constexpr int32_t kHudCollectSkill = 40000, kHudCollectLevel = 1, kHudChooseActor = 2;
 constexpr int32_t kHudOwnShopWnd = 45;
 
-static_assert(sizeof(SHORTCUT_SLOT) == kHudShortcutSlotSize);
-
-// Copies `count` 7-byte slots from the packet; the bytes stand as the slots
-// are kept (a byte, a uint32, a uint16, little-endian).
-void HudCopyShortcutSlots(std::span<const uint8_t> bytes, SHORTCUT_SLOT* slots, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        const uint8_t* at = bytes.data() + i * kHudShortcutSlotSize;
-        SHORTCUT_SLOT slot;
-        slot.type = at[0];
-        slot.id = static_cast<uint32_t>(at[1]) | static_cast<uint32_t>(at[2]) << 8 | static_cast<uint32_t>(at[3]) << 16 |
-                  static_cast<uint32_t>(at[4]) << 24;
-        slot.count = static_cast<uint16_t>(at[5] | at[6] << 8);
-        slots[i] = slot;
-    }
-}
-
-void RecvShortcutSet(CGameMode&, const GamePacketArgs& args) {
-    CClientData* data = InstanceCClientData();
-    if (!data || args.packet.size() < kHudShortcutTablePacketSize) return;
+void RecvShortcutSet(CGameMode& mode, const GamePacketArgs& args) {
+    if (args.packet.size() < kHudShortcutTablePacketSize) return;
     const auto rotation = static_cast<int8_t>(args.packet[2]);
     const int32_t table = args.packet[3] | args.packet[4] << 8;
-    const std::span<const uint8_t> slots = args.packet.subspan(kHudShortcutSlotsAt);
-    if (table == 0) {
-        data->ClearShortcutSlots();
-        HudCopyShortcutSlots(slots, data->m_shortcutSlots.data(), CClientData::kShortcutSlotCount);
-        HudCopyShortcutSlots(slots.subspan(CClientData::kShortcutSlotCount * kHudShortcutSlotSize), data->m_quickSlots.data(),
-                          data->m_quickSlots.size());
-    } else if (table == 1) {
-        data->ClearShortcutSlots2();
-        HudCopyShortcutSlots(slots, data->m_shortcutSlots2.data(), CClientData::kShortcutSlotCount);
-    }
-    UIWindowMgr* windows = InstanceUIWindowMgr();
-    UIWindow* bar = windows ? windows->GetWindow(kHudShortcutBarWnd) : nullptr;
-    if (!bar) return;
-    const int32_t current = table == 0 || table == 1 ? data->m_shortcutPageShift[static_cast<size_t>(table)] : 0;
-    bar->SendMsg(nullptr, kHudShortcutRotateMsg, rotation - current + 4, table);
+    mode.StoreShortcutTab(static_cast<uint32_t>(static_cast<int32_t>(rotation)),
+                          args.packet.subspan(kHudShortcutSlotsAt), table);
 }
 
 void RecvCollectionResult(CGameMode&, const GamePacketArgs& args) {

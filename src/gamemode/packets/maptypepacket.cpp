@@ -11,10 +11,9 @@ namespace {
 
 bool MapTypeHas(const int32_t* property) { return property && *property != 0; }
 
-// Indices of the world's map-mode flags.
-constexpr int kMapTypePlayerFightFlag = 0;
-constexpr int kMapTypeGuildWarFlag = 1;
-constexpr int kMapTypeTeamBattleFlag = 2;
+constexpr int kMapTypePlayerFightFlag = CWorld::kPvpFlag;
+constexpr int kMapTypeGuildWarFlag = CWorld::kGuildWarFlag;
+constexpr int kMapTypeTeamBattleFlag = CWorld::kBattlegroundFlag;
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uiitemcollectionwnd.h"
+#include "ui/windows/uipetinfownd.h"
 #include "ui/windows/uirequestjoinpartymgr.h"
 
 namespace {
@@ -61,7 +62,10 @@ void RecvPetValues(CGameMode&, const GamePacketArgs& args) {
     data->m_petIntimacy = intimacy;
     data->m_petAccessory = accessory;
     UIWindowMgr* windows = InstanceUIWindowMgr();
-    if (UIWindow* info = windows ? windows->GetWindow(kPetValuesWnd) : nullptr) info->Invalidate();
+    if (UIWindow* info = windows ? windows->GetWindow(kPetValuesWnd) : nullptr) {
+        info->Invalidate();
+        if (auto* pet = dynamic_cast<UIPetInfoWnd*>(info)) pet->SetPetName(name);
+    }
     data->m_petExtraValues[1] = renamed;
     data->m_petExtraValues[2] = petClass;
 }
@@ -78,8 +82,14 @@ void RecvPetTalk(CGameMode& mode, const GamePacketArgs& args) {
     }
     CClientData* data = InstanceCClientData();
     if (!data) return;
+    // The digits as the talk code is made: the situation in the hundreds,
+    // the fullness grade in the tens, a male (1) or female (0) line last.
+    char talk[kPetTalkLine] = {};
+    data->GetPetTalk(value / 1000, (value / 10) % 10, (value / 100) % 10, talk);
+    if (talk[0] == '\0') return;
+    // "<pet> : <line>", in the female forms for a female variant.
     char line[kPetTalkLine] = {};
-    data->GetPetTalk(value / 1000, (value / 100) % 10, (value / 10) % 10, line);
+    data->ComposeTalkLine(talk, line, pet->m_serverId, value % 10 == 0);
     const std::string text(line, strnlen(line, sizeof line));
     if (text.empty()) return;
     pet->SendMsg(nullptr, ACTOR_MSG_CHAT_BALLOON, reinterpret_cast<intptr_t>(text.c_str()));

@@ -307,13 +307,13 @@ void InlineMapKind(CGameMode& mode, const GamePacketArgs& args) {
     switch (kind) {
         case 1:
         case 5:
-            if (world) world->m_mapModeFlags[0] = 1;
+            if (world) world->m_mapModeFlags[CWorld::kPvpFlag] = 1;
             break;
         case 2:
-            if (world) world->m_mapModeFlags[3] = 1;
+            if (world) world->m_mapModeFlags[CWorld::kSecondPvpFlag] = 1;
             break;
         case 3:
-            if (world) world->m_mapModeFlags[1] = 1;
+            if (world) world->m_mapModeFlags[CWorld::kGuildWarFlag] = 1;
             if (data) data->m_mapRuleFlags[0] = 1;
             break;
         case 4: InlineChatLine(MsgStr(855), kInlineNotice); break;

@@ -289,6 +289,20 @@ TEST_F(HudBench, TheLevelLinesEndBeforeTheirGauges) {
     }
 }
 
+TEST_F(HudBench, AJobChangePlacesTheJobGaugeByTheNewJobsCap) {
+    auto* basic = dynamic_cast<UIBasicInfoWnd*>(windows_.MakeWindow(UIBasicInfoWnd::kWindowId));
+    ASSERT_NE(basic, nullptr);
+    data_->Tables().levelCaps.jobLevelNovice = 10;
+    data_->Tables().levelCaps.jobLevelBase = 50;
+    data_->m_jobLevel = 10;
+    data_->m_playerJob = 0;
+    basic->ChangeSize(UIBasicInfoWnd::kFullHeight);
+    ASSERT_NE(basic->m_jobExpGauge, nullptr);
+    EXPECT_EQ(basic->m_jobExpGauge->GetX(), -200) << "parked at the novice's cap";
+    data_->SetPlayerJob(7);
+    EXPECT_EQ(basic->m_jobExpGauge->GetX(), 85) << "shown below the new job's cap";
+}
+
 TEST_F(HudBench, ALayoutOffASmallerScreenComesBackWhole) {
     windows_.SetScreenSize(640, 480);
     auto* basic = dynamic_cast<UIBasicInfoWnd*>(windows_.MakeWindow(UIBasicInfoWnd::kWindowId));
