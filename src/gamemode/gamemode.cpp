@@ -11,6 +11,7 @@
 #include "3dlib/view.h"
 #include "3dlib/world.h"
 #include "gamemode/gamemodeleave.h"
+#include "gamemode/gamerequest.h"
 #include "gamemode/gamemodemsgs.h"
 #include "actor/actornamecard.h"
 #include "actor/gameactor.h"
@@ -181,7 +182,10 @@ void CGameMode::OnUpdate() {
     RestoreLostSurfaces();
     // The light eases on also while the mode ends.
     if (g_weatherMgr) g_weatherMgr->UpdateLight();
-    if (DrawingAllowed()) DrawFrame();
+    // An inactive full-screen window ends the frame before the drawing, and
+    // the status-point requests behind it wait for a drawn frame.
+    if (!DrawingAllowed()) return;
+    DrawFrame();
     SendStatusPointRequests();
 }
 
@@ -196,7 +200,9 @@ void CGameMode::SweepSpriteCache() {
 void CGameMode::ProcessWorld() {
     int32_t steps = 1;
     if (CClientData* data = InstanceCClientData()) steps += data->GetSkipFrames();
-    // A very slow frame does not make the next one slower still.
+    // A very slow frame does not make the next one slower still: unbounded,
+    // a machine where one world step costs more than a frame would catch up
+    // ever longer and stop answering.
     steps = std::min(steps, kMaxWorldSteps);
     m_lastWorldSteps = steps;
     for (int32_t i = 0; i < steps; ++i) {
@@ -329,8 +335,7 @@ void CGameMode::SendStatusPointRequests() {
     static constexpr uint16_t kStatusIds[6] = {13, 14, 18, 16, 15, 17};
     for (int i = 0; i < 6; ++i) {
         if (m_statusPointRequests[i] == 0 || m_inputLocked != 0) continue;
-        uint8_t packet[5] = {0xBB, 0x00, static_cast<uint8_t>(kStatusIds[i]), 0, 1};
-        InstanceCTevConnection().SendPacket(5, packet);
+        GameRequest(0x00BB).U16(2, kStatusIds[i]).U8(4, 1).Send();
         --m_statusPointRequests[i];
     }
 }

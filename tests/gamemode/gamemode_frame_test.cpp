@@ -3,6 +3,12 @@
 #include "gamemode_fixture.h"
 #include "support/loopbackserver.h"
 
+#include "3dlib/3ddevice.h"
+#include "app/shellglobals.h"
+#include "base/mouse.h"
+#include "gamemode/gametrace.h"
+#include "platform/winmsg.h"
+
 namespace gamemodetest {
 namespace {
 
@@ -73,6 +79,90 @@ TEST_F(GameFrameTest, StatusPointRequestsGoOnePerStatusAndFrameAndWaitWhileInput
     sent = StatusRequests(12);
     ASSERT_EQ(sent.size(), 12u);
     for (size_t i = 6; i < 12; ++i) EXPECT_EQ(sent[i], (Bytes{0xBB, 0x00, 16, 0x00, 1}));
+
+    // An inactive full-screen window ends the frame before the drawing: the
+    // requests wait for the next drawn frame.
+    mode.m_statusPointRequests[0] = 1;
+    const int32_t wasActive = AppActive, wasFullScreen = g_3dDevice.m_fullScreen;
+    AppActive = 0;
+    g_3dDevice.m_fullScreen = 1;
+    const uint32_t drawn = mode.GetDrawCount();
+    mode.OnUpdate();
+    EXPECT_EQ(mode.GetDrawCount(), drawn);
+    EXPECT_EQ(mode.m_statusPointRequests[0], 1);
+    AppActive = wasActive;
+    g_3dDevice.m_fullScreen = wasFullScreen;
+    mode.OnUpdate();
+    EXPECT_EQ(mode.m_statusPointRequests[0], 0);
+    sent = StatusRequests(13);
+    ASSERT_EQ(sent.size(), 13u);
+    EXPECT_EQ(sent[12], (Bytes{0xBB, 0x00, 13, 0x00, 1}));
+}
+
+// A player that keeps the face and move orders it is given.
+class OrderRecordingPlayer : public CPlayer {
+public:
+    void SendMsg(CGameObject* sender, int64_t message, int64_t arg1 = 0, int64_t arg2 = 0, int64_t arg3 = 0,
+                 int64_t arg4 = 0) override {
+        if (message == 16 || message == 17) orders.push_back({message, arg1, arg2, arg3});
+        CPlayer::SendMsg(sender, message, arg1, arg2, arg3, arg4);
+    }
+    std::vector<std::vector<int64_t>> orders;
+};
+
+class GameFrameFollowTest : public GameModeInWorldFixture {
+protected:
+    void TearDown() override {
+        g_traceTargetId = g_traceRetryTime = g_traceMissTime = 0;
+        GameModeInWorldFixture::TearDown();
+    }
+};
+
+TEST_F(GameFrameFollowTest, AFollowedCharacterIsAimedAtEverySecondAndForgottenOutOfSightOrOnAPress) {
+    OrderRecordingPlayer player;
+    player.m_state = 6;  // sitting: the player only turns toward the character
+    world_.m_player = &player;
+    CGameActor* followed = AddActor(700);
+    followed->m_objectType = 0;
+    followed->m_gid = 5001;
+    followed->m_serverCellX = 31;
+    followed->m_serverCellY = 47;
+
+    g_traceTargetId = 5001;
+    clock_.Advance(2000);
+    mode_.OnUpdate();
+    ASSERT_EQ(player.orders.size(), 1u);
+    EXPECT_EQ(player.orders[0], (std::vector<int64_t>{16, 0, 31, 47}));
+    mode_.OnUpdate();
+    clock_.Advance(1000);
+    mode_.OnUpdate();
+    EXPECT_EQ(player.orders.size(), 1u) << "asked again only after more than a second";
+    clock_.Advance(1);
+    mode_.OnUpdate();
+    EXPECT_EQ(player.orders.size(), 2u);
+
+    // Out of sight: forgotten once more than 10 s have passed without seeing it.
+    g_traceTargetId = 5002;
+    mode_.OnUpdate();
+    clock_.Advance(10000);
+    mode_.OnUpdate();
+    EXPECT_EQ(g_traceTargetId, 5002u);
+    clock_.Advance(1);
+    mode_.OnUpdate();
+    EXPECT_EQ(g_traceTargetId, 0u);
+    EXPECT_EQ(player.orders.size(), 2u);
+
+    // A left press forgets the character at once.
+    g_traceTargetId = 5001;
+    clock_.Advance(2000);
+    g_mouse.OnWindowMessage(platform::HWND{}, platform::WM_LBUTTONDOWN, 0, 0);
+    mode_.OnUpdate();
+    EXPECT_EQ(g_traceTargetId, 0u);
+    EXPECT_EQ(g_traceRetryTime, 0u);
+    EXPECT_EQ(player.orders.size(), 2u);
+    g_mouse.OnWindowMessage(platform::HWND{}, platform::WM_LBUTTONUP, 0, 0);
+    g_mouse.ReadState();
+    g_mouse.ReadState();
 }
 
 TEST_F(GameFrameTest, SubStateRequestsChangeNothing) {
