@@ -46,14 +46,7 @@ float FacingOfDirection(int32_t direction) {
 // A slide that found no way also drops the cells the player last sent his
 // homunculus and mercenary to, as standing does.
 void ClearCompanionMoveTargets() {
-    CGameMode* mode = PlacementGameMode();
-    if (!mode) return;
-    for (CGameMode::CompanionSelection& selection : mode->m_companionSelection) {
-        if (!selection.moveMarker) continue;
-        selection.moveMarker = 0;
-        selection.cellX = 0;
-        selection.cellY = 0;
-    }
+    if (CGameMode* mode = PlacementGameMode()) mode->ClearCompanionMoveMarkers();
 }
 
 constexpr uint32_t kTranslucentColor = 0x44FFFFFFu;

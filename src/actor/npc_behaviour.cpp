@@ -138,13 +138,7 @@ void CNpc::UpdateTargetMark() {
 void CNpc::EnterStanding() {
     CGameMode* mode = NpcGameMode();
     if (m_petPerformance == 0) {
-        if (!mode) return;
-        for (CGameMode::CompanionSelection& selection : mode->m_companionSelection) {
-            if (!selection.moveMarker) continue;
-            selection.moveMarker = 0;
-            selection.cellX = 0;
-            selection.cellY = 0;
-        }
+        if (mode) mode->ClearCompanionMoveMarkers();
         return;
     }
     const int32_t performance = m_petPerformance;

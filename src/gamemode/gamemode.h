@@ -880,6 +880,15 @@ public:
         int32_t selected = 0;  // a first press waits for its confirmation
     };
     CompanionSelection m_companionSelection[2];
+    // Forgets the cells the player last sent his companions to, with their markers.
+    void ClearCompanionMoveMarkers() {
+        for (CompanionSelection& selection : m_companionSelection) {
+            if (!selection.moveMarker) continue;
+            selection.moveMarker = 0;
+            selection.cellX = 0;
+            selection.cellY = 0;
+        }
+    }
 
     // ---- Item packets ----
     // The inventory, cart and storage lists; the newest form's start, pieces
