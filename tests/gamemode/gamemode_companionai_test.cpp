@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "actor/npc.h"
+#include "base/luabridge.h"
 #include "support/data_script.h"
 #include "ui/uiwindowmgr.h"
 #include "player_fixture.h"
