@@ -24,7 +24,7 @@ void WriteMapEntryPingLog(const char* mapName) {
     std::fputs(FormatMsg("server:%s\n", g_login.serverName).c_str(), file);
     std::fputs(FormatMsg("ip:%s\n", g_login.mapServer.ip).c_str(), file);
     std::fputs(FormatMsg("map:%s.gat\n", mapName).c_str(), file);
-    std::fputs(FormatMsg("time:%s\n", when).c_str(), file);
+    std::fputs(FormatMsg("time:%s\n\n", when).c_str(), file);
 }
 
 void WriteTickPingLog(uint32_t sentTime, uint32_t now) {

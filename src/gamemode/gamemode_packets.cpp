@@ -205,7 +205,6 @@ void CGameMode::DispatchPacket(uint16_t id, std::span<const uint8_t> packet) {
             break;
     }
     // An id without code: what follows it cannot be trusted to be framed
-    // right, so everything queued either way is dropped.
-    std::fprintf(stderr, "game packet 0x%04X has no handler: connection queues emptied\n", id);
+    // right, so everything queued either way is dropped, silently.
     InstanceCTevConnection().ResetQueues();
 }

@@ -430,7 +430,9 @@ TEST_F(LoginModeTest, WholeRoadFromLoginToMapEntry) {
     std::ifstream log(dir.Path() / "PingLog.txt");
     std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text.rfind("\nserver:Alpha\nip:127.0.0.1\nmap:yrelle.gat\ntime:", 0), 0u) << text;
-    EXPECT_EQ(text.substr(text.size() - 2), "\n\n");
+    // The local time text ends in its own line break; two more follow it.
+    ASSERT_GE(text.size(), 3u);
+    EXPECT_EQ(text.substr(text.size() - 3), "\n\n\n");
     EXPECT_TRUE(OutstandingTickRequests().empty());
     EXPECT_EQ(g_login.pingStartTime, 0u);
 }

@@ -124,12 +124,12 @@ TEST_F(ActorPacketsTest, ActionsStateAndDirection) {
                       [&] { return other_->m_attackTargetId == 8; }));
     EXPECT_NE(npc_->m_attackTargetId, 7);
 
-    // Facing: body direction 0 faces 180 degrees, 4 faces 0.
+    // Facing: body direction 0 faces 180 degrees, 4 faces 360 (not wrapped).
     ByteWriter turn;
     turn.U16(0x009C).U32(kNpcId).I16(0).U8(0);
     turn.U16(0x009C).U32(kOtherId).I16(0).U8(4);
     other_->m_dirAngle = 90.0f;
-    ASSERT_TRUE(Serve(turn.Take(), [&] { return other_->m_dirAngle == 0.0f; }));
+    ASSERT_TRUE(Serve(turn.Take(), [&] { return other_->m_dirAngle == 360.0f; }));
     EXPECT_FLOAT_EQ(npc_->m_dirAngle, 180.0f);
 
     // The player's state with a cart limit of 0: the cart is emptied and its
@@ -153,6 +153,20 @@ TEST_F(ActorPacketsTest, ActionsStateAndDirection) {
     other.U16(0x0229).U32(kNpcId).I16(0).I16(0).U32(0x20).U8(0);
     ASSERT_TRUE(Serve(other.Take(), [&] { return npc_->m_optionWord == 0x20; }));
     EXPECT_EQ(data_->GetCartItemCount(), 1);
+}
+
+TEST_F(ActorPacketsTest, PlacementOnACellSetsPositionAndDestination) {
+    // 0x01FF puts the actor on the cell at once: its position and the point
+    // it is headed for both become the cell's world point.
+    float x = 0.0f, z = 0.0f;
+    game_->CellToWorld(45, 46, x, z);
+    npc_->m_hitPointX = npc_->m_hitPointZ = -1234.0f;
+    ByteWriter place;
+    place.U16(0x01FF).U32(kNpcId).I16(45).I16(46);
+    ASSERT_TRUE(Serve(place.Take(), [&] { return npc_->m_pos.x == x; }));
+    EXPECT_FLOAT_EQ(npc_->m_pos.z, z);
+    EXPECT_FLOAT_EQ(npc_->m_hitPointX, x);
+    EXPECT_FLOAT_EQ(npc_->m_hitPointZ, z);
 }
 
 TEST_F(ActorPacketsTest, EmotionsOfIgnoredAccountsAreDropped) {

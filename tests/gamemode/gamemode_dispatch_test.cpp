@@ -156,7 +156,10 @@ TEST_F(GameDispatchTest, IdsWithoutEntryEmptyTheQueues) {
         CTevConnection& connection = InstanceCTevConnection();
         connection.ResetQueues();
         connection.InjectRecv(static_cast<int>(bytes.size()), bytes.data());
+        // Nothing is shown and nothing is logged.
+        testing::internal::CaptureStderr();
         mode.ProcessPackets();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << std::hex << id;
         EXPECT_EQ(mode.ids, (std::vector<uint16_t>{id})) << std::hex << id;
         EXPECT_EQ(connection.RecvQueueSize(), 0);
     }

@@ -140,8 +140,8 @@ void RecvActorDirection(CGameMode& mode, const GamePacketArgs& a) {
     if (!actor) return;
     const int16_t head = ActorPktI16At(a, 6);
     const uint8_t body = a.packet[8];
-    // Kept in [0, 360) as placement keeps it.
-    actor->m_dirAngle = std::fmod(static_cast<float>((body + 4) * 45), 360.0f);
+    // Not wrapped: direction 4 faces 360, as placement has it.
+    actor->m_dirAngle = static_cast<float>((body + 4) * 45);
     actor->SendMsg(nullptr, kActorPktActorMsgHeadDirection, head);
 }
 
@@ -152,6 +152,10 @@ void RecvActorPlaceOnCell(CGameMode& mode, const GamePacketArgs& a) {
     float x = 0.0f, z = 0.0f;
     mode.CellToWorld(ActorPktI16At(a, 6), ActorPktI16At(a, 8), x, z);
     const float height = mode.m_world && mode.m_world->m_attr ? mode.m_world->m_attr->GetHeight(x, z) : 0.0f;
+    // The destination too: a slide or knock-back under way would otherwise
+    // carry the actor back to where it was headed before.
+    actor->m_hitPointX = x;
+    actor->m_hitPointZ = z;
     actor->m_pos = {x, height, z};
 }
 
