@@ -85,6 +85,11 @@ TEST_F(ActorGaugeTest, LocksNeedBothActorsButReleaseEither) {
     lock.U16(0x01D1).U32(kGaugeMonster).U32(kGaugeOther).I32(1);
     Feed(lock.Take());
     EXPECT_EQ(Actor(kGaugeMonster)->m_colorLocked, 1);
+    EXPECT_EQ(Actor(kGaugeMonster)->m_override.curAction, 96);
+    EXPECT_EQ(Actor(kGaugeMonster)->m_override.loop, 0) << "the held motion does not start over";
+    EXPECT_EQ(Actor(kGaugeMonster)->m_color & 0xFFFFFFu, 0x404040u);
+    EXPECT_EQ(Actor(kGaugeOther)->m_color & 0xFFFFFFu, 0x404040u);
+    EXPECT_EQ(Actor(kGaugeMonster)->GetInstantValue(3), 1);
     EXPECT_EQ(Actor(kGaugeOther)->m_motionFrozen, 1);
     EXPECT_EQ(Actor(kGaugeOther)->GetInstantValue(3), 1);
     ByteWriter release;
@@ -93,7 +98,15 @@ TEST_F(ActorGaugeTest, LocksNeedBothActorsButReleaseEither) {
     EXPECT_EQ(Actor(kGaugeOther)->m_motionFrozen, 0);
     EXPECT_EQ(Actor(kGaugeOther)->m_colorLocked, 0);
     EXPECT_EQ(Actor(kGaugeOther)->GetInstantValue(3), 0);
+    EXPECT_EQ(Actor(kGaugeOther)->m_color & 0xFFFFFFu, 0xFFFFFFu);
     EXPECT_EQ(Actor(kGaugeMonster)->m_colorLocked, 1) << "the first is not in this release";
+    ByteWriter releaseFirst;
+    releaseFirst.U16(0x01D1).U32(kGaugeMonster).U32(999).I32(0);
+    Feed(releaseFirst.Take());
+    EXPECT_EQ(Actor(kGaugeMonster)->m_colorLocked, 0);
+    EXPECT_EQ(Actor(kGaugeMonster)->m_override.loop, 0);
+    EXPECT_EQ(Actor(kGaugeMonster)->m_color & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(Actor(kGaugeMonster)->GetInstantValue(3), 0);
 }
 
 TEST_F(ActorGaugeTest, DelaysAreKeptEvenWithoutAnActor) {
@@ -112,7 +125,11 @@ TEST_F(ActorGaugeTest, BalloonsStopAt255Characters) {
     ByteWriter balloon;
     balloon.U16(0x08B3).U16(static_cast<uint16_t>(8 + text.size())).U32(kGaugeMonster).FixedString(text, text.size());
     Feed(balloon.Take());
-    EXPECT_NE(Actor(kGaugeMonster)->m_balloon, nullptr);
+    ASSERT_NE(Actor(kGaugeMonster)->m_balloon, nullptr);
+    std::string shown;
+    for (size_t n = 0; !Actor(kGaugeMonster)->m_balloon->GetLine(n).empty(); ++n)
+        shown += Actor(kGaugeMonster)->m_balloon->GetLine(n);
+    EXPECT_EQ(shown.size(), 255u);
 }
 
 }  // namespace

@@ -232,21 +232,21 @@ TEST_F(PlayerShops, SetUpOpeningsClampTheRowsAndRefuseWhileBusy) {
         windows_.DeleteWindow(c.window);
         windows_.ProcessPostDeletes();
     }
-    // A drag in progress: only the close goes out.
+    // A drag in progress: only the shop close goes out, for either opening.
     mode_.BeginDragItem(DragState::KIND_INVENTORY, Goods(4, kTonic, 1), 1, -1);
     Feed(ByteWriter().U16(0x012D).I16(5).Take());
     Feed(ByteWriter().U16(0x0810).U8(5).Take());
     mode_.SendMsg(18);
     EXPECT_EQ(windows_.GetWindow(41), nullptr);
     EXPECT_EQ(windows_.GetWindow(174), nullptr);
-    Requests(0x012E, 1);
-    Requests(0x0815, 1);
+    Requests(0x012E, 2);
+    EXPECT_EQ(Sent(0x15, 0x08), 0u);
     // A chat room open: the box says why and the close goes out.
     windows_.MakeWindow(28);
     Feed(ByteWriter().U16(0x012D).I16(5).Take());
     EXPECT_EQ(windows_.boxTexts.back(), MsgStr(587));
     EXPECT_EQ(windows_.GetWindow(41), nullptr);
-    Requests(0x012E, 2);
+    Requests(0x012E, 3);
 }
 
 TEST_F(PlayerShops, ARowStopsAtThirtyThousandPiecesAndKeepsItsPrices) {
@@ -485,9 +485,10 @@ TEST_F(PlayerShops, ABuyingStoreRefusalClosesTheSetUpOrSaysWhy) {
         bool closes;
     };
     const Case cases[] = {
-        {1, 0, "Cannot open.", true}, {10, 0, "Refused.", true}, {2, 19, "Over by 1.", false},
+        {1, 0, "Cannot open.", true}, {10, 0, "Refused.", true}, {2, 29, "Over by 1.", false},
         {9, 0, "Not now.", false},    {4, 0, "", false},
     };
+    // 29 tenths count as 2: 2 + 10 - 0.9 x 12 is 1.2.
     data_->m_weight = 10;
     data_->m_maxWeight = 12;
     for (const Case& c : cases) {

@@ -62,7 +62,7 @@ TEST_F(PointShop, StockLinesOfCountZeroAreLeftOutAndTheResultWindowGrows) {
     EXPECT_EQ(MessagesTo(256).front(), (std::pair<int32_t, intptr_t>{36, 120}));
     windows_.calls.clear();
     Feed(result(3));
-    EXPECT_EQ(MessagesTo(256).front(), (std::pair<int32_t, intptr_t>{36, 152})) << "a row for the line above two";
+    EXPECT_EQ(MessagesTo(256).front(), (std::pair<int32_t, intptr_t>{36, 216})) << "a row for every line past two";
 }
 
 TEST_F(PointShop, PointShopListAndResult) {

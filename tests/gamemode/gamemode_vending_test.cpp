@@ -171,12 +171,26 @@ TEST_F(Vending, SetUpOpeningsClampTheirLines) {
         EXPECT_TRUE(Open(c.window));
         windows_.DeleteWindow(c.window);
     }
-    // With a chat room open the box says why, and the older buying opening closes.
+    // With a chat room open the box says why; only the older buying opening
+    // also closes the store, the placed openings send nothing.
     windows_.MakeWindow(28);
+    for (const Bytes& placed : {testsupport::VarPacket(0x0A7E, ByteWriter().U8(4).Take()),
+                                ByteWriter().U16(0x0A93).U8(4).Take()}) {
+        windows_.boxTexts.clear();
+        Feed(placed);
+        EXPECT_EQ(windows_.boxTexts, std::vector<std::string>{MsgStr(587)});
+    }
+    EXPECT_FALSE(Open(41));
     Feed(ByteWriter().U16(0x0810).U8(4).Take());
     EXPECT_EQ(windows_.boxTexts.back(), MsgStr(587));
     EXPECT_FALSE(Open(174));
     Requests(0x0815, 1);
+    for (const Bytes& sent : server_.Packets()) {
+        ASSERT_GE(sent.size(), 2u);
+        const uint16_t id = static_cast<uint16_t>(sent[0] | sent[1] << 8);
+        EXPECT_NE(id, 0x0A8C);
+        EXPECT_NE(id, 0x0A94);
+    }
 }
 
 TEST_F(Vending, FailuresAndTheOwnShopsEnd) {

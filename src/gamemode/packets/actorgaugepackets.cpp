@@ -19,6 +19,8 @@ namespace {
 constexpr int64_t kTrackedStatsMessage = 34;
 constexpr int32_t kLockInstantKey = 3;
 constexpr uint32_t kLockHoldMs = 99999999;
+// The lock's motion holds its one frame and then stays put; it never starts over.
+constexpr int32_t kLockNoLoop = 0;
 constexpr size_t kBalloonTextLimit = 255;
 
 CGameActor* ViewActor(CGameMode& mode, uint32_t actorId) {
@@ -119,7 +121,7 @@ void CGameMode::RecvActorLock(std::span<const uint8_t> packet) {
     CGameActor* second = PlayerOrViewActor(*this, secondId);
     if (locked != 0) {
         if (!first || !second) return;
-        first->SetActionOverride(96, 4, 4, 96, 4, 1, kLockHoldMs, -1);
+        first->SetActionOverride(96, 4, 4, 96, 4, 1, kLockHoldMs, kLockNoLoop);
         first->m_colorLocked = 1;
         GreyHold(*first, true);
         second->m_motionFrozen = 1;
@@ -128,7 +130,7 @@ void CGameMode::RecvActorLock(std::span<const uint8_t> packet) {
         return;
     }
     if (first) {
-        first->SetActionOverride(96, 4, 4, 96, 4, 1, 1, -1);
+        first->SetActionOverride(96, 4, 4, 96, 4, 1, 1, kLockNoLoop);
         first->m_colorLocked = 0;
         GreyHold(*first, false);
     }

@@ -44,6 +44,9 @@ enum : int32_t {
 };
 enum : int32_t { kPointRefreshMsg = 23, kPointModeMsg = 36 };
 constexpr int32_t kSaleTab = 8;
+// The stock-limited shop's result window: its height for up to two lines, and
+// a row for every line once there are more.
+constexpr int32_t kStockResultHeight = 120, kStockResultRow = 32, kStockResultFewLines = 2;
 // A sale's mark in a cash shop item (0xFFFF: none).
 constexpr uint16_t kSaleOn = 8, kSaleOff = 0xFFFF;
 constexpr uint32_t kSaleLineColour = 0x00FFFF, kSaleStartBalloon = 0x62B0FF, kSaleEndBalloon = 0xFF3200;
@@ -152,8 +155,8 @@ void RecvStockShopList(CGameMode& mode, int32_t count, std::span<const uint8_t> 
     ModeAndRefresh(kStockBuyWnd, 0, 0);
 }
 
-// 0x0AAB: what the stock-limited shop sold; the result window grows a row
-// of 32 for each line above two.
+// 0x0AAB: what the stock-limited shop sold; past two lines the result window
+// grows a row of 32 for every line.
 void RecvStockShopResult(CGameMode& mode, int32_t flag, int32_t count, std::span<const uint8_t> records) {
     UIWindow* result = PointWindows() ? PointWindows()->MakeWindow(kStockResultWnd) : nullptr;
     if (!result) return;
@@ -172,7 +175,9 @@ void RecvStockShopResult(CGameMode& mode, int32_t flag, int32_t count, std::span
             bought->AddItem(item);
         }
     }
-    result->SendMsg(nullptr, kPointModeMsg, UIParaResultWnd::HeightFor(lines));
+    const int32_t height =
+        lines > kStockResultFewLines ? kStockResultHeight + kStockResultRow * lines : kStockResultHeight;
+    result->SendMsg(nullptr, kPointModeMsg, height);
     result->SendMsg(nullptr, kPointRefreshMsg);
     if (flag == 0) itempackets::ChatLineMsg(3043, itempackets::kRed, 0);
 }

@@ -131,7 +131,9 @@ void RecvStoreSearchFailed(CGameMode& mode, std::span<const uint8_t> packet) {
 }
 
 // 0x0ACB: one value of 64 bits by its type. The money keeps its whole
-// value beside the 32-bit money, which takes it clamped rather than cut.
+// value beside the 32-bit money, which takes it clamped rather than cut:
+// cut to its low 32 bits a balance past the int32 range would show as a
+// negative or tiny amount.
 void RecvValue64(CGameMode& mode, std::span<const uint8_t> packet) {
     ByteReader reader(packet);
     reader.Skip(2);

@@ -83,7 +83,7 @@ enum : int32_t { kVendRefreshMsg = 23, kVendIdentityMsg = 28, kVendModeMsg = 36,
 // The own shop window's close command.
 constexpr intptr_t kVendCloseCommand = 185;
 // The game mode's own messages.
-enum : int32_t { kVendEndTalkMsg = 40, kVendOpenMsg = 82, kVendBuyingCloseMsg = 270, kVendPlaceCancelMsg = 297,
+enum : int32_t { kVendEndTalkMsg = 40, kVendShopCloseMsg = 81, kVendOpenMsg = 82, kVendBuyingCloseMsg = 270, kVendPlaceCancelMsg = 297,
                  kVendBuyingPlaceCancelMsg = 299 };
 // Shop kinds of a failed opening.
 enum : int32_t { kVendKindShop = 100, kVendKindBuying = 101 };
@@ -326,18 +326,19 @@ void RecvVendingSetupOpen(CGameMode& mode, int32_t lines, int32_t count, std::sp
     if (!Dragging(mode)) {
         data->m_vendingRowCount = std::clamp(lines, kVendVendingLinesMin, kVendVendingLinesMax);
         data->ClearShopMakeList();
+        // A chat room refuses the set-up with the box alone.
         if (ChatRoomOpen()) {
             ShopBox(MsgStr(587));
-        } else {
-            UIWindow* window = VendWindows() ? VendWindows()->MakeWindow(kVendSetupWnd) : nullptr;
-            if (auto* setUp = dynamic_cast<UIMerchantShopMakeWnd*>(window)) {
-                std::vector<uint16_t> allowed;
-                for (size_t at = 0; at + 2 <= values.size(); at += 2)
-                    allowed.push_back(static_cast<uint16_t>(values[at] | values[at + 1] << 8));
-                setUp->EnablePlaceMode(count, allowed);
-            }
             return;
         }
+        UIWindow* window = VendWindows() ? VendWindows()->MakeWindow(kVendSetupWnd) : nullptr;
+        if (auto* setUp = dynamic_cast<UIMerchantShopMakeWnd*>(window)) {
+            std::vector<uint16_t> allowed;
+            for (size_t at = 0; at + 2 <= values.size(); at += 2)
+                allowed.push_back(static_cast<uint16_t>(values[at] | values[at + 1] << 8));
+            setUp->EnablePlaceMode(count, allowed);
+        }
+        return;
     }
     mode.SendMsg(kVendPlaceCancelMsg);
 }
@@ -346,20 +347,21 @@ namespace {
 
 // 0x0810 and 0x0A93: a buying store set-up may start with this many lines
 // (0x0A93: on a cell the player chooses). A drag in progress, a chat room
-// or an open vending set-up refuses it.
+// or an open vending set-up refuses it: the drag with a game mode message
+// of its own, the others with the box (the older opening then also closes
+// the buying store).
 void BuyingStoreSetupOpens(CGameMode& mode, int32_t lines, bool older) {
     CClientData* data = InstanceCClientData();
     if (!data) return;
-    const int32_t refusal = older ? kVendBuyingCloseMsg : kVendBuyingPlaceCancelMsg;
     if (Dragging(mode)) {
-        mode.SendMsg(refusal);
+        mode.SendMsg(older ? kVendShopCloseMsg : kVendBuyingPlaceCancelMsg);
         return;
     }
     data->m_buyingRowCount = std::clamp(lines, kVendBuyingLinesMin, kVendBuyingLinesMax);
     data->ClearShopMakeList();
     if (ChatRoomOpen() || (VendWindows() && VendWindows()->GetWindow(kVendSetupWnd))) {
         ShopBox(MsgStr(587));
-        mode.SendMsg(refusal);
+        if (older) mode.SendMsg(kVendBuyingCloseMsg);
         return;
     }
     UIWindow* window = VendWindows() ? VendWindows()->MakeWindow(kBuySetupWnd) : nullptr;
@@ -425,10 +427,11 @@ void RecvBuyingStoreOpenFailed(CGameMode& mode, std::span<const uint8_t> packet)
             CloseWindows({kBuySetupWnd, kBuyMirrorWnd});
             return;
         case 2: {
-            // The weight over nine tenths of the most the player may carry.
+            // The weight over nine tenths of the most the player may carry;
+            // the server's value counts tenths, of which only whole units count.
             const float weight = data ? static_cast<float>(data->m_weight) : 0.0f;
             const float most = data ? static_cast<float>(data->m_maxWeight) : 0.0f;
-            const float over = static_cast<float>(value) / 10.0f + weight - 0.9f * most;
+            const float over = static_cast<float>(value / 10) + weight - 0.9f * most;
             ShopBox(FormatMsg(MsgStr(1742), static_cast<int32_t>(over)));
             return;
         }
