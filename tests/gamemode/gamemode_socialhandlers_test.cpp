@@ -23,6 +23,7 @@
 #include "ui/windows/uimenuwnd.h"
 #include "ui/windows/uiquestdisplay.h"
 #include "ui/windows/uirequestjoinpartymgr.h"
+#include "ui/windows/uiselectlistwnd.h"
 
 namespace chattest {
 namespace {
@@ -537,6 +538,50 @@ TEST_F(SocialHandlerTest, CompanionValuesWarnAndWaitForTheirRecords) {
     Feed(Fixed(ByteWriter().U16(0x01A4).U8(2).U32(1).U32(90)));
     EXPECT_EQ(data_->m_petFullness, 90);
     EXPECT_EQ(data_->m_petPrevFullness, 40);
+}
+
+TEST_F(SocialHandlerTest, TheServerHatchesTheChosenEggAndPutsItsPetAway) {
+    RegisterSelectListWindows();
+    windows_.realIds.insert(UIPetEggListWnd::kWindowId);
+    for (int16_t index : {3, 4}) {
+        ITEM_RECORD egg;
+        egg.index = index;
+        egg.SetItemId(9001 + index);
+        egg.count = 1;
+        egg.isIdentified = 1;
+        data_->AddInventoryItem(egg, false);
+    }
+    const Bytes hatched = Fixed(ByteWriter().U16(0x01A4).U8(6).U32(0).U32(1));
+    const Bytes putAway = Fixed(ByteWriter().U16(0x01A4).U8(6).U32(0).U32(0));
+    // The list stays after OK; the server's answer marks the second egg.
+    auto* list = dynamic_cast<UIPetEggListWnd*>(windows_.MakeWindow(UIPetEggListWnd::kWindowId));
+    ASSERT_NE(list, nullptr);
+    for (int32_t index : {3, 4}) list->SendMsg(nullptr, UIItemIdentifyWnd::MSG_ADD, 0, index);
+    list->OnLBtnDown(20, UIItemIdentifyWnd::kListTop + UIItemIdentifyWnd::kRowHeight + 4);
+    ASSERT_EQ(list->GetSelectedRow(), 1);
+    Feed(hatched);
+    EXPECT_EQ(data_->GetInventoryItemByIndex(4).isDamaged, 1);
+    EXPECT_EQ(data_->GetInventoryItemByIndex(3).isDamaged, 0);
+    EXPECT_EQ(data_->m_petEggIndex, 4);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(windows_.GetWindow(UIPetEggListWnd::kWindowId), nullptr);
+
+    // The pet put away: the egg loses its mark and no egg is active.
+    data_->m_petActorId = 2000500;
+    Feed(putAway);
+    EXPECT_EQ(data_->GetInventoryItemByIndex(4).isDamaged, 0);
+    EXPECT_EQ(data_->m_petEggIndex, -1);
+    const size_t carried = data_->m_inventory.size();
+    Feed(putAway);
+    EXPECT_EQ(data_->m_inventory.size(), carried) << "no egg remembered: nothing is put back";
+
+    // A list closed without a chosen egg marks nothing.
+    list = dynamic_cast<UIPetEggListWnd*>(windows_.MakeWindow(UIPetEggListWnd::kWindowId));
+    ASSERT_NE(list, nullptr);
+    list->SendMsg(nullptr, UIItemIdentifyWnd::MSG_ADD, 0, 3);
+    Feed(hatched);
+    EXPECT_EQ(data_->GetInventoryItemByIndex(3).isDamaged, 0);
+    EXPECT_EQ(data_->m_petEggIndex, -1);
 }
 
 TEST_F(SocialHandlerTest, PetValuesEggPetsTalkAndJoinRequests) {
