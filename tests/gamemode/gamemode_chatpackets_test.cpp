@@ -186,6 +186,41 @@ TEST_F(ChatPacketsTest, AChatRoomOpensWithItsMembersOrSaysWhyNot) {
     EXPECT_EQ(refused, (std::vector<std::string>{"M67", "M434"}));
 }
 
+TEST_F(ChatPacketsTest, RoomsTakeTheChatAndEmptyOrForeignRoomsStayAsTheyAre) {
+    RegisterChatRoomWindow();
+    windows_.realIds.insert(UIChatRoomWnd::kWindowId);
+    CGameActor* owner = StandPlayerCharacter(kOther, 1);
+    ASSERT_NE(owner, nullptr);
+    // Hidden talk: a balloon but no line.
+    mode_.m_hideTalk2 = 1;
+    Feed(SpeakerPacket(0x008D, kOther, "Ann : psst"));
+    mode_.m_hideTalk2 = 0;
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_EQ(BalloonOf(owner), "Ann : psst");
+
+    // A board showing room 55 does not open a packet's room 56.
+    mode_.ApplyRecordedChatRoom(ChatRoomBoard(kOther));
+    mode_.m_chatRoomOwners[56] = kOther;
+    Feed(Var(0x00DB, ByteWriter().U32(56).U32(0).FixedString("Ann", 24).Take()));
+    EXPECT_EQ(windows_.GetWindow(UIChatRoomWnd::kWindowId), nullptr);
+    EXPECT_EQ(owner->m_chatRoomTitle, nullptr) << "the board goes all the same";
+
+    // A room without members opens empty, with a count of 0.
+    mode_.ApplyRecordedChatRoom(ChatRoomBoard(kOther));
+    Feed(Var(0x00DB, ByteWriter().U32(55).Take()));
+    auto* room = dynamic_cast<UIChatRoomWnd*>(windows_.GetWindow(UIChatRoomWnd::kWindowId));
+    ASSERT_NE(room, nullptr);
+    EXPECT_TRUE(room->GetMembers().empty());
+    EXPECT_EQ(mode_.m_chatRoom.users, 0);
+
+    // Inside the room public chat goes to the room only, without a balloon.
+    Forget();
+    Feed(SpeakerPacket(0x008D, kOther, "Ann : hello room"));
+    EXPECT_EQ(Texts(5), (std::vector<Text>{{5, "Ann : hello room", 0x222222, 0, ""}}));
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_EQ(BalloonOf(owner), "Ann : psst") << "no new balloon";
+}
+
 TEST_F(ChatPacketsTest, YellowNamesTakeTheServicesColour) {
     const std::vector<int32_t> savedYellow = g_yellowAids;
     g_yellowAids.push_back(static_cast<int32_t>(kOther));

@@ -24,6 +24,7 @@
 #include "ui/windows/uimenuwnd.h"
 #include "ui/windows/uiquestdisplay.h"
 #include "ui/windows/uirequestjoinpartymgr.h"
+#include "ui/windows/uiselectlistwnd.h"
 
 namespace chattest {
 namespace {
@@ -271,23 +272,28 @@ TEST_F(SocialHandlerTest, HuntingCountsReachEveryKnownQuestAndNoOther) {
     ASSERT_NE(display, nullptr);
     EXPECT_EQ(display->GetWidth(), UIQuestDisplay::kWidth);
 
+    // The quest script names four of them; the fifth stays without a title,
+    // and a quest without one is not known to the hunting counts.
+    for (uint32_t q = 0; q < 4; ++q) quests->ListedOngoingQuest(8000 + q).title = "Hunt " + std::to_string(q);
     // Five records for five quests, and one for a quest nobody knows.
     ByteWriter hunts;
     hunts.U16(0);
-    for (uint32_t q = 0; q < 5; ++q) hunts.U32(8000 + q).U32(900 + q).I16(10).I16(static_cast<int16_t>(q + 1));
+    for (uint32_t q = 0; q < 5; ++q) hunts.U32(8000 + q).U32(900 + q).I16(10).I16(static_cast<int16_t>(q + 2));
     hunts.U32(9999).U32(900).I16(10).I16(3);
     Forget();
     Feed(Var(0x09FA, hunts.Take()));
-    for (uint32_t q = 0; q < 5; ++q) EXPECT_EQ(quests->ListedOngoingQuest(8000 + q).hunts[0].current, static_cast<int16_t>(q + 1));
+    for (uint32_t q = 0; q < 4; ++q) EXPECT_EQ(quests->ListedOngoingQuest(8000 + q).hunts[0].current, static_cast<int16_t>(q + 2));
+    EXPECT_EQ(quests->ListedOngoingQuest(8004).hunts[0].current, 1) << "the untitled quest keeps its count";
     EXPECT_FALSE(quests->Ongoing().contains(9999));
-    ASSERT_EQ(Texts().size(), 5u);
+    ASSERT_EQ(Texts().size(), 4u);
     EXPECT_EQ(Texts()[0], (Text{1, "M1610", 0x00FFFF, 18, ""}));
     ASSERT_NE(mode_.m_extraBalloon, nullptr) << "the counts show over the game";
     // The display lists the five running quests with their progress.
     const std::vector<UIQuestDisplay::Row> rows = display->Rows();
     ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(rows[0].title, "Unknown Quest, ID = 8000");
-    EXPECT_EQ(rows[0].hunts, (std::vector<std::string>{"Listed Beast ( 1 / 10 )"}));
+    EXPECT_EQ(rows[0].title, "Hunt 0");
+    EXPECT_EQ(rows[0].hunts, (std::vector<std::string>{"Listed Beast ( 2 / 10 )"}));
+    EXPECT_EQ(rows[4].title, "Unknown Quest, ID = 8004");
     quests->ListedOngoingQuest(8000).title = "Pelt Count";
     quests->ListedOngoingQuest(8000).hunts[0].current = 10;
     EXPECT_EQ(display->Rows()[0].title, "Pelt Count");
@@ -311,6 +317,8 @@ TEST_F(SocialHandlerTest, HuntingCountsReachEveryKnownQuestAndNoOther) {
     byMonster.U32(8000).U32(1001).I16(20).I16(20);
     Feed(Var(0x08FE, byMonster.Take()));
     EXPECT_EQ(quests->ListedOngoingQuest(8000).hunts[0].goal, 20);
+    Feed(Var(0x08FE, ByteWriter().U32(8004).U32(1001).I16(20).I16(20).Take()));
+    EXPECT_EQ(quests->ListedOngoingQuest(8004).hunts[0].goal, 10) << "nor does it by monster";
     quests->ListedOngoingQuest(8001).hunts[0].huntKey = 0x100000005ull;
     ByteWriter wide;
     wide.U16(0).U32(8001).U64(0x100000005ull).I16(4).I16(4);
@@ -531,6 +539,50 @@ TEST_F(SocialHandlerTest, CompanionValuesWarnAndWaitForTheirRecords) {
     Feed(Fixed(ByteWriter().U16(0x01A4).U8(2).U32(1).U32(90)));
     EXPECT_EQ(data_->m_petFullness, 90);
     EXPECT_EQ(data_->m_petPrevFullness, 40);
+}
+
+TEST_F(SocialHandlerTest, TheServerHatchesTheChosenEggAndPutsItsPetAway) {
+    RegisterSelectListWindows();
+    windows_.realIds.insert(UIPetEggListWnd::kWindowId);
+    for (int16_t index : {3, 4}) {
+        ITEM_RECORD egg;
+        egg.index = index;
+        egg.SetItemId(9001 + index);
+        egg.count = 1;
+        egg.isIdentified = 1;
+        data_->AddInventoryItem(egg, false);
+    }
+    const Bytes hatched = Fixed(ByteWriter().U16(0x01A4).U8(6).U32(0).U32(1));
+    const Bytes putAway = Fixed(ByteWriter().U16(0x01A4).U8(6).U32(0).U32(0));
+    // The list stays after OK; the server's answer marks the second egg.
+    auto* list = dynamic_cast<UIPetEggListWnd*>(windows_.MakeWindow(UIPetEggListWnd::kWindowId));
+    ASSERT_NE(list, nullptr);
+    for (int32_t index : {3, 4}) list->SendMsg(nullptr, UIItemIdentifyWnd::MSG_ADD, 0, index);
+    list->OnLBtnDown(20, UIItemIdentifyWnd::kListTop + UIItemIdentifyWnd::kRowHeight + 4);
+    ASSERT_EQ(list->GetSelectedRow(), 1);
+    Feed(hatched);
+    EXPECT_EQ(data_->GetInventoryItemByIndex(4).isDamaged, 1);
+    EXPECT_EQ(data_->GetInventoryItemByIndex(3).isDamaged, 0);
+    EXPECT_EQ(data_->m_petEggIndex, 4);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(windows_.GetWindow(UIPetEggListWnd::kWindowId), nullptr);
+
+    // The pet put away: the egg loses its mark and no egg is active.
+    data_->m_petActorId = 2000500;
+    Feed(putAway);
+    EXPECT_EQ(data_->GetInventoryItemByIndex(4).isDamaged, 0);
+    EXPECT_EQ(data_->m_petEggIndex, -1);
+    const size_t carried = data_->m_inventory.size();
+    Feed(putAway);
+    EXPECT_EQ(data_->m_inventory.size(), carried) << "no egg remembered: nothing is put back";
+
+    // A list closed without a chosen egg marks nothing.
+    list = dynamic_cast<UIPetEggListWnd*>(windows_.MakeWindow(UIPetEggListWnd::kWindowId));
+    ASSERT_NE(list, nullptr);
+    list->SendMsg(nullptr, UIItemIdentifyWnd::MSG_ADD, 0, 3);
+    Feed(hatched);
+    EXPECT_EQ(data_->GetInventoryItemByIndex(3).isDamaged, 0);
+    EXPECT_EQ(data_->m_petEggIndex, -1);
 }
 
 TEST_F(SocialHandlerTest, PetValuesEggPetsTalkAndJoinRequests) {

@@ -16,6 +16,7 @@
 #include "gamemode/packets/chatpacketfields.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uiselectlistwnd.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ constexpr int32_t kHomunSkillReloadMsg = 23;
 // The actor's message that refreshes its figure, and the pet's class byte.
 constexpr int32_t kActorRefreshMsg = 34, kActorEmotionMsg = 21;
 constexpr uint8_t kPetClassByte = 7;
+// The inventory record's damaged byte marks the egg whose pet is out.
+constexpr uint8_t kActiveEggMark = 1;
 constexpr uint32_t kFeedColour = 0xFFFF64, kFeedFailedColour = 0x1E1EF5, kPetHungryColour = 0x3232FF;
 // The chat line and the notice line of the window manager.
 constexpr int32_t kChatLineMsg = 1, kNoticeLineMsg = 19;
@@ -99,9 +102,30 @@ void RecvPetState(CGameMode& mode, const GamePacketArgs& args) {
         case 6: {
             UIWindowMgr* windows = InstanceUIWindowMgr();
             if (value == 1) {
-                // The egg the egg list chose is marked by that window itself.
-                if (windows && windows->GetWindow(kPetEggListWnd)) windows->DeleteWindow(kPetEggListWnd);
+                // The egg list stays open after OK until the server hatches
+                // the egg it chose; the egg's mark is what the inventory and
+                // the pet window know the active pet's egg by.
+                UIWindow* list = windows ? windows->GetWindow(kPetEggListWnd) : nullptr;
+                if (!list) return;
+                ITEM_RECORD egg;
+                // An egg no longer carried is not put back: that would add a
+                // record the server does not hold.
+                if (auto* eggs = dynamic_cast<UIItemIdentifyWnd*>(list);
+                    eggs && eggs->GetSelectedItem(egg) && data->HasInventoryIndex(egg.index)) {
+                    egg.isDamaged = kActiveEggMark;
+                    data->SetInventoryItem(egg, false);
+                    data->m_petEggIndex = egg.index;
+                    InvalidateCompanionWnd(kItemWnd);
+                }
+                windows->DeleteWindow(kPetEggListWnd);
             } else if (value == 0) {
+                // Without the egg in the inventory (none remembered, or gone)
+                // there is no mark to clear and no record to put back.
+                if (data->HasInventoryIndex(data->m_petEggIndex)) {
+                    ITEM_RECORD egg = data->GetInventoryItemByIndex(data->m_petEggIndex);
+                    egg.isDamaged = 0;
+                    data->SetInventoryItem(egg, false);
+                }
                 data->ClearActivePet();
                 InvalidateCompanionWnd(kItemWnd);
                 if (windows) windows->DeleteWindow(kPetInfoWnd);

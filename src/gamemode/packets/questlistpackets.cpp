@@ -80,6 +80,13 @@ void TellQuestWindows() {
     if (UIWindow* detail = windows->GetWindow(kQuestDetailWnd)) detail->SendMsg(nullptr, kQuestDetailReloadMsg);
 }
 
+// A hunting count belongs to a quest the manager knows by its title: a quest
+// stored without one (its script entry missing) takes no counts.
+COngoingQuestInfo* KnownQuest(CVessaQuestMgr& quests, uint32_t questId) {
+    COngoingQuestInfo* quest = quests.FindOngoingQuest(questId);
+    return quest && !quest->title.empty() ? quest : nullptr;
+}
+
 // The records of a hunting packet: as many whole ones as its length holds.
 template <typename Apply>
 void ForEachHuntRecord(std::span<const uint8_t> packet, size_t head, size_t size, Apply apply) {
@@ -93,7 +100,7 @@ void RecvQuestHuntByMonster(CGameMode&, const GamePacketArgs& args) {
     CVessaQuestMgr* quests = InstanceCVessaQuestMgr();
     if (!quests) return;
     ForEachHuntRecord(args.packet, 4, 12, [&](std::span<const uint8_t> record) {
-        COngoingQuestInfo* known = quests->FindOngoingQuest(ChatPacketU32(record, 0));
+        COngoingQuestInfo* known = KnownQuest(*quests, ChatPacketU32(record, 0));
         if (!known) return;
         const uint32_t monster = ChatPacketU32(record, 4);
         for (QuestHuntSlot& target : known->hunts) {
@@ -114,7 +121,7 @@ void ApplyQuestHunt(CGameMode& mode, std::span<const uint8_t> packet, bool wide)
     if (!quests) return;
     std::vector<std::string> texts;
     ForEachHuntRecord(packet, 6, wide ? 16 : 12, [&](std::span<const uint8_t> record) {
-        COngoingQuestInfo* known = quests->FindOngoingQuest(ChatPacketU32(record, 0));
+        COngoingQuestInfo* known = KnownQuest(*quests, ChatPacketU32(record, 0));
         if (!known) return;
         COngoingQuestInfo& quest = *known;
         const uint64_t huntId = wide ? (uint64_t{ChatPacketU32(record, 8)} << 32 | ChatPacketU32(record, 4))
