@@ -394,6 +394,8 @@ void AddSampleMap(ArchiveWriter& archive) {
     archive.Add("data\\texture\\effect\\cloud11.tga", SampleSoftGlow(0xFFD0D0u, 32, 0.0f).Tga());
     // The purple ring that circles a character in the two players' road.
     archive.Add("data\\texture\\effect\\ring_purple.tga", SampleSoftGlow(0xB060FFu, 64, 0.75f).Tga());
+    // The ring under a party member, seen as soon as the two players make a party.
+    archive.Add("data\\texture\\effect\\party.tga", SampleSoftGlow(0xFFFFFFu, 64, 0.8f).Tga());
 }
 
 }  // namespace sample
