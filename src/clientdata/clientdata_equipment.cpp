@@ -176,6 +176,9 @@ void CClientData::ClearEquipItems4() {
     for (ITEM_RECORD& record : m_fourthEquipment) record.Clear();
 }
 
+// Clearing also redraws the swap panel, not only the item windows: a server
+// clear with no list after it would otherwise leave the panel drawing items
+// that are no longer in the set.
 void CClientData::ClearSwapEquipItems() {
     for (ITEM_RECORD& record : m_swapSet1) record.Clear();
     RefreshSwapWindows();

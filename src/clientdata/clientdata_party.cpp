@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "3dlib/matrix.h"
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
 #include "app/modemgr.h"
@@ -80,8 +81,11 @@ void CClientData::AddPartyMember(const CPartyMemberInfo& reported) {
     }
     member.color = GetPartyColor(static_cast<int32_t>(m_partyMembers.size()));
     m_partyMembers.push_back(member);
-    // The marker shows only where party members must be told apart.
-    if (CGameActor* actor = PartyMemberActor(member.accountId)) actor->ShowPartyMarker(member.accountId);
+    // A member who joins while in view is marked at once, on any map; the
+    // entry messages mark members who come into view later.
+    CGameActor* actor = PartyMemberActor(member.accountId);
+    if (actor != nullptr && !actor->HasEffect(kPartyMarkerEffect))
+        actor->LaunchEffect(kPartyMarkerEffect, C3dVector{0.0f, 0.0f, 0.0f}, 0.0f);
 }
 
 namespace {

@@ -167,7 +167,7 @@ TEST_F(ActorGuildTest, ThePartyMarkerShowsOnceOnMarkerMapsForMembersOnly) {
     EXPECT_EQ(CountEffect(*actor_, 160), 1);
 }
 
-TEST_F(ActorGuildTest, ANewPartyMemberInViewIsMarkedOnlyOnMarkerMaps) {
+TEST_F(ActorGuildTest, ANewPartyMemberInViewIsMarkedOnAnyMap) {
     auto member = [](int32_t accountId, const char* name) {
         CPartyMemberInfo info;
         info.state = 1;
@@ -179,12 +179,15 @@ TEST_F(ActorGuildTest, ANewPartyMemberInViewIsMarkedOnlyOnMarkerMaps) {
     first->m_serverId = 7003;
     auto* second = static_cast<RecordingActor*>(world_.AddActor(std::make_unique<RecordingActor>()));
     second->m_serverId = 7004;
+    ASSERT_EQ(world_.m_mapModeFlags[0] | world_.m_mapModeFlags[2] | world_.m_mapModeFlags[3], 0);
     InstanceCClientData()->AddPartyMember(member(7003, "Brisa"));
-    EXPECT_EQ(CountEffect(*first, 160), 0);  // an ordinary map
+    EXPECT_EQ(CountEffect(*first, 160), 1);  // an ordinary map too
     world_.m_mapModeFlags[0] = 1;            // the player-fight map
     InstanceCClientData()->AddPartyMember(member(7004, "Corin"));
     InstanceCClientData()->AddPartyMember(member(7004, "Corin"));  // an update launches nothing more
+    InstanceCClientData()->AddPartyMember(member(7003, "Brisa"));
     EXPECT_EQ(CountEffect(*second, 160), 1);
+    EXPECT_EQ(CountEffect(*first, 160), 1);
 }
 
 // The first seed whose first draw lands below or at/above the talk chance.

@@ -396,6 +396,8 @@ void AddSampleMap(ArchiveWriter& archive) {
     archive.Add("data\\texture\\effect\\ring_purple.tga", SampleSoftGlow(0xB060FFu, 64, 0.75f).Tga());
     // The blue ring of the plain hit flash every blow shows on its target.
     archive.Add("data\\texture\\effect\\ring_blue.tga", SampleSoftGlow(0x60A0FFu, 64, 0.75f).Tga());
+    // The ring under a party member, seen as soon as the two players make a party.
+    archive.Add("data\\texture\\effect\\party.tga", SampleSoftGlow(0xFFFFFFu, 64, 0.8f).Tga());
 }
 
 }  // namespace sample
