@@ -10,6 +10,7 @@
 #include "gamemode/trackedactor.h"
 #include "support/handlerbench.h"
 #include "ui/controls/uigage.h"
+#include "ui/controls/uitransballoontext.h"
 
 namespace {
 
