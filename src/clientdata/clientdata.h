@@ -742,9 +742,9 @@ public:
     void UpdateAchievement(int32_t id, const ACHIEVEMENT_RECORD& record);
     ACHIEVEMENT_RECORD GetAchievementData(int32_t id) const;
     void GetRecentAchievements(int32_t& second, int32_t& first) const;
-    bool ToggleTracedAchievement(int32_t id);
-    void UpdateTracedAchievement(int32_t id);
-    bool IsTracedAchievement(int32_t id) const;
+    bool ToggleAchievementTrace(int32_t id);
+    void RefreshAchievementTrace(int32_t id);
+    bool IsAchievementTraced(int32_t id) const;
     bool HasTracedAchievements() const;
     int32_t AddAchievementTitle(int32_t achievementId);
     void AddNewTitle(int32_t titleId);

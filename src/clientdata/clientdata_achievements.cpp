@@ -129,7 +129,7 @@ void CClientData::GetRecentAchievements(int32_t& second, int32_t& first) const {
     second = beforeId;
 }
 
-bool CClientData::ToggleTracedAchievement(int32_t id) {
+bool CClientData::ToggleAchievementTrace(int32_t id) {
     auto traced = std::find_if(m_tracedAchievements.begin(), m_tracedAchievements.end(),
                                [id](const CTracedAchievement& entry) { return entry.id == id; });
     auto record = m_achievements.find(id);
@@ -160,7 +160,7 @@ bool CClientData::ToggleTracedAchievement(int32_t id) {
     return true;
 }
 
-void CClientData::UpdateTracedAchievement(int32_t id) {
+void CClientData::RefreshAchievementTrace(int32_t id) {
     for (CTracedAchievement& entry : m_tracedAchievements) {
         if (entry.id != id) continue;
         const ACHIEVEMENT_RECORD record = GetAchievementData(id);
@@ -169,7 +169,7 @@ void CClientData::UpdateTracedAchievement(int32_t id) {
     }
 }
 
-bool CClientData::IsTracedAchievement(int32_t id) const {
+bool CClientData::IsAchievementTraced(int32_t id) const {
     return std::any_of(m_tracedAchievements.begin(), m_tracedAchievements.end(),
                        [id](const CTracedAchievement& entry) { return entry.id == id; });
 }

@@ -137,8 +137,8 @@ TEST_F(ClientDataStartupTest, AFailingManagerShowsOneBoxAndConstructionGoesOn) {
     EXPECT_EQ(InstanceCAchievementMgr(), nullptr);
     // The client data's achievement paths answer as for an unknown id.
     EXPECT_EQ(data.AddAchievementTitle(5), -1);
-    EXPECT_TRUE(data.ToggleTracedAchievement(5));
-    EXPECT_TRUE(data.IsTracedAchievement(5));
+    EXPECT_TRUE(data.ToggleAchievementTrace(5));
+    EXPECT_TRUE(data.IsAchievementTraced(5));
 }
 
 TEST_F(ClientDataStartupTest, AnAchievementScriptThatRunsKeepsTheManager) {

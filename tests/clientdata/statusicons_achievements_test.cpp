@@ -86,7 +86,7 @@ ACHIEVEMENT_RECORD Completed(int32_t time, std::array<int32_t, 8> progress = {})
 TEST_F(AchievementTest, TracedLinesAndTheLimitOfThree) {
     data->UpdateAchievement(1, Completed(100, {3, 5}));
     windows.Open(271);
-    EXPECT_TRUE(data->ToggleTracedAchievement(1));
+    EXPECT_TRUE(data->ToggleAchievementTrace(1));
     ASSERT_EQ(data->m_tracedAchievements.size(), 1u);
     const auto& lines = data->m_tracedAchievements[0].lines;
     ASSERT_EQ(lines.size(), 2u);
@@ -94,25 +94,25 @@ TEST_F(AchievementTest, TracedLinesAndTheLimitOfThree) {
     EXPECT_EQ(lines[1].text, "- " + std::string(35, 'w') + "...(5/5)");
     EXPECT_TRUE(lines[1].done);
 
-    EXPECT_TRUE(data->ToggleTracedAchievement(2));  // unknown to the records: made with kind 1
+    EXPECT_TRUE(data->ToggleAchievementTrace(2));  // unknown to the records: made with kind 1
     EXPECT_EQ(data->GetAchievementData(2).kind, 1);
     const auto& named = data->m_tracedAchievements[1].lines;
     EXPECT_EQ(named[0].text, "- " + std::string(40, 'a'));
     EXPECT_EQ(named[1].text, "- " + std::string(40, 'b') + "...");
-    EXPECT_TRUE(data->ToggleTracedAchievement(3));
-    EXPECT_FALSE(data->ToggleTracedAchievement(4));  // a fourth: message 2680
+    EXPECT_TRUE(data->ToggleAchievementTrace(3));
+    EXPECT_FALSE(data->ToggleAchievementTrace(4));  // a fourth: message 2680
     ASSERT_EQ(windows.chat.size(), 1u);
     EXPECT_EQ(windows.chat[0].colour, 0x64FFFFu);
     EXPECT_EQ(data->m_tracedAchievements.size(), 3u);
 
     data->UpdateAchievement(1, Completed(100, {10, 5}));
-    data->UpdateTracedAchievement(1);
+    data->RefreshAchievementTrace(1);
     EXPECT_TRUE(data->m_tracedAchievements[0].lines[0].done);
 
-    EXPECT_TRUE(data->ToggleTracedAchievement(2));
-    EXPECT_TRUE(data->ToggleTracedAchievement(3));
+    EXPECT_TRUE(data->ToggleAchievementTrace(2));
+    EXPECT_TRUE(data->ToggleAchievementTrace(3));
     EXPECT_NE(windows.GetWindow(271), nullptr);
-    EXPECT_FALSE(data->ToggleTracedAchievement(1));  // the last one off closes window 271
+    EXPECT_FALSE(data->ToggleAchievementTrace(1));  // the last one off closes window 271
     EXPECT_EQ(windows.GetWindow(271), nullptr);
     EXPECT_FALSE(data->HasTracedAchievements());
 }

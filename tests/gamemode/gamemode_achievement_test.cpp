@@ -127,7 +127,7 @@ TEST_F(AchievementBench, OnlyACompletionSeenNowIsAnnounced) {
     ScopedMessageTable texts({{2681, "Achieved: %s"}});
     windows_.MakeWindow(270);
     windows_.MakeWindow(307);
-    ASSERT_TRUE(data_->ToggleTracedAchievement(6));
+    ASSERT_TRUE(data_->ToggleAchievementTrace(6));
 
     // Progress first: stored, refreshed, no banner.
     Feed(AchievementUpdate(130, Achieved{6, 0, {1}, 0, 0}));

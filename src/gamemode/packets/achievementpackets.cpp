@@ -149,7 +149,7 @@ void RecvAchievementUpdate(CGameMode& mode, const GamePacketArgs& args) {
     data->UpdateAchievement(id, AchievementRecordOf(completed, args[6].bytes, static_cast<uint32_t>(args[7].value),
                                                     static_cast<uint8_t>(args[8].value)));
     RefreshAchievementWindow(windows, id);
-    data->UpdateTracedAchievement(id);
+    data->RefreshAchievementTrace(id);
     if (windows && data->HasTracedAchievements())
         if (UIWindow* trace = windows->MakeWindow(kAchievementTraceWindow)) trace->Invalidate();
 }

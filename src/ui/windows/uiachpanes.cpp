@@ -246,7 +246,7 @@ void UIAchListWnd::OnDraw() {
         else
             achievementui::DrawPicture(*this, 0, y, completed ? "list_complete_out.bmp" : "list_out.bmp");
         achievementui::DrawPicture(*this, 8, y + 3, "icon_" + info.iconName + ".bmp");
-        if (data && data->IsTracedAchievement(id)) achievementui::DrawPicture(*this, 8, y + 3, "list_pin.bmp");
+        if (data && data->IsAchievementTraced(id)) achievementui::DrawPicture(*this, 8, y + 3, "list_pin.bmp");
         TextOut(53, y + 14, info.title.c_str(), 0, 0, kPaneFont, kPaneName, true);
         TextOutCentered(258, y + 14, FormatMsg("%3d", info.score).c_str(), 40, 0, kPaneFont, kPaneName, true);
         TextOut(10, y + 54, info.summary.c_str(), 0, 0, kPaneFont, kPaneName);
@@ -290,7 +290,7 @@ intptr_t UIAchListWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpara
             const int32_t index = static_cast<int32_t>(wparam) + m_firstRow;
             CClientData* data = InstanceCClientData();
             if (data && wparam >= 0 && index < Count() &&
-                data->ToggleTracedAchievement(m_ids[static_cast<size_t>(index)]))
+                data->ToggleAchievementTrace(m_ids[static_cast<size_t>(index)]))
                 if (UIWindowMgr* windows = InstanceUIWindowMgr())
                     if (UIWindow* tracing = windows->MakeWindow(kAchTraceWindowId)) tracing->Invalidate();
             Invalidate();

@@ -353,8 +353,8 @@ TEST_F(AchievementWindowsTest, GaugesDrawBordersAtZeroAndFillAtTheirMaximum) {
 TEST_F(AchievementWindowsTest, TracingHoldsThreeCutsLinesAndKeepsItsPlace) {
     ScopedMessageTable texts({{2680, "Three at most."}});
     FeedStanding();
-    for (int32_t id : {11, 12, 13}) ASSERT_TRUE(data_->ToggleTracedAchievement(id)) << id;
-    EXPECT_FALSE(data_->ToggleTracedAchievement(14));
+    for (int32_t id : {11, 12, 13}) ASSERT_TRUE(data_->ToggleAchievementTrace(id)) << id;
+    EXPECT_FALSE(data_->ToggleAchievementTrace(14));
     EXPECT_EQ(data_->m_tracedAchievements.size(), 3u);
     EXPECT_EQ(windows_.chatLines.back(), "Three at most.");
 
@@ -367,8 +367,8 @@ TEST_F(AchievementWindowsTest, TracingHoldsThreeCutsLinesAndKeepsItsPlace) {
     for (const AchievementResource& line : info.resources)
         InstanceCAchievementMgr()->InsertResource(31, line.text, line.goal, line.refId);
     InstanceCAchievementMgr()->SetUIType(31, 1, "lantern");
-    data_->ToggleTracedAchievement(13);
-    ASSERT_TRUE(data_->ToggleTracedAchievement(31));
+    data_->ToggleAchievementTrace(13);
+    ASSERT_TRUE(data_->ToggleAchievementTrace(31));
     const CTracedAchievement& traced = data_->m_tracedAchievements.back();
     ASSERT_EQ(traced.lines.size(), 3u);
     EXPECT_EQ(traced.lines[0].text, "- " + std::string(35, 'a') + "...(0/5)");
@@ -401,9 +401,9 @@ TEST_F(AchievementWindowsTest, TracingHoldsThreeCutsLinesAndKeepsItsPlace) {
               std::make_pair(windows_.GetScreenWidth() - 350, (windows_.GetScreenHeight() - 150) / 2));
 
     // Removing the last traced entry closes the window.
-    for (int32_t id : {11, 12}) data_->ToggleTracedAchievement(id);
+    for (int32_t id : {11, 12}) data_->ToggleAchievementTrace(id);
     EXPECT_NE(Tracing(), nullptr);
-    data_->ToggleTracedAchievement(31);
+    data_->ToggleAchievementTrace(31);
     windows_.ProcessPostDeletes();
     EXPECT_EQ(Tracing(), nullptr);
 }
