@@ -43,12 +43,6 @@ float FacingOfDirection(int32_t direction) {
     return static_cast<float>(degrees);
 }
 
-// A slide that found no way also drops the cells the player last sent his
-// homunculus and mercenary to, as standing does.
-void ClearCompanionMoveTargets() {
-    if (CGameMode* mode = PlacementGameMode()) mode->ClearCompanionMoveMarkers();
-}
-
 constexpr uint32_t kTranslucentColor = 0x44FFFFFFu;
 constexpr int32_t kAppearEffect = 344;
 constexpr uint32_t kNoAppearEffectOption = 1u << 6;
@@ -167,7 +161,8 @@ void CGameActor::OnSlideToCell(int32_t cellX, int32_t cellY, int32_t speed, int3
     m_serverCellX = cellX;
     m_serverCellY = cellY;
     if (!FindPath(curX, curY, subX, subY, cellX, cellY, msPerCell)) {
-        ClearCompanionMoveTargets();
+        // No way: the cells the player last sent his companions to go too, as on standing.
+        if (CGameMode* mode = PlacementGameMode()) mode->ClearCompanionMoveMarkers();
         SetState(0, keep);
         return;
     }
