@@ -237,13 +237,6 @@ public:
     // layout record and follow-ups; the class comes from RegisterWindow). ---
     // Windows whose place and size the data scripts give ("GetWindowInfo").
     UIWindow* MakeLuaPlacedWindow(int32_t id);
-    // The basic information window and the bars under it (ids 0, 182, 307).
-    static bool IsBarWindowId(int32_t id);
-    // The screen rectangle those shown bars take clicks in; false when none shows.
-    bool GetBarsRect(int32_t& x, int32_t& y, int32_t& w, int32_t& h);
-    // A window that opens over the bars moves the least distance that clears
-    // them and keeps it wholly on the screen; one that cannot stays.
-    void KeepClearOfBars(UIWindow* window, int32_t id);
     // The replay's record of an opened window (while recording).
     void RecordWindowOpen(int32_t id);
     // Forgets every window by id at once (never deletes); the macro detector stays.

@@ -114,7 +114,6 @@ UIWindow* UIWindowMgr::MakeWindow(int32_t id) {
     if (!result) return nullptr;
     result->SetId(static_cast<uint32_t>(id));
     m_byId[id] = result;
-    if (isNew) KeepClearOfBars(result, id);
     // A new cash shop loads its banners only now that the manager knows it by
     // its id: the banner script's entries find it so.
     if (isNew && id == kFactoryCashShopWindow) result->SendMsg(nullptr, windowmsg::LAYOUT_RECORD);

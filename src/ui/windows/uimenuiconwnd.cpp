@@ -145,11 +145,6 @@ void UIMenuIconWnd::OnCreate(int32_t, int32_t) {
     SendMsg(nullptr, kCommandMsg, s_expanded ? kMenuButton : kCloseButton);
 }
 
-void UIMenuIconWnd::GetTakenRect(int32_t& x, int32_t& y, int32_t& w, int32_t& h) const {
-    x = m_x, y = m_y, w = m_w;
-    h = s_expanded ? m_h : (m_menuNewButton ? m_menuNewButton->GetHeight() : 0);
-}
-
 UIBitmapButton* UIMenuIconWnd::GetIcon(int32_t id) const {
     const auto it = m_icons.find(id);
     return it != m_icons.end() ? it->second : nullptr;

@@ -62,9 +62,6 @@ public:
     static void SetExpanded(bool expanded) { s_expanded = expanded; }
 
     const std::vector<int32_t>& GetMarked() const { return m_marked; }
-    // The screen rectangle that takes clicks: the whole bar while it is
-    // open, its menu button while it is folded.
-    void GetTakenRect(int32_t& x, int32_t& y, int32_t& w, int32_t& h) const;
     UIBitmapButton* GetIcon(int32_t id) const;
     UIBitmapButton* GetOverlay(int32_t id) const;
     UIBitmapButton* GetMenuButton() const { return m_menuButton; }

@@ -1,11 +1,13 @@
-// The windows a player opens on the sample world open clear of the basic
-// information window and the two bars under it: the inventory from the menu
-// bar's IT button, the guild from GD, the achievements from AC, the status
-// from the menu icon bar once that is open. Each opens wholly on the screen
-// and off the bars, whose buttons all still take the click at their middles;
-// the menu icon bar's own menu button, under the menu bar, takes its click
-// too. A chat tab torn off by the chat window's button opens at its numbered
-// place. The real program on the display against the sample server.
+// The windows a player opens from the bars on the sample world: the
+// inventory from the menu bar's IT button, the guild from GD, the achievements
+// from AC, the status from ST, and the status again from the menu icon bar once
+// that is open. Each opens wholly on the screen at the place its layout record
+// gives a new player (the inventory just under the basic information window,
+// over the menu bar, as the game always had it); once it is closed every
+// button of the bars takes the click at its middle again, and the menu icon
+// bar's own menu button takes its click too. A chat tab torn off by the chat
+// window's button opens at its numbered place. The real program on the
+// display against the sample server.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -29,16 +31,9 @@
 
 namespace {
 
-struct BarsRect {
-    int32_t x = 0, y = 0, w = 0, h = 0;
-    bool Overlaps(const BarsRect& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
-    std::string Text() const {
-        return "(" + std::to_string(x) + ", " + std::to_string(y) + ") " + std::to_string(w) + " x " + std::to_string(h);
-    }
-};
-
-BarsRect BarsRectOf(const UIWindow* window) {
-    return window ? BarsRect{window->GetX(), window->GetY(), window->GetWidth(), window->GetHeight()} : BarsRect{};
+std::string PlaceText(const UIWindow* window) {
+    return "(" + std::to_string(window->GetX()) + ", " + std::to_string(window->GetY()) + ") " +
+           std::to_string(window->GetWidth()) + " x " + std::to_string(window->GetHeight());
 }
 
 UIButtonsOfBasicWnd* BarsMenuBar() { return ScenarioWindow<UIButtonsOfBasicWnd>(UIButtonsOfBasicWnd::kWindowId); }
@@ -62,26 +57,26 @@ std::vector<const UIWindow*> BarsButtons() {
     return buttons;
 }
 
-// What is wrong with the window's place, or "" when it opened wholly on the
-// screen, off every bar, and every button of the bars still takes its click.
-std::string BarsFault(const UIWindow* window) {
-    if (!window) return "it did not open";
-    const BarsRect place = BarsRectOf(window);
-    if (place.x < 0 || place.y < 0 || place.x + place.w > g_renderer->m_width ||
-        place.y + place.h > g_renderer->m_height)
-        return "it runs off the screen at " + place.Text();
+// The first button of the bars that does not take its own click, or "".
+std::string BarsButtonFault() {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     for (const UIWindow* button : BarsButtons()) {
         const auto [x, y] = ScenarioScreenPoint(button, button->GetWidth() / 2, button->GetHeight() / 2);
-        const UIWindow* hit = windows->GetWindowAt(x, y);
-        if (hit != button)
-            return "at " + place.Text() + " it takes the click of a bar's button at (" + std::to_string(x) + ", " +
-                   std::to_string(y) + ")";
+        if (windows->GetWindowAt(x, y) != button)
+            return "a bar's button does not take its click at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
     }
-    for (const UIWindow* bar : {static_cast<const UIWindow*>(ScenarioWindow<UIBasicInfoWnd>(UIBasicInfoWnd::kWindowId)),
-                                static_cast<const UIWindow*>(BarsMenuBar())})
-        if (bar && bar->GetShow() && place.Overlaps(BarsRectOf(bar)))
-            return "at " + place.Text() + " it lies over the bar at " + BarsRectOf(bar).Text();
+    return "";
+}
+
+// What is wrong with the window's place, or "" when it opened wholly on the
+// screen and, where a place is expected, there.
+std::string PlaceFault(const UIWindow* window, int32_t x, int32_t y) {
+    if (!window) return "it did not open";
+    if (window->GetX() < 0 || window->GetY() < 0 || window->GetX() + window->GetWidth() > g_renderer->m_width ||
+        window->GetY() + window->GetHeight() > g_renderer->m_height)
+        return "it runs off the screen at " + PlaceText(window);
+    if (x >= 0 && (window->GetX() != x || window->GetY() != y))
+        return "it opened at " + PlaceText(window) + ", not at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
     return "";
 }
 
@@ -90,19 +85,27 @@ struct BarsFrames {
     bool operator()() { return left-- <= 0; }
 };
 
+// A new player's places (the layout records' defaults); -1 where only
+// "wholly on the screen" is asked.
+constexpr int32_t kAnyPlace = -1;
+
 }  // namespace
 
-using ClearOfTheBars = ScenarioLoggedInRoad;
+using WindowsFromTheBars = ScenarioLoggedInRoad;
 
-TEST_F(ClearOfTheBars, WindowsOpenOffTheBasicInformationWindowAndItsBars) {
+TEST_F(WindowsFromTheBars, OpenAtTheirPlacesAndTheBarsTakeTheirClicksOnceTheyClose) {
     std::vector<std::string> faults;
-    // One window a player opens: the input, the window it opens, and how it goes again.
+    // One window a player opens: the input, the window it opens, where, and how it goes again.
     auto visit = [&](const std::string& name, std::function<void()> input, std::function<UIWindow*()> window,
-                     std::function<void()> close) {
-        road->Then("the bars settle before " + name, BarsFrames{10}, input);
+                     int32_t x, int32_t y, std::function<void()> close) {
+        road->Then("the bars settle before " + name, BarsFrames{10}, [&faults, name, input] {
+            const std::string fault = BarsButtonFault();
+            if (!fault.empty()) faults.push_back("before " + name + ": " + fault);
+            input();
+        });
         road->Then(name + " opens", [window] { return window() != nullptr; },
-                   [&faults, name, window, close] {
-                       const std::string fault = BarsFault(window());
+                   [&faults, name, window, x, y, close] {
+                       const std::string fault = PlaceFault(window(), x, y);
                        if (!fault.empty()) faults.push_back(name + ": " + fault);
                        close();
                    });
@@ -115,10 +118,12 @@ TEST_F(ClearOfTheBars, WindowsOpenOffTheBasicInformationWindowAndItsBars) {
             if (const UIButtonsOfBasicWnd* bar = BarsMenuBar()) ScenarioClickMiddle(bar->GetButton(control));
         };
     };
-    visit("the inventory from the menu bar's IT button", barButton(UIButtonsOfBasicWnd::ID_ITEM), byId(8), closeId(8));
-    visit("the guild from GD", barButton(UIButtonsOfBasicWnd::ID_GUILD), byId(59), closeId(59));
-    visit("the achievements from AC", barButton(UIButtonsOfBasicWnd::ID_ACHIEVEMENT), byId(270), closeId(270));
-    visit("the status from ST", barButton(UIButtonsOfBasicWnd::ID_STATUS), byId(11), closeId(11));
+    visit("the inventory from the menu bar's IT button", barButton(UIButtonsOfBasicWnd::ID_ITEM), byId(8), 0, 120,
+          closeId(8));
+    visit("the guild from GD", barButton(UIButtonsOfBasicWnd::ID_GUILD), byId(59), 0, 34, closeId(59));
+    visit("the achievements from AC", barButton(UIButtonsOfBasicWnd::ID_ACHIEVEMENT), byId(270), kAnyPlace,
+          kAnyPlace, closeId(270));
+    visit("the status from ST", barButton(UIButtonsOfBasicWnd::ID_STATUS), byId(11), 185, 300, closeId(11));
     road->Then("the menu icon bar is folded", BarsFrames{10}, [] { ScenarioClickMiddle(BarsIconBar()->GetMenuButton()); });
     std::string opened = "the menu button was not clicked";
     road->Then("a click on its menu button opens it",
@@ -137,18 +142,17 @@ TEST_F(ClearOfTheBars, WindowsOpenOffTheBasicInformationWindowAndItsBars) {
         }
     });
     visit("the status from the icon bar",
-          [] { ScenarioClickMiddle(BarsIconBar()->GetIcon(176)); }, byId(11), closeId(11));
+          [] { ScenarioClickMiddle(BarsIconBar()->GetIcon(176)); }, byId(11), 185, 300, closeId(11));
     road->Then("the icon bar folds", BarsFrames{10}, [] { ScenarioClickMiddle(BarsIconBar()->GetCloseButton()); });
-    // A chat tab torn off by the chat window's button is the exception: its
-    // window opens at the place of its number, (100, 100) for the first, over
-    // the bars or not.
+    // A chat tab torn off by the chat window's button opens at the place of
+    // its number, (100, 100) for the first.
     road->Then("the bars settle before a chat tab is torn off", BarsFrames{10},
                [] { ScenarioClickButton(testsupport::ChatWindow(), UINewChatWnd::kTearOffId); });
     road->Then("the torn-off tab's window opens", [] { return InstanceUIWindowMgr()->GetSubChatWnd(0) != nullptr; },
                [&faults] {
                    const UIWindow* tab = InstanceUIWindowMgr()->GetSubChatWnd(0);
                    if (tab->GetX() != 100 || tab->GetY() != 100)
-                       faults.push_back("the torn-off chat tab opened at " + BarsRectOf(tab).Text() +
+                       faults.push_back("the torn-off chat tab opened at " + PlaceText(tab) +
                                         ", not at (100, 100)");
                    InstanceUIWindowMgr()->CloseSubChatWnd(0);
                });
