@@ -15,6 +15,7 @@
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "clientdata/itemtables.h"
 #include "clientdata/overlaystate.h"
 #include "contents/entryqueue/entryqueueinfo.h"
 #include "contents/entryqueue/entryqueuemgr.h"
@@ -31,7 +32,8 @@ class StatusInlineTest : public testsupport::HandlerBench {
 protected:
     void SetUp() override {
         HandlerBench::SetUp();
-        texts_ = std::make_unique<ScopedMessageTable>(std::map<int, std::string>{{2997, "Wait %d"}});
+        texts_ = std::make_unique<ScopedMessageTable>(std::map<int, std::string>{
+            {2997, "Wait %d"}, {1536, "No %s (%d)"}, {1538, "Needs %s"}});
         madeQueue_ = CEntryQueueMgr::CreateInstance();
     }
     void TearDown() override {
@@ -218,6 +220,34 @@ TEST_F(StatusInlineTest, FailedSkillUsesTellTheirCause) {
     EXPECT_EQ(red(204), 1);
     Feed(Failed(5, 77, 0, 90));
     EXPECT_EQ(windows_.chatLines.back(), FormatMsg(MsgStr(2997), 77));
+}
+
+// The causes that name an item or a text: 71 names the item as it is
+// unidentified, 72 as identified; 86 shows the text the server numbers,
+// whatever the number.
+TEST_F(StatusInlineTest, FailedSkillUsesNameTheirItemOrText) {
+    constexpr int32_t kStone = 7301;
+    ItemDescTable()[kStone].identifiedName = "Gleam Stone";
+    ItemDescTable()[kStone].unidentifiedName = "Dull Stone";
+    const auto failed = [](uint32_t value, uint32_t itemId, uint8_t cause) {
+        return ByteWriter().U16(0x0110).U16(5).U32(value).U32(itemId).U8(0).U8(cause).Take();
+    };
+    const struct {
+        Bytes packet;
+        std::string line;
+    } cases[] = {
+        {failed(3, kStone, 71), "No Dull Stone (3)"},
+        {failed(0, kStone, 72), "Needs Gleam Stone"},
+        {failed(0, 0, 86), MsgStr(0)},
+        {failed(1304, 0, 86), MsgStr(1304)},
+    };
+    for (const auto& c : cases) {
+        windows_.chatLines.clear();
+        Feed(c.packet);
+        ASSERT_EQ(windows_.chatLines.size(), 1u) << c.line;
+        EXPECT_EQ(windows_.chatLines[0], c.line);
+    }
+    ItemDescTable().erase(kStone);
 }
 
 TEST_F(StatusInlineTest, TheSpellListOpensOnlyForSomeSpell) {

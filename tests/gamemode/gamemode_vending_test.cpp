@@ -262,6 +262,9 @@ TEST_F(Vending, SalesOfTheOwnShopAndTheSellListFromTheBag) {
     ASSERT_EQ(data_->GetShopItemCount(), 1);
     EXPECT_EQ(data_->GetShopItemAt(0).index, 2);
     EXPECT_EQ(data_->GetShopItemAt(0).count, 3);
+    // An exchange names no price.
+    EXPECT_EQ(data_->GetShopItemAt(0).price, 0);
+    EXPECT_EQ(data_->GetShopItemAt(0).secondAmount, 0);
     EXPECT_EQ(MessagesTo(161), (std::vector<std::pair<int32_t, intptr_t>>{{23, 1}}));
     Feed(ByteWriter().U16(0x07E3).U32(0).Take());
     EXPECT_EQ(data_->GetShopItemCount(), 2);

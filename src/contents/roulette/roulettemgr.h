@@ -77,6 +77,8 @@ public:
     uint32_t m_stepInterval = 0;
     int32_t m_prizePosition = 0;
     int32_t m_extraItemId = 0;
+    // The server's value of the wheel from the board packet, kept as it came.
+    uint32_t m_wheelValue = 0;
     int32_t m_firstCoins = 0;
     int32_t m_secondCoins = 0;
     int32_t m_thirdCoins = 0;

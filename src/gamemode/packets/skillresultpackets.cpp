@@ -64,10 +64,12 @@ void SkillFailLine(const std::string& text) {
         windows->SendMsg(1, reinterpret_cast<intptr_t>(text.c_str()), kSkillFailColour, kSkillFailKind);
 }
 
-std::string SkillFailItemName(uint32_t itemId) {
+// The full name of an item the failure names; only cause 72 names it as an
+// identified item, cause 71 by the name it has unidentified.
+std::string SkillFailItemName(uint32_t itemId, bool identified) {
     ITEM_RECORD item;
     item.SetItemId(static_cast<int32_t>(itemId));
-    item.isIdentified = 1;
+    item.isIdentified = identified ? 1 : 0;
     std::string name;
     item.MakeFullName(name);
     return name;
@@ -313,8 +315,8 @@ void CGameMode::RecvSkillUseFailed(std::span<const uint8_t> packet) {
                 for (int32_t talk : {735, 736, 737, 738}) player->SendMsg(nullptr, kSkillFailTalkMsg, talk);
             if (m_showSkillFail) SkillFailLine(MsgStr(285));
             return;
-        case 71: SkillFailLine(FormatMsg(MsgStr(1536), SkillFailItemName(itemId), v)); return;
-        case 72: SkillFailLine(FormatMsg(MsgStr(1538), SkillFailItemName(itemId))); return;
+        case 71: SkillFailLine(FormatMsg(MsgStr(1536), SkillFailItemName(itemId, false), v)); return;
+        case 72: SkillFailLine(FormatMsg(MsgStr(1538), SkillFailItemName(itemId, true))); return;
         case 73: SkillFailLine(MsgStr(v == 0 ? 1560 : 1559)); return;
         case 74: SkillFailLine(MsgStr(v == 0 ? 1562 : 1561)); return;
         case 78:
@@ -322,8 +324,9 @@ void CGameMode::RecvSkillUseFailed(std::span<const uint8_t> packet) {
             return;
         case 85: SkillFailLine(v > 0 ? FormatMsg(MsgStr(2553), v) : std::string(MsgStr(2552))); return;
         case 86:
-            // The server names the text itself.
-            if (v > 0) SkillFailLine(MsgStr(v));
+            // The server names the text itself (a number outside the table
+            // gives the table's own "NO MSG" text).
+            SkillFailLine(MsgStr(v));
             return;
         default: break;
     }

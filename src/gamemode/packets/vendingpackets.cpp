@@ -648,11 +648,9 @@ void RecvSellListFromInventory(CGameMode& mode, std::span<const uint8_t> packet)
         if (kind == 1 && !IsItemId994To997(id)) continue;
         if (kind == 2 && !IsItemId990To993(id)) continue;
         // The exchange's source list is the NPC shop list, filled as a sell
-        // list from the inventory's copy (the prices 1 and 2 are marks only).
+        // list from the inventory's copy; an exchange has no prices.
         PRICED_ITEM_ENTRY entry;
         entry.index = item.index;
-        entry.price = 1;
-        entry.secondPrice = 2;
         entry.type = item.type;
         entry.isIdentified = item.isIdentified;
         std::snprintf(entry.itemIdText, sizeof entry.itemIdText, "%d", id);

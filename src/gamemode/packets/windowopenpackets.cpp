@@ -79,7 +79,7 @@ void RecvRouletteInfo(CGameMode&, const GamePacketArgs& args) {
     ByteReader reader(packet);
     reader.Skip(2);
     const uint8_t result = reader.U8();
-    reader.Skip(4);
+    const uint32_t wheelValue = reader.U32();
     const uint8_t row = reader.U8();
     const uint8_t place = reader.U8();
     const auto extraItem = static_cast<int32_t>(reader.U32());
@@ -88,6 +88,7 @@ void RecvRouletteInfo(CGameMode&, const GamePacketArgs& args) {
     if (packet.size() < 3 || !roulette) return;
     if (result == 1) RouletteChat(2632, kRouletteRefusal);
     if (result != 0 || reader.Failed()) return;
+    roulette->m_wheelValue = wheelValue;
     roulette->m_row = row;
     roulette->SetExtraItem(extraItem);
     coins.Store(*roulette);

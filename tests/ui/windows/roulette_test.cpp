@@ -237,6 +237,26 @@ TEST_F(RouletteTest, RefusalsAndTheCloseResultGoThroughTheChat) {
     EXPECT_EQ(Window(), nullptr);
 }
 
+// The board packet keeps the wheel's value; another result than 0 and 1
+// keeps the whole state and shows nothing.
+TEST_F(RouletteTest, TheBoardKeepsTheWheelsValueAndOtherResultsChangeNothing) {
+    auto board = [](uint8_t result, uint32_t wheel, uint8_t row, uint32_t coins) {
+        ByteWriter w;
+        w.U16(0x0A1A).U8(result).U32(wheel).U8(row).U8(255).U32(0xFFFFFFFFu);
+        return w.U32(coins).U32(0).U32(0).Take();
+    };
+    Feed(board(0, 0x12345678u, 2, 40));
+    EXPECT_EQ(Roulette().m_wheelValue, 0x12345678u);
+    EXPECT_EQ(Roulette().m_row, 2);
+    EXPECT_EQ(Roulette().m_firstCoins, 40);
+    windows_.chatTexts.clear();
+    Feed(board(2, 7, 5, 99));
+    EXPECT_EQ(Roulette().m_wheelValue, 0x12345678u);
+    EXPECT_EQ(Roulette().m_row, 2);
+    EXPECT_EQ(Roulette().m_firstCoins, 40);
+    EXPECT_TRUE(windows_.chatTexts.empty());
+}
+
 TEST_F(RouletteTest, TheTopRowTheArrowsClimbAndTheCloseDuringASpin) {
     OpenBoard(6, 50, 50, 50);
     ASSERT_NE(Window(), nullptr);

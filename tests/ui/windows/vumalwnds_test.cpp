@@ -415,6 +415,59 @@ TEST_F(MailWindowsTest, TheListPagesExpiresSearchesDeletesAndAnswers) {
     EXPECT_EQ(RequestOrder({0x0A08}).size(), 1u) << "not from the returned box";
 }
 
+// The answers to the player's mail requests: each result's line, the
+// cancel of the mail being written only for the refusals of a send, and a
+// refusal leaves the mail's marks and the attachment weight as they were.
+TEST_F(MailWindowsTest, TheAnswersSayWhatTheServerDidAndARefusalChangesNothing) {
+    CClientData* data = InstanceCClientData();
+    Feed(MailListPacket({{0, 5, 4, "Oswin", "parcel"}}));
+    data->m_mailAttachWeight = 7;
+    auto nameAnswer = [](uint16_t id, uint32_t head, const std::string& name, uint8_t tail, bool withTail) {
+        ByteWriter w;
+        w.U16(id);
+        if (id == 0x0A51) w.U32(head).U16(0).U16(0);
+        w.FixedString(name, 24);
+        if (withTail) w.U8(tail);
+        return w.Take();
+    };
+    const struct {
+        Bytes packet;
+        std::vector<int32_t> lines;
+        bool cancelsWriting;
+    } answers[] = {
+        {TakeAnswer(0x09F4, 5, 0, 1), {2589}, false},
+        {TakeAnswer(0x09F4, 5, 0, 3), {}, false},
+        {TakeAnswer(0x09F2, 5, 0, 2), {2593}, false},
+        {ByteWriter().U16(0x09ED).U8(0).Take(), {2587}, false},
+        {ByteWriter().U16(0x09ED).U8(7).Take(), {}, false},
+        {ByteWriter().U16(0x09ED).U8(4).Take(), {2599}, true},
+        {ByteWriter().U16(0x0A07).U8(0).I16(2).U16(1).I16(20).Take(), {2602}, false},
+        {nameAnswer(0x0A51, 0, "Nobody", 0, false), {2615}, false},
+        {nameAnswer(0x0A12, 0, "Oswin", 0, true), {2604}, false},
+    };
+    for (const auto& answer : answers) {
+        const uint16_t id = static_cast<uint16_t>(answer.packet[0] | answer.packet[1] << 8);
+        SCOPED_TRACE(testing::Message() << std::hex << id << " " << +answer.packet[2]);
+        windows_.chatLines.clear();
+        mode_.messages.clear();
+        Feed(answer.packet);
+        std::vector<std::string> expected;
+        for (int32_t message : answer.lines) expected.push_back(MsgStr(message));
+        EXPECT_EQ(windows_.chatLines, expected);
+        const auto cancels = std::count_if(mode_.messages.begin(), mode_.messages.end(),
+                                           [](const auto& m) { return m.first == 293; });
+        EXPECT_EQ(cancels, answer.cancelsWriting ? 1 : 0);
+    }
+    EXPECT_EQ(store_->FindMail(0, 5)->flags, 4);
+    EXPECT_EQ(data->m_mailAttachWeight, 7);
+    // Refused while the compose window is open: the line all the same.
+    Feed(nameAnswer(0x0A12, 0, "Oswin", 1, true));
+    ASSERT_NE(Compose(), nullptr);
+    windows_.chatLines.clear();
+    Feed(nameAnswer(0x0A12, 0, "Oswin", 0, true));
+    EXPECT_EQ(windows_.chatLines, std::vector<std::string>{MsgStr(2604)});
+}
+
 TEST_F(MailWindowsTest, TheReadWindowsButtonsFollowTheMailsBoxAndMarks) {
     const struct {
         uint8_t box;
