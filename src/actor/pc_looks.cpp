@@ -26,7 +26,12 @@ bool HasGlowLayer(int32_t type) {
 
 // Which weapon types a job may show is not given by any table the client
 // reads: every type is shown, and a type without files leaves its layer empty.
-bool JobCanUseWeaponType(int32_t /*job*/, int32_t /*type*/, int32_t /*leftHand*/) { return true; }
+// Whether the job has a drawn weapon of this type: the weapon value carries
+// the type in its low half and the left-hand item in its high half.
+bool JobCanUseWeaponType(int32_t job, int32_t type, int32_t leftHand) {
+    const uint64_t weapon = static_cast<uint64_t>(static_cast<uint32_t>(leftHand)) << 32 | static_cast<uint32_t>(type);
+    return CClientData::HasWeaponSprite(job, static_cast<int64_t>(weapon));
+}
 
 bool FileExists(const std::string& name) {
     CResMgr* mgr = InstanceCResMgr();

@@ -12,7 +12,6 @@
 #include "base/file.h"
 #include "clientdata/chatbanlog.h"
 #include "clientdata/clientdata.h"
-#include "clientdata/savefile.h"
 #include "gamemode/gamemode.h"
 #include "platform/clock.h"
 #include "ui/uiwindowmgr.h"
@@ -126,17 +125,21 @@ int32_t CClientData::AddChatBanLog(int32_t accountId, uint32_t minutes) {
     // The file keeps its earlier records byte for byte; only the count grows.
     bool found = false;
     const std::vector<uint8_t> old = ReadWholeBanLog(found);
-    int32_t count = 0;
+    uint32_t count = 0;
     std::vector<uint8_t> bytes(4, 0);
     if (old.size() >= 4) {
-        ByteReader reader(old);
-        count = std::max(reader.I32(), 0);
+        count = ByteReader(old).U32();
         bytes.insert(bytes.end(), old.begin() + 4, old.end());
     }
-    const uint32_t newCount = static_cast<uint32_t>(count) + 1;
+    const uint32_t newCount = count + 1;  // wraps as the 32-bit count does
     std::memcpy(bytes.data(), &newCount, sizeof newCount);
     AppendChatBanRecord(bytes, record);
-    ReplaceFileContents(kChatBanLogFile, bytes, true);
+    // Made anew; when it cannot be, the file service's box names it and the
+    // in-memory record stays.
+    CFile file;
+    if (!file.Open(kChatBanLogFile, CFile::MODE_WRITE, false, true)) return 1;
+    file.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    file.Close();
     return 1;
 }
 
@@ -159,7 +162,9 @@ int32_t CClientData::CountChatBanLogs(int32_t accountId) {
     if (actor == nullptr) return -1;
     m_lastChatBanQueryGid = actor->m_gid;
     const int32_t gid = actor->m_gid;
-    // The log keeps at most 31 bytes of the server name.
+    // The log keeps at most 31 bytes of the server name: a longer current
+    // name is compared by those bytes, else no ban given on that server
+    // would ever be counted.
     const std::string server = m_serverName.substr(0, kChatBanTextField - 1);
     return static_cast<int32_t>(std::count_if(m_chatBanLog.begin(), m_chatBanLog.end(), [&](const CHAT_BAN_RECORD& r) {
         return r.targetGid == gid && server == r.serverName;

@@ -105,11 +105,10 @@ const JobIdSet kAcolyteLikeJobs = {OneJobId(9), OneJobId(4010), OneJobId(4032), 
 const JobIdSet kThiefLikeJobs = {OneJobId(3), OneJobId(4004), OneJobId(4026)};
 const JobIdSet kDualWeaponJobs = {OneJobId(12), OneJobId(4013), OneJobId(4035), OneJobId(4059), OneJobId(4065), OneJobId(4101)};
 
-// One hold per common sprite: the login mode preloads them each time it
-// starts, and a second hold would never be given back.
+// Each call holds the sprite once more; nothing gives the holds back, so the
+// sprite stays loaded for the program's run whoever else holds it.
 void HoldCommonSprite(CResMgr& resources, const char* name) {
-    CRes* res = resources.Get(name);
-    if (res && res->GetRefCount() == 0) res->AddRef();
+    if (CRes* res = resources.Get(name)) res->AddRef();
 }
 }  // namespace
 

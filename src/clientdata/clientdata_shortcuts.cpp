@@ -7,6 +7,8 @@
 #include "app/mode.h"
 #include "base/luabridge.h"
 #include "clientdata/clientdata.h"
+#include "gamemode/statuslists.h"
+#include "platform/clock.h"
 
 namespace {
 constexpr int32_t kShortcutChangedMsg = 313;
@@ -28,6 +30,32 @@ void TellShortcutChanged(int32_t slot, int32_t table) {
 int32_t WrapShortcutSlot(int32_t slot) { return slot >= CClientData::kShortcutSlotCount ? slot - CClientData::kShortcutSlotCount : slot; }
 
 bool IsLevelUsedSkill(CLuaBridge* lua, int32_t id) { return lua != nullptr && IsLevelUseSkill(*lua, id); }
+
+// A slot that is emptied loses the reuse-delay clock the shortcut bar shows
+// over it: the first clock keyed by that position, whichever delay holds it.
+void ForgetFirstShortcutClock(int32_t key) {
+    for (SkillDelayEntry& entry : g_skillDelayList) {
+        auto clock = std::find_if(entry.shortcutClocks.begin(), entry.shortcutClocks.end(),
+                                  [key](const CCooltimer& c) { return c.key == key; });
+        if (clock == entry.shortcutClocks.end()) continue;
+        entry.shortcutClocks.erase(clock);
+        return;
+    }
+}
+
+// A duplicate cleared while its skill's delay still runs loses that delay's
+// clock over its position.
+void ForgetRunningDelayClock(uint32_t skillId, int32_t key) {
+    const uint32_t now = platform::timeGetTime();
+    for (SkillDelayEntry& entry : g_skillDelayList) {
+        if (static_cast<uint32_t>(entry.id) != skillId) continue;
+        if (static_cast<int32_t>(entry.endTime - now) <= 0) return;
+        auto clock = std::find_if(entry.shortcutClocks.begin(), entry.shortcutClocks.end(),
+                                  [key](const CCooltimer& c) { return c.key == key; });
+        if (clock != entry.shortcutClocks.end()) entry.shortcutClocks.erase(clock);
+        return;
+    }
+}
 }  // namespace
 
 int32_t HiddenBefore(int32_t page, int32_t n) {
@@ -107,6 +135,7 @@ void CClientData::SetShortcutSlot(int32_t type, uint32_t id, int32_t count, int3
     const bool targetInTable = target >= 0 && target < kShortcutSlotCount;
 
     if (id == 0) {
+        if (type != 0) ForgetFirstShortcutClock(position);
         if (slots != nullptr && targetInTable) (*slots)[static_cast<size_t>(target)] = SHORTCUT_SLOT{};
         TellShortcutChanged(target, table);
         return;
@@ -118,6 +147,7 @@ void CClientData::SetShortcutSlot(int32_t type, uint32_t id, int32_t count, int3
         SHORTCUT_SLOT& slot = (*slots)[static_cast<size_t>(i)];
         const bool duplicate = slot.type == type && slot.id == id && (slot.count == count || !levelUsed);
         if (!duplicate) continue;
+        ForgetRunningDelayClock(id, m_shortcutPage * kShortcutSlotsPerPage + (i - first));
         slot = SHORTCUT_SLOT{};
         TellShortcutChanged(i, table);
     }
@@ -149,10 +179,14 @@ void CClientData::SetQuickSlot(int32_t type, uint32_t id, int32_t count, int32_t
 void CClientData::ClearGuildSkillShortcuts() {
     for (int32_t table = 0; table < 2; ++table) {
         const auto& slots = table == 0 ? m_shortcutSlots : m_shortcutSlots2;
+        // SetShortcutSlot takes the bar's position, which the page shift
+        // moves: slot i is the position that many pages before it.
+        const int32_t shift = m_shortcutPageShift[static_cast<size_t>(table)] * kShortcutSlotsPerPage;
         for (int32_t i = 0; i < kShortcutSlotCount; ++i) {
             const SHORTCUT_SLOT& slot = slots[static_cast<size_t>(i)];
-            if (slot.type != 0 && IsGuildSkill(static_cast<int32_t>(slot.id)))
-                SetShortcutSlot(slot.type, 0, 0, i, table);
+            if (slot.type == 0 || !IsGuildSkill(static_cast<int32_t>(slot.id))) continue;
+            const int32_t position = ((i - shift) % kShortcutSlotCount + kShortcutSlotCount) % kShortcutSlotCount;
+            SetShortcutSlot(slot.type, 0, 0, position, table);
         }
     }
 }

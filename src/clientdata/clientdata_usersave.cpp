@@ -4,9 +4,9 @@
 
 #include "clientdata/clientdata.h"
 #include "clientdata/minipartyfile.h"
-#include "clientdata/savefile.h"
 #include "contents/guild/guildemblemfile.h"
 #include "contents/guild/guildmgr.h"
+#include "platform/hostfile.h"
 #include "ui/windows/guildinfo.h"
 
 void CClientData::SaveGuildEmblem(const uint8_t* bytes, size_t length, int32_t guildId, int32_t version) {
@@ -19,7 +19,11 @@ void CClientData::SaveGuildEmblem(const uint8_t* bytes, size_t length, int32_t g
 
 void CClientData::SaveMiniPartyInfo() {
     const std::string text = FormatMiniPartyFile(GetCharName(), m_miniPartySlots);
-    ReplaceFileContents(kMiniPartyFile, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, false);
+    // The file is made anew; one that cannot be made saves nothing, silently.
+    platform::HostFile file;
+    if (!file.CreateAlways(kMiniPartyFile)) return;
+    if (!text.empty()) file.Write(text.data(), text.size());
+    file.CloseChecked();
 }
 
 void CClientData::AddMiniPartySlot(int32_t key, int32_t slot) { m_miniPartySlots.push_back({1, key, slot}); }

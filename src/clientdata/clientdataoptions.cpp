@@ -14,7 +14,6 @@
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "gamemode/gamecamera.h"
-#include "platform/pathrename.h"
 #include "platform/window.h"
 #include "resource/spritequality.h"
 #include "ui/skinmgr.h"
@@ -23,9 +22,8 @@
 namespace {
 
 constexpr const char* kOptionFile = "SaveData\\OptionInfo.lua";
-// The new file is written beside the old one and renamed over it.
-constexpr const char* kOptionTempFile = "SaveData\\OptionInfo.lua.tmp";
-// Each option line fits 199 characters; a longer one is left out.
+// Each option line, its CR LF included, fits 199 characters; a longer one
+// (a very long skin name or message text) is left out.
 constexpr size_t kLineLimit = 199;
 
 // Message texts that serve as the keys of two options.
@@ -49,11 +47,14 @@ std::string MsgKey(int32_t id) {
     return text ? text : "";
 }
 
+// Keys and text values are written as escaped script strings: a skin name
+// or message text holding a double quote, a backslash or a line break would
+// otherwise end the string early, the saved file would fail to run at the
+// next start and every option would fall back to its default.
 void WriteLine(CFile& file, const std::string& key, const std::string& value) {
-    const std::string line = "OptionInfoList[" + QuoteScriptString(key) + "] = " + value;
+    const std::string line = "OptionInfoList[" + QuoteScriptString(key) + "] = " + value + "\r\n";
     if (line.size() > kLineLimit) return;
-    const std::string withEnd = line + "\r\n";
-    file.Write(withEnd.data(), static_cast<uint32_t>(withEnd.size()));
+    file.Write(line.data(), static_cast<uint32_t>(line.size()));
 }
 
 float Clamp(float value, float low, float high) {
@@ -178,7 +179,7 @@ void CClientData::SaveOptions() {
     old.Close();
 
     CFile file;
-    if (!file.Open(kOptionTempFile, CFile::MODE_WRITE, false, true)) return;
+    if (!file.Open(kOptionFile, CFile::MODE_WRITE, false, true)) return;
     if (!block.empty()) file.Write(block.data(), static_cast<uint32_t>(block.size()));
 
     CSoundMgr* sound = InstanceCSoundMgr();
@@ -233,7 +234,6 @@ void CClientData::SaveOptions() {
     WriteOptionInt(file, "bExtendDamage", m_bExtendDamage);
     WriteOptionInt(file, "bShowMapName", m_bShowMapName);
     file.Close();
-    platform::RenamePath(kOptionTempFile, kOptionFile);
 }
 
 void CClientData::WriteOptionInt(CFile& file, const char* key, int32_t value) {

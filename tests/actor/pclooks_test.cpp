@@ -158,6 +158,30 @@ TEST_F(PcLooksTest, AWeaponWithoutItsOwnFileTakesItsTypeFileButItem1599TakesNone
     EXPECT_TRUE(Holds(pc, 5, itemAct)) << LayerAct(pc, 5);
 }
 
+TEST_F(PcLooksTest, AWeaponTypeIsDrawnOnlyWhereTheJobHasItsSprite) {
+    CClientData& data = *InstanceCClientData();
+    constexpr int32_t kJob = 0, kSex = 1;  // a novice draws types 1, 2, 6, 8, 10 and 23
+    for (int32_t type : {2, 3}) {
+        WriteBuilderPair(data.GetResPathA0(kJob, kSex, type, -1));
+        WriteBuilderPair(data.GetResPathB0(kJob, kSex, type, -1, 0));
+    }
+    CPc pc;
+    pc.SetSex(kSex);
+    pc.m_job = kJob;
+    pc.SetWeaponByType(2, 0);
+    EXPECT_TRUE(Holds(pc, 5, data.GetResPathA0(kJob, kSex, 2, -1))) << LayerAct(pc, 5);
+    EXPECT_TRUE(Holds(pc, 6, data.GetResPathB0(kJob, kSex, 2, -1, 0))) << LayerAct(pc, 6);
+    struct Case {
+        int32_t type, leftHand;
+    } cleared[] = {{3, 0}, {2, 1201}};  // no type-3 sprite; a left-hand item
+    for (const Case& c : cleared) {
+        pc.SetWeaponByType(2, 0);
+        pc.SetWeaponByType(c.type, c.leftHand);
+        EXPECT_EQ(LayerAct(pc, 5), "") << c.type << " " << c.leftHand;
+        EXPECT_EQ(LayerAct(pc, 6), "") << c.type << " " << c.leftHand;
+    }
+}
+
 TEST_F(PcLooksTest, TheArmourFormOfTheGearJobsWearsTheArmourGlowFiles) {
     const CClientData& data = *InstanceCClientData();
     const std::string gear = "\xB8\xB6\xB5\xB5\xB1\xE2\xBE\xEE_", armour = "\xB8\xB6\xB5\xB5\xBE\xC6\xB8\xD3_";

@@ -211,11 +211,12 @@ TEST_F(PcStatesTest, TheHpGaugeIsMadeOnceFollowsTheCharacterAndGoesWithMessage35
 
 TEST_F(PcStatesTest, ReloadDrawsASmallWeaponByItsType) {
     const CClientData& data = *InstanceCClientData();
-    const std::string byType = data.GetResPathA0(0, 1, 5, -1);
+    // Type 2: one the novice has a sprite for.
+    const std::string byType = data.GetResPathA0(0, 1, 2, -1);
     ASSERT_FALSE(byType.empty());
     WriteLayerPair(byType.substr(0, byType.size() - 4));
     actor_->SetSex(1);
-    actor_->m_weapon = 5;
+    actor_->m_weapon = 2;
     actor_->SendMsg(nullptr, 105);
     EXPECT_NE(actor_->GetLayerAct(5), nullptr);
     CPc::LayerNames names;

@@ -71,6 +71,26 @@ TEST_F(ChatBanLogTest, AddWritesByteExactRecordsAndKeepsEarlierBytes) {
     EXPECT_EQ(data->m_chatBanLog[0].date, 132645639u);
 }
 
+TEST_F(ChatBanLogTest, AddKeepsTheFileCountAsItIsAndNamesTheFileItCannotMake) {
+    AddActor(501, 9001, "Aster");
+    // A count the file carries is taken as it stands, a damaged negative one too.
+    dir_.Write("ProhibitionLog.gd", Count(-3));
+    EXPECT_EQ(data->AddChatBanLog(501, 30), 1);
+    EXPECT_EQ(LogBytes(), Count(-2) + Record("Aster", "Alpha", 501, 9001, 30, 132645639, 591134));
+
+    // The file itself cannot be made: the file service's box names it, the
+    // ban stays in the list.
+    std::filesystem::remove(dir_.Path() / "ProhibitionLog.gd");
+    std::filesystem::create_directory(dir_.Path() / "ProhibitionLog.gd");
+    boxes_.Clear();
+    EXPECT_EQ(data->AddChatBanLog(501, 60), 1);
+    EXPECT_EQ(data->m_chatBanLog.size(), 2u);
+    const auto shown = boxes_.Boxes();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find("ProhibitionLog.gd"), std::string::npos) << shown[0].text;
+    EXPECT_EQ(shown[0].text.find(".tmp"), std::string::npos) << shown[0].text;
+}
+
 TEST_F(ChatBanLogTest, RemovalCountsAndRestart) {
     AddActor(501, 9001, "Aster");
     data->AddChatBanLog(501, 30);

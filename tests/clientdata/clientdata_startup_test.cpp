@@ -2,6 +2,8 @@
 // the data script list and the options, over fixture scripts on disk.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -647,6 +649,35 @@ TEST_F(ClientDataStartupTest, WithoutAnOptionFileAtShutdownNothingIsWritten) {
     CClientData& data = Make();
     data.SaveOptions();
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "SaveData/OptionInfo.lua"));
+}
+
+TEST_F(ClientDataStartupTest, SaveOptionsRewritesTheSameFileAndLeavesOutLinesPast199Characters) {
+    DiskScript("System\\LuaFiles514\\OptionInfo", kOptionScript);
+    std::filesystem::create_directory(dir.Path() / "SaveData");
+    // The scripts' block is rewritten in place: the file stays the same file.
+    dir.Write("SaveData/OptionInfo.lua", "OptionInfoList = OptionInfoList or {}\n");
+    struct stat before {};
+    ASSERT_EQ(stat((dir.Path() / "SaveData/OptionInfo.lua").c_str(), &before), 0);
+    struct Case {
+        size_t skinLength;
+        bool written;
+    } cases[] = {{166, true}, {167, false}};  // the line is 33 characters around the name, CR LF included
+    for (const Case& c : cases) {
+        CClientData& data = Make();
+        data.LoadDataScripts();
+        data.m_skinName = std::string(c.skinLength, 's');
+        data.SaveOptions();
+        const std::string saved = ReadFile("SaveData/OptionInfo.lua");
+        const std::string line = "OptionInfoList[\"SkinName\"] = \"" + data.m_skinName + "\"\r\n";
+        EXPECT_EQ(saved.find(line) != std::string::npos, c.written) << c.skinLength;
+        EXPECT_NE(saved.find("OptionInfoList[\"bShowMapName\"] = 1\r\n"), std::string::npos);
+        CClientData::DestroyInstance();
+        DestroyCNaviMgr();
+        platform::ClearPathCache();
+    }
+    struct stat after {};
+    ASSERT_EQ(stat((dir.Path() / "SaveData/OptionInfo.lua").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
 }
 
 TEST_F(ClientDataStartupTest, AShortcutNoticeIsAnsweredOnceOnTheConnection) {

@@ -11,6 +11,8 @@
 #include "app/modemgr.h"
 #include "base/luabridge.h"
 #include "clientdata/clientdata.h"
+#include "gamemode/statuslists.h"
+#include "platform/clock.h"
 #include "support/data_script.h"
 
 int32_t HiddenBefore(int32_t page, int32_t n);
@@ -150,6 +152,54 @@ TEST_F(SkillsTest, ShortcutSlotsMoveDuplicatesAndTellTheMode) {
     EXPECT_EQ(uint32_t{data().m_quickSlots[0].id}, 0u);
     EXPECT_EQ(uint32_t{data().m_quickSlots[1].id}, 501u);
     EXPECT_EQ(mode.changes, (std::vector<std::pair<int32_t, int32_t>>{{36, 0}, {36, 0}, {37, 0}}));
+}
+
+TEST_F(SkillsTest, EmptiedShortcutsLoseTheirDelayClocks) {
+    platform::ScopedFakeClock clock{50000};
+    data().m_shortcutPage = 1;  // page window 9-17
+    data().SetShortcutSlot(2, 28, 5, 2, 0);  // slot 2 of the table, inside no window: no duplicate check reaches it
+    data().SetShortcutSlot(2, 28, 5, 11, 0);
+    const auto keys = [](const SkillDelayEntry& entry) {
+        std::vector<int32_t> out;
+        for (const CCooltimer& c : entry.shortcutClocks) out.push_back(c.key);
+        return out;
+    };
+    const auto clockAt = [](int32_t key) { return CCooltimer(key, 0, 0, 1000, 49500, 0, 0); };
+    g_skillDelayList.clear();
+    g_skillDelayList.push_back({28, 51000, 1000, {clockAt(11), clockAt(14), clockAt(5)}, {}});
+    g_skillDelayList.push_back({40, 51000, 1000, {clockAt(4)}, {}});
+
+    // The running skill moved on the page: the duplicate at slot 11 (position
+    // 9 + 2) loses its clock, the others stay.
+    data().SetShortcutSlot(2, 28, 5, 14, 0);
+    EXPECT_EQ(uint32_t{data().m_shortcutSlots[11].id}, 0u);
+    EXPECT_EQ(keys(g_skillDelayList[0]), (std::vector<int32_t>{14, 5}));
+
+    // Clearing position 4 takes the first clock keyed 4, whichever delay has it.
+    data().SetShortcutSlot(2, 0, 0, 4, 0);
+    EXPECT_TRUE(g_skillDelayList[1].shortcutClocks.empty());
+    // An empty type clears no clock.
+    data().SetShortcutSlot(0, 0, 0, 5, 0);
+    EXPECT_EQ(keys(g_skillDelayList[0]), (std::vector<int32_t>{14, 5}));
+
+    // A delay that has run out keeps its clocks when a duplicate goes.
+    g_skillDelayList[0].endTime = 49000;
+    data().SetShortcutSlot(2, 28, 5, 12, 0);  // the duplicate at slot 14 (position 9 + 5)
+    EXPECT_EQ(uint32_t{data().m_shortcutSlots[14].id}, 0u);
+    EXPECT_EQ(keys(g_skillDelayList[0]), (std::vector<int32_t>{14, 5}));
+    g_skillDelayList.clear();
+}
+
+TEST_F(SkillsTest, GuildSkillsLeaveTheirOwnSlotsUnderAPageShift) {
+    data().m_shortcutPageShift[0] = 1;
+    data().m_shortcutSlots[12] = {1, 10001, 1};  // a guild skill
+    data().m_shortcutSlots[21] = {1, 28, 5};     // where position 12 points under the shift
+    data().m_shortcutSlots[2] = {1, 10002, 1};   // position 29 wraps onto it
+    data().ClearGuildSkillShortcuts();
+    EXPECT_EQ(uint32_t{data().m_shortcutSlots[12].id}, 0u);
+    EXPECT_EQ(uint32_t{data().m_shortcutSlots[2].id}, 0u);
+    EXPECT_EQ(uint32_t{data().m_shortcutSlots[21].id}, 28u);
+    EXPECT_EQ(mode.changes, (std::vector<std::pair<int32_t, int32_t>>{{2, 0}, {12, 0}}));
 }
 
 TEST_F(SkillsTest, NamedSlotKeys) {

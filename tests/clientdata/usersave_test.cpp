@@ -1,6 +1,8 @@
 // The guild emblem cache files and the mini party places file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -87,9 +89,16 @@ TEST_F(UserSaveTest, MiniPartySlotsAndTheirFile) {
     EXPECT_EQ(Read(dir.Path() / "savedata" / "MiniPartyInfo.lua"), "");  // no savedata folder yet: nothing written
 
     fs::create_directory(dir.Path() / "savedata");
+    dir.Write("savedata/MiniPartyInfo.lua", "{Ha%sn,1,900,1}\r\n{Ha%sn,1,901,2}\r\n{Ha%sn,1,902,3}\r\n{x,1,1,1}\r\n");
+    struct stat before {};
+    ASSERT_EQ(stat((dir.Path() / "savedata" / "MiniPartyInfo.lua").c_str(), &before), 0);
     data->SaveMiniPartyInfo();
     EXPECT_EQ(Read(dir.Path() / "savedata" / "MiniPartyInfo.lua"),
               "{Ha%sn,1,501,7}\r\n{Ha%sn,1,502,2}\r\n{Ha%sn,1,501,3}\r\n");
+    // The same file, made anew (truncated), not another one put in its place.
+    struct stat after {};
+    ASSERT_EQ(stat((dir.Path() / "savedata" / "MiniPartyInfo.lua").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
 
     data->RemoveMiniPartySlot(501);  // both entries of the key
     ASSERT_EQ(data->m_miniPartySlots.size(), 1u);

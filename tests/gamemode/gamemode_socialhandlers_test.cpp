@@ -567,11 +567,14 @@ TEST_F(SocialHandlerTest, TheServerHatchesTheChosenEggAndPutsItsPetAway) {
     windows_.ProcessPostDeletes();
     EXPECT_EQ(windows_.GetWindow(UIPetEggListWnd::kWindowId), nullptr);
 
-    // The pet put away: the egg loses its mark and no egg is active.
+    // The pet put away: the egg loses its mark, and the pet's job and egg
+    // are forgotten.
     data_->m_petActorId = 2000500;
+    data_->m_petJob = 1002;
     Feed(putAway);
     EXPECT_EQ(data_->GetInventoryItemByIndex(4).isDamaged, 0);
     EXPECT_EQ(data_->m_petEggIndex, -1);
+    EXPECT_EQ(data_->m_petJob, -1);
     const size_t carried = data_->m_inventory.size();
     Feed(putAway);
     EXPECT_EQ(data_->m_inventory.size(), carried) << "no egg remembered: nothing is put back";

@@ -126,7 +126,8 @@ void RecvPetState(CGameMode& mode, const GamePacketArgs& args) {
                     egg.isDamaged = 0;
                     data->SetInventoryItem(egg, false);
                 }
-                data->ClearActivePet();
+                // The pet is gone: its job and its egg are forgotten.
+                data->ClearPetInfo();
                 InvalidateCompanionWnd(kItemWnd);
                 if (windows) windows->DeleteWindow(kPetInfoWnd);
             }
