@@ -192,6 +192,11 @@ public:
     virtual CMsgEffect* CreateMsgEffect(int32_t spriteNumber, const C3dVector& pos, int32_t actorId, uint8_t flag);
     // The effects and sound of an item the actor used.
     void PlayItemUseEffect(int32_t itemId, int32_t actorId);
+    // The card (74) and identify (73) lists made again from a list packet
+    // (length at 2, int16 inventory indexes from 4); the card list also
+    // learns the card of the last card request.
+    void FillCardCandidates(std::span<const uint8_t> buffer);
+    void FillIdentifyCandidates(std::span<const uint8_t> buffer);
     // The windows over an actor: its guild emblem and its word display.
     // The emblem data is two int32: the guild id and the emblem version.
     void MakeEmblemWnd(CGameActor* actor, const void* emblemData);

@@ -96,6 +96,10 @@ TEST_F(ItemResults, TwoPackagesOfOneDayWriteTwoFiles) {
     EXPECT_EQ(ReadFile(folder / (stem + ".txt")), expected);
     EXPECT_EQ(ReadFile(folder / (stem + "_1.txt")), expected);
     EXPECT_FALSE(std::filesystem::exists(folder / (stem + "_2.txt")));
+    // The counter goes on as far as the day's files go.
+    for (int n = 2; n <= 1000; ++n) std::ofstream(folder / (stem + "_" + std::to_string(n) + ".txt")) << "x";
+    Feed(package);
+    EXPECT_EQ(ReadFile(folder / (stem + "_1001.txt")), expected);
 }
 
 }  // namespace

@@ -642,6 +642,23 @@ TEST_F(NpcTalk, SelectionListsOfferRowsAndAnswer) {
     state[14] = 200;
     restore(fresh, state);
     EXPECT_EQ(list(73)->GetRowCount(), 2);
+
+    // The card list comes back with the game mode's card, and OK answers with it.
+    Feed(indexes(0x017B, {2, 3, 99}));
+    Bytes cardState = list(74)->GetReplayState();
+    windows_.DeleteWindow(74);
+    windows_.ProcessPostDeletes();
+    mode_.m_lastRequestValue = 6;
+    UIWindow* card = windows_.MakeWindow(74);
+    restore(card, cardState);
+    auto* composition = dynamic_cast<UIItemCompositionWnd*>(windows_.GetWindow(74));
+    ASSERT_NE(composition, nullptr);
+    EXPECT_EQ(composition->GetCardIndex(), 6);
+    EXPECT_EQ(composition->GetRowCount(), 2);
+    composition->OnLBtnDown(20, UIItemIdentifyWnd::kListTop + 4);
+    composition->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemIdentifyWnd::kOkId);
+    EXPECT_EQ(sent(Bytes{0x7C, 0x01, 6, 0, 2, 0}), (Bytes{0x7C, 0x01, 6, 0, 2, 0}));
+    windows_.ProcessPostDeletes();
 }
 
 // The two other spell list forms reach the same list: the short-id form

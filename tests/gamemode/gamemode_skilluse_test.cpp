@@ -213,6 +213,62 @@ TEST_F(SkillUseTest, RowsActOnlyOnTheActorsTheyHave) {
     EXPECT_EQ(Probes(kUser, 1113).size(), 1u);
 }
 
+TEST_F(SkillUseTest, PlainRowsShowTheirOneEffect) {
+    struct Case {
+        uint16_t skill;
+        bool onSource;
+        int32_t effect;
+    };
+    // The user's use effect, the skill's own hit effect, or the support light.
+    const Case cases[] = {
+        {50, true, 16},   {53, true, 16},   {81, true, 62},   {108, true, 101}, {112, true, 103}, {114, true, 104},
+        {173, true, 183}, {66, false, 84},  {67, false, 88},  {68, false, 152}, {74, false, 76},  {75, false, 75},
+        {76, false, 87},  {78, false, 85},  {88, false, 28},  {2005, false, 122}, {8, false, 543}, {30, false, 543},
+        {31, false, 543}, {32, false, 543}, {33, false, 543}, {34, false, 543}, {35, false, 543}, {72, false, 543},
+        {111, false, 543}, {113, false, 543}, {2565, false, 543}, {8239, false, 543},
+    };
+    for (const Case& c : cases) {
+        ProbeActor* on = c.onSource ? user_ : aim_;
+        const size_t before = Classic(on, c.effect);
+        Use(c.skill, 1);
+        EXPECT_EQ(Classic(on, c.effect), before + 1) << c.skill;
+        // The row plays no script's effects, and without its actor nothing.
+        Use(c.skill, 1, c.onSource ? kAim : kGhost, c.onSource ? kGhost : kUser);
+        EXPECT_EQ(Classic(on, c.effect), before + 1) << c.skill;
+    }
+    // A support skill used on oneself lights its user.
+    Use(30, 1, kUser, kUser);
+    EXPECT_EQ(Classic(user_, 543), 1u);
+}
+
+TEST_F(SkillUseTest, Skill2017BlastsTheTargetEvenWithoutASource) {
+    sound_.played.clear();
+    Use(2017, 1, kAim, kGhost);
+    EXPECT_EQ(Classic(aim_, 263), 1u);
+    EXPECT_EQ(Classic(aim_, 330), 1u);
+    EXPECT_TRUE(sound_.played.empty());  // the sound waits for the source
+    Use(2017, 1);
+    EXPECT_EQ(Classic(user_, 17), 1u);
+    EXPECT_EQ(Classic(aim_, 263), 2u);
+    EXPECT_EQ(sound_.played.size(), 1u);
+}
+
+TEST_F(SkillUseTest, TheRechargeGaugeRunsForTheLevelAsGiven) {
+    struct Case {
+        int32_t level;
+        bool wide;
+        int64_t ms;
+    };
+    for (const Case& c : {Case{3, false, 1200}, Case{0, false, 0}, Case{6000000, true, 2400000000ll}}) {
+        user_->m_state = 0;
+        Feed(SkillUsePacket(61, c.level, kAim, kUser, 1, c.wide));
+        const ProbeActor::Message* gauge = user_->Last(ACTOR_MSG_SHOW_CAST_GAUGE);
+        ASSERT_NE(gauge, nullptr) << c.level;
+        EXPECT_EQ(gauge->a1, c.ms) << c.level;
+        EXPECT_EQ(user_->m_state, 13) << c.level;
+    }
+}
+
 TEST_F(SkillUseTest, ASkillWithoutARowPlaysWhatTheScriptsSay) {
     ASSERT_EQ(testsupport::InstallDataScript(*data_,
                                              "function HaveSkillEffectInfo(s) return s == 7001 end\n"

@@ -51,9 +51,8 @@ constexpr int32_t kInventoryBase = 100, kInventoryStep = 10;
 constexpr size_t kRentalTextBytes = 259;
 // "메시지", the caption of the boxes.
 constexpr const char* kResultBoxCaption = "\xb8\xde\xbd\xc3\xc1\xf6";
-// The package test's folder, and how many same-day files it numbers.
+// The package test's folder.
 constexpr const char* kPackageFolder = "PackageItemTest";
-constexpr int32_t kPackageFileLimit = 1000;
 
 std::string IdentifiedName(int32_t itemId) {
     ITEM_RECORD item;
@@ -249,11 +248,10 @@ void RecvPackageItemTest(CGameMode& mode, std::span<const uint8_t> packet) {
     char date[48];
     std::snprintf(date, sizeof date, "(%d_%d_%d)", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
     fs::path file = folder / (stem + date + ".txt");
-    for (int32_t n = 1; fs::exists(file, error); ++n) {
-        if (n > kPackageFileLimit) return;
-        file = folder / (stem + date + "_" + std::to_string(n) + ".txt");
-    }
+    for (int32_t n = 1; fs::exists(file, error); ++n) file = folder / (stem + date + "_" + std::to_string(n) + ".txt");
     std::string out = "============================START============================\n";
+    // Summed wide: the amounts are 32-bit each, and a sum that wrapped
+    // would state a wrong count.
     int64_t total = 0;
     for (size_t at = 8; at + 10 <= packet.size(); at += 10) {
         ByteReader record(packet.subspan(at, 10));

@@ -3,6 +3,7 @@
 // from the source (S) and the target (T), sounds, shakes and motion
 // sequences, played in order. The rest need their own few lines below.
 // A skill without a row is the skill-effect scripts' to show.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -163,6 +164,47 @@ constexpr DataRow kDataRows[] = {
 };
 // clang-format on
 
+// The rows of one plain effect. A skill the client's own skill tables name
+// an effect for plays that one: the use effect of the user (on the source),
+// else the skill's own hit effect (on the target). Every other skill of a
+// plain row shows the white support light on its target; a skill used on
+// oneself names its user as the target.
+constexpr int32_t kSupportLight = 543;
+
+struct PlainRow {
+    uint16_t skill;
+    Who who;
+    int32_t effect;
+};
+
+// clang-format off
+constexpr PlainRow kPlainRows[] = {
+    {50, kS, 16}, {53, kS, 16}, {66, kT, 84}, {67, kT, 88}, {68, kT, 152}, {74, kT, 76}, {75, kT, 75}, {76, kT, 87},
+    {78, kT, 85}, {81, kS, 62}, {88, kT, 28}, {108, kS, 101}, {112, kS, 103}, {114, kS, 104}, {162, kS, 174},
+    {163, kS, 177}, {164, kS, 173}, {165, kS, 175}, {166, kS, 179}, {167, kS, 178}, {168, kS, 172}, {169, kS, 176},
+    {173, kS, 183}, {722, kT, 1052}, {724, kS, 1053}, {2005, kT, 122},
+};
+
+constexpr uint16_t kSupportLightSkills[] = {
+    8, 30, 31, 32, 33, 34, 35, 72, 111, 113, 138, 139, 141, 142, 155, 157, 196, 201, 205, 214, 215, 216, 217, 218,
+    234, 235, 236, 237, 252, 255, 256, 257, 258, 262, 269, 276, 277, 280, 281, 282, 283, 289, 304, 307, 308, 309, 310,
+    311, 312, 313, 317, 319, 320, 321, 322, 325, 326, 327, 328, 329, 330, 342, 343, 349, 350, 357, 359, 360, 361, 366,
+    373, 375, 378, 380, 383, 384, 387, 390, 396, 402, 403, 406, 408, 413, 428, 429, 430, 431, 432, 433, 434, 444, 445,
+    447, 448, 449, 450, 451, 452, 453, 454, 455, 456, 457, 458, 459, 460, 461, 462, 464, 465, 470, 471, 472, 475, 476,
+    479, 482, 486, 487, 489, 493, 494, 500, 504, 505, 506, 508, 513, 516, 517, 527, 536, 539, 541, 572, 573, 574, 575,
+    578, 689, 691, 692, 693, 694, 695, 698, 707, 716, 717, 718, 719, 721, 727, 735, 738, 740, 741, 743, 746, 771,
+    1002, 1005, 1008, 1010, 1013, 1017, 1018, 1019, 2001, 2003, 2006, 2009, 2011, 2013, 2014, 2015, 2016, 2018, 2019,
+    2020, 2021, 2026, 2027, 2028, 2029, 2035, 2039, 2041, 2045, 2046, 2047, 2048, 2050, 2052, 2053, 2057, 2205, 2206,
+    2207, 2209, 2230, 2240, 2241, 2262, 2263, 2264, 2265, 2267, 2268, 2269, 2273, 2274, 2275, 2285, 2286, 2289, 2290,
+    2291, 2292, 2293, 2294, 2295, 2296, 2297, 2298, 2311, 2313, 2315, 2318, 2325, 2333, 2334, 2335, 2337, 2338, 2341,
+    2342, 2345, 2346, 2347, 2348, 2350, 2351, 2352, 2381, 2382, 2383, 2420, 2421, 2422, 2423, 2424, 2425, 2427, 2428,
+    2429, 2430, 2431, 2432, 2433, 2434, 2445, 2451, 2455, 2461, 2478, 2480, 2481, 2482, 2492, 2493, 2494, 2495, 2496,
+    2497, 2517, 2559, 2564, 2565, 2593, 2596, 2597, 2598, 2599, 2601, 2605, 2608, 2612, 3009, 5005, 5008, 5009, 5011,
+    5012, 5014, 5021, 5023, 5032, 5033, 5035, 5038, 5040, 5041, 5045, 5047, 5049, 5050, 5055, 5064, 5065, 5068, 5071,
+    5072, 5076, 8002, 8004, 8006, 8008, 8010, 8011, 8016, 8026, 8039, 8206, 8219, 8222, 8239,
+};
+// clang-format on
+
 struct UseCall {
     CGameMode& mode;
     const SkillUseContext& use;
@@ -286,8 +328,9 @@ void Row54(const UseCall& call) {
 // A recharge gauge of the level's 400 ms steps over the source.
 void Row61(const UseCall& call) {
     CGameActor* s = call.use.source;
-    if (!s || call.use.rawLevel < 1) return;
-    const int64_t ms = std::min<int64_t>(static_cast<int64_t>(call.use.rawLevel) * 400, INT32_MAX);
+    if (!s) return;
+    // Worked out wide: a level of the later packet would overflow 32 bits.
+    const int64_t ms = static_cast<int64_t>(call.use.rawLevel) * 400;
     s->SendMsg(nullptr, ACTOR_MSG_SHOW_CAST_GAUGE, ms);
     s->SetState(13, 1);
     if (!combat::IsLocalPlayer(call.mode, s)) s->SendMsg(nullptr, ACTOR_MSG_HIDE_CAST_GAUGE);
@@ -381,13 +424,17 @@ void FrostRow(const UseCall& call) {
     combat::PlayWave("jack_frost.wav");
 }
 
+// The target's two blasts come without a source too; the shake and the
+// sound wait for the source, the actor of the row's first effect.
 void Row2017(const UseCall& call) {
     CGameActor* s = call.use.source;
     combat::Launch(s, 17);
     CGameActor* t = call.use.target;
-    if (!s || !t) return;
-    combat::Shake(call.mode);
-    combat::PlayWave(kUseDragonWave);
+    if (!t) return;
+    if (s) {
+        combat::Shake(call.mode);
+        combat::PlayWave(kUseDragonWave);
+    }
     combat::Launch(t, 263);
     combat::Launch(t, 330);
 }
@@ -536,6 +583,21 @@ const CodeRow* FindCodeRow(int32_t skillId) {
     return nullptr;
 }
 
+// Plays the skill's plain row; false when it has none.
+bool PlayPlainRow(const UseCall& call, int32_t skillId) {
+    for (const PlainRow& row : kPlainRows)
+        if (row.skill == skillId) {
+            combat::Launch(call.Actor(row.who), row.effect);
+            return true;
+        }
+    for (uint16_t skill : kSupportLightSkills)
+        if (skill == skillId) {
+            combat::Launch(call.use.target, kSupportLight);
+            return true;
+        }
+    return false;
+}
+
 const DataRow* FindDataRow(int32_t skillId) {
     for (const DataRow& row : kDataRows)
         if (RowHas(row.skills, skillId)) return &row;
@@ -555,5 +617,5 @@ bool PlaySkillUseRow(CGameMode& mode, const SkillUseContext& use) {
         PlayDataRow(call, *row);
         return true;
     }
-    return false;
+    return skilluserows::PlayPlainRow(call, use.skillId);
 }

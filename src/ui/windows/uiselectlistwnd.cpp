@@ -13,6 +13,7 @@
 #include "clientdata/clientdata.h"
 #include "clientdata/skillinfo.h"
 #include "contents/replay/replaymgr.h"
+#include "gamemode/gamemode.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uiscrollbar.h"
@@ -22,6 +23,7 @@
 #include "ui/windowlayouts.h"
 #include "ui/windowmessages.h"
 #include "ui/windows/itemnamesegments.h"
+#include "ui/windows/itemwindowsupport.h"
 #include "ui/windows/npcwindowsupport.h"
 
 namespace {
@@ -232,22 +234,20 @@ std::vector<uint8_t> UIItemIdentifyWnd::GetReplayState() {
     return state;
 }
 
-// A row block is read as the list packet would be: its stated length must
-// lie within the block, and only whole indexes are taken.
+// A row block is the list packet the rows came with; the game mode fills
+// the list from it again as the packet did. Its stated length must lie
+// within the block.
 void UIItemIdentifyWnd::RestoreBlock(uint16_t tag, const uint8_t* payload, size_t size) {
     if (tag != GetStateTags().rows || !RestoresRows()) return;
     ByteReader reader(payload, size);
     const uint16_t id = reader.U16();
     const uint16_t length = reader.U16();
     if (reader.Failed() || id != StatePacketId() || length < 4 || length > size) return;
-    SendMsg(this, MSG_CLEAR);
-    for (size_t at = 4; at + 2 <= length; at += 2) {
-        ByteReader index(payload + at, 2);
-        const int16_t value = index.I16();
-        const CClientData* data = SelectData();
-        if (data && data->HasInventoryIndex(value)) SendMsg(this, MSG_ADD, 0, value);
-    }
-    SendMsg(this, MSG_REFRESH);
+    if (CGameMode* game = itemwindows::CurrentGameMode()) RefillRows(*game, std::span<const uint8_t>(payload, length));
+}
+
+void UIItemIdentifyWnd::RefillRows(CGameMode& game, std::span<const uint8_t> packet) {
+    game.FillIdentifyCandidates(packet);
 }
 
 intptr_t UIItemIdentifyWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
@@ -269,6 +269,10 @@ intptr_t UIItemIdentifyWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t 
 }
 
 // --- Card insertion -----------------------------------------------------------------
+
+void UIItemCompositionWnd::RefillRows(CGameMode& game, std::span<const uint8_t> packet) {
+    game.FillCardCandidates(packet);
+}
 
 void UIItemCompositionWnd::OnCreate(int32_t w, int32_t h) {
     UIItemIdentifyWnd::OnCreate(w, h);

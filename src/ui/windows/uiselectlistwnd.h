@@ -5,12 +5,14 @@
 // cast (99). Four rows show at a time in a 200 x 200 window with a scroll
 // bar, OK and Cancel; each list answers its own request.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "clientdata/itemrecord.h"
 #include "ui/windows/uiframewnd.h"
 
+class CGameMode;
 class UIScrollBar;
 class LayoutRecord;
 
@@ -74,6 +76,9 @@ protected:
     virtual uint16_t StatePacketId() const { return 0x0177; }
     virtual bool RestoresRows() const { return true; }
     virtual void RestoreBlock(uint16_t tag, const uint8_t* payload, size_t size);
+    // Fills the list again from its kept list packet (the game mode's
+    // candidate builder of the list).
+    virtual void RefillRows(CGameMode& game, std::span<const uint8_t> packet);
     void OnPress(int32_t controlId, intptr_t lparam, intptr_t x, intptr_t y);
     int32_t Scroll(int32_t rows);
     static void ModeMsg(int32_t message, intptr_t a, intptr_t b = 0);
@@ -101,6 +106,7 @@ protected:
     void Answer(bool ok) override;
     StateTags GetStateTags() const override { return {22350, 22351, 22353}; }
     uint16_t StatePacketId() const override { return 0x017B; }
+    void RefillRows(CGameMode& game, std::span<const uint8_t> packet) override;
 
 private:
     int32_t m_cardIndex = 0;
