@@ -268,13 +268,13 @@ TEST_F(ServerMessagesTest, UserOptionsAreKeptAndToldAndTheEquipmentWindowRepaint
         {"kind 0", {option(0, 1)}, {1, 0, 0, 0}, {"equipment shown"}},
         {"kind 1 takes the value, the line only for 1", {option(1, 1), option(1, 2)}, {1, 2, 0, 0},
          {"second on", "second off"}},
-        {"kinds 2 and 3 are on above 0", {option(2, 5), option(3, 0)}, {1, 2, 1, 0},
-         {"pet feeding on", "homunculus feeding off"}},
-        {"other kinds nothing", {option(4, 1)}, {1, 2, 1, 0}, {}},
-        {"the byte alone", {ByteWriter().U16(0x02DA).U8(0).Take()}, {0, 2, 1, 0}, {"equipment hidden"}},
-        {"both options", {ByteWriter().U16(0x0A95).U8(1).U8(0).Take()}, {1, 0, 1, 0},
+        {"kinds 2 and 3 are the feeding switches, on above 0", {option(2, 5), option(3, 0), option(3, 4)},
+         {1, 2, 1, 1}, {"pet feeding on", "homunculus feeding off", "homunculus feeding on"}},
+        {"other kinds nothing", {option(4, 1)}, {1, 2, 1, 1}, {}},
+        {"the byte alone", {ByteWriter().U16(0x02DA).U8(0).Take()}, {0, 2, 1, 1}, {"equipment hidden"}},
+        {"both options", {ByteWriter().U16(0x0A95).U8(1).U8(0).Take()}, {1, 0, 1, 1},
          {"equipment shown", "second off"}},
-        {"and the pet's feeding", {ByteWriter().U16(0x0AA8).U8(0).U8(1).U8(0).Take()}, {0, 1, 1, 0},
+        {"and the pet's feeding", {ByteWriter().U16(0x0AA8).U8(0).U8(1).U8(0).Take()}, {0, 1, 0, 1},
          {"equipment hidden", "second on", "pet feeding off"}},
         {"and the homunculus' feeding", {ByteWriter().U16(0x0ADC).U8(7).U8(0).U8(1).U8(2).Take()}, {7, 0, 1, 0},
          {"equipment shown", "second off", "pet feeding on", "homunculus feeding off"}},
@@ -284,8 +284,10 @@ TEST_F(ServerMessagesTest, UserOptionsAreKeptAndToldAndTheEquipmentWindowRepaint
         windows_.chatTexts.clear();
         windows_.calls.clear();
         for (const Bytes& packet : c.packets) Feed(packet);
-        EXPECT_EQ((std::array<int32_t, 4>{data_->m_userOptions[0], data_->m_userOptions[1], data_->m_userOptions[2],
-                                          data_->m_userOptions[3]}),
+        // The equipment-open option, the second option, the pet's and the
+        // homunculus' auto-feeding.
+        EXPECT_EQ((std::array<int32_t, 4>{data_->m_userOptions[0], data_->m_userOptions[1], data_->m_petAutoFeed,
+                                          data_->m_homunAutoFeed}),
                   c.options);
         std::vector<Line> expected;
         for (const std::string& line : c.lines) expected.push_back(Chat(line, kYellow));

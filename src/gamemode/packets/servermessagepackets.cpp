@@ -414,8 +414,10 @@ void RecvUserOption(CGameMode&, const GamePacketArgs& args) {
             return;
         case 2:
         case 3: {
+            // Kinds 2 and 3 are the pet's and the homunculus' auto-feeding,
+            // the switches their windows' check boxes show.
             const bool on = value > 0;
-            if (data) data->m_userOptions[kind] = on ? 1 : 0;
+            if (data) (kind == 2 ? data->m_petAutoFeed : data->m_homunAutoFeed) = on ? 1 : 0;
             const int32_t message = kind == 2 ? (on ? 2579 : 2580) : (on ? 3282 : 3283);
             PrintChatLine(MsgStr(message), kServerMsgLightYellow, 0);
             return;
