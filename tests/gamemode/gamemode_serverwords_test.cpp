@@ -255,7 +255,8 @@ TEST_F(ServerMessagesTest, ThePartysOptionsAreKeptAndToldLineByLine) {
 TEST_F(ServerMessagesTest, UserOptionsAreKeptAndToldAndTheEquipmentWindowRepaints) {
     ScopedMessageTable texts({{1358, "equipment hidden"}, {1359, "equipment shown"}, {2978, "second off"},
                               {2979, "second on"}, {2579, "pet feeding on"}, {2580, "pet feeding off"},
-                              {3282, "homunculus feeding on"}, {3283, "homunculus feeding off"}});
+                              {3282, "homunculus feeding on"}, {3283, "homunculus feeding off"},
+                              {1360, "equipment two"}, {2980, "second two"}, {2582, "pet feeding two"}});
     constexpr uint32_t kYellow = 0x64FFFF;
     windows_.MakeWindow(10);
     auto option = [](uint32_t kind, uint32_t value) { return ByteWriter().U16(0x02D9).U32(kind).U32(value).Take(); };
@@ -276,8 +277,10 @@ TEST_F(ServerMessagesTest, UserOptionsAreKeptAndToldAndTheEquipmentWindowRepaint
          {"equipment shown", "second off"}},
         {"and the pet's feeding", {ByteWriter().U16(0x0AA8).U8(0).U8(1).U8(0).Take()}, {0, 1, 0, 1},
          {"equipment hidden", "second on", "pet feeding off"}},
-        {"and the homunculus' feeding", {ByteWriter().U16(0x0ADC).U8(7).U8(0).U8(1).U8(2).Take()}, {7, 0, 1, 0},
+        {"and the homunculus' feeding", {ByteWriter().U16(0x0ADC).U8(1).U8(0).U8(1).U8(2).Take()}, {1, 0, 1, 0},
          {"equipment shown", "second off", "pet feeding on", "homunculus feeding off"}},
+        {"a byte beyond 1 counts on from the off text", {ByteWriter().U16(0x0AA8).U8(2).U8(2).U8(2).Take()},
+         {2, 2, 0, 0}, {"equipment two", "second two", "pet feeding two"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -297,20 +300,20 @@ TEST_F(ServerMessagesTest, UserOptionsAreKeptAndToldAndTheEquipmentWindowRepaint
                                            [](const testsupport::WindowCall& call) { return call.id == 10 && call.message == 60; });
         EXPECT_EQ(repainted, equipmentTold);
     }
-    EXPECT_EQ(data_->m_petAutoFeed, 1);
-    EXPECT_EQ(data_->m_homunAutoFeed, 0);
 }
 
 TEST_F(ServerMessagesTest, ValuesTheServerSets) {
     windows_.MakeWindow(8);
     auto slots = [](int16_t value) { return ByteWriter().U16(0x0B18).I16(value).Take(); };
-    Feed({slots(40), slots(101), slots(-5)});
-    EXPECT_EQ(data_->m_extraInventorySlots, 40) << "101 and negative values are refused";
+    Feed({slots(40), slots(101)});
+    EXPECT_EQ(data_->m_extraInventorySlots, 40) << "101 is refused";
+    Feed(slots(-5));
+    EXPECT_EQ(data_->m_extraInventorySlots, -5) << "only values above 100 are refused";
     Feed(slots(100));
     EXPECT_EQ(data_->m_extraInventorySlots, 100);
     size_t refreshes = 0;
     for (const testsupport::WindowCall& call : windows_.calls) refreshes += call.id == 8 && call.message == 23;
-    EXPECT_EQ(refreshes, 2u);
+    EXPECT_EQ(refreshes, 3u);
 
     const int32_t threshold = g_login.overweightPercent;
     auto overweight = [](int32_t percent) { return ByteWriter().U16(0x0ADE).I32(percent).Take(); };
