@@ -220,6 +220,41 @@ TEST_F(ServerMessagesTest, MessagesByNumberCodesAndFailures) {
                                  Chat("f1", 0xFFFF64), Chat("f3", 0xFFFF64), Chat("f3 twelve", 0xFFFF64)}));
 }
 
+// The cash shop's answers (a purchase done tells the shop only), the pet
+// command results, an option switched, the hunting list and a message naming
+// the player and another character.
+TEST_F(ServerMessagesTest, ShopPetOptionHuntingAndNameLines) {
+    ScopedMessageTable texts({{1814, "no stock"}, {57, "shop refused"}, {2573, "pet busy"}, {1325, "on"},
+                              {1326, "off"}, {836, "%s and %s"}});
+    windows_.MakeWindow(318);
+    auto shop = [](int16_t result) { return ByteWriter().U16(0x0849).U32(0).I16(result).U32(4550).U32(50).Take(); };
+    Feed({shop(0), shop(8), shop(99)});
+    std::vector<std::vector<intptr_t>> toShop;
+    for (const testsupport::WindowCall& call : windows_.calls)
+        if (call.id == 318) toShop.push_back({call.message, call.a, call.b});
+    EXPECT_EQ(toShop, (std::vector<std::vector<intptr_t>>{{122, 4550, 50}, {122, 4550, 50}}));
+    EXPECT_EQ(windows_.chatTexts, (std::vector<Line>{Chat("no stock", 0x0000FF), Chat("shop refused", 0x0000FF)}))
+        << "a purchase done shows no line";
+    EXPECT_EQ(Raised(), 2u);
+
+    windows_.chatTexts.clear();
+    data_->m_petActorId = 3001;
+    auto pet = [](uint32_t result) { return ByteWriter().U16(0x09FC).U32(result).Take(); };
+    Feed({pet(2), pet(7)});
+    EXPECT_EQ(data_->m_petActorId, 3001);
+    Feed(pet(6));
+    EXPECT_EQ(data_->m_petActorId, -1) << "6 puts the pet away";
+    Feed({ByteWriter().U16(0x02C9).U8(0).Take(), ByteWriter().U16(0x02C9).U8(3).Take()});
+    data_->SetCharName("Tessa");
+    Feed({testsupport::VarPacket(0x027A, ByteWriter().Bytes("Wisp 3/10").Take()),
+          ByteWriter().U16(0x0205).FixedString("Orrin", 24).Take()});
+    EXPECT_EQ(windows_.chatTexts,
+              (std::vector<Line>{Chat("pet busy", 0x0000FF), Chat("off", 0x64FFFF), Chat("on", 0x64FFFF),
+                                 Chat("=========== HUNTING LIST =============", 0x9BCD9B), Chat("Wisp 3/10", 0xCDFFCD),
+                                 Chat("========================================", 0x9BCD9B),
+                                 Chat("Tessa and Orrin", 0xFFFF00)}));
+}
+
 TEST_F(ServerMessagesTest, GainsOfThePlayersAccountOnly) {
     ScopedMessageTable texts({{1613, "+%d crowns"}, {1614, "+%d points"}, {1615, " gained"}, {1616, " lost"},
                               {3220, "+%lld crowns"}});
