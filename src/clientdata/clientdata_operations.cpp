@@ -81,7 +81,8 @@ void CClientData::SetMirrorItems(int32_t count, const uint16_t* indexes) {
 
 void CClientData::SetPetAutoFeed(uint8_t value) {
     m_petAutoFeed = value == 1 ? 1 : 0;
-    ShowFeedingLine(value == 1 ? 2579 : 2580);
+    // The on text, and the off text after it for 0.
+    ShowFeedingLine(2579 + (value ^ 1));
 }
 
 void CClientData::SetHomunAutoFeed(uint8_t value) {

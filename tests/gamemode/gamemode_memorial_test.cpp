@@ -2,6 +2,7 @@
 // and the real window 137 (made, told, closed with its chat lines), the
 // leader's button asks to enter, the close button hides it (and forgets it
 // once the dungeon is open), the texts it paints and where it may stand.
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -122,6 +123,32 @@ TEST_F(MemorialTest, NoticeCodesEndTheWindowWithTheirLines) {
     // A name of 61 bytes without its terminator stays inside its field.
     Feed(MemorialReserved(std::string(70, 'q'), 1));
     EXPECT_EQ(md::Name(*data_), std::string(61, 'q'));
+}
+
+TEST_F(MemorialTest, TheDungeonsDisconnectGoesBackToTheLoginUnlessTheBoxStays) {
+    // The packet ends the connection: the later ones are handed over directly.
+    const Bytes disconnect = ByteWriter().U16(0x02D5).Take();
+    auto leaves = [this] {
+        return std::count_if(mode_.messages.begin(), mode_.messages.end(),
+                             [](const auto& message) { return message.first == 141; });
+    };
+    mode_.DispatchPacket(0x02D5, disconnect);
+    EXPECT_TRUE(windows_.boxTexts.empty()) << "without the dungeon's window nothing happens";
+
+    windows_.boxAnswer = 253;
+    mode_.DispatchPacket(0x02CB, MemorialReserved("Ashen Hall", 1));
+    ASSERT_NE(Window(), nullptr);
+    mode_.DispatchPacket(0x02D5, disconnect);
+    EXPECT_EQ(Window(), nullptr);
+    EXPECT_EQ(windows_.boxTexts, std::vector<std::string>{MsgStr(1349)});
+    EXPECT_EQ(leaves(), 0) << "the box's answer 253 stays";
+
+    windows_.boxAnswer = 0;
+    mode_.DispatchPacket(0x02CB, MemorialReserved("Ashen Hall", 1));
+    ASSERT_NE(Window(), nullptr);
+    mode_.DispatchPacket(0x02D5, disconnect);
+    EXPECT_EQ(windows_.boxTexts.size(), 2u);
+    EXPECT_EQ(leaves(), 1);
 }
 
 TEST_F(MemorialTest, TheLeadersButtonAsksToEnterOnlyWhenReady) {

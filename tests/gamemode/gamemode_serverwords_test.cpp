@@ -220,6 +220,41 @@ TEST_F(ServerMessagesTest, MessagesByNumberCodesAndFailures) {
                                  Chat("f1", 0xFFFF64), Chat("f3", 0xFFFF64), Chat("f3 twelve", 0xFFFF64)}));
 }
 
+// The cash shop's answers (a purchase done tells the shop only), the pet
+// command results, an option switched, the hunting list and a message naming
+// the player and another character.
+TEST_F(ServerMessagesTest, ShopPetOptionHuntingAndNameLines) {
+    ScopedMessageTable texts({{1814, "no stock"}, {57, "shop refused"}, {2573, "pet busy"}, {1325, "on"},
+                              {1326, "off"}, {836, "%s and %s"}});
+    windows_.MakeWindow(318);
+    auto shop = [](int16_t result) { return ByteWriter().U16(0x0849).U32(0).I16(result).U32(4550).U32(50).Take(); };
+    Feed({shop(0), shop(8), shop(99)});
+    std::vector<std::vector<intptr_t>> toShop;
+    for (const testsupport::WindowCall& call : windows_.calls)
+        if (call.id == 318) toShop.push_back({call.message, call.a, call.b});
+    EXPECT_EQ(toShop, (std::vector<std::vector<intptr_t>>{{122, 4550, 50}, {122, 4550, 50}}));
+    EXPECT_EQ(windows_.chatTexts, (std::vector<Line>{Chat("no stock", 0x0000FF), Chat("shop refused", 0x0000FF)}))
+        << "a purchase done shows no line";
+    EXPECT_EQ(Raised(), 2u);
+
+    windows_.chatTexts.clear();
+    data_->m_petActorId = 3001;
+    auto pet = [](uint32_t result) { return ByteWriter().U16(0x09FC).U32(result).Take(); };
+    Feed({pet(2), pet(7)});
+    EXPECT_EQ(data_->m_petActorId, 3001);
+    Feed(pet(6));
+    EXPECT_EQ(data_->m_petActorId, -1) << "6 puts the pet away";
+    Feed({ByteWriter().U16(0x02C9).U8(0).Take(), ByteWriter().U16(0x02C9).U8(3).Take()});
+    data_->SetCharName("Tessa");
+    Feed({testsupport::VarPacket(0x027A, ByteWriter().Bytes("Wisp 3/10").Take()),
+          ByteWriter().U16(0x0205).FixedString("Orrin", 24).Take()});
+    EXPECT_EQ(windows_.chatTexts,
+              (std::vector<Line>{Chat("pet busy", 0x0000FF), Chat("off", 0x64FFFF), Chat("on", 0x64FFFF),
+                                 Chat("=========== HUNTING LIST =============", 0x9BCD9B), Chat("Wisp 3/10", 0xCDFFCD),
+                                 Chat("========================================", 0x9BCD9B),
+                                 Chat("Tessa and Orrin", 0xFFFF00)}));
+}
+
 TEST_F(ServerMessagesTest, GainsOfThePlayersAccountOnly) {
     ScopedMessageTable texts({{1613, "+%d crowns"}, {1614, "+%d points"}, {1615, " gained"}, {1616, " lost"},
                               {3220, "+%lld crowns"}});
@@ -255,7 +290,8 @@ TEST_F(ServerMessagesTest, ThePartysOptionsAreKeptAndToldLineByLine) {
 TEST_F(ServerMessagesTest, UserOptionsAreKeptAndToldAndTheEquipmentWindowRepaints) {
     ScopedMessageTable texts({{1358, "equipment hidden"}, {1359, "equipment shown"}, {2978, "second off"},
                               {2979, "second on"}, {2579, "pet feeding on"}, {2580, "pet feeding off"},
-                              {3282, "homunculus feeding on"}, {3283, "homunculus feeding off"}});
+                              {3282, "homunculus feeding on"}, {3283, "homunculus feeding off"},
+                              {1360, "equipment two"}, {2980, "second two"}, {2582, "pet feeding two"}});
     constexpr uint32_t kYellow = 0x64FFFF;
     windows_.MakeWindow(10);
     auto option = [](uint32_t kind, uint32_t value) { return ByteWriter().U16(0x02D9).U32(kind).U32(value).Take(); };
@@ -268,24 +304,28 @@ TEST_F(ServerMessagesTest, UserOptionsAreKeptAndToldAndTheEquipmentWindowRepaint
         {"kind 0", {option(0, 1)}, {1, 0, 0, 0}, {"equipment shown"}},
         {"kind 1 takes the value, the line only for 1", {option(1, 1), option(1, 2)}, {1, 2, 0, 0},
          {"second on", "second off"}},
-        {"kinds 2 and 3 are on above 0", {option(2, 5), option(3, 0)}, {1, 2, 1, 0},
-         {"pet feeding on", "homunculus feeding off"}},
-        {"other kinds nothing", {option(4, 1)}, {1, 2, 1, 0}, {}},
-        {"the byte alone", {ByteWriter().U16(0x02DA).U8(0).Take()}, {0, 2, 1, 0}, {"equipment hidden"}},
-        {"both options", {ByteWriter().U16(0x0A95).U8(1).U8(0).Take()}, {1, 0, 1, 0},
+        {"kinds 2 and 3 are the feeding switches, on above 0", {option(2, 5), option(3, 0), option(3, 4)},
+         {1, 2, 1, 1}, {"pet feeding on", "homunculus feeding off", "homunculus feeding on"}},
+        {"other kinds nothing", {option(4, 1)}, {1, 2, 1, 1}, {}},
+        {"the byte alone", {ByteWriter().U16(0x02DA).U8(0).Take()}, {0, 2, 1, 1}, {"equipment hidden"}},
+        {"both options", {ByteWriter().U16(0x0A95).U8(1).U8(0).Take()}, {1, 0, 1, 1},
          {"equipment shown", "second off"}},
-        {"and the pet's feeding", {ByteWriter().U16(0x0AA8).U8(0).U8(1).U8(0).Take()}, {0, 1, 1, 0},
+        {"and the pet's feeding", {ByteWriter().U16(0x0AA8).U8(0).U8(1).U8(0).Take()}, {0, 1, 0, 1},
          {"equipment hidden", "second on", "pet feeding off"}},
-        {"and the homunculus' feeding", {ByteWriter().U16(0x0ADC).U8(7).U8(0).U8(1).U8(2).Take()}, {7, 0, 1, 0},
+        {"and the homunculus' feeding", {ByteWriter().U16(0x0ADC).U8(1).U8(0).U8(1).U8(2).Take()}, {1, 0, 1, 0},
          {"equipment shown", "second off", "pet feeding on", "homunculus feeding off"}},
+        {"a byte beyond 1 counts on from the off text", {ByteWriter().U16(0x0AA8).U8(2).U8(2).U8(2).Take()},
+         {2, 2, 0, 0}, {"equipment two", "second two", "pet feeding two"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         windows_.chatTexts.clear();
         windows_.calls.clear();
         for (const Bytes& packet : c.packets) Feed(packet);
-        EXPECT_EQ((std::array<int32_t, 4>{data_->m_userOptions[0], data_->m_userOptions[1], data_->m_userOptions[2],
-                                          data_->m_userOptions[3]}),
+        // The equipment-open option, the second option, the pet's and the
+        // homunculus' auto-feeding.
+        EXPECT_EQ((std::array<int32_t, 4>{data_->m_userOptions[0], data_->m_userOptions[1], data_->m_petAutoFeed,
+                                          data_->m_homunAutoFeed}),
                   c.options);
         std::vector<Line> expected;
         for (const std::string& line : c.lines) expected.push_back(Chat(line, kYellow));
@@ -295,20 +335,20 @@ TEST_F(ServerMessagesTest, UserOptionsAreKeptAndToldAndTheEquipmentWindowRepaint
                                            [](const testsupport::WindowCall& call) { return call.id == 10 && call.message == 60; });
         EXPECT_EQ(repainted, equipmentTold);
     }
-    EXPECT_EQ(data_->m_petAutoFeed, 1);
-    EXPECT_EQ(data_->m_homunAutoFeed, 0);
 }
 
 TEST_F(ServerMessagesTest, ValuesTheServerSets) {
     windows_.MakeWindow(8);
     auto slots = [](int16_t value) { return ByteWriter().U16(0x0B18).I16(value).Take(); };
-    Feed({slots(40), slots(101), slots(-5)});
-    EXPECT_EQ(data_->m_extraInventorySlots, 40) << "101 and negative values are refused";
+    Feed({slots(40), slots(101)});
+    EXPECT_EQ(data_->m_extraInventorySlots, 40) << "101 is refused";
+    Feed(slots(-5));
+    EXPECT_EQ(data_->m_extraInventorySlots, -5) << "only values above 100 are refused";
     Feed(slots(100));
     EXPECT_EQ(data_->m_extraInventorySlots, 100);
     size_t refreshes = 0;
     for (const testsupport::WindowCall& call : windows_.calls) refreshes += call.id == 8 && call.message == 23;
-    EXPECT_EQ(refreshes, 2u);
+    EXPECT_EQ(refreshes, 3u);
 
     const int32_t threshold = g_login.overweightPercent;
     auto overweight = [](int32_t percent) { return ByteWriter().U16(0x0ADE).I32(percent).Take(); };

@@ -93,11 +93,13 @@ TEST_F(NaviBench, TheServerStartsTheSameGuidance) {
     EXPECT_TRUE(navi.m_routeOptionA && navi.m_routeOptionC && !navi.m_routeOptionB);
     EXPECT_EQ(navi.m_windowPage, 1);
     EXPECT_EQ(std::count(windows_.made.begin(), windows_.made.end(), 203), 1);
-    // The link direction: 1 and 2 are taken, anything else admits neither.
-    for (const auto& [value, direction] : {std::pair{2, 2}, {1, 1}, {7, 0}}) {
-        Feed(ByteWriter().U16(0x096B).U8(static_cast<uint8_t>(value)).U8(0).Take());
-        EXPECT_EQ(navi.m_linkDirection, direction);
+    // The flag packet 0x096B leaves the link direction as it was.
+    navi.m_linkDirection = 2;
+    for (uint8_t value : {1, 7, 0}) {
+        Feed(ByteWriter().U16(0x096B).U8(value).U8(0).Take());
+        EXPECT_EQ(navi.m_linkDirection, 2) << int{value};
     }
+    navi.m_linkDirection = 0;
     // The return to character selection forgets it all.
     Feed(ByteWriter().U16(0x00B3).U8(0).Take());
     EXPECT_EQ(navi.m_guidanceState, 0);

@@ -387,6 +387,8 @@ void CGameMode::RecvMapChange(std::span<const uint8_t> packet) {
         const std::string world = map + ".rsw";
         if (CModeMgr* modes = InstanceCModeMgr()) modes->Switch(CModeMgr::MODE_GAME, world.c_str());
         if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
+            // Window 6 is always made new: a box already up would stay on
+            // screen beside the new one with no id left to close it by.
             windows->DeleteWindow(UIWaitWnd::kWindowId);
             if (auto* wait = dynamic_cast<UIWaitWnd*>(windows->MakeWindow(UIWaitWnd::kWindowId)))
                 wait->SetMsg(MsgStr(121));

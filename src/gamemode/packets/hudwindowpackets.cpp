@@ -19,9 +19,8 @@ constexpr int32_t kHudCollectionWnd = 196;
 constexpr int32_t kHudCollectionSetMsg = 80;
 constexpr int32_t kHudSuccessFrame = 7, kHudFailureFrame = 3;
 // The collection's target choice: the pseudo skill, its level, the choosing
-// state; the own shop (45) refuses a choice as the slot machine does.
+// state.
 constexpr int32_t kHudCollectSkill = 40000, kHudCollectLevel = 1, kHudChooseActor = 2;
-constexpr int32_t kHudOwnShopWnd = 45;
 
 void RecvShortcutSet(CGameMode& mode, const GamePacketArgs& args) {
     if (args.packet.size() < kHudShortcutTablePacketSize) return;
@@ -38,14 +37,12 @@ void RecvCollectionResult(CGameMode&, const GamePacketArgs& args) {
     window->SendMsg(nullptr, kHudCollectionSetMsg, 1, args.packet[2] != 0 ? kHudSuccessFrame : kHudFailureFrame);
 }
 
+// 0x08B4: the player chooses the monster; a choice in progress gives way.
 void RecvStartCollection(CGameMode& mode, const GamePacketArgs&) {
-    UIWindowMgr* windows = InstanceUIWindowMgr();
-    if (windows && (windows->GetWindow(kHudCollectionWnd) || windows->GetWindow(kHudOwnShopWnd))) return;
-    mode.m_skillTarget.useKind = kHudChooseActor;
     mode.m_skillTarget.skillId = kHudCollectSkill;
     mode.m_skillTarget.level = kHudCollectLevel;
     mode.m_skillTarget.value = 0;
-    mode.m_playerTargetSkill = 0;
+    mode.m_skillTarget.useKind = kHudChooseActor;
 }
 
 constexpr GameHandlerRoutine kHudWindowHandlers[] = {

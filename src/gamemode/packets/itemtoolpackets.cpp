@@ -65,10 +65,11 @@ void RecvItemMergeResult(CGameMode&, const GamePacketArgs& args) {
     if (windows) windows->DeleteWindow(CMergeItemWnd::kWindowId);
 }
 
-// 0x0AA2: the materials for the placed item, whole 9-byte entries only.
+// 0x0AA2: the materials for the placed item, its whole 9-byte entries; the
+// station counts them in a byte.
 void RecvRefineMaterials(CGameMode&, const GamePacketArgs& args) {
     const std::span<const uint8_t> packet = args.packet;
-    if (packet.size() < kToolMaterialsAt || (packet.size() - kToolMaterialsAt) % REFINE_MATERIAL::kWireSize != 0) return;
+    if (packet.size() < kToolMaterialsAt) return;
     UIWindowMgr* windows = ToolWindows();
     auto* refine = dynamic_cast<UIRefiningWnd*>(windows ? windows->GetWindow(UIRefiningWnd::kWindowId) : nullptr);
     if (!refine) return;
@@ -76,7 +77,8 @@ void RecvRefineMaterials(CGameMode&, const GamePacketArgs& args) {
     const int16_t index = reader.I16();
     const uint8_t blessing = reader.U8();
     const std::vector<REFINE_MATERIAL> materials = REFINE_MATERIAL::ReadList(packet.subspan(kToolMaterialsAt));
-    refine->SetMaterials(index, static_cast<int32_t>(materials.size()), materials.data(), blessing);
+    const auto count = static_cast<uint8_t>(materials.size());
+    refine->SetMaterials(index, count, materials.data(), blessing);
 }
 
 constexpr GameHandlerRoutine kItemToolHandlers[] = {

@@ -1,6 +1,6 @@
-// The navigation packets: the server starts guidance to a target, tells
-// which of the direction-bound warp links the route search may use, and
-// answers a flight booked in the private airship box.
+// The navigation packets: the server starts guidance to a target and
+// answers a flight booked in the private airship box; a flag packet beside
+// them is taken without effect.
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -40,14 +40,8 @@ void RecvNavigationStart(CGameMode&, const GamePacketArgs& args) {
     InstanceCNaviMgr().StartNavigation(map, kind, RouteOptionBits(options), hide, x, y, id);
 }
 
-// 0x096B: 1 or 2 is the link direction; any other value admits neither.
-void RecvIgnoredFlag(CGameMode&, const GamePacketArgs& args) {
-    ByteReader r(args.packet);
-    r.Skip(2);
-    const uint8_t direction = r.U8();
-    if (r.Failed()) return;
-    InstanceCNaviMgr().m_linkDirection = direction == 1 || direction == 2 ? direction : 0;
-}
+// 0x096B: taken without effect.
+void RecvIgnoredFlag(CGameMode&, const GamePacketArgs&) {}
 
 // 0x0A4A: only while the airship box runs as the modal window: the flight
 // is booked (0, the box closes as if cancelled) or refused for one of five

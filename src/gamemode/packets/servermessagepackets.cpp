@@ -392,13 +392,15 @@ void RecvOptionMsg(CGameMode&, const GamePacketArgs& args) {
     PrintChatLine(MsgStr(args.packet[2] == 0 ? 1326 : 1325), kServerMsgLightYellow, 0);
 }
 
-// The equipment-open option as the server now holds it; the equipment
-// window's box shows it.
-void SetEquipOpenOption(int32_t value) {
+// The equipment-open option as the server now holds it, told by the
+// message; the equipment window's box shows it.
+void SetEquipOpenOption(int32_t value, int32_t message) {
     if (CClientData* data = InstanceCClientData()) data->m_userOptions[0] = value;
-    PrintChatLine(MsgStr(value == 0 ? 1358 : 1359), kServerMsgLightYellow, 0);
+    PrintChatLine(MsgStr(message), kServerMsgLightYellow, 0);
     if (UIWindow* equipment = ServerMsgWindow(kServerMsgEquipWnd)) equipment->SendMsg(nullptr, kServerMsgRefreshMsg);
 }
+
+void SetEquipOpenOption(int32_t value) { SetEquipOpenOption(value, value == 0 ? 1358 : 1359); }
 
 // 0x02D9: one user option by its kind.
 void RecvUserOption(CGameMode&, const GamePacketArgs& args) {
@@ -414,8 +416,10 @@ void RecvUserOption(CGameMode&, const GamePacketArgs& args) {
             return;
         case 2:
         case 3: {
+            // Kinds 2 and 3 are the pet's and the homunculus' auto-feeding,
+            // the switches their windows' check boxes show.
             const bool on = value > 0;
-            if (data) data->m_userOptions[kind] = on ? 1 : 0;
+            if (data) (kind == 2 ? data->m_petAutoFeed : data->m_homunAutoFeed) = on ? 1 : 0;
             const int32_t message = kind == 2 ? (on ? 2579 : 2580) : (on ? 3282 : 3283);
             PrintChatLine(MsgStr(message), kServerMsgLightYellow, 0);
             return;
@@ -430,16 +434,17 @@ void RecvEquipOpenOption(CGameMode&, const GamePacketArgs& args) {
     SetEquipOpenOption(args.packet[2]);
 }
 
-// 0x0A95, 0x0AA8, 0x0ADC: the options the server keeps, each told in a line;
-// the longer forms add the pet's and then the homunculus' auto-feeding. A
-// byte other than 0 or 1 reads as on, not as another message's number.
+// 0x0A95, 0x0AA8, 0x0ADC: the options the server keeps, each told in a line
+// whose message counts from the option's off text by its byte; the longer
+// forms add the pet's and then the homunculus' auto-feeding.
 void RecvUserOptions(CGameMode&, const GamePacketArgs& args) {
     if (args.count < 2) return;
-    SetEquipOpenOption(static_cast<int32_t>(args[0].value));
+    const auto first = static_cast<int32_t>(args[0].value);
+    SetEquipOpenOption(first, 1358 + first);
     const auto second = static_cast<int32_t>(args[1].value);
     CClientData* data = InstanceCClientData();
     if (data) data->m_userOptions[1] = second;
-    PrintChatLine(MsgStr(second == 0 ? 2978 : 2979), kServerMsgLightYellow, 0);
+    PrintChatLine(MsgStr(2978 + second), kServerMsgLightYellow, 0);
     if (!data) return;
     if (args.count >= 3) data->SetPetAutoFeed(static_cast<uint8_t>(args[2].value));
     if (args.count >= 4) data->SetHomunAutoFeed(static_cast<uint8_t>(args[3].value));
@@ -486,12 +491,12 @@ void RecvFormattedColorMsg(CGameMode&, const GamePacketArgs& args) {
 }
 
 // 0x0B18: the inventory room bought beyond the first 100 places (at most
-// 100 more; a negative value is refused as well).
+// 100 more).
 void RecvExtraInventorySlots(CGameMode&, const GamePacketArgs& args) {
     if (args.packet.size() < 4) return;
     const auto slots = static_cast<int16_t>(ChatPacketU16(args.packet, 2));
     CClientData* data = InstanceCClientData();
-    if (!data || slots < 0 || slots > kServerMsgMostExtraSlots) return;
+    if (!data || slots > kServerMsgMostExtraSlots) return;
     data->m_extraInventorySlots = slots;
     if (UIWindow* items = ServerMsgWindow(kServerMsgItemWnd)) items->SendMsg(nullptr, kServerMsgItemRefreshMsg);
 }

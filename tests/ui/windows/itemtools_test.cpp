@@ -330,6 +330,28 @@ TEST_F(ItemToolsTest, BadMaterialListsAreIgnored) {
     EXPECT_EQ(refine->GetState(), RefiningWnd::STATE_WAIT);
 }
 
+// The list's whole entries count, in a byte: bytes after the last whole
+// entry are left, and 257 entries count as one.
+TEST_F(ItemToolsTest, AMaterialListTakesItsWholeEntriesCountedInAByte) {
+    RefiningWnd* refine = OpenWithSword();
+    ASSERT_NE(refine, nullptr);
+    refine->ClearItem();
+    Bytes trailing = Materials(kSwordIndex, 0, {{kOre, 60, 500}, {kBigOre, 100, 800}});
+    trailing.insert(trailing.end(), {1, 2, 3, 4, 5});
+    trailing[2] = static_cast<uint8_t>(trailing.size());
+    Feed(trailing);
+    ASSERT_EQ(refine->GetState(), RefiningWnd::STATE_READY);
+    ASSERT_EQ(refine->GetMaterials().size(), 2u);
+    EXPECT_EQ(refine->GetMaterials()[1].itemId, static_cast<uint32_t>(kBigOre));
+
+    refine->ClearItem();
+    std::vector<std::array<uint32_t, 3>> many(257, {kPlainOre, 20, 50});
+    many.front() = {kOre, 60, 500};
+    Feed(Materials(kSwordIndex, 0, many));
+    ASSERT_EQ(refine->GetMaterials().size(), 1u);
+    EXPECT_EQ(refine->GetMaterials()[0].itemId, static_cast<uint32_t>(kOre));
+}
+
 // --- Merge ---------------------------------------------------------------------
 
 class MergeTest : public ItemToolsTest {

@@ -175,10 +175,12 @@ TEST_F(StopWatchTest, TheCollectionStartsWithATargetChoiceAndTheMachineSendsTheC
     ByteWriter request;
     request.U16(0x08B5).U32(555555);
     EXPECT_EQ(Requests(0x08B5, 1)[0], request.Take());
-    // While the machine is open no second choice starts.
+    // A second start, the machine still open, begins the choice again.
     mode_.m_skillTarget = {};
     Feed(ByteWriter().U16(0x08B4).Take());
-    EXPECT_EQ(mode_.m_skillTarget.skillId, 0);
+    EXPECT_EQ(mode_.m_skillTarget.skillId, 40000);
+    EXPECT_EQ(mode_.m_skillTarget.level, 1);
+    EXPECT_EQ(mode_.m_skillTarget.useKind, 2);
 }
 
 }  // namespace
