@@ -2,6 +2,7 @@
 // tick, echo requests, the hand-over to a second map server and its
 // acceptance, the restart and quit answers, the camera information switch,
 // the disconnect notice and the map's rule flags.
+#include <array>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -153,7 +154,8 @@ TEST_F(GameConnectionTest, TicksEchoesAndTheHandOverToASecondMapServer) {
     ASSERT_TRUE(Until([&] { mode.ProcessPackets(); }, [&] { return second.ClientCount() == 1; }));
     EXPECT_TRUE(first.WaitForClientClosed());
     EXPECT_EQ(data_->m_mapName, "second");
-    EXPECT_EQ(g_login.mapServer.port, second.Port());
+    // Kept as the signed value it travels as; the connect above took its 16 bits.
+    EXPECT_EQ(g_login.mapServer.port, static_cast<int16_t>(second.Port()));
     EXPECT_STREQ(g_login.mapServer.ip, "127.0.0.1");
     EXPECT_EQ(mode.m_zoneChangePending, 1);
     EXPECT_EQ(mode.m_connected, 1);
@@ -269,7 +271,7 @@ TEST_F(GameConnectionTest, ZoneChangesThatConnectNothing) {
     g_screenEffectCounter = 0;
     g_screenEffectMode = 0;
     EXPECT_EQ(data_->m_mapName, "other");
-    EXPECT_EQ(g_login.mapServer.port, 40000);
+    EXPECT_EQ(g_login.mapServer.port, -25536) << "port 40000 arrives as a negative int16";
     EXPECT_FALSE(InstanceCTevConnection().IsOpen());
     EXPECT_EQ(windows_.GetModalResult(), 169);
     EXPECT_TRUE(windows_.boxTexts.empty());
@@ -300,16 +302,25 @@ TEST_F(GameConnectionTest, ZoneChangesThatConnectNothing) {
     EXPECT_EQ(FirstLoginState, 3);
     platform::SetSocketFaultHook({});
 
-    // Map names the login refuses are refused here too.
-    for (const char* bad : {"abc", "../x/evil.gat", ".gat"}) {
+    // A name too short to carry its extension is cut whole and the change
+    // goes on with an empty map name; a name that could leave the data
+    // folders is refused as the login refuses it.
+    ReplayPlaybackFlag = true;
+    for (const char* cutWhole : {"abc", ".gat"}) {
         data_->m_mapName = "small";
         windows_.boxTexts.clear();
-        Dispatch(mode, ZoneChange(bad, 5, 6, 40000));
-        EXPECT_EQ(data_->m_mapName, "small") << bad;
-        EXPECT_EQ(windows_.boxTexts.size(), 1u) << bad;
+        windows_.SetModalResult(0);
+        Dispatch(mode, ZoneChange(cutWhole, 5, 6, 40000));
+        EXPECT_EQ(data_->m_mapName, "") << cutWhole;
+        EXPECT_TRUE(windows_.boxTexts.empty()) << cutWhole;
+        EXPECT_EQ(windows_.GetModalResult(), 169) << cutWhole;
     }
+    data_->m_mapName = "small";
+    windows_.boxTexts.clear();
+    Dispatch(mode, ZoneChange("../x/evil.gat", 5, 6, 40000));
+    EXPECT_EQ(data_->m_mapName, "small");
+    EXPECT_EQ(windows_.boxTexts.size(), 1u);
     // A 0x0AC7 host name without a terminator is cut at its field.
-    ReplayPlaybackFlag = true;
     ByteWriter byHost;
     byHost.U16(0x0AC7).FixedString("other.gat", 16).I16(1).I16(2).U32(0).U16(50000);
     byHost.FixedString(std::string(128, 'h'), 128);
@@ -395,6 +406,27 @@ TEST_F(GameConnectionTest, DisconnectReasonsAndMapFlags) {
     // A 4047-based job without property 41 is told, and property 20 is shown.
     EXPECT_EQ(std::count(windows_.chatLines.begin(), windows_.chatLines.end(), "M2381"), 2);
     EXPECT_EQ(std::count(windows_.chatLines.begin(), windows_.chatLines.end(), "M1772"), 1);
+    // The four rule flags follow properties 15 to 18 of the map; the first
+    // falls back to its default.
+    struct RuleCase {
+        int32_t firstDefault;
+        uint32_t bits;
+        std::array<int32_t, 4> flags;
+    };
+    const RuleCase rules[] = {
+        {1, (1u << 4) | (1u << 6), {1, 1, 0, 1}},
+        {0, (1u << 3) | (1u << 5), {1, 0, 1, 0}},
+        {0, 0, {0, 0, 0, 0}},
+    };
+    for (const RuleCase& rule : rules) {
+        data_->m_mapRuleDefault = rule.firstDefault;
+        data_->m_mapRuleFlags = {1, 1, 1, 1};
+        ByteWriter flags;
+        flags.U16(0x099B).U16(13).U32(rule.bits);
+        Dispatch(mode, flags.Data());
+        EXPECT_EQ(data_->m_mapRuleFlags, rule.flags) << rule.bits;
+    }
+    EXPECT_EQ(data_->m_mapType, 13);
     if (madeProperties) CMapPropertyMgr::DestroyInstance();
 }
 

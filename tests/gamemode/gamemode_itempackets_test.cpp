@@ -1,11 +1,15 @@
 // The oldest list layouts and single changes the dispatcher decodes in
 // place, the storage, cart and trade item packets with the equip answers,
 // and the equipment view and swap set packets, on the handler bench.
+#include <algorithm>
 #include <string>
 
+#include "3dlib/world.h"
+#include "actor/gameactor.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/itemtables.h"
+#include "effect/teveffect.h"
 #include "item_bench.h"
 
 namespace itemtest {
@@ -114,7 +118,17 @@ TEST_F(ItemPackets, TheOldestInPlaceChanges) {
     // Used: the player plays the use effect for ids above 600 only.
     Feed(List(0x0991, {Normal34(2, 600, 0, 5), Normal34(3, 601, 0, 5)}));
     mode_.m_inventoryGuard = 1;
-    Feed({ByteWriter().U16(0x00A8).U16(2).I16(4).U8(1).Take(), ByteWriter().U16(0x00A8).U16(3).I16(0).U8(1).Take()});
+    ASSERT_NE(World().m_player, nullptr);
+    auto useEffects = [&] {
+        const auto& effects = World().m_player->GetAttachedEffects();
+        return std::count_if(effects.begin(), effects.end(),
+                             [](const CTevEffect* effect) { return effect && effect->GetEffectId() == 7; });
+    };
+    const auto before = useEffects();
+    Feed(ByteWriter().U16(0x00A8).U16(2).I16(4).U8(1).Take());
+    EXPECT_EQ(useEffects(), before) << "id 600 plays nothing";
+    Feed(ByteWriter().U16(0x00A8).U16(3).I16(0).U8(1).Take());
+    EXPECT_EQ(useEffects(), before + 1) << "id 601 plays the use effect (message 20)";
     EXPECT_EQ(Inventory(2)->count, 4);
     EXPECT_EQ(Inventory(3), nullptr);
     EXPECT_EQ(mode_.m_inventoryGuard, 0);

@@ -132,6 +132,20 @@ TEST_F(NpcTalk, LinesNextMenuAndCloseBetweenServerAndWindows) {
     EXPECT_EQ(mode_.m_interactionBlock, 0);
 }
 
+// A menu holds the player and names its NPC to the menu window only: the
+// current NPC stays the one whose talk is open.
+TEST_F(NpcTalk, AMenuLeavesTheCurrentNpcAsItWas) {
+    Feed(Line(kGuide, "Choose."));
+    mode_.m_interactionBlock = 0;
+    mode_.m_leavePending = 1;
+    Feed(Menu(kGuide + 7, "Yes:No"));
+    EXPECT_EQ(mode_.m_currentNpcId, kGuide);
+    EXPECT_EQ(mode_.m_interactionBlock, 1);
+    EXPECT_EQ(mode_.m_leavePending, 0);
+    ASSERT_NE(Choose(), nullptr);
+    EXPECT_EQ(Choose()->GetNpcId(), kGuide + 7);
+}
+
 // Mode message 10 contacts an NPC; an NPC of kind 45 (leaving the server)
 // is contacted once until the leaving flag is cleared.
 TEST_F(NpcTalk, AContactTalksOnceToTheLeavingKind) {

@@ -166,6 +166,10 @@ TEST_F(PlayerShops, AVendingShopIsSetUpOpenedAndSoldOut) {
     auto* own = Window<UIMerchantItemMyShopWnd>(45);
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->GetItems().size(), 2u);
+    // The acceptance refills the own shop (message 23) and tells it nothing
+    // more: the title stays the one the window was made with.
+    ASSERT_NE(own->GetTitle(), nullptr);
+    EXPECT_EQ(own->GetTitle()->GetFullText(), MsgStr(3237));
     EXPECT_TRUE(Has(windows_.chatLines, "======================  SALE LIST  ======================"));
 
     // Two sales: a line each; the last empties the shop, which closes itself.

@@ -388,6 +388,22 @@ TEST_F(StorageOrder, KindWindowsReopenAsTheMaskSays) {
     EXPECT_EQ(Ids(*consumables), (std::vector<int32_t>{7102, 7103, 7101}));
 }
 
+// The named storage list (0x0975) titles the storage window with its name;
+// a list whose name field is empty leaves the title as it was.
+TEST_F(StorageOrder, TheNamedListTitlesTheStorageOnlyWithAName) {
+    UIItemStoreWnd* store = OpenStorage();
+    ASSERT_NE(store, nullptr);
+    auto named = [](const std::string& name) {
+        ByteWriter body;
+        body.FixedString(name, 24);
+        return testsupport::VarPacket(0x0975, body.Take());
+    };
+    Feed(named("Guild Vault"));
+    EXPECT_EQ(store->GetStoreName(), "Guild Vault");
+    Feed(named(""));
+    EXPECT_EQ(store->GetStoreName(), "Guild Vault");
+}
+
 // The storage's count packet reaches every open kind window, which shows
 // "stored/capacity" at its bottom left; a kind window opened later shows the
 // counts the storage last had.

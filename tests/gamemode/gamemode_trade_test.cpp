@@ -162,7 +162,7 @@ TEST_F(Trade, ARequestAcceptedItemsAndMoneyBothWaysAndTheTradeCarriedOut) {
     EXPECT_EQ(windows_.chatLines.front(), MsgStr(75));
     ASSERT_NE(Inventory(9), nullptr);
     EXPECT_EQ(Inventory(9)->GetItemId(), static_cast<int32_t>(kCloak));
-    EXPECT_EQ(mode_.m_trading, 0);
+    EXPECT_EQ(mode_.m_trading, 1) << "a trade carried out leaves the trade flag; only a cancel clears it";
     Settle();
     EXPECT_EQ(Sent(0x00EF), 1u);
 }

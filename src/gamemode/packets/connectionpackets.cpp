@@ -78,13 +78,21 @@ int32_t ZoneMessageBox(const std::string& text, int32_t kind) {
     return windows->ShowModalMessageBox(text, kind, 1, 1, 0, kZoneBoxCaption, 280, 120, 0);
 }
 
-// A map name from a zone-change packet, without its extension; empty when
-// it is refused (too short to carry an extension, or a name that could
-// leave the data folders).
-std::string AcceptedZoneMapName(const std::string& mapFileName) {
+// A map file name without its 4-character extension, cut to the 19
+// characters the map name holds; a name too short for an extension is cut
+// whole.
+std::string ZoneMapName(const std::string& mapFileName) {
     if (mapFileName.size() < 4) return std::string();
     std::string map = mapFileName.substr(0, mapFileName.size() - 4);
     if (map.size() > 19) map.resize(19);
+    return map;
+}
+
+// A map name from a map-change packet, without its extension; empty when
+// it is refused (too short to carry an extension, or a name that could
+// leave the data folders).
+std::string AcceptedZoneMapName(const std::string& mapFileName) {
+    std::string map = ZoneMapName(mapFileName);
     if (map.empty() || !CFile::IsSafeDataName(map)) return std::string();
     return map;
 }
@@ -100,9 +108,9 @@ bool ReadZoneChangeArgs(std::span<const uint8_t> packet, ZoneChangeArgs& args) {
     uint8_t address[4] = {};
     reader.Bytes(address, 4);
     std::memcpy(&args.address, address, 4);
-    // Ports above 32767 arrive as negative int16 values: the field is
-    // taken as the unsigned port it is.
-    args.port = reader.U16();
+    // The port travels as a signed 16-bit value and is kept so (ports above
+    // 32767 are negative); the connect takes its low 16 bits.
+    args.port = reader.I16();
     return reader.Ok();
 }
 
@@ -277,9 +285,10 @@ std::span<const GameHandlerRoutine> ConnectionHandlerRoutines() { return kConnec
 void CGameMode::ChangeZoneServer(const ZoneChangeArgs& args) {
     CClientData* data = InstanceCClientData();
     CTevConnection& connection = InstanceCTevConnection();
-    const std::string map = AcceptedZoneMapName(args.mapFileName);
-    if (map.empty()) {
-        // A map name the login would refuse is refused here too.
+    const std::string map = ZoneMapName(args.mapFileName);
+    if (!CFile::IsSafeDataName(map)) {
+        // The map name becomes a file path on the new server's map: a name
+        // that could leave the data folders is refused as the login refuses it.
         connection.Disconnect();
         ZoneMessageBox(MsgStr(9), 1);
         SendMsg(kZoneMsgToLogin);
@@ -451,7 +460,14 @@ void CGameMode::RecvMapPropertyFlags(std::span<const uint8_t> packet) {
     const auto has = [&](int32_t type) { return properties && properties->FindProperty(mapIndex, type) &&
                                                 properties->GetProperty(mapIndex, type) != 0; };
     CClientData* data = InstanceCClientData();
-    if (data) data->m_mapType = mapIndex;
+    if (data) {
+        data->m_mapType = mapIndex;
+        // The four rule flags follow properties 15 to 18; the first falls
+        // back to its stored default, the others to 0.
+        data->m_mapRuleFlags = {data->m_mapRuleDefault, 0, 0, 0};
+        for (int32_t i = 0; i < 4; ++i)
+            if (has(15 + i)) data->m_mapRuleFlags[static_cast<size_t>(i)] = 1;
+    }
     if (m_world) {
         if (has(9)) m_world->m_isGuildWarMap = 1;
         if (has(19)) m_world->m_mapModeFlags[CWorld::kBattlegroundFlag] = 1;

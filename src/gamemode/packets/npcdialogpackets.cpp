@@ -104,7 +104,10 @@ void RecvNpcMenu(CGameMode& mode, const GamePacketArgs& args) {
     const uint32_t npcId = reader.U32();
     UIWindowMgr* windows = Windows();
     if (reader.Failed() || !windows) return;
-    NpcTalkStarts(mode, npcId);
+    // The menu holds the player like the talk does, but the NPC it names goes
+    // only to the menu: the current NPC stays the one whose talk is open.
+    mode.m_interactionBlock = 1;
+    mode.m_leavePending = 0;
     windows->DeleteWindow(UIChooseWnd::kWindowId);
     UIWindow* menu = windows->MakeWindow(UIChooseWnd::kWindowId);
     if (menu) {

@@ -115,10 +115,8 @@ void RecvShopSetupResult(CGameMode& mode, const GamePacketArgs& args) {
     if (reader.Failed() || !data) return;
     UIWindowMgr* windows = SetupWindows();
     if (result == 0) {
-        if (UIWindow* shop = windows ? windows->MakeWindow(kSetupMyShopWnd) : nullptr) {
+        if (UIWindow* shop = windows ? windows->MakeWindow(kSetupMyShopWnd) : nullptr)
             shop->SendMsg(nullptr, kSetupRefreshMsg);
-            shop->SendMsg(nullptr, kSetupModeMsg);
-        }
         if (auto* setUp = dynamic_cast<UIMerchantShopMakeWnd*>(windows ? windows->MakeWindow(kSetupVendingWnd) : nullptr))
             setUp->PrintSaleList();
         DeleteSetupWindows({kSetupVendingWnd});

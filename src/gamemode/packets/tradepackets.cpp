@@ -106,15 +106,14 @@ void RecvTradeCancelled(CGameMode& mode, const GamePacketArgs&) {
     itempackets::ChatLineMsg(74, itempackets::kRed, 0, true);
 }
 
-// 0x00F0: the trade was carried out (0) or failed (1). Either way no trade
-// is open any more.
+// 0x00F0: the trade was carried out (0) or failed (1); the trade window
+// goes either way.
 void RecvTradeDone(CGameMode& mode, const GamePacketArgs& args) {
     ByteReader reader(args.packet);
     reader.Skip(2);
     const uint8_t result = reader.U8();
     if (reader.Failed()) return;
     mode.SendMsg(kTradeEndDragMsg);
-    mode.m_trading = 0;
     if (UIWindowMgr* windows = TradeWindows()) {
         windows->DeleteWindow(kTradeWnd);
         windows->SendMsg(UIWindowMgr::MSG_OPEN_CHAT);

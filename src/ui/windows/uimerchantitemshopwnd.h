@@ -39,6 +39,7 @@ public:
     uint32_t GetOwnerId() const { return m_ownerId; }
     int32_t GetBudget() const { return m_budget; }
     const UIStaticText* GetLimitText() const { return m_limit; }
+    const UIStaticText* GetTitle() const { return m_title; }
 
 protected:
     void MakeListControls(int32_t w, int32_t h, int32_t titleText);
