@@ -309,6 +309,14 @@ public:
     std::string GetPlayerHeadPaletteName() const;
     std::string GetBodyActName(int32_t job, int32_t sex, int32_t costume, int32_t gearStyle) const;
     std::string GetBodySprName(int32_t job, int32_t sex, int32_t costume, int32_t gearStyle) const;
+    // The body of a job index in another job's race folder, without the gear
+    // forms' names (kind 0 action, 1 sprite).
+    std::string GetBodyResNameEx(int32_t kind, int32_t raceJob, int32_t jobIndex, int32_t sex,
+                                 int32_t costume) const;
+    // Whether a job shows a weapon type held with a left hand. No table the
+    // client reads limits it: every type is shown, and a type without files
+    // leaves its layer empty.
+    static bool CanJobUseWeaponType(int32_t /*job*/, int32_t /*type*/, int32_t /*leftHand*/) { return true; }
     std::string GetBodyPaletteName(int32_t job, int32_t sex, int32_t palette, int32_t costume, int32_t gearStyle) const;
     std::string GetShieldActName(int32_t job, int32_t sex, int32_t shield) const;
     std::string GetShieldSprName(int32_t job, int32_t sex, int32_t shield) const;
