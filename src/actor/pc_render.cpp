@@ -15,6 +15,7 @@
 #include "clientdata/characterlayers.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/datascript.h"
+#include "gamemode/statuslists.h"
 #include "resource/actres.h"
 #include "resource/imfres.h"
 #include "resource/resmgr.h"
@@ -66,9 +67,10 @@ enum : uint32_t {
     PC_RF_SHADE = 0x100000,
 };
 
+// Status 184 of the player's own status list shows hidden characters as
+// silhouettes.
 bool HiddenUnderStatus184(const CPc& pc) {
-    const CClientData* data = InstanceCClientData();
-    if (!data || !data->IsPlayerStatusActive(184)) return false;
+    if (!IsActiveStatus(184)) return false;
     const bool seen = pc.m_isVisible && pc.m_notHidden;
     return !seen && !PcDrawOptionBit(pc.m_optionWord, 6);
 }

@@ -14,6 +14,7 @@
 #include "actor/actor_fixture.h"
 #include "actor/funcrenderbodylayer.h"
 #include "actor/gameactor.h"
+#include "gamemode/statuslists.h"
 #include "platform/clock.h"
 #include "resource/actres.h"
 #include "resource/imfres.h"
@@ -433,6 +434,25 @@ TEST_F(PcLayersTest, ALayerThatIsNoHeadgearReadsTheLowerHeadgearWhileRiding) {
     EXPECT_FALSE(pc_->IsHeadgearIgnoringRiding(3));
     pc_->m_baseAction = 32;
     EXPECT_FALSE(pc_->IsHeadgearIgnoringRiding(2));
+}
+
+TEST_F(PcLayersTest, UnderStatus184AHiddenCharacterIsDrawnAsABlackSilhouette) {
+    Dress(0);
+    Face(0, 0);
+    pc_->m_isVisible = 1;
+    pc_->m_notHidden = 0;
+    pc_->calls.clear();
+    pc_->Render(C3dMatrix::Identity());
+    EXPECT_TRUE(pc_->calls.empty()) << "hidden without the status";
+
+    g_statusIconList.push_back({184, StatusIconEntry::kNoEnd, 0, 0, 0});
+    renderer_->ResetLists();
+    pc_->Render(C3dMatrix::Identity());
+    g_statusIconList.clear();
+    EXPECT_EQ(DrawnLayers(), std::vector<int32_t>{0});
+    const auto& drawn = renderer_->GetList(RenderList::Alpha);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].prim->vertices[0].diffuse & 0x00FFFFFFu, 0u);
 }
 
 }  // namespace
