@@ -47,7 +47,8 @@ void CHalluNPC::Render(const C3dMatrix& viewMatrix) {
         return;
     }
     if (m_state != 3 && m_state != 6) RenderShadow(viewMatrix, m_scale);
-    RenderBody(viewMatrix, false);
+    // A monster's copy wears the monster disguise as the monster does.
+    RenderBody(viewMatrix, IsMonsterJob(job));
 }
 
 CHalluPlant::CHalluPlant() {
@@ -78,4 +79,4 @@ void CHalluPlant::SendMsg(CGameObject* sender, int64_t message, int64_t arg1, in
     }
 }
 
-void CHalluPlant::Render(const C3dMatrix& viewMatrix) { RenderBody(viewMatrix, false); }
+void CHalluPlant::Render(const C3dMatrix& viewMatrix) { RenderBody(viewMatrix, IsMonsterJob(GetDisplayJob())); }

@@ -16,6 +16,7 @@
 #include "clientdata/iteminfomgr.h"
 #include "clientdata/itemrecord.h"
 #include "effect/effectmgr.h"
+#include "effect/teveffect.h"
 #include "gamemode/gamemode.h"
 #include "platform/clock.h"
 #include "resource/attr.h"
@@ -112,7 +113,10 @@ void CItem::ApplyAppearance(const ItemAppearRecord& record) {
 void CItem::AddDropEffect(int32_t effectId) {
     CEffectMgr* manager = InstanceCEffectMgr();
     if (manager && manager->CreateEffect(m_serverId, effectId, m_pos.x, m_pos.y, m_pos.z)) return;
-    LaunchEffect(effectId, C3dVector{0.0f, 0.0f, 0.0f}, 0.0f);
+    // A classic effect stands on the ground where the item will come to
+    // rest, not where a falling item starts.
+    if (CTevEffect* effect = LaunchEffect(effectId, C3dVector{0.0f, 0.0f, 0.0f}, 0.0f))
+        effect->m_pos = {m_pos.x, GroundItemGroundHeightAt(CurrentWorld(), m_pos.x, m_pos.z), m_pos.z};
 }
 
 bool CItem::OnProcess() {

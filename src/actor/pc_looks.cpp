@@ -24,15 +24,6 @@ bool HasGlowLayer(int32_t type) {
     return (type >= 1 && type <= 7) || (type >= 16 && type <= 18) || (type >= 25 && type <= 30);
 }
 
-// Which weapon types a job may show is not given by any table the client
-// reads: every type is shown, and a type without files leaves its layer empty.
-// Whether the job has a drawn weapon of this type: the weapon value carries
-// the type in its low half and the left-hand item in its high half.
-bool JobCanUseWeaponType(int32_t job, int32_t type, int32_t leftHand) {
-    const uint64_t weapon = static_cast<uint64_t>(static_cast<uint32_t>(leftHand)) << 32 | static_cast<uint32_t>(type);
-    return CClientData::HasWeaponSprite(job, static_cast<int64_t>(weapon));
-}
-
 bool FileExists(const std::string& name) {
     CResMgr* mgr = InstanceCResMgr();
     return mgr && !name.empty() && mgr->IsExistString(name);
@@ -80,9 +71,10 @@ void CPc::SetRenderJob(int32_t displayJob) {
         data->GetMonsterActName(act, GetTransformId());
         data->GetMonsterSprName(spr, GetTransformId());
     } else if (PcOptionBit(m_optionWord, 12) || displayJob == 22) {
-        // The wedding body of the stored job's sex, without gear prefixes.
-        act = data->GetBodyActName(22, m_sex, 0, 0);
-        spr = data->GetBodySprName(22, m_sex, 0, 0);
+        // The wedding body in the race folder of the job the looks were
+        // given with, without the gear forms' names.
+        act = data->GetBodyResNameEx(0, m_appearanceJob, 22, m_sex, 0);
+        spr = data->GetBodyResNameEx(1, m_appearanceJob, 22, m_sex, 0);
     } else if (PcOptionBit(m_optionWord, 16) && noMount) {
         body = 26;
     } else if (PcOptionBit(m_optionWord, 18) && noMount) {
@@ -118,10 +110,11 @@ void CPc::SetHead(int32_t head) {
     m_head = head;
     const CClientData* data = InstanceCClientData();
     if (!data) return;
-    int32_t hair = m_head;
-    const std::string act = data->GetHeadActName(m_appearanceJob, m_sex, hair);
-    hair = m_head;
-    const std::string spr = data->GetHeadSprName(m_appearanceJob, m_sex, hair);
+    // The builders put a hair style without files back to one that has
+    // them; the character keeps that one, so its headgear and hair colour
+    // follow the head it shows.
+    const std::string act = data->GetHeadActName(m_appearanceJob, m_sex, m_head);
+    const std::string spr = data->GetHeadSprName(m_appearanceJob, m_sex, m_head);
     LoadLayerPair(1, act, spr);
 }
 
@@ -270,7 +263,7 @@ void CPc::SetWeaponByType(int32_t type, int32_t leftHand) {
     m_leftHand = leftHand;
     const int32_t job = GetDisplayJob();
     const CClientData* data = InstanceCClientData();
-    if (!data || !JobCanUseWeaponType(job, type, leftHand)) {
+    if (!data || !CClientData::CanJobUseWeaponType(job, type, leftHand)) {
         LoadLayerPair(5, "", "");
         LoadLayerPair(6, "", "");
         return;
@@ -433,7 +426,11 @@ void CPc::SetAppearance2(const std::array<int32_t, 11>& v) {
     SetJob(shown);
     m_usePaletteName = DefaultBodyPalette(v[9], m_bodyStyle, GetDisplayJob());
     SetHead(m_head);
-    const bool ordinary = special == 0 && !m_altForm;
+    // The weapons and the shield stay as they are under any special body
+    // bit, whether or not the riding bit keeps that body from being shown.
+    bool ordinary = m_specialCostume != 1 && !m_altForm;
+    for (const int bit : {12, 16, 18, 27, 28})
+        if (PcOptionBit(option, bit)) ordinary = false;
     if (ordinary) {
         const bool dual = PcJobIn(GetDisplayJob(), {12, 4013, 4035, 4059, 4065, 4101});
         SetWeapon(m_weapon, dual ? m_leftHand : 0);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "3dlib/renderer.h"
+#include "3dlib/trig.h"
 #include "actor/funcrenderbodylayer.h"
 #include "actor/gameactor.h"
 #include "actor/viewpixels.h"
@@ -14,6 +15,7 @@
 #include "clientdata/characterlayers.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/datascript.h"
+#include "gamemode/statuslists.h"
 #include "resource/actres.h"
 #include "resource/imfres.h"
 #include "resource/resmgr.h"
@@ -36,6 +38,17 @@ bool PcDrawOptionBit(int32_t word, int bit) { return ((static_cast<uint32_t>(wor
 // The draws of one turn of the footprint mark's alternating accessory.
 constexpr uint8_t kPcAccessoryCycle = 40;
 
+// The message a body-only draw sends the character with each clip's quad.
+constexpr int64_t kPcMsgBodyClipDrawn = 120;
+
+// The glow's two copies under render flag 0x8 grow with a pulse that runs
+// through 180 steps: a half sine wave, so the glow swells and settles back.
+constexpr uint8_t kPcPulseSteps = 180;
+float PcPulse(uint8_t step) { return SinDeg(step); }
+constexpr uint32_t kPcGlowInnerColor = 0x64FFFFFFu;
+constexpr uint32_t kPcGlowOuterColor = 0x78FFFFFFu;
+constexpr float kPcGlowDepthDrop = 5e-5f;
+
 // Blend mode of the additive copies and layers.
 constexpr uint32_t kPcAdditiveFlags = 5;
 constexpr uint32_t kPcPlainFlags = 0x101;
@@ -54,9 +67,10 @@ enum : uint32_t {
     PC_RF_SHADE = 0x100000,
 };
 
+// Status 184 of the player's own status list shows hidden characters as
+// silhouettes.
 bool HiddenUnderStatus184(const CPc& pc) {
-    const CClientData* data = InstanceCClientData();
-    if (!data || !data->IsPlayerStatusActive(184)) return false;
+    if (!IsActiveStatus(184)) return false;
     const bool seen = pc.m_isVisible && pc.m_notHidden;
     return !seen && !PcDrawOptionBit(pc.m_optionWord, 6);
 }
@@ -70,6 +84,23 @@ LayerQuad ScaledCopy(const LayerQuad& quad, float factor) {
     copy.top = cy + (quad.top - cy) * factor;
     copy.bottom = cy + (quad.bottom - cy) * factor;
     return copy;
+}
+
+// The quad grown by p pixels on every side (outward whichever way a
+// mirrored quad's x edges run).
+LayerQuad EnlargedCopy(const LayerQuad& quad, float p) {
+    LayerQuad copy = quad;
+    const bool rightIsLarger = quad.right >= quad.left;
+    copy.left = rightIsLarger ? quad.left - p : quad.left + p;
+    copy.right = rightIsLarger ? quad.right + p : quad.right - p;
+    copy.top = quad.top - p;
+    copy.bottom = quad.bottom + p;
+    return copy;
+}
+
+void Lift(LayerQuad& quad, float hover) {
+    quad.top -= hover;
+    quad.bottom -= hover;
 }
 
 bool OnScreen(const LayerQuad& quad) {
@@ -160,6 +191,7 @@ void CPc::RenderBodyOnly(const C3dMatrix& viewMatrix) {
                 continue;
             drawn = true;
             if (m_pickable) ExtendPickBox(box, quad);
+            SendMsg(this, kPcMsgBodyClipDrawn, static_cast<int64_t>(reinterpret_cast<intptr_t>(&quad)));
             DrawQuad(quad, palette, kPcPlainFlags);
         }
     }
@@ -298,8 +330,12 @@ void CPc::RenderTransformedBody(BodyLayerFrame& frame) {
                 DrawQuadMirrored(quad, spr->m_palette, flags, frame.screenX, frame.screenY);
             else
                 DrawQuad(quad, spr->m_palette, flags);
+            // The hit flash and the tints show on the monster body too.
+            RenderTintPasses(quad, spr->m_palette);
         }
     }
+    // A box that no clip extended spans the whole screen: put in the pick
+    // tree it would let a click anywhere select the character.
     if (frame.pickBoxValid)
         UpdatePickRect(frame.pickBox, frame.screenX, frame.screenY);
     else
@@ -353,7 +389,6 @@ bool CPc::IsRiding() const {
 }
 
 bool CPc::IsHeadgearIgnoringRiding(int32_t layer) {
-    if (layer != 2 && layer != 3 && layer != 4 && layer != 8) return false;
     if (!IsRiding() || !PcDrawJobIn(m_baseAction, {0, 8, 16, 64})) return false;
     const int32_t viewId = layer == 3 ? m_accessoryTop : layer == 4 ? m_accessoryMid : m_accessoryBottom;
     const CClientData* data = InstanceCClientData();
@@ -471,11 +506,23 @@ void CPc::ApplyLayerEffects(LayerQuad& quad, const CSprClip& clip, int32_t layer
         m_weaponToggle ^= 1;
         if (m_weaponToggle) DrawQuad(quad, palette, kPcAdditiveFlags);
     }
+    // A character on a hovering mount bobs: the quad and the copies drawn
+    // from here on rise by the float offset.
+    const float hover = PcDrawOptionBit(m_optionWord, 15) ? static_cast<float>(GetFloatOffset()) : 0.0f;
     const bool riseOrDescent = (flags & (PC_RF_RISE | PC_RF_DESCENT)) != 0;
     if ((flags & PC_RF_GLOW) && !riseOrDescent && layer >= 0 && layer <= 4) {
-        uint32_t glowFlags = drawFlags;
-        RenderGlow(quad, clip, box, offsetH, quad.bottomDepth, quad.topDepth, palette, quad.image, glowFlags,
-                   quad.color);
+        if (++m_pulseCounter > kPcPulseSteps) m_pulseCounter = 0;
+        const float t = PcPulse(m_pulseCounter);
+        const float grow[2] = {ViewPixels(t + 3.0f), ViewPixels(2.0f * t + 5.0f)};
+        const uint32_t colors[2] = {kPcGlowInnerColor, kPcGlowOuterColor};
+        for (int i = 0; i < 2; ++i) {
+            LayerQuad copy = EnlargedCopy(quad, grow[i]);
+            Lift(copy, hover);
+            copy.bottomDepth -= kPcGlowDepthDrop;
+            copy.topDepth -= kPcGlowDepthDrop;
+            copy.color = colors[i];
+            DrawQuad(copy, palette, kPcAdditiveFlags);
+        }
     }
     if ((flags & (PC_RF_RED_COPIES | PC_RF_GREEN_COPIES)) && !(flags & PC_RF_DESCENT)) {
         const uint32_t rgb = (flags & PC_RF_RED_COPIES) ? 0x3737FFu : 0x056405u;
@@ -483,6 +530,7 @@ void CPc::ApplyLayerEffects(LayerQuad& quad, const CSprClip& clip, int32_t layer
         const float lifts[2] = {1e-5f + 1.5e-5f, 1e-5f + 3e-5f};
         for (int i = 0; i < 2; ++i) {
             LayerQuad copy = ScaledCopy(quad, factors[i]);
+            Lift(copy, hover);
             if (!OnScreen(copy)) continue;
             copy.bottomDepth += lifts[i];
             copy.topDepth += lifts[i];
@@ -491,9 +539,13 @@ void CPc::ApplyLayerEffects(LayerQuad& quad, const CSprClip& clip, int32_t layer
         }
     }
     if (!riseOrDescent) {
-        RenderAfterimages(quad, box, offsetH, quad.bottomDepth, quad.topDepth, palette,
-                          static_cast<float>(box.bottom - box.top) * 0.05f);
-        RenderPulseRings(quad, box, offsetH, quad.bottomDepth, quad.topDepth, palette, drawFlags);
+        const float afterimageStep = static_cast<float>(box.bottom - box.top) * 0.05f;
+        LayerBox lifted = box;
+        const int32_t rise = static_cast<int32_t>(hover);
+        lifted.top -= rise;
+        lifted.bottom -= rise;
+        RenderAfterimages(quad, lifted, offsetH, quad.bottomDepth, quad.topDepth, palette, afterimageStep);
+        RenderPulseRings(quad, lifted, offsetH, quad.bottomDepth, quad.topDepth, palette, drawFlags);
     }
     ShakeOffsets(quad, box, offsetH, 11, 5);
     if (flags & PC_RF_RISE) {
@@ -511,6 +563,7 @@ void CPc::ApplyLayerEffects(LayerQuad& quad, const CSprClip& clip, int32_t layer
         const int32_t alpha = r < 10 ? 0 : r < 26 ? 17 * r + 86 : 255;
         quad.color = static_cast<uint32_t>(alpha) << 24 | 0xFFFFFFu;
     }
+    Lift(quad, hover);
     if (flags & PC_RF_SHADE) {
         if (layer == 0 || (layer >= 5 && layer <= 8)) {
             quad.color = 0x1E373737u;

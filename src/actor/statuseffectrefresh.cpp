@@ -234,7 +234,7 @@ void ApplyOneStatus(CGameActor& actor, int32_t s, int32_t v, bool ballsFound, CC
         return;
     case 339:
         // Values above 9 have no effect of their own.
-        if (v < 0 || v > 9 || !manager) return;
+        if (v > 9 || !manager) return;
         MakeManagerEffect(actor, v + (data && data->m_minimalEffects == 1 ? 1466 : 1299));
         return;
     case 571:
@@ -245,7 +245,8 @@ void ApplyOneStatus(CGameActor& actor, int32_t s, int32_t v, bool ballsFound, CC
         actor.SendMsg(nullptr, ACTOR_MSG_STATUS_EFFECT, s, 1);
         return;
     case 673:
-        actor.SendMsg(nullptr, ACTOR_MSG_STATUS_EFFECT, 673, 1, v);
+        // The cart kind the status packet left with the client data.
+        actor.SendMsg(nullptr, ACTOR_MSG_STATUS_EFFECT, 673, 1, data ? data->m_equipWindowValue : 0);
         return;
     case 613:
         if (pc) {

@@ -49,7 +49,7 @@ bool IsRobeOnTop(const CClientData& data, int32_t robe, int32_t sex, int32_t job
     bool onTop = true;
     bool answered = false;
     if (data.m_bNew2DLayerTable) {
-        int32_t unused = 0;  // the new rule answers a second value nobody reads
+        int32_t unused = 1;  // the new rule answers a second value nobody reads
         answered = CallDataScript(data, "_New_DrawOnTop", "ddddd>bd", robe, sex, job, actionIndex, motionIndex,
                                   &onTop, &unused);
     } else {

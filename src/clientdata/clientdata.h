@@ -309,6 +309,18 @@ public:
     std::string GetPlayerHeadPaletteName() const;
     std::string GetBodyActName(int32_t job, int32_t sex, int32_t costume, int32_t gearStyle) const;
     std::string GetBodySprName(int32_t job, int32_t sex, int32_t costume, int32_t gearStyle) const;
+    // The body of a job index in another job's race folder, without the gear
+    // forms' names (kind 0 action, 1 sprite).
+    std::string GetBodyResNameEx(int32_t kind, int32_t raceJob, int32_t jobIndex, int32_t sex,
+                                 int32_t costume) const;
+    // Whether a job shows a weapon type held with a left hand: whether the job
+    // has a drawn weapon of that type (the weapon value carries the type in
+    // its low half and the left-hand item in its high half).
+    static bool CanJobUseWeaponType(int32_t job, int32_t type, int32_t leftHand) {
+        const uint64_t weapon =
+            static_cast<uint64_t>(static_cast<uint32_t>(leftHand)) << 32 | static_cast<uint32_t>(type);
+        return HasWeaponSprite(job, static_cast<int64_t>(weapon));
+    }
     std::string GetBodyPaletteName(int32_t job, int32_t sex, int32_t palette, int32_t costume, int32_t gearStyle) const;
     std::string GetShieldActName(int32_t job, int32_t sex, int32_t shield) const;
     std::string GetShieldSprName(int32_t job, int32_t sex, int32_t shield) const;

@@ -46,6 +46,10 @@ std::string CClientData::GetBodyActName(int32_t job, int32_t sex, int32_t costum
 std::string CClientData::GetBodySprName(int32_t job, int32_t sex, int32_t costume, int32_t gearStyle) const {
     return Builder() ? Builder()->GetBodyResName(1, job, sex, costume, gearStyle) : "";
 }
+std::string CClientData::GetBodyResNameEx(int32_t kind, int32_t raceJob, int32_t jobIndex, int32_t sex,
+                                          int32_t costume) const {
+    return Builder() ? Builder()->GetBodyResNameEx(kind, raceJob, jobIndex, sex, costume) : "";
+}
 std::string CClientData::GetBodyPaletteName(int32_t job, int32_t sex, int32_t palette, int32_t costume,
                                             int32_t gearStyle) const {
     return Builder() ? Builder()->GetBodyPaletteName(job, sex, palette, costume, gearStyle) : "";

@@ -9,10 +9,50 @@
 #include "actor/attach_fixture.h"
 #include "actor/corpse.h"
 #include "actor/mapemitters.h"
+#include "3dlib/renderer.h"
+#include "gamemode/monsterdisguise.h"
+#include "resource/sprres.h"
+#include "support/media_writer.h"
+#include "support/recording_renderer.h"
 
 namespace {
 
-class ActorCopiesTest : public AttachTest {};
+class ActorCopiesTest : public AttachTest {
+protected:
+    // A sprite pair whose picture is `width` pixels wide, in five actions.
+    void WritePicture(const std::string& stem, int width) {
+        SprFile spr;
+        SprPicture picture;
+        picture.width = width;
+        picture.height = 4;
+        picture.indices.assign(static_cast<size_t>(width * 4), 1);
+        spr.palettePictures.push_back(picture);
+        ActFile act;
+        ActMotion motion;
+        ActClip clip;
+        clip.sprIndex = 0;
+        motion.clips = {clip};
+        act.actions.assign(5, {motion});
+        WriteSprite(stem + ".spr", WriteSpr(spr));
+        WriteSprite(stem + ".act", WriteAct(act));
+    }
+};
+
+// Notes the width of every picture a copy draws.
+template <class Copy>
+class WidthRecording : public Copy {
+public:
+    using Copy::Copy;
+    bool RenderSprite(int32_t layerNumber, int32_t layerNumber2, float scale, const CSprClip& clip, float screenX,
+                      float screenY, const C3dVector& cameraPos, float offsetH, float& bottomDepth, float& topDepth,
+                      const CSprImage* image, LayerQuad& quad, uint32_t& color, LayerBox& box, float extraX,
+                      float extraY, bool steep) override {
+        if (image) widths.push_back(image->m_width);
+        return Copy::RenderSprite(layerNumber, layerNumber2, scale, clip, screenX, screenY, cameraPos, offsetH,
+                                  bottomDepth, topDepth, image, quad, color, box, extraX, extraY, steep);
+    }
+    std::vector<int> widths;
+};
 
 TEST_F(ActorCopiesTest, ACopyKeepsTheLayersButNeverTheHeadgear) {
     for (int32_t layer = 0; layer < CPc::kLayerCount; ++layer) {
@@ -92,6 +132,36 @@ TEST_F(ActorCopiesTest, ACorpseEndsExactlyAtFrame255) {
     EXPECT_EQ(corpse.GetAlpha(), 1);
     clock_.Advance(1);
     EXPECT_FALSE(corpse.OnProcess());
+}
+
+TEST_F(ActorCopiesTest, MonsterCopiesWearTheMonsterDisguise) {
+    ScopedRecordingRenderer renderer(640, 480);
+    // "몬스터\": the plant's own picture, a monster's own and the disguise.
+    const std::string monsters = "\xB8\xF3\xBD\xBA\xC5\xCD/";
+    WritePicture(monsters + "blue_plant", 3);
+    WritePicture(monsters + "own_monster", 5);
+    WritePicture(monsters + "disguise", 7);
+    CClientData& data = *InstanceCClientData();
+    for (int32_t job : {1312, 1389, 1272}) data.SetJobName(job, "disguise");
+    const int32_t savedFlag = g_monsterDisguiseFlag;
+
+    actor_->SetJob(1002);
+    actor_->SetActName((monsters + "own_monster.act").c_str());
+    actor_->SetSprName((monsters + "own_monster.spr").c_str());
+    actor_->m_pos = {0.0f, 0.0f, 100.0f};
+    for (const int32_t flag : {0, 1}) {
+        SCOPED_TRACE(flag);
+        g_monsterDisguiseFlag = flag;
+        WidthRecording<CHalluPlant> plant;
+        plant.m_pos = {0.0f, 0.0f, 100.0f};
+        plant.Render(C3dMatrix::Identity());
+        EXPECT_EQ(plant.widths, std::vector<int>{flag ? 7 : 3});
+        WidthRecording<CHalluNPC> copy(*actor_);
+        copy.m_curAction = 0;
+        copy.Render(C3dMatrix::Identity());
+        EXPECT_EQ(copy.widths, std::vector<int>{flag ? 7 : 5});
+    }
+    g_monsterDisguiseFlag = savedFlag;
 }
 
 }  // namespace

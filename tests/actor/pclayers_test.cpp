@@ -14,6 +14,7 @@
 #include "actor/actor_fixture.h"
 #include "actor/funcrenderbodylayer.h"
 #include "actor/gameactor.h"
+#include "gamemode/statuslists.h"
 #include "platform/clock.h"
 #include "resource/actres.h"
 #include "resource/imfres.h"
@@ -36,6 +37,7 @@ struct SpriteCall {
     int32_t layerCounter;
     float width;  // on screen
     float topDepth;
+    float top;  // on screen, before the layer's effects
 };
 
 class RecordingPc : public CPc {
@@ -50,11 +52,17 @@ public:
         if (drawn) {
             const int32_t w = image->m_width;
             calls.push_back({w == kOrcFaceWidth ? -1 : (w - 4) / 2, clip.x, extraX, extraY, layerNumber,
-                             quad.right - quad.left, quad.topDepth});
+                             quad.right - quad.left, quad.topDepth, quad.top});
         }
         return drawn;
     }
+    void SendMsg(CGameObject* sender, int64_t message, int64_t arg1, int64_t arg2, int64_t arg3,
+                 int64_t arg4) override {
+        messages.push_back(message);
+        CPc::SendMsg(sender, message, arg1, arg2, arg3, arg4);
+    }
     std::vector<SpriteCall> calls;
+    std::vector<int64_t> messages;
 };
 
 class PcLayersTest : public ActorTest {
@@ -355,6 +363,96 @@ TEST_F(PcLayersTest, MissingFilesAndFramesOutOfRangeSkipOnlyTheirLayer) {
     Face(0, 0);
     Draw();
     EXPECT_TRUE(DrawnLayers().empty());
+}
+
+TEST_F(PcLayersTest, TheGlowFlagDrawsTwoWhiteCopiesGrowingWithThePulse) {
+    Dress(0);
+    Face(0, 0);
+    pc_->m_renderFlags = 0x8;
+    Draw();
+    const auto& copies = renderer_->GetList(RenderList::Blend);
+    ASSERT_EQ(copies.size(), 2u);
+    const auto width = [](const KeyedPrim& keyed) { return keyed.prim->vertices[1].x - keyed.prim->vertices[0].x; };
+    EXPECT_EQ(copies[0].prim->vertices[0].diffuse, 0x64FFFFFFu);
+    EXPECT_EQ(copies[1].prim->vertices[0].diffuse, 0x78FFFFFFu);
+    ASSERT_NE(CallOf(0), nullptr);
+    EXPECT_GT(width(copies[0]), CallOf(0)->width);
+    EXPECT_GT(width(copies[1]), width(copies[0]));
+    // Both lie behind the layer.
+    const auto& layer = renderer_->GetList(RenderList::Alpha);
+    ASSERT_EQ(layer.size(), 1u);
+    EXPECT_LT(copies[0].prim->vertices[0].rhw, layer[0].prim->vertices[0].rhw);
+}
+
+TEST_F(PcLayersTest, AHoveringMountLiftsTheLayersByTheFloatOffset) {
+    Dress(0);
+    Face(0, 0);
+    const auto drawnTop = [this] {
+        Draw();
+        const auto& layer = renderer_->GetList(RenderList::Alpha);
+        return layer.empty() ? 0.0f : layer[0].prim->vertices[0].y - 0.5f;
+    };
+    const float still = drawnTop();
+    ASSERT_NE(CallOf(0), nullptr);
+    EXPECT_FLOAT_EQ(still, CallOf(0)->top);
+    pc_->m_optionWord = 1 << 15;
+    float lowest = 0.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        const float top = drawnTop();
+        ASSERT_NE(CallOf(0), nullptr);
+        lowest = std::min(lowest, top - CallOf(0)->top);
+    }
+    EXPECT_LT(lowest, -1.0f) << "the float offset raises the quad";
+}
+
+TEST_F(PcLayersTest, ATransformedBodyShowsTheHitFlash) {
+    Dress(0);
+    pc_->m_transformIds[0] = 1002;
+    Face(0, 0);
+    pc_->m_renderFlags = 0x100;
+    pc_->m_effectStep = 3;
+    Draw();
+    const auto& flashes = renderer_->GetList(RenderList::Blend);
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_EQ(flashes[0].prim->vertices[0].diffuse, 0x96FFFFFFu);
+}
+
+TEST_F(PcLayersTest, TheBodyOnlyDrawTellsTheCharacterOfEachClip) {
+    Dress(0);
+    Face(0, 0);
+    pc_->messages.clear();
+    pc_->RenderBodyOnly(C3dMatrix::Identity());
+    EXPECT_EQ(std::count(pc_->messages.begin(), pc_->messages.end(), 120), 1);
+}
+
+TEST_F(PcLayersTest, ALayerThatIsNoHeadgearReadsTheLowerHeadgearWhileRiding) {
+    Scripts("TB_Layer_Priority = { IsIgnoredRidingState = function(id) return id == 50 end }\n");
+    pc_->m_altForm = 1;
+    pc_->m_baseAction = 0;
+    pc_->m_accessoryBottom = 50;
+    for (const int32_t layer : {1, 2, 8}) EXPECT_TRUE(pc_->IsHeadgearIgnoringRiding(layer)) << layer;
+    EXPECT_FALSE(pc_->IsHeadgearIgnoringRiding(3));
+    pc_->m_baseAction = 32;
+    EXPECT_FALSE(pc_->IsHeadgearIgnoringRiding(2));
+}
+
+TEST_F(PcLayersTest, UnderStatus184AHiddenCharacterIsDrawnAsABlackSilhouette) {
+    Dress(0);
+    Face(0, 0);
+    pc_->m_isVisible = 1;
+    pc_->m_notHidden = 0;
+    pc_->calls.clear();
+    pc_->Render(C3dMatrix::Identity());
+    EXPECT_TRUE(pc_->calls.empty()) << "hidden without the status";
+
+    g_statusIconList.push_back({184, StatusIconEntry::kNoEnd, 0, 0, 0});
+    renderer_->ResetLists();
+    pc_->Render(C3dMatrix::Identity());
+    g_statusIconList.clear();
+    EXPECT_EQ(DrawnLayers(), std::vector<int32_t>{0});
+    const auto& drawn = renderer_->GetList(RenderList::Alpha);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].prim->vertices[0].diffuse & 0x00FFFFFFu, 0u);
 }
 
 }  // namespace

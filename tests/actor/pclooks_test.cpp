@@ -280,4 +280,63 @@ TEST_F(PcLooksTest, GarmentKeepsItsIdWithTheKeepFlagOrTheSameId) {
     EXPECT_EQ(pc.m_garmentId, 7);
 }
 
+TEST_F(PcLooksTest, TheWeddingBodyTakesTheRaceFolderOfTheGivenJob) {
+    const CClientData& data = *InstanceCClientData();
+    constexpr int32_t kDoramJob = 4218;
+    const std::string act = data.GetBodyResNameEx(0, kDoramJob, 22, 1, 0);
+    ASSERT_NE(act.find(CUIResourceMgr::GetRaceName(kDoramJob)), std::string::npos) << act;
+    ASSERT_NE(act, data.GetBodyActName(22, 1, 0, 0));
+    WriteBuilderPair(act);
+    for (const bool byOption : {true, false}) {
+        SCOPED_TRACE(byOption ? "option bit 12" : "display job 22");
+        CPc pc;
+        pc.SetSex(1);
+        pc.m_appearanceJob = kDoramJob;
+        pc.m_optionWord = byOption ? 1 << 12 : 0;
+        pc.SetRenderJob(byOption ? kDoramJob : 22);
+        EXPECT_TRUE(Holds(pc, 0, act)) << LayerAct(pc, 0);
+    }
+}
+
+TEST_F(PcLooksTest, AHairStyleWithoutFilesIsReplacedForTheHeadgearAndHairColourToo) {
+    const CClientData& data = *InstanceCClientData();
+    CPc pc;
+    pc.SetSex(1);
+    pc.m_appearanceJob = 1;
+    int32_t drawn = 40;
+    const std::string act = data.GetHeadActName(1, 1, drawn);
+    ASSERT_NE(drawn, 40) << "the builder replaces a style it has no files for";
+    pc.SetHead(40);
+    EXPECT_EQ(pc.m_head, drawn);
+    pc.SetHeadPalette(3);
+    EXPECT_EQ(pc.GetHeadPaletteName(), data.GetHeadPaletteName(drawn, 1, 1, 3));
+}
+
+TEST_F(PcLooksTest, TheExtendedLooksLeaveWeaponAndShieldUnderEverySpecialBody) {
+    WriteLayerPair("held");
+    struct Case {
+        const char* name;
+        int32_t givenOption, ownOption, specialBody;
+    };
+    constexpr int32_t kRiding = 1 << 15;
+    const Case cases[] = {
+        {"bit 16 while riding", (1 << 16) | kRiding, 0, 0},
+        {"bit 28 while riding", (1 << 28) | kRiding, 0, 0},
+        {"special body while riding", 0, kRiding, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPc pc;
+        pc.m_optionWord = c.ownOption;
+        pc.m_specialCostume = c.specialBody;
+        for (int32_t layer : {5, 7}) {
+            pc.SetLayerAct(layer, "held.act");
+            pc.SetLayerSpr(layer, "held.spr");
+        }
+        pc.SetAppearance2({1, 1, 1, 1101, 0, 0, 0, 0, 0, 0, c.givenOption});
+        EXPECT_NE(LayerAct(pc, 5).find("held"), std::string::npos) << LayerAct(pc, 5);
+        EXPECT_NE(LayerAct(pc, 7).find("held"), std::string::npos) << LayerAct(pc, 7);
+    }
+}
+
 }  // namespace

@@ -111,4 +111,19 @@ TEST_F(StatusRefreshTest, ThePlayersSetUpShowsTheStatusesOncePerMap) {
     EXPECT_EQ(Attached(203), 1u);  // the switch holds it back
 }
 
+TEST_F(StatusRefreshTest, TheCartComesBackOfTheClientDatasKindAndEveryValueUpToNineMakesAnEffect) {
+    CClientData* data = InstanceCClientData();
+    data->m_equipWindowValue = 3;
+    Status(673, 5);
+    ApplyStatusEffects(player_);
+    EXPECT_EQ(player_->m_cartType, 3);
+
+    CEffectMgr& manager = *InstanceCEffectMgr();
+    testsupport::PlaceEffectClass(manager, 1298, [] { return std::make_unique<CEffect>(); });
+    g_statusIconList.clear();
+    Status(339, -1);
+    ApplyStatusEffects(player_);
+    EXPECT_TRUE(manager.HasEffect(player_->m_serverId, 1298));
+}
+
 }  // namespace

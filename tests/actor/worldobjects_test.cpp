@@ -115,6 +115,16 @@ TEST_F(WorldObjectsTest, DropEffectsByTypeAndTheBlink) {
         EXPECT_EQ(typed->IsFlashing(), flashing) << frame;
     }
     EXPECT_EQ(typed->m_overrideColor, CItem::kFlashColor);
+
+    // A falling item's classic drop effect stands on the ground, not at the
+    // height the fall starts from.
+    CItem* falling = Drop(1, 3);
+    const CTevEffect* effect = falling->FindEffect(1189);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_FLOAT_EQ(falling->m_pos.y, -18.0f);
+    EXPECT_FLOAT_EQ(effect->m_pos.y, -3.0f);
+    EXPECT_FLOAT_EQ(effect->m_pos.x, falling->m_pos.x);
+    EXPECT_FLOAT_EQ(effect->m_pos.z, falling->m_pos.z);
 }
 
 TEST_F(WorldObjectsTest, DigitsAndFloatingSprites) {
