@@ -94,6 +94,31 @@ TEST_F(MapTypeTest, TheTypeAndTheMapsPropertiesSetTheFightFlagsAndTheSmallEffect
     EXPECT_EQ(data.m_minimalEffects, 0);
 }
 
+TEST_F(MapTypeTest, AMapOfType19OrWithProperty19IsOfKind19) {
+    CClientData& data = *InstanceCClientData();
+    EXPECT_FALSE(data.IsMapKind19());
+    Feed(MapTypePacket(5));
+    EXPECT_FALSE(data.IsMapKind19());
+    // Type 19 counts even where property 9 makes it a guild war map first.
+    InstanceCMapPropertyMgr()->SetPropertyFlags(kMapTypeIndex, 0x4);
+    Feed(MapTypePacket(19));
+    EXPECT_TRUE(data.IsMapKind19());
+
+    World().m_isMapKind19 = 0;
+    const auto propertyFlags = [](uint32_t bits) {
+        return ByteWriter().U16(0x099B).U16(static_cast<uint16_t>(kMapTypeIndex)).U32(bits).Take();
+    };
+    Feed(propertyFlags(0x4));
+    EXPECT_FALSE(data.IsMapKind19());
+    Feed(propertyFlags(1u << 7));  // property 19
+    EXPECT_TRUE(data.IsMapKind19());
+    // The flag belongs to the world: without a game mode's world, none.
+    CWorld* world = mode_.m_world;
+    mode_.m_world = nullptr;
+    EXPECT_FALSE(data.IsMapKind19());
+    mode_.m_world = world;
+}
+
 TEST_F(MapTypeTest, TheStatusEffectsOfTheMapFollowTheSmallEffectsFlagOncePerMap) {
     CEffectMgr& effects = *InstanceCEffectMgr();
     for (int32_t id : {1302, 1469}) testsupport::PlaceEffectClass(effects, id, [] { return std::make_unique<CEffect>(); });

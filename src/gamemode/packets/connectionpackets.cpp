@@ -452,7 +452,10 @@ void CGameMode::RecvMapPropertyFlags(std::span<const uint8_t> packet) {
     if (data) data->m_mapType = mapIndex;
     if (m_world) {
         if (has(9)) m_world->m_isGuildWarMap = 1;
-        if (has(19)) m_world->m_mapModeFlags[CWorld::kBattlegroundFlag] = 1;
+        if (has(19)) {
+            m_world->m_mapModeFlags[CWorld::kBattlegroundFlag] = 1;
+            m_world->m_isMapKind19 = 1;
+        }
     }
     if (!has(41) && data && GetBaseJobId(data->m_playerJob) == 4047) ZoneChatLine(MsgStr(2381), kZoneChatYellow);
     if (has(20)) ZoneChatLine(MsgStr(1772), kZoneChatYellow);
