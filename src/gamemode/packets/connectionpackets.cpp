@@ -449,7 +449,16 @@ void CGameMode::RecvMapPropertyFlags(std::span<const uint8_t> packet) {
     const auto has = [&](int32_t type) { return properties && properties->FindProperty(mapIndex, type) &&
                                                 properties->GetProperty(mapIndex, type) != 0; };
     CClientData* data = InstanceCClientData();
-    if (data) data->m_mapType = mapIndex;
+    if (data) {
+        data->m_mapType = mapIndex;
+        // The four map rule flags follow properties 15 to 18 of the map.
+        const auto set = [](const int32_t* property) { return property && *property != 0; };
+        data->m_mapRuleFlags = {data->m_mapRuleDefault, 0, 0, 0};
+        if (set(data->HasMapProperty15())) data->m_mapRuleFlags[0] = 1;
+        if (set(data->HasMapProperty16())) data->m_mapRuleFlags[1] = 1;
+        if (set(data->HasMapProperty17())) data->m_mapRuleFlags[2] = 1;
+        if (set(data->HasMapProperty18())) data->m_mapRuleFlags[3] = 1;
+    }
     if (m_world) {
         if (has(9)) m_world->m_isGuildWarMap = 1;
         if (has(19)) {
