@@ -149,7 +149,9 @@ TEST_F(JobLookupTest, InheritedSkillTreeCallsInLevelOrder) {
     CSkillInfo raised = known;
     raised.level = 3;
     data->m_skillBundle.RecordLevelRise(raised);
-    data->m_skillBundle.ClearExtraSkills();
+    CSkillInfo outside{};
+    outside.id = 2001;
+    data->m_skillBundle.AddExtraSkill(outside);
     ASSERT_TRUE(data->m_skillBundle.GetLevelRise(5).first);
     data->InitInheritedSkillTree();
     std::string calls;
