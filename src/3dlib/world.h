@@ -167,6 +167,7 @@ public:
     enum MapModeFlag : int32_t { kPvpFlag = 0, kGuildWarFlag = 1, kSecondPvpFlag = 2, kBattlegroundFlag = 3 };
     int32_t m_mapModeFlags[4] = {0, 0, 0, 0};
     uint8_t m_isGuildWarMap = 0;                // set for guild war maps when a map loads
+    uint8_t m_isMapKind19 = 0;                  // set for maps of type 19 or with property 19
     CWorldTreeNode m_rootNode;
     CWorldTreeNode* m_fileTree = nullptr;  // the world resource's stored tree
     std::list<uint32_t> m_lingeringSkillIds;

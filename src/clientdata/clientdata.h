@@ -220,10 +220,6 @@ public:
     // bytes may equal '_'. The target must hold the source. Returns target.
     static char* UnderscoresToBlanks(const char* source, char* target);
 
-    // 1 when the current world is a map of kind 19 (the world sets it); the
-    // overlays then draw the scoreboard.
-    int32_t IsMapKind19() const { return m_mapKind19; }
-
     void ClearLoginCaches();
 
     // ---- Start-up tables and their lookups: map, job and hit sound tables,
@@ -741,6 +737,10 @@ public:
     const int32_t* HasMapProperty19() const;
     // The current world's guild war flag (false without a game mode's world).
     bool IsGuildWarMap() const;
+    // The current world's kind-19 flag, set for a map of type 19 or with
+    // property 19 (false without a game mode's world); the overlays then
+    // draw the scoreboard.
+    bool IsMapKind19() const;
 
     // ---- Text checks, display codes and list writers ----
     static std::string MakeDisplayCode(uint32_t id);
@@ -866,7 +866,6 @@ public:
     uint32_t m_averagePing = 0;
     std::string m_mapName;  // current map, without its ending
     int32_t m_mapType = 0;  // map property type of the current map
-    int32_t m_mapKind19 = 0;
     // The map's four rule flags (map properties 15 to 18) and the first one's
     // default, which the map-kind packet puts back first.
     std::array<int32_t, 4> m_mapRuleFlags = {};

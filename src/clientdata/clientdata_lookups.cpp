@@ -253,8 +253,11 @@ int32_t CClientData::GetInheritChainJob(int32_t level) {
 void CClientData::InitInheritedSkillTree() {
     int32_t top = 0;
     if (!CallDataScript(*this, "GetInheritJob", "d>d", m_playerJob, &top) || top == -1) return;
+    // The old job's tree, extra skills and level rises all go: a rise kept
+    // from the old tree would mark a skill of the new one.
     m_skillBundle.ClearTree();
     m_skillBundle.ClearExtraSkills();
+    m_skillBundle.ClearLevelRises();
     for (int32_t level = top; level >= 1; --level) {
         const int32_t job = GetInheritChainJob(level);
         int32_t kind = 0;

@@ -21,8 +21,20 @@ const int32_t* CClientData::HasMapProperty17() const { return CurrentMapProperty
 const int32_t* CClientData::HasMapProperty18() const { return CurrentMapProperty(m_mapType, 18); }
 const int32_t* CClientData::HasMapProperty19() const { return CurrentMapProperty(m_mapType, 19); }
 
-bool CClientData::IsGuildWarMap() const {
+namespace {
+const CWorld* CurrentGameWorld() {
     CModeMgr* modes = CModeMgr::Instance();
     CGameMode* game = modes != nullptr ? modes->GetGameMode() : nullptr;
-    return game != nullptr && game->m_world != nullptr && game->m_world->m_isGuildWarMap != 0;
+    return game != nullptr ? game->m_world : nullptr;
+}
+}  // namespace
+
+bool CClientData::IsGuildWarMap() const {
+    const CWorld* world = CurrentGameWorld();
+    return world != nullptr && world->m_isGuildWarMap != 0;
+}
+
+bool CClientData::IsMapKind19() const {
+    const CWorld* world = CurrentGameWorld();
+    return world != nullptr && world->m_isMapKind19 != 0;
 }

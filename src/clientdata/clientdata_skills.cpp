@@ -79,9 +79,10 @@ void CClientData::AddPlayerSkill(const CSkillInfo& skill, bool refresh, int32_t 
         if (CSkillInfo* extra = m_skillBundle.FindExtraSkill(skill.id)) {
             *extra = skill;
         } else {
+            // Outside the tree: no cell, and the skill window may not raise it.
             CSkillInfo added = skill;
             added.treeCell = -1;
-            added.maxLevel = 0;
+            added.learnable = 0;
             m_skillBundle.AddExtraSkill(added);
         }
     }

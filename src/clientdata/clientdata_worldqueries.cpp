@@ -14,7 +14,8 @@ std::string NameTableEntry(const std::vector<std::string>& table, int32_t index)
 }  // namespace
 
 bool CClientData::IsMyGuild(int32_t guildId) const {
-    // Without a guild the player shares none, also not "guild 0".
+    // Guild id 0 means no guild: a guildless player is no guild mate of
+    // every other guildless character.
     if (guildId == 0) return false;
     const CWorld* world = CurrentWorld();
     const CGameActor* player = world ? world->m_player : nullptr;

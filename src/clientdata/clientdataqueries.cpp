@@ -25,8 +25,8 @@ bool CClientData::IsOwnCompanionId(int32_t id) const {
 
 bool CClientData::IsPartyMember(int32_t accountId, bool skipBusy) const {
     return std::any_of(m_partyMembers.begin(), m_partyMembers.end(), [&](const CPartyMemberInfo& member) {
-        // The record's own state only says it is in use; the skipped members
-        // are those flagged offline.
+        // Every real member's state is non-zero, so skipping on it would count
+        // no member at all; the members left out are those flagged offline.
         return member.accountId == accountId && !(skipBusy && member.offline != 0);
     });
 }

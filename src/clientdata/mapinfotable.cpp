@@ -15,7 +15,9 @@ constexpr int32_t kPropertyColumns = 27;
 // The client collects a value into 16 bytes: a longer value keeps its first 15.
 constexpr size_t kMapTableValueLimit = 15;
 
-// A line feed on its own (files saved with bare line ends) separates values too.
+// A line feed on its own (files saved with bare line ends) separates values too:
+// taken into a value, it would join the last number of a line to the first of
+// the next, lose that one and shift every later cell of the matrix.
 bool IsMapTableBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 }  // namespace

@@ -12,11 +12,14 @@
 #include "3dlib/overlays.h"
 #include "3dlib/renderer.h"
 #include "3dlib/texture.h"
+#include "3dlib/world.h"
+#include "app/modemgr.h"
 #include "base/clientinfo.h"
 #include "base/random.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/overlaystate.h"
 #include "device_fixture.h"
+#include "gamemode/gamemode.h"
 #include "platform/d3dsurface.h"
 #include "platform/messagebox.h"
 #include "resource/bitmapres.h"
@@ -170,7 +173,13 @@ TEST_F(ScreenshotTest, ScoreboardImagesAndDistortionOnTheBackBuffer) {
     ASSERT_TRUE(CClientData::CreateInstance());
     g_renderer = renderer_;
     g_serviceType = kServiceAmerica;  // no game-grade notice
-    InstanceCClientData()->m_mapKind19 = 1;
+    // The board belongs to the current game mode's world of kind 19.
+    const bool madeModes = !InstanceCModeMgr() && CModeMgr::CreateInstance();
+    CGameMode mode;
+    CWorld world;
+    mode.m_world = &world;
+    world.m_isMapKind19 = 1;
+    InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_GAME, &mode);
     g_scoreboardScoreA = 3;
     g_scoreboardScoreB = 12;
     renderer_->DrawOverlays();
@@ -197,6 +206,17 @@ TEST_F(ScreenshotTest, ScoreboardImagesAndDistortionOnTheBackBuffer) {
     EXPECT_EQ(device_.m_backBuffer->PixelAt(0, 447), BlockColour(0, 448));
     EXPECT_NE(BlockColour(0, 447), BlockColour(0, 448));
 
+    // Without a world of kind 19 there is no board, whatever the scores.
+    world.m_isMapKind19 = 0;
+    g_scoreboardScoreA = 3;
+    g_scoreboardScoreB = 12;
+    renderer_->ResetLists();
+    renderer_->DrawOverlays();
+    EXPECT_TRUE(renderer_->GetList(RenderList::Overlay).empty());
+
+    InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_LOGIN, nullptr);
+    mode.m_world = nullptr;
+    if (madeModes) CModeMgr::DestroyInstance();
     g_scoreboardScoreA = g_scoreboardScoreB = -1;
     g_serviceType = 0;
     g_renderer = nullptr;

@@ -9,6 +9,7 @@
 #include "actor/skilleffects_fixture.h"
 #include "actor/skillrecords.h"
 #include "clientdata/clientdata.h"
+#include "effect/effectdurations.h"
 #include "platform/clock.h"
 
 namespace {
@@ -195,6 +196,46 @@ TEST_F(SkillUseTest, ScriptsDescribeSkillEffects) {
     Scripts("function HaveSkillEffectInfo(id) return true end");
     CClientData::LaunchSkillTargetEffects(21, 1, caster_, target_);
     EXPECT_EQ(target_->Attached(), SkillIds{77});
+}
+
+TEST_F(SkillUseTest, ScriptUseEffectsWithoutAnActorAndGroundEffects) {
+    Register({1500});
+    Scripts(R"(
+        function HaveSkillEffectInfo(id) return id == 20 or id == 21 end
+        function GetEffectNum(id) return 2 end
+        function GetEffectID(id, i) if i == 1 then return 1500 end return 41 end
+        function IsOnTarget(id) return true end
+        function GetGroundEffectNum(id) if id == 21 then error("none") end return 3 end
+        function GetGroundEffectID(id, i) if i == 1 then return 1500 end if i == 2 then return -1 end return 52 end
+    )");
+    // Without a caster the manager's effect belongs to no one, at the origin;
+    // the classic one has nothing to ride on.
+    EXPECT_TRUE(CClientData::LaunchSkillUseEffects(20, 1, nullptr, target_));
+    RecordingEffect* unowned = Managed(0, 1500);
+    ASSERT_NE(unowned, nullptr);
+    EXPECT_EQ(unowned->m_pos.x, 0.0f);
+    EXPECT_EQ(unowned->m_targetId, target_->GetAID());
+    EXPECT_TRUE(target_->log.empty());
+    // Aimed effects without a target play unaimed.
+    InstanceCEffectMgr()->Clear();
+    EXPECT_TRUE(CClientData::LaunchSkillUseEffects(20, 1, caster_, nullptr));
+    EXPECT_EQ(caster_->log, (std::vector<std::string>{"+41"}));
+    EXPECT_NE(caster_->FindEffect(41)->m_targetPos.x, target_->m_pos.x);
+
+    // Ground effects: the manager's as a map effect at the point, a classic
+    // one through an invisible launcher for its own duration and 10 more.
+    InstanceCEffectMgr()->Clear();
+    EXPECT_TRUE(CClientData::LaunchSkillGroundEffects(20, 30.0f, 4.0f, 60.0f));
+    RecordingEffect* ground = Managed(0, 1500);
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->m_pos.x, 30.0f);
+    EXPECT_EQ(ground->m_pos.z, 60.0f);
+    EXPECT_EQ(ground->m_targetId, 0);
+    EXPECT_EQ(Launchers(), (std::vector<std::pair<int32_t, int32_t>>{{52, GetEffectDuration(52) + 10}}));
+    // A described skill whose ground count fails is still taken care of.
+    world_.ClearObjects();
+    EXPECT_TRUE(CClientData::LaunchSkillGroundEffects(21, 30.0f, 4.0f, 60.0f));
+    EXPECT_TRUE(Launchers().empty());
 }
 
 TEST_F(SkillUseTest, TargetTableNotation) {

@@ -8,6 +8,8 @@
 #include "base/random.h"
 #include "clientdata/clientdata.h"
 #include "platform/clock.h"
+#include "resource/actres.h"
+#include "support/data_script.h"
 
 namespace {
 
@@ -237,4 +239,65 @@ TEST_F(ClientDataServicesTest, IdentityAndKindTests) {
     EXPECT_TRUE(data().HasStatus29());
     EXPECT_FALSE(data().HasStatus107());
     EXPECT_TRUE(data().IsPlayerStatusActive2(3));
+}
+
+namespace {
+
+// An act whose action 0 has `motions` motions, each marked by its index.
+void FillAct(CActRes& act, int motions, float delay) {
+    act.m_actions.assign(1, CAction{});
+    for (int i = 0; i < motions; ++i) {
+        CMotion motion;
+        motion.m_eventId = i;
+        act.m_actions[0].push_back(motion);
+    }
+    act.m_delays = {delay};
+}
+
+}  // namespace
+
+TEST_F(ClientDataServicesTest, ASecondActKeepsInStepWithTheBody) {
+    CActRes body, gear, still, ten;
+    FillAct(body, 3, 4.0f);
+    FillAct(gear, 9, 2.0f);
+    FillAct(still, 9, 0.0f);
+    FillAct(ten, 10, 2.0f);
+    // Each second-act frame lasts 2 ticks of 24 ms: body motion 2 cycles through 6, 7, 8.
+    const uint32_t start = clock.Now();
+    for (const auto& [elapsed, frame] : std::vector<std::pair<uint32_t, int>>{{0, 6}, {48, 7}, {96, 8}, {144, 6}}) {
+        clock.Set(start + elapsed);
+        int32_t out = -1;
+        const CMotion* motion = data().GetSyncedActFrame(&body, &gear, 0, 2, start, &out);
+        ASSERT_NE(motion, nullptr);
+        EXPECT_EQ(out, frame) << elapsed;
+        EXPECT_EQ(motion->m_eventId, frame);
+    }
+    // A delay of 0 counts as 4.
+    clock.Set(start + 96);
+    int32_t out = -1;
+    data().GetSyncedActFrame(&body, &still, 0, 0, start, &out);
+    EXPECT_EQ(out, 1);
+    // Ten motions are no whole multiple of three; fewer than the body's are none either.
+    EXPECT_EQ(data().GetSyncedActFrame(&body, &ten, 0, 0, start, &out), nullptr);
+    EXPECT_EQ(data().GetSyncedActFrame(&gear, &body, 0, 0, start, &out), nullptr);
+    EXPECT_EQ(data().GetSyncedActFrame(&body, &body, 0, 0, start, &out), nullptr);
+}
+
+TEST_F(ClientDataServicesTest, EmotionCommandsAreAskedOfTheScriptByTheirFirstWord) {
+    ASSERT_EQ(testsupport::InstallDataScript(data(), R"(
+        function ReqEmotionByMsgStr(word)
+            if word == "/hmm" then return 4 end
+            if word == "/\177\219" then return 0 end
+            return -1
+        end
+    )"), "");
+    struct Case {
+        const char* text;
+        bool emotion;
+    } cases[] = {
+        {"/HMM", true}, {"  /hmm  and more", true}, {"/hmmm", false}, {"", false}, {"   ", false},
+        {"/\xb1\xdb", true},  // a double-byte word keeps its bytes
+        {"hello /hmm", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(data().IsEmotionMsg(c.text), c.emotion) << c.text;
 }

@@ -142,13 +142,26 @@ TEST_F(JobLookupTest, InheritedSkillTreeCallsInLevelOrder) {
         function InitSkillTreeView(job, kind) calls[#calls + 1] = job .. ":" .. kind end
         function Calls() return table.concat(calls, " ") end
     )");
-    data->m_skillBundle.AddTreeSkill(1, CSkillInfo{});
+    CSkillInfo known{};
+    known.id = 5;
+    known.level = 1;
+    data->m_skillBundle.AddTreeSkill(1, known);
+    CSkillInfo raised = known;
+    raised.level = 3;
+    data->m_skillBundle.RecordLevelRise(raised);
+    CSkillInfo outside{};
+    outside.id = 2001;
+    data->m_skillBundle.AddExtraSkill(outside);
+    ASSERT_TRUE(data->m_skillBundle.GetLevelRise(5).first);
     data->InitInheritedSkillTree();
     std::string calls;
     ASSERT_TRUE(data->GetLuaBridge()->Call("Calls", ">s", &calls));
     // Level 3 (4060): the level above is missing (-1, not 0), so a third job: 2.
     EXPECT_EQ(calls, "4060:2 4008:1 1:1");
+    // The tree, the extra skills and the level rises of the old job are gone.
     EXPECT_TRUE(data->m_skillBundle.Trees().empty());
+    EXPECT_TRUE(data->m_skillBundle.ExtraSkills().empty());
+    EXPECT_FALSE(data->m_skillBundle.GetLevelRise(5).first);
 
     EXPECT_EQ(data->GetInheritChainJob(2), 4008);
     EXPECT_EQ(data->GetInheritChainJob(1), 1);

@@ -54,6 +54,12 @@ TEST_F(MapInfoTableTest, RowsOfTwentySevenAndCommentsBetween) {
     EXPECT_EQ(properties->GetProperty(0, 3), 0);  // not a number
     // A value longer than 15 bytes keeps its first 15 ("123456789012345" beyond an int: its end).
     EXPECT_EQ(properties->GetProperty(0, 4), 2147483647);
+
+    // Bare line feeds end values as the carriage returns of the usual files do.
+    properties->Clear();
+    ParseMapInfoTable("1 2\n3 4\n", *properties);
+    EXPECT_EQ(properties->GetProperty(0, 2), 3);
+    EXPECT_EQ(properties->GetProperty(0, 3), 4);
 }
 
 TEST_F(MapInfoTableTest, LoadingAndTheCurrentMapsProperties) {

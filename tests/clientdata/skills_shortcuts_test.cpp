@@ -85,6 +85,26 @@ TEST_F(SkillsTest, ChosenUseLevelFollowsALoweredLevelOnly) {
     EXPECT_EQ(data().GetSkillInfo(28).kind, 0);
 }
 
+TEST_F(SkillsTest, ASkillOutsideTheTreeJoinsTheExtraSkillsWithoutCellOrAllowance) {
+    CSkillInfo reported = SkillRecord(2001, 2);
+    reported.treeCell = 7;
+    reported.maxLevel = 10;
+    reported.learnable = 1;
+    data().AddPlayerSkill(reported, false, 0);
+    ASSERT_EQ(data().m_skillBundle.ExtraSkills().size(), 1u);
+    const CSkillInfo& extra = data().m_skillBundle.ExtraSkills().front();
+    EXPECT_EQ(extra.treeCell, -1);
+    EXPECT_EQ(extra.learnable, 0);
+    EXPECT_EQ(extra.maxLevel, 10);  // the reported record's own
+    EXPECT_EQ(data().m_skillBundle.ExtraSkillIds(), std::vector<int32_t>{2001});
+    // A skill of kind 0 outside the tree is only listed.
+    CSkillInfo unknown = SkillRecord(2002, 1);
+    unknown.kind = 0;
+    data().AddPlayerSkill(unknown, false, 0);
+    EXPECT_EQ(data().m_skillBundle.ExtraSkills().size(), 1u);
+    EXPECT_EQ(data().GetSkillInfo(2002).level, 1);
+}
+
 TEST_F(SkillsTest, CompanionAndGuildListsByRange) {
     EXPECT_TRUE(data().AddHomunSkill(SkillRecord(8040, 1), false));
     EXPECT_TRUE(data().AddMercSkill(SkillRecord(8401, 2), false));

@@ -1,6 +1,7 @@
 // The map-type packet on the handler bench: the world's fight flags, the
 // small-effects flag by type and map property, the player's status effects
 // made again for the map; and the level aura the state words ask for.
+#include <array>
 #include <memory>
 
 #include "3dlib/mappropertymgr.h"
@@ -92,6 +93,52 @@ TEST_F(MapTypeTest, TheTypeAndTheMapsPropertiesSetTheFightFlagsAndTheSmallEffect
     mode_.RecvMapType(cut);
     EXPECT_EQ(World().m_mapModeFlags[1], 0);
     EXPECT_EQ(data.m_minimalEffects, 0);
+}
+
+TEST_F(MapTypeTest, AMapOfType19OrWithProperty19IsOfKind19) {
+    CClientData& data = *InstanceCClientData();
+    EXPECT_FALSE(data.IsMapKind19());
+    Feed(MapTypePacket(5));
+    EXPECT_FALSE(data.IsMapKind19());
+    // Type 19 counts even where property 9 makes it a guild war map first.
+    InstanceCMapPropertyMgr()->SetPropertyFlags(kMapTypeIndex, 0x4);
+    Feed(MapTypePacket(19));
+    EXPECT_TRUE(data.IsMapKind19());
+
+    World().m_isMapKind19 = 0;
+    const auto propertyFlags = [](uint32_t bits) {
+        return ByteWriter().U16(0x099B).U16(static_cast<uint16_t>(kMapTypeIndex)).U32(bits).Take();
+    };
+    Feed(propertyFlags(0x4));
+    EXPECT_FALSE(data.IsMapKind19());
+    Feed(propertyFlags(1u << 7));  // property 19
+    EXPECT_TRUE(data.IsMapKind19());
+    // The flag belongs to the world: without a game mode's world, none.
+    CWorld* world = mode_.m_world;
+    mode_.m_world = nullptr;
+    EXPECT_FALSE(data.IsMapKind19());
+    mode_.m_world = world;
+}
+
+TEST_F(MapTypeTest, TheMapFlagPacketSetsTheFourMapRuleFlagsFromProperties15To18) {
+    CClientData& data = *InstanceCClientData();
+    data.m_mapRuleDefault = 0;
+    const auto propertyFlags = [](uint32_t bits) {
+        return ByteWriter().U16(0x099B).U16(static_cast<uint16_t>(kMapTypeIndex)).U32(bits).Take();
+    };
+    struct Case {
+        uint32_t bits;  // properties 15 to 18 from bits 3 to 6
+        std::array<int32_t, 4> flags;
+    } cases[] = {
+        {0x78, {1, 1, 1, 1}}, {0x10, {0, 1, 0, 0}}, {0x40, {0, 0, 0, 1}}, {0, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Feed(propertyFlags(c.bits));
+        EXPECT_EQ(data.m_mapRuleFlags, c.flags) << c.bits;
+    }
+    data.m_mapRuleDefault = 1;  // the first flag's default comes back first
+    Feed(propertyFlags(0));
+    EXPECT_EQ(data.m_mapRuleFlags, (std::array<int32_t, 4>{1, 0, 0, 0}));
 }
 
 TEST_F(MapTypeTest, TheStatusEffectsOfTheMapFollowTheSmallEffectsFlagOncePerMap) {

@@ -462,15 +462,20 @@ void CGameMode::RecvMapPropertyFlags(std::span<const uint8_t> packet) {
     CClientData* data = InstanceCClientData();
     if (data) {
         data->m_mapType = mapIndex;
-        // The four rule flags follow properties 15 to 18; the first falls
-        // back to its stored default, the others to 0.
+        // The four map rule flags follow properties 15 to 18 of the map.
+        const auto set = [](const int32_t* property) { return property && *property != 0; };
         data->m_mapRuleFlags = {data->m_mapRuleDefault, 0, 0, 0};
-        for (int32_t i = 0; i < 4; ++i)
-            if (has(15 + i)) data->m_mapRuleFlags[static_cast<size_t>(i)] = 1;
+        if (set(data->HasMapProperty15())) data->m_mapRuleFlags[0] = 1;
+        if (set(data->HasMapProperty16())) data->m_mapRuleFlags[1] = 1;
+        if (set(data->HasMapProperty17())) data->m_mapRuleFlags[2] = 1;
+        if (set(data->HasMapProperty18())) data->m_mapRuleFlags[3] = 1;
     }
     if (m_world) {
         if (has(9)) m_world->m_isGuildWarMap = 1;
-        if (has(19)) m_world->m_mapModeFlags[CWorld::kBattlegroundFlag] = 1;
+        if (has(19)) {
+            m_world->m_mapModeFlags[CWorld::kBattlegroundFlag] = 1;
+            m_world->m_isMapKind19 = 1;
+        }
     }
     if (!has(41) && data && GetBaseJobId(data->m_playerJob) == 4047) ZoneChatLine(MsgStr(2381), kZoneChatYellow);
     if (has(20)) ZoneChatLine(MsgStr(1772), kZoneChatYellow);

@@ -27,6 +27,8 @@ void CGameMode::RecvMapType(std::span<const uint8_t> packet) {
         data->m_minimalEffects = data->m_minimalEffectsSetting;
         data->m_mapKind = type;
     }
+    // A map of type 19 shows the team scoreboard whatever else the type sets.
+    if (type == 19 && m_world) m_world->m_isMapKind19 = 1;
     switch (type) {
     case 5:
     case 6:
