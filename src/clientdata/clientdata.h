@@ -1101,7 +1101,6 @@ public:
     std::array<int32_t, 6> m_charSelectFlags = {};
     std::array<int32_t, 3> m_transformIds = {-1, -1, -1};
     std::vector<ACTOR_OVERRIDE_DURATION> m_actorOverrideDurations;
-    std::vector<int32_t> m_playerStatuses;  // the active status ids
     std::map<int32_t, ACHIEVEMENT_RECORD> m_achievements;
     std::vector<CTracedAchievement> m_tracedAchievements;
     std::vector<int32_t> m_ownedTitles;

@@ -8,6 +8,7 @@
 #include "base/luabridge.h"
 #include "base/textutil.h"
 #include "clientdata/clientdata.h"
+#include "gamemode/statuslists.h"
 #include "platform/clock.h"
 #include "resource/actres.h"
 #include "resource/tokenizer.h"
@@ -45,8 +46,11 @@ bool CClientData::IsSpPercentSkill(int32_t skillId) { return skillId == 2039 || 
 
 bool CClientData::HasStatus107() const { return IsPlayerStatusActive(107); }
 bool CClientData::HasStatus29() const { return IsPlayerStatusActive(29); }
+// The status list is the one the status packets keep (the status icons'),
+// read here, never kept apart: a copy of its own would never hear of a status.
 bool CClientData::IsPlayerStatusActive(int32_t statusId) const {
-    return std::find(m_playerStatuses.begin(), m_playerStatuses.end(), statusId) != m_playerStatuses.end();
+    return std::any_of(g_statusIconList.begin(), g_statusIconList.end(),
+                       [statusId](const StatusIconEntry& entry) { return entry.id == statusId; });
 }
 
 void CClientData::SetPlayerTransformId(int32_t id, int32_t kind) {

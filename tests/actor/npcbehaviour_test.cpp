@@ -15,6 +15,7 @@
 #include "effect/teveffect.h"
 #include "ui/controls/uigage.h"
 #include "ui/uiwindowmgr.h"
+#include "gamemode/statuslists.h"
 
 namespace {
 
@@ -270,13 +271,15 @@ TEST_F(NpcBehaviourTest, UnderStatus184HiddenActorsOfType5ShowBlack) {
     };
     int32_t id = 530;
     for (const Case& c : cases) {
-        InstanceCClientData()->m_playerStatuses = c.status ? std::vector<int32_t>{184} : std::vector<int32_t>{};
+        g_statusIconList.clear();
+        if (c.status) g_statusIconList.push_back({184, StatusIconEntry::kNoEnd, 0, 0, 0});
         CNpc* monster = AddNpc(id++, 1002);
         monster->m_objectType = c.type;
         monster->m_notHidden = c.notHidden;
         monster->Render(C3dMatrix{});
         EXPECT_EQ(monster->m_color, c.colour) << id;
     }
+    g_statusIconList.clear();
 }
 
 TEST_F(NpcBehaviourTest, StatesOfMonstersAndCompanions) {

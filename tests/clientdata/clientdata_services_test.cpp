@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "resource/actres.h"
 #include "support/data_script.h"
+#include "gamemode/statuslists.h"
 
 namespace {
 
@@ -235,10 +236,11 @@ TEST_F(ClientDataServicesTest, IdentityAndKindTests) {
     EXPECT_FALSE(CClientData::IsRange291To303(304));
     EXPECT_TRUE(CClientData::IsSpPercentSkill(2464));
 
-    data().m_playerStatuses = {29, 3};
+    g_statusIconList = {{29, StatusIconEntry::kNoEnd, 0, 0, 0}, {3, StatusIconEntry::kNoEnd, 0, 0, 0}};
     EXPECT_TRUE(data().HasStatus29());
     EXPECT_FALSE(data().HasStatus107());
     EXPECT_TRUE(data().IsPlayerStatusActive2(3));
+    g_statusIconList.clear();
 }
 
 namespace {

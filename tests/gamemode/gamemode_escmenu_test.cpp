@@ -15,6 +15,7 @@
 #include "support/handlerbench.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uiescoptionwnd.h"
+#include "gamemode/statuslists.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ protected:
         windows_.ProcessPostDeletes();
         UIWindowMgr::RegisterWindow(UIEscOptionWnd::kWindowId, nullptr);
         InstanceCClientData()->ClearInventory();
-        InstanceCClientData()->m_playerStatuses.clear();
+        g_statusIconList.clear();
         g_serviceType = savedServiceType_;
         if (madeAgency_) CAdventurerAgencyMgr::DestroyInstance();
         HandlerBench::TearDown();
@@ -147,7 +148,7 @@ TEST_F(EscMenuTest, ARevivalItemOrStatusAddsTheWayBackAndTheModeStaysWhileOpen) 
     for (const Case& c : cases) {
         CClientData& data = *InstanceCClientData();
         data.ClearInventory();
-        data.m_playerStatuses.clear();
+        g_statusIconList.clear();
         if (c.itemId) {
             ITEM_RECORD item;
             item.index = 2;
@@ -155,7 +156,7 @@ TEST_F(EscMenuTest, ARevivalItemOrStatusAddsTheWayBackAndTheModeStaysWhileOpen) 
             item.itemIdText = std::to_string(c.itemId);
             data.AddInventoryItem(item, false);
         }
-        if (c.status) data.m_playerStatuses.push_back(c.status);
+        if (c.status) g_statusIconList.push_back({c.status, StatusIconEntry::kNoEnd, 0, 0, 0});
         Escape();
         ASSERT_NE(Menu(), nullptr) << c.what;
         EXPECT_EQ(Menu()->GetMode(), c.mode) << c.what;

@@ -341,3 +341,19 @@ TEST_F(StatusChangeTest, TheUntimedPacketKeepsTheTimedActionsWhereItsTableDoesNo
     Feed(untimed(433, 0));
     EXPECT_EQ(CountEffects(self, 453), 0u);
 }
+
+// The client data's status questions (the revival menu, the hit rules, the
+// chat room form) hear of a status the moment the server turns it on.
+TEST_F(StatusChangeTest, TheClientDataAsksTheStatusesTheServerTurnsOn) {
+    CClientData& data = *InstanceCClientData();
+    for (const int32_t status : {29, 107, 184}) {
+        Feed(ByteWriter().U16(0x0196).I16(static_cast<int16_t>(status)).U32(kPlayerAid).U8(1).Take());
+        EXPECT_TRUE(data.IsPlayerStatusActive(status)) << status;
+        EXPECT_TRUE(data.IsPlayerStatusActive2(status)) << status;
+    }
+    EXPECT_TRUE(data.HasStatus29());
+    EXPECT_TRUE(data.HasStatus107());
+    Feed(ByteWriter().U16(0x0196).I16(29).U32(kPlayerAid).U8(0).Take());
+    EXPECT_FALSE(data.IsPlayerStatusActive(29));
+    EXPECT_FALSE(data.HasStatus29());
+}

@@ -25,6 +25,7 @@
 #include "ui/windows/uidropdownwnd.h"
 #include "ui/windows/uipasswordwnd.h"
 #include "ui/wordfilter.h"
+#include "gamemode/statuslists.h"
 
 namespace chattest {
 namespace {
@@ -48,7 +49,7 @@ protected:
                            UIPasswordWnd::kWindowId})
             windows_.DeleteWindow(id);
         windows_.ProcessPostDeletes();
-        data_->m_playerStatuses.clear();
+        g_statusIconList.clear();
         ClickingChatBench::TearDown();
     }
     Make* Form(int32_t id = Make::kWindowId) { return dynamic_cast<Make*>(windows_.MakeWindow(id)); }
@@ -90,7 +91,7 @@ TEST_F(ChatRoomFormTest, TheFormOpensWithItsDefaults) {
 }
 
 TEST_F(ChatRoomFormTest, AStatusThatForbidsRoomsClosesTheFormAtOnce) {
-    data_->m_playerStatuses.push_back(Make::kNoRoomStatus);
+    g_statusIconList.push_back({Make::kNoRoomStatus, StatusIconEntry::kNoEnd, 0, 0, 0});
     Forget();
     windows_.GetLayouts().options.chatShow = 0;
     Form();

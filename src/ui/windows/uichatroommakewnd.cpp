@@ -59,8 +59,7 @@ bool HasHighByte(const std::string& text) {
 bool RoomFormBlocked() {
     const CClientData* data = InstanceCClientData();
     if (!data) return false;
-    const auto& statuses = data->m_playerStatuses;
-    return std::find(statuses.begin(), statuses.end(), UIChatRoomMakeWnd::kNoRoomStatus) != statuses.end();
+    return data->IsPlayerStatusActive(UIChatRoomMakeWnd::kNoRoomStatus);
 }
 
 }  // namespace
