@@ -1,6 +1,4 @@
-// The effects' share of a frame: a busy scene (300 actors with 2 to 3 drawing
-// effects each, and map effects) updated and drawn once, against the 16.7 ms
-// frame; a particle taken from and given back to its pool, against malloc and
+// The effects' costs: a particle taken from and given back to its pool, against malloc and
 // free of the same size; and one particle quad drawn, against the four
 // vector-matrix products and the 32-byte vertex copy it cannot do without;
 // and the launch frame of the heaviest skill rows on 40 casters, against
@@ -34,66 +32,6 @@
 namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
-constexpr int kActors = 300;
-constexpr int32_t kDrawingEffect = 45;  // not registered: the benchmark's own
-
-// Two turning quads around its owner.
-struct TwoQuadEffect : CEffect {
-    void Init() override {
-        for (CParticle*& quad : quads) quad = AllocParticle(m_pos.x, m_pos.y, m_pos.z, 1);
-    }
-    void Update() override {
-        for (CParticle* quad : quads) {
-            if (!quad) continue;
-            quad->m_angle += 3.0f;
-            quad->m_matrix.MakeZRotation(DegreesToRadians(quad->m_angle));
-            quad->m_pos = {m_pos.x, m_pos.y - 8.0f, m_pos.z};
-        }
-    }
-    void Render() override {
-        for (CParticle* quad : quads)
-            if (quad) quad->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
-    }
-    void ReleaseParticles() override {
-        for (CParticle*& quad : quads) {
-            FreeParticle(quad);
-            quad = nullptr;
-        }
-    }
-    CParticle* quads[2] = {};
-};
-
-// The scene with its actors, each owning 2 or 3 drawing effects, and a few
-// map effects.
-struct EffectScene : effectbench::EffectBenchScene {
-    EffectScene() {
-        g_effectMgr->RegisterAllocator(kDrawingEffect, testsupport::AllocatorOf<TwoQuadEffect>());
-        for (int i = 0; i < kActors; ++i) {
-            const C3dVector at{static_cast<float>(i % 20) * 6.0f - 60.0f, 0.0f,
-                               static_cast<float>(i / 20) * 6.0f - 45.0f};
-            AddStandingActor(100000 + i, at);
-            for (int k = 0; k < 2 + i % 2; ++k) g_effectMgr->CreateEffect(100000 + i, kDrawingEffect, at.x, at.y, at.z);
-        }
-        for (int i = 0; i < 30; ++i)
-            g_effectMgr->CreateEffect(0, kDrawingEffect, static_cast<float>(i) * 3.0f, 0.0f, 0.0f);
-    }
-};
-
-void BM_EffectsBusySceneFrame(benchmark::State& state) {
-    InitTrigTables();
-    ScopedRecordingRenderer renderer{1024, 768};
-    {
-        EffectScene scene;
-        for (auto _ : state) {
-            g_effectMgr->UpdateAll();
-            g_effectMgr->RenderAll();
-            g_renderer->ResetLists();
-        }
-        state.counters["effects"] = static_cast<double>(g_effectMgr->EffectCount());
-    }
-    state.counters["frame_ms"] = kFrameMs;
-}
-BENCHMARK(BM_EffectsBusySceneFrame)->Unit(benchmark::kMillisecond);
 
 void BM_ParticleAllocFree(benchmark::State& state) {
     CEffectMemoryMgr::CreateInstance();
@@ -120,7 +58,7 @@ void BM_ParticleRenderQuad(benchmark::State& state) {
     InitTrigTables();
     ScopedRecordingRenderer renderer{1024, 768};
     {
-        EffectScene scene;
+        effectbench::EffectBenchScene scene;
         CParticle* quad = AllocParticle(0.0f, -8.0f, 0.0f, 1);
         int64_t queued = 0;
         for (auto _ : state) {
