@@ -66,6 +66,9 @@ void BM_StandPacketsOfActorsInView(benchmark::State& state) {
     mode.m_world = nullptr;
     state.SetItemsProcessed(state.iterations() * kActors);
 }
+// Read against BM_CopyStandPackets: this time over its time is the cost of
+// handling a stand packet (decoding, look-up, placement) in plain copies of
+// its 90 bytes; 1 would say the handling costs no more than the copy.
 BENCHMARK(BM_StandPacketsOfActorsInView)->Unit(benchmark::kMicrosecond);
 
 // The reference: each packet's bytes copied once.
@@ -78,6 +81,8 @@ void BM_CopyStandPackets(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kActors);
 }
+// The reference of BM_StandPacketsOfActorsInView: no ratio of its own, the
+// time of copying the same 500 packets once each.
 BENCHMARK(BM_CopyStandPackets)->Unit(benchmark::kMicrosecond);
 
 std::vector<uint8_t> RemovalList(int count) {
@@ -117,6 +122,10 @@ void BM_RemoveAllActorsOfAWorld(benchmark::State& state) {
     state.counters["work_ns_per_id"] = referenceNsPerId * state.counters["ratio"];
     state.SetItemsProcessed(state.iterations() * count);
 }
+// Ratio: the removal packet handled for a world of n actors over the look-ups
+// of the same n ids in a world of n; 1 would say a removal costs no more than
+// finding its actors. The ratio staying flat over n says a removal does not
+// grow with the world.
 BENCHMARK(BM_RemoveAllActorsOfAWorld)
     ->Arg(50)
     ->Arg(500)

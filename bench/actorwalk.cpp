@@ -51,6 +51,9 @@ void BM_WalkingActorsProcessState(benchmark::State& state) {
     platform::SetTimeSource({});
     state.SetItemsProcessed(state.iterations() * kActors);
 }
+// Read against BM_BarePathLookups: this time over its time is the whole
+// state step of a walker in bare path look-ups of the same actors at the same
+// times; 1 would say the step does nothing beyond finding the position.
 BENCHMARK(BM_WalkingActorsProcessState)->Unit(benchmark::kMicrosecond);
 
 // The reference: only the path look-ups.
@@ -68,6 +71,8 @@ void BM_BarePathLookups(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kActors);
 }
+// The reference of BM_WalkingActorsProcessState: no ratio of its own, the
+// time of the 500 path look-ups alone.
 BENCHMARK(BM_BarePathLookups)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

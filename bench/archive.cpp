@@ -44,6 +44,9 @@ void BM_ArchiveEntryRead(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
 }
 // Flags 1: inflate only; 3: mixed decoding + inflate; 5: leading blocks + inflate.
+// Read against BM_ZlibUncompress of the same size: this time over its time is
+// an archive entry read (the entry's decoding and its inflate) in plain zlib
+// inflates of the same bytes; 1 would say the archive adds nothing to zlib.
 BENCHMARK(BM_ArchiveEntryRead)->Args({262144, 1})->Args({262144, 3})->Args({262144, 5})->Args({4096, 3});
 
 // Each thread reads its own entry of one shared archive: with one thread this
@@ -68,6 +71,8 @@ void BM_ArchiveParallelReads(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 262144);
 }
+// No reference: the throughput of four threads over one thread's says whether
+// reads of one shared archive wait for one another (4 would say they never do).
 BENCHMARK(BM_ArchiveParallelReads)->Threads(1)->Threads(4)->UseRealTime();
 
 void BM_ZlibUncompress(benchmark::State& state) {
@@ -81,6 +86,8 @@ void BM_ZlibUncompress(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
 }
+// The reference of BM_ArchiveEntryRead: no ratio of its own, plain zlib
+// inflating the same bytes.
 BENCHMARK(BM_ZlibUncompress)->Arg(262144)->Arg(4096);
 
 void BM_OpenArchive100k(benchmark::State& state) {
@@ -95,6 +102,8 @@ void BM_OpenArchive100k(benchmark::State& state) {
         benchmark::DoNotOptimize(ok);
     }
 }
+// No reference: the time to open an archive of 100,000 entries, read against
+// what a start-up can spend on it.
 BENCHMARK(BM_OpenArchive100k)->Unit(benchmark::kMillisecond);
 
 void BM_FindEntry100k(benchmark::State& state) {
@@ -109,6 +118,8 @@ void BM_FindEntry100k(benchmark::State& state) {
         benchmark::DoNotOptimize(pak.FindEntry(name, nullptr));
     }
 }
+// No reference: the time of one name look-up (hashing included) among 100,000
+// entries.
 BENCHMARK(BM_FindEntry100k);
 
 }  // namespace

@@ -15,6 +15,9 @@ static void BM_ByteReaderU32(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(data.size()));
 }
+// Read against BM_MemcpyU32: this time over its time is the bounds-checked
+// reader's cost in raw memcpy reads of the same words; 1 would say the checks
+// cost nothing.
 BENCHMARK(BM_ByteReaderU32);
 
 static void BM_MemcpyU32(benchmark::State& state) {
@@ -30,4 +33,6 @@ static void BM_MemcpyU32(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(data.size()));
 }
+// The reference of BM_ByteReaderU32: no ratio of its own, the same words read
+// by memcpy.
 BENCHMARK(BM_MemcpyU32);

@@ -121,6 +121,9 @@ void BM_CashShopSaleTabRedraw(benchmark::State& state) {
     state.counters["cart"] = static_cast<double>(shop->m_cart->m_entries.size());
     state.counters["boxes"] = static_cast<double>(stage.boxes.Count());
 }
+// Ratio: one draw of the open shop over clearing and copying a back buffer of
+// its size; 1 would say the shop's redraw costs as much as touching each of
+// its pixels twice.
 BENCHMARK(BM_CashShopSaleTabRedraw)->UseManualTime();
 
 }  // namespace

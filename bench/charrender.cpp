@@ -130,6 +130,10 @@ void BM_RenderForActorVsQuadArithmetic(benchmark::State& state) {
         state.SkipWithError(("a character was drawn without its shadow, body or head: " + missing).c_str());
     state.SetItemsProcessed(state.iterations() * count);
 }
+// Ratio: the compositor's frame of n characters (choosing, loading and
+// queueing their shadow, body and head) over the quad arithmetic of the same
+// three layers each alone; 1 would say the compositor does nothing beyond
+// building its quads.
 BENCHMARK(BM_RenderForActorVsQuadArithmetic)->Arg(1)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // A login-mode stand-in holding the page's characters by slot.
@@ -178,6 +182,8 @@ void BM_SelectPageOnDraw(benchmark::State& state) {
     stage.windows.ProcessPostDeletes();
     ResetLoginShared();
 }
+// No reference: the time of one draw of the select page with three
+// characters, read against a 16.7 ms frame.
 BENCHMARK(BM_SelectPageOnDraw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

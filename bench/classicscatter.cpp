@@ -64,6 +64,10 @@ void BM_ScatteredPiecesFrame(benchmark::State& state) {
     state.counters["frame_share"] = frameSeconds / kFrameSeconds;
     state.counters["pieces"] = static_cast<double>(bench.records.size());
 }
+// Ratio: one world pass of the three scattering effects over a plain loop
+// that moves and fades the same image records; 1 would say the effects do no
+// more per piece than that move and fade. frame_share is the pass's share of
+// a 60 Hz frame.
 BENCHMARK(BM_ScatteredPiecesFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

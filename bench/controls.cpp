@@ -58,9 +58,19 @@ void BM_SetTextEllipsis20(benchmark::State& state) { Ellipsis(state, 20); }
 void BM_GetTextWidth20(benchmark::State& state) { Measure(state, 20); }
 void BM_SetTextEllipsis255(benchmark::State& state) { Ellipsis(state, 255); }
 void BM_GetTextWidth255(benchmark::State& state) { Measure(state, 255); }
+// Read against BM_GetTextWidth20: this time over its time is shortening a
+// 20-byte label with "..." in measures of the same text; 1 would say the
+// shortening costs one measure.
 BENCHMARK(BM_SetTextEllipsis20);
+// The reference of BM_SetTextEllipsis20: no ratio of its own, one measure of
+// the same 20 bytes.
 BENCHMARK(BM_GetTextWidth20);
+// Read against BM_GetTextWidth255: this time over its time is shortening a
+// 255-byte label with "..." in measures of the same text; 1 would say the
+// shortening costs one measure.
 BENCHMARK(BM_SetTextEllipsis255);
+// The reference of BM_SetTextEllipsis255: no ratio of its own, one measure of
+// the same 255 bytes.
 BENCHMARK(BM_GetTextWidth255);
 
 std::string RowText(int i) { return "Row " + std::to_string(i) + " of the long list"; }
@@ -76,6 +86,9 @@ void BM_ListBoxRepaint1000Rows(benchmark::State& state) {
         list.Render(true);
     }
 }
+// Read against BM_ListBoxVisibleRowTextsOnly: this time over its time is the
+// repaint of a 1,000-row list in writings of its visible rows' texts; 1 would
+// say the repaint does nothing beyond the rows on view.
 BENCHMARK(BM_ListBoxRepaint1000Rows);
 
 void BM_ListBoxVisibleRowTextsOnly(benchmark::State& state) {
@@ -91,6 +104,8 @@ void BM_ListBoxVisibleRowTextsOnly(benchmark::State& state) {
                          static_cast<int32_t>(texts[static_cast<size_t>(i)].size()), 0, 12, 0);
     }
 }
+// The reference of BM_ListBoxRepaint1000Rows: no ratio of its own, the
+// visible rows' texts written alone.
 BENCHMARK(BM_ListBoxVisibleRowTextsOnly);
 
 const char* const kBenchTabLabels[] = {"General", "Graphics", "Sound", "Keys", "Chat", "\xC7\xD1\xB1\xDB"};
@@ -103,6 +118,9 @@ void BM_TabStripDrawSixTabs(benchmark::State& state) {
     strip.SelectTab(2);
     for (auto _ : state) strip.OnDraw();
 }
+// Read against BM_TabStripLabelsOnly: this time over its time is the strip's
+// draw in writings of its six labels; 1 would say the tabs' frames and
+// pictures cost nothing beside their labels.
 BENCHMARK(BM_TabStripDrawSixTabs);
 
 // The reference: the six labels alone, written where the strip writes them.
@@ -116,6 +134,8 @@ void BM_TabStripLabelsOnly(benchmark::State& state) {
         for (const char* label : kBenchTabLabels) strip.TextOut(strip.TabOffset(i++) + 6, 3, label, 0, 0, 12, 0);
     }
 }
+// The reference of BM_TabStripDrawSixTabs: no ratio of its own, the six
+// labels written where the strip writes them.
 BENCHMARK(BM_TabStripLabelsOnly);
 
 }  // namespace

@@ -83,6 +83,9 @@ void BM_DrawFocusedChatInput(benchmark::State& state) {
     }
     state.counters["links"] = scene.line->GetItemTagCtrl() ? scene.line->GetItemTagCtrl()->GetSyncedLinkCount() : 0;
 }
+// Read against BM_TextWidthOfTheLine: this time over its time is the focused
+// input's repaint (text, caret, link buttons, text to send) in measures of
+// its text; 1 would say the repaint costs one measure.
 BENCHMARK(BM_DrawFocusedChatInput);
 
 void BM_TextWidthOfTheLine(benchmark::State& state) {
@@ -92,6 +95,8 @@ void BM_TextWidthOfTheLine(benchmark::State& state) {
         benchmark::DoNotOptimize(scene.line->GetTextWidth(text.c_str(), static_cast<int32_t>(text.size()), 0, 12, false));
     }
 }
+// The reference of BM_DrawFocusedChatInput: no ratio of its own, one measure
+// of the same 255 bytes.
 BENCHMARK(BM_TextWidthOfTheLine);
 
 }  // namespace

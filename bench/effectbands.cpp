@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int32_t kQuietEffect = 900;
+constexpr int32_t kQuietEffect = 511;  // no step: it launches no primitive of its own
 constexpr int32_t kRingWall = 23;
 constexpr int kQuads = 250;
 
@@ -55,6 +55,8 @@ void BM_DrawPrimCell(benchmark::State& state) {
     effectbench::RunInterleaved(state, cells, [&] { bench.PlainQuads(); });
     state.SetItemsProcessed(state.iterations() * kQuads);
 }
+// Ratio: 250 strip-texture cells written over 250 plain quads of the same
+// corners by the quad writer; 1 would say a cell costs no more than a quad.
 BENCHMARK(BM_DrawPrimCell)->UseManualTime();
 
 void BM_DrawBandQuad(benchmark::State& state) {
@@ -73,6 +75,8 @@ void BM_DrawBandQuad(benchmark::State& state) {
     effectbench::RunInterleaved(state, segments, [&] { bench.PlainQuads(); });
     state.SetItemsProcessed(state.iterations() * kQuads);
 }
+// Ratio: 250 rainbow segments written over 250 plain quads of the same
+// corners by the quad writer; 1 would say a segment costs no more than a quad.
 BENCHMARK(BM_DrawBandQuad)->UseManualTime();
 
 }  // namespace

@@ -25,12 +25,14 @@
 #include "effect/teveffect.h"
 #include "effectbench_scene.h"
 #include "interleaved.h"
+#include "queued_prims.h"
 #include "support/recording_renderer.h"
 
 namespace {
 
-// An id whose step only counts frames (the ids from 491 launch nothing yet).
-constexpr int32_t kQuietEffect = 900;
+// An id without a step: its effect only counts its frames and launches no
+// primitive of its own, so the primitives measured are the benchmark's.
+constexpr int32_t kQuietEffect = 511;
 // A primitive id that only counts its frames, and the level square.
 constexpr int32_t kCountingPrim = 17;
 constexpr int32_t kLevelSquare = 26;
@@ -77,6 +79,9 @@ void BM_EffectPrimLaunchAndDestroy10000(benchmark::State& state) {
     effectbench::RunInterleaved(state, launchAndDestroy, mallocMemsetFree);
     state.SetItemsProcessed(state.iterations() * kBatch * kBatches);
 }
+// Ratio: 10,000 primitives launched by an effect and deleted by the world over
+// malloc, memset and free of as many blocks of a primitive's size; 1 would
+// say a primitive's life costs no more than its memory.
 BENCHMARK(BM_EffectPrimLaunchAndDestroy10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_DrawPrimQuad(benchmark::State& state) {
@@ -116,6 +121,9 @@ void BM_DrawPrimQuad(benchmark::State& state) {
     effectbench::RunInterleaved(state, drawQuads, projectAndCopy);
     state.SetItemsProcessed(state.iterations() * kQuads);
 }
+// Ratio: 250 quads through the quad writer over the six vertex projections
+// and the copy of two triangle records each quad cannot do without; 1 would
+// say the writer does nothing beyond them.
 BENCHMARK(BM_DrawPrimQuad)->UseManualTime();
 
 void BM_WorldPassOf1000PrimsOn500Actors(benchmark::State& state) {
@@ -142,19 +150,30 @@ void BM_WorldPassOf1000PrimsOn500Actors(benchmark::State& state) {
         state.SkipWithError("the primitives were not launched");
         return;
     }
+    size_t queued = 0, referenceQueued = 0;
     const auto worldPass = [&] {
         scene.world.ProcessActors();
         scene.mode.m_view->OnProcess();
+        queued = effectbench::QueuedPrimCount(*g_renderer);
         g_renderer->ResetLists();
     };
     const C3dMatrix view = scene.ViewMatrix();
     const auto vectorPass = [&] {
         for (CEffectPrim* prim : prims) prim->OnProcess();
         for (CEffectPrim* prim : prims) prim->Render(view);
+        referenceQueued = effectbench::QueuedPrimCount(*g_renderer);
         g_renderer->ResetLists();
     };
+    // The ratio: a world pass (the actors, their effects and the primitives
+    // stepped through the world's object list, then the view's drawing walk
+    // with its owner and draw-test lookups) over the same 1,000 primitives
+    // stepped and drawn straight from a vector. Both queue the same
+    // primitives (the counters); 1 would say the world's walk and lookups
+    // cost nothing.
     effectbench::RunInterleavedSteady(state, [] {}, worldPass, vectorPass);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(prims.size()));
+    state.counters["queued"] = static_cast<double>(queued);
+    state.counters["reference_queued"] = static_cast<double>(referenceQueued);
 }
 BENCHMARK(BM_WorldPassOf1000PrimsOn500Actors)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -165,10 +184,14 @@ void BM_HomingBillboardsOn500Actors(benchmark::State& state) {
     ScopedRecordingRenderer renderer{1024, 768};
     effectbench::EffectBenchScene scene;
     std::vector<CEffectPrim*> onActors, onPlayer;
-    const auto launchPair = [](CTevEffect* effect, uint32_t target, std::vector<CEffectPrim*>& into) {
+    // Each pair at its actor's place: the player's pairs stand where the
+    // actors' do, so that both draw the same quads at the same places.
+    const auto launchPair = [](CTevEffect* effect, uint32_t target, const C3dVector& at,
+                               std::vector<CEffectPrim*>& into) {
         for (int32_t id : {kHomingBolt, kPulsingSquare}) {
             CEffectPrim* prim = effect ? effect->LaunchEffectPrim(id, 0.0f, 0.0f, 0.0f) : nullptr;
             if (!prim) continue;
+            prim->m_pos = at;
             prim->m_lifeFrames = std::numeric_limits<int32_t>::max();
             PrimImage& image = prim->m_images[0];
             image.active = 1;
@@ -183,10 +206,16 @@ void BM_HomingBillboardsOn500Actors(benchmark::State& state) {
             into.push_back(prim);
         }
     };
+    // The player carries the account id, as in the game (no client data
+    // here: 0), so that the draw test of its primitives knows it at once; a
+    // player of no known id would be looked for among the 500 actors at
+    // every draw.
+    scene.world.m_player->SetAID(0);
     for (int i = 0; i < kActors; ++i) {
         const C3dVector at{static_cast<float>(i % 25) * 6.0f - 75.0f, 0.0f, static_cast<float>(i / 25) * 6.0f - 60.0f};
-        launchPair(LaunchQuietEffect(scene.AddStandingActor(100000 + i, at)), 100000 + (i + 1) % kActors, onActors);
-        launchPair(LaunchQuietEffect(scene.world.m_player), 0, onPlayer);
+        launchPair(LaunchQuietEffect(scene.AddStandingActor(100000 + i, at)), 100000 + (i + 1) % kActors, at,
+                   onActors);
+        launchPair(LaunchQuietEffect(scene.world.m_player), 0, at, onPlayer);
     }
     if (onActors.size() != 2u * kActors || onPlayer.size() != 2u * kActors) {
         state.SkipWithError("the primitives were not launched");
@@ -201,18 +230,28 @@ void BM_HomingBillboardsOn500Actors(benchmark::State& state) {
                 image.active = 1;
                 image.counter = 10;
                 image.alpha = 200;
+                image.points[0] = prim->m_pos;
                 if (prim->m_primId == kHomingBolt) image.marks[1] = prims == &onActors ? 0 : 20;
             }
     };
     const C3dMatrix view = scene.ViewMatrix();
-    const auto pass = [&view](const std::vector<CEffectPrim*>& prims) {
+    size_t queued = 0, referenceQueued = 0;
+    const auto pass = [&view](const std::vector<CEffectPrim*>& prims, size_t& count) {
         for (CEffectPrim* prim : prims) prim->OnProcess();
         for (CEffectPrim* prim : prims) prim->Render(view);
+        count = effectbench::QueuedPrimCount(*g_renderer);
         g_renderer->ResetLists();
     };
+    // The ratio: the primitives on the actors' effects (each bolt looking
+    // its target actor up, each draw asking whether the owner is shown)
+    // over the same primitives at the same places on the player's effects,
+    // whose bolts steer by the same arithmetic towards their own place and
+    // whose draws need no actor. 1 would say the actor lookups cost nothing.
     effectbench::RunInterleavedPrepared(
-        state, rewind, [&] { pass(onActors); }, [&] { pass(onPlayer); });
+        state, rewind, [&] { pass(onActors, queued); }, [&] { pass(onPlayer, referenceQueued); });
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(onActors.size()));
+    state.counters["queued"] = static_cast<double>(queued);
+    state.counters["reference_queued"] = static_cast<double>(referenceQueued);
 }
 BENCHMARK(BM_HomingBillboardsOn500Actors)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -271,6 +310,10 @@ void BM_EveryPrimIdUpdateAndDraw(benchmark::State& state) {
         state.counters["frame_share"] = workSeconds / static_cast<double>(state.iterations() + 1) / kFrameSeconds;
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(shapes.size()));
 }
+// Ratio: one primitive of every id stepped and drawn over as many primitives
+// that only count their frames; 1 would say the ids' steps and drawings cost
+// nothing beyond a primitive's bookkeeping. frame_share is the pass's share
+// of a 60 Hz frame.
 BENCHMARK(BM_EveryPrimIdUpdateAndDraw)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

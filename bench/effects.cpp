@@ -1,7 +1,6 @@
-// The effects' share of a frame: a busy scene (300 actors with 2 to 3 drawing
-// effects each, and map effects) updated and drawn once, against the 16.7 ms
-// frame; a particle taken from and given back to its pool, against malloc and
-// free of the same size; and one particle quad drawn, against the four
+// The effects' costs: a particle taken from and given back to its pool,
+// against malloc and free of the same size; and one particle quad drawn,
+// against the four
 // vector-matrix products and the 32-byte vertex copy it cannot do without;
 // and the launch frame of the heaviest skill rows on 40 casters, against
 // the same casters running bare effects for a frame; and the lightning
@@ -34,66 +33,6 @@
 namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
-constexpr int kActors = 300;
-constexpr int32_t kDrawingEffect = 45;  // not registered: the benchmark's own
-
-// Two turning quads around its owner.
-struct TwoQuadEffect : CEffect {
-    void Init() override {
-        for (CParticle*& quad : quads) quad = AllocParticle(m_pos.x, m_pos.y, m_pos.z, 1);
-    }
-    void Update() override {
-        for (CParticle* quad : quads) {
-            if (!quad) continue;
-            quad->m_angle += 3.0f;
-            quad->m_matrix.MakeZRotation(DegreesToRadians(quad->m_angle));
-            quad->m_pos = {m_pos.x, m_pos.y - 8.0f, m_pos.z};
-        }
-    }
-    void Render() override {
-        for (CParticle* quad : quads)
-            if (quad) quad->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
-    }
-    void ReleaseParticles() override {
-        for (CParticle*& quad : quads) {
-            FreeParticle(quad);
-            quad = nullptr;
-        }
-    }
-    CParticle* quads[2] = {};
-};
-
-// The scene with its actors, each owning 2 or 3 drawing effects, and a few
-// map effects.
-struct EffectScene : effectbench::EffectBenchScene {
-    EffectScene() {
-        g_effectMgr->RegisterAllocator(kDrawingEffect, testsupport::AllocatorOf<TwoQuadEffect>());
-        for (int i = 0; i < kActors; ++i) {
-            const C3dVector at{static_cast<float>(i % 20) * 6.0f - 60.0f, 0.0f,
-                               static_cast<float>(i / 20) * 6.0f - 45.0f};
-            AddStandingActor(100000 + i, at);
-            for (int k = 0; k < 2 + i % 2; ++k) g_effectMgr->CreateEffect(100000 + i, kDrawingEffect, at.x, at.y, at.z);
-        }
-        for (int i = 0; i < 30; ++i)
-            g_effectMgr->CreateEffect(0, kDrawingEffect, static_cast<float>(i) * 3.0f, 0.0f, 0.0f);
-    }
-};
-
-void BM_EffectsBusySceneFrame(benchmark::State& state) {
-    InitTrigTables();
-    ScopedRecordingRenderer renderer{1024, 768};
-    {
-        EffectScene scene;
-        for (auto _ : state) {
-            g_effectMgr->UpdateAll();
-            g_effectMgr->RenderAll();
-            g_renderer->ResetLists();
-        }
-        state.counters["effects"] = static_cast<double>(g_effectMgr->EffectCount());
-    }
-    state.counters["frame_ms"] = kFrameMs;
-}
-BENCHMARK(BM_EffectsBusySceneFrame)->Unit(benchmark::kMillisecond);
 
 void BM_ParticleAllocFree(benchmark::State& state) {
     CEffectMemoryMgr::CreateInstance();
@@ -104,6 +43,9 @@ void BM_ParticleAllocFree(benchmark::State& state) {
     }
     CEffectMemoryMgr::DestroyInstance();
 }
+// Read against BM_MallocFreeParticleSize: this time over its time is a
+// particle taken from and given back to its pool in malloc and free of the
+// same size; below 1 the pool is the cheaper.
 BENCHMARK(BM_ParticleAllocFree);
 
 // The reference: malloc and free of a particle's size.
@@ -114,13 +56,15 @@ void BM_MallocFreeParticleSize(benchmark::State& state) {
         std::free(block);
     }
 }
+// The reference of BM_ParticleAllocFree: no ratio of its own, malloc and free
+// of a particle's size.
 BENCHMARK(BM_MallocFreeParticleSize);
 
 void BM_ParticleRenderQuad(benchmark::State& state) {
     InitTrigTables();
     ScopedRecordingRenderer renderer{1024, 768};
     {
-        EffectScene scene;
+        effectbench::EffectBenchScene scene;
         CParticle* quad = AllocParticle(0.0f, -8.0f, 0.0f, 1);
         int64_t queued = 0;
         for (auto _ : state) {
@@ -131,6 +75,9 @@ void BM_ParticleRenderQuad(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
+// Read against BM_FourCornerProductsAndCopy: this time over its time is one
+// particle quad queued in the four corner products and the vertex copy it
+// cannot do without; 1 would say the quad costs nothing beyond them.
 BENCHMARK(BM_ParticleRenderQuad);
 
 // The reference: four corners through a matrix and one vertex copy.
@@ -154,6 +101,8 @@ void BM_FourCornerProductsAndCopy(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
+// The reference of BM_ParticleRenderQuad: no ratio of its own, four corners
+// through a matrix and one vertex copy.
 BENCHMARK(BM_FourCornerProductsAndCopy);
 
 // The frames of the skill rows that launch the most: the heart's twenty
@@ -207,6 +156,11 @@ void BM_HeaviestSkillRowsLaunchFrame(benchmark::State& state) {
     }
     state.counters["frame_ms"] = kFrameMs;
 }
+// Ratio: the launch frame of the three heaviest rows on 40 casters (launch,
+// the world's pass, the effects and their primitives let go) over the same
+// casters launching and letting go as many bare effects that only count
+// frames; 1 would say the rows' launches cost nothing beyond an effect's
+// bookkeeping. frame_ms is the 60 Hz frame to read the time against.
 BENCHMARK(BM_HeaviestSkillRowsLaunchFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The animation layers of classic effects: 200 effects of 20 layers each
@@ -299,6 +253,9 @@ void BM_ClassicLayersStepAndDraw(benchmark::State& state) {
     }
     state.counters["frame_ms"] = kFrameMs;
 }
+// Ratio: 200 classic effects stepping the keys of their 20 layers and queueing
+// the quads over the same per-layer float arithmetic written plainly over
+// arrays; 1 would say the layers cost nothing beyond that arithmetic.
 BENCHMARK(BM_ClassicLayersStepAndDraw)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
@@ -354,6 +311,10 @@ void BM_StatusMarksAndGroundRingsFrame(benchmark::State& state) {
     }
     state.counters["frame_ms"] = kFrameMs;
 }
+// Ratio: one world frame of the 200 marks and portals (each effect's routine
+// and each primitive's update) over the same segment arithmetic over plain
+// ring records; 1 would say the effects do nothing beyond their rings'
+// arithmetic.
 BENCHMARK(BM_StatusMarksAndGroundRingsFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The reference of the particle effects' frames: one particle's quad, which
@@ -396,6 +357,9 @@ void BM_ElectricEffectFrameVsParticleRenders(benchmark::State& state) {
         state.counters["particles"] = static_cast<double>(particles);
     }
 }
+// Ratio: the lightning's frame (its 2560 particles stepped and drawn) over
+// 2560 renders of one particle quad that stays in the cache; 1 would say the
+// effect costs no more than its quads.
 BENCHMARK(BM_ElectricEffectFrameVsParticleRenders)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 constexpr int32_t kSphereBenchId = 47;
@@ -451,6 +415,9 @@ void BM_LightSpheresFrameVsParticleRenders(benchmark::State& state) {
         state.counters["particles"] = static_cast<double>(particles);
     }
 }
+// Ratio: forty light spheres stepped and drawn over as many renders of one
+// cached particle quad; 1 would say the spheres pay nothing beyond their
+// quads (what they pay is mostly the walk over scattered particles).
 BENCHMARK(BM_LightSpheresFrameVsParticleRenders)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

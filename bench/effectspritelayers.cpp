@@ -29,7 +29,7 @@ namespace {
 
 // An id whose step only counts frames, the primitive ids drawn, and the
 // time of one frame at 60 Hz.
-constexpr int32_t kQuietEffect = 900;
+constexpr int32_t kQuietEffect = 511;  // no step: it launches no primitive of its own
 constexpr int32_t kSpriteLayers = 5, kTube = 13, kSphere = 14;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kFrameQuads = 20000;
@@ -123,6 +123,9 @@ void BM_SpriteLayerPrimitivePerLayer(benchmark::State& state) {
     effectbench::RunInterleaved(state, layers, actors);
     state.SetItemsProcessed(state.iterations() * CEffectPrim::kPartCount);
 }
+// Ratio: a sprite-layer primitive drawing one layer at each of its 50 part
+// records over 50 actors drawing the same sprite through their body pass on
+// the same sprite cache; 1 would say a layer costs what an actor's body does.
 BENCHMARK(BM_SpriteLayerPrimitivePerLayer)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_FrameOf20000EffectQuads(benchmark::State& state) {
@@ -181,6 +184,10 @@ void BM_FrameOf20000EffectQuads(benchmark::State& state) {
     state.counters["quads_drawn"] = queuedQuads;
     state.SetItemsProcessed(state.iterations() * kFrameQuads);
 }
+// Ratio: a frame of 20,000 quads from sprite layers, tubes and spheres over
+// filing as many quads on the renderer directly; 1 would say the primitives
+// cost nothing beyond queueing their quads. frame_share is the frame's share
+// of a 60 Hz frame.
 BENCHMARK(BM_FrameOf20000EffectQuads)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,13 +1,15 @@
 // Effects that change their pictures every frame: the level-150 aura's
 // bubble band (every drawn segment), rich's coins (every coin), the thunder
-// flash and the fireworks (two passes of every lit spark). Each frame of the effects as they run, their textures
-// chosen through handles found when they started, against the same frame
-// with every picture also looked up by its formatted name, as a lookup per
-// frame would (the texture manager holding a map's worth of others).
+// flash and the fireworks (two passes of every lit spark). Each frame of the
+// effects as they run, with every picture the frame drew also looked up by
+// its name, as effects that looked their pictures up per frame would (the
+// texture manager holding a map's worth of others), against the same frame
+// with the textures chosen through the handles found when they started.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "effect/sparkstareffects.h"
 #include "effectbench_scene.h"
 #include "interleaved.h"
+#include "queued_prims.h"
 #include "support/effect_allocators.h"
 #include "support/recording_renderer.h"
 
@@ -35,11 +38,41 @@ C3dVector GridPlace(int i) {
     return {static_cast<float>(i % 10) * 6.0f - 30.0f, 0.0f, static_cast<float>(i / 10) * 6.0f - 30.0f};
 }
 
+// One frame of the effects, stepped and drawn.
 void Frame() {
     g_effectMgr->UpdateAll();
     g_effectMgr->RenderAll();
     g_renderer->ResetLists();
 }
+
+// The frame with names: the same frame, and before its lists go, the
+// picture of every primitive it queued written out as a name and looked up
+// in the texture manager, one lookup per drawn picture. The lookups are
+// added up, and those that found another texture than the one drawn.
+struct NamedFrames {
+    void operator()() {
+        g_effectMgr->UpdateAll();
+        g_effectMgr->RenderAll();
+        effectbench::ForEachQueuedPrim(*g_renderer, [&](const RenderPrim& prim) {
+            if (!prim.texture || prim.texture->m_name.empty()) return;
+            std::snprintf(name, sizeof name, "%s", prim.texture->m_name.c_str());
+            const CTexture* found = g_texMgr->GetTexture(name, false, false);
+            benchmark::DoNotOptimize(found);
+            ++lookups;
+            if (found != prim.texture) ++strays;
+        });
+        g_renderer->ResetLists();
+        ++frames;
+    }
+    // The mean lookups of a frame, and whether each found what was drawn.
+    void Report(benchmark::State& state) const {
+        if (frames > 0) state.counters["lookups_per_frame"] = static_cast<double>(lookups) / static_cast<double>(frames);
+        if (lookups == 0) state.SkipWithError("the frames drew no named picture");
+        if (strays > 0) state.SkipWithError("a lookup found another texture than the one drawn");
+    }
+    char name[128] = {};
+    int64_t frames = 0, lookups = 0, strays = 0;
+};
 
 // Effects of one id on `owners` actors of their own, after their pictures
 // were written to the data folder.
@@ -74,28 +107,15 @@ void BM_Level150AuraFrameNamesVsHandles(benchmark::State& state) {
         effectbench::EffectBenchScene scene;
         const std::vector<CLevel150Effect*> auras = MakeOnOwners<CLevel150Effect>(scene, 978, 40, 500000);
         if (auras.empty()) return state.SkipWithError("no aura made");
-        char name[48];
-        effectbench::RunInterleaved(
-            state,
-            [&] {
-                Frame();
-                for (CLevel150Effect* aura : auras)
-                    for (CParticle* p : aura->GetBubbles()) {
-                        if (p->m_index < 1) continue;
-                        std::snprintf(name, sizeof name, "effect\\W_bubble%02d.tga",
-                                      std::max(p->m_age, 0) % CLevel150Effect::kBubblePictures + 1);
-                        p->SetTexture(name);
-                    }
-            },
-            [&] { Frame(); });
-        size_t drawn = 0;
-        for (const CLevel150Effect* aura : auras)
-            drawn += static_cast<size_t>(std::count_if(aura->GetBubbles().begin(), aura->GetBubbles().end(),
-                                                       [](const CParticle* p) { return p->m_index >= 1; }));
-        state.counters["lookups_per_frame"] = static_cast<double>(drawn);
+        NamedFrames named;
+        effectbench::RunInterleaved(state, std::ref(named), [&] { Frame(); });
+        named.Report(state);
     }
     state.counters["frame_ms"] = kFrameMs;
 }
+// Ratio: the aura's frame with every drawn picture also looked up by name
+// over the same frame on its handles alone; 1 would say a lookup per drawn
+// picture costs nothing.
 BENCHMARK(BM_Level150AuraFrameNamesVsHandles)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // 100 actors with eight coins reported: five coins and three lights each.
@@ -116,23 +136,15 @@ void BM_RichsCoinFrameNamesVsHandles(benchmark::State& state) {
             effect->m_coinCount = 8;
             effect->Init();
         }
-        char name[64];
-        effectbench::RunInterleaved(
-            state,
-            [&] {
-                Frame();
-                const float rotation = scene.mode.m_view->m_rotation;
-                for (CRichsCoinEffect* effect : coins)
-                    for (CParticle* p : effect->m_coins) {
-                        std::snprintf(name, sizeof name, "effect\\rl_richs_coin_b\\rcoin%d.bmp",
-                                      CRichsCoinEffect::CoinFrame(p->m_work[3].f, rotation));
-                        p->SetTexture(name);
-                    }
-            },
-            [&] { Frame(); });
+        NamedFrames named;
+        effectbench::RunInterleaved(state, std::ref(named), [&] { Frame(); });
+        named.Report(state);
     }
     state.counters["frame_ms"] = kFrameMs;
 }
+// Ratio: the coins' frame with every drawn picture also looked up by name
+// over the same frame on its handles alone; 1 would say a lookup per drawn
+// picture costs nothing.
 BENCHMARK(BM_RichsCoinFrameNamesVsHandles)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // 200 thunder flashes past their ten waiting frames.
@@ -151,17 +163,15 @@ void BM_ThunderFlashFrameNamesVsHandles(benchmark::State& state) {
         const std::vector<CJupitelThunderHit*> flashes = MakeOnOwners<CJupitelThunderHit>(scene, 1200, 200, 520000);
         if (flashes.empty()) return state.SkipWithError("no flash made");
         for (int i = 0; i < 12; ++i) Frame();
-        effectbench::RunInterleaved(
-            state,
-            [&] {
-                Frame();
-                for (CJupitelThunderHit* flash : flashes)
-                    for (CParticle* p : flash->m_particles) p->SetTexture(flash->m_textureNames[p->m_phase].c_str());
-            },
-            [&] { Frame(); });
+        NamedFrames named;
+        effectbench::RunInterleaved(state, std::ref(named), [&] { Frame(); });
+        named.Report(state);
     }
     state.counters["frame_ms"] = kFrameMs;
 }
+// Ratio: the flashes' frame with every drawn picture also looked up by name
+// over the same frame on its handles alone; 1 would say a lookup per drawn
+// picture costs nothing.
 BENCHMARK(BM_ThunderFlashFrameNamesVsHandles)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // 20 fireworks with every spark bursting: 20 x 640 sparks drawn in two
@@ -189,22 +199,15 @@ void BM_PokJukFrameNamesVsHandles(benchmark::State& state) {
                     p->m_alpha = 200;
                 }
         };
-        effectbench::RunInterleavedPrepared(
-            state, burst,
-            [&] {
-                Frame();
-                for (CPokJukEffect* show : shows)
-                    for (CParticle* p : show->m_particles)
-                        for (int pass = 0; pass < 2; ++pass)
-                            p->SetTexture(pictures[static_cast<size_t>(
-                                                       show->m_sparkTexture[CPokJukEffect::SparkOf(*p)])]
-                                              .c_str());
-            },
-            [&] { Frame(); });
-        state.counters["lookups_per_frame"] = static_cast<double>(shows.size() * CPokJukEffect::kSparks * 2);
+        NamedFrames named;
+        effectbench::RunInterleavedPrepared(state, burst, std::ref(named), [&] { Frame(); });
+        named.Report(state);
     }
     state.counters["frame_ms"] = kFrameMs;
 }
+// Ratio: the fireworks' frame with every drawn picture (two passes of every
+// lit spark) also looked up by name over the same frame on its handles alone;
+// 1 would say a lookup per drawn picture costs nothing.
 BENCHMARK(BM_PokJukFrameNamesVsHandles)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

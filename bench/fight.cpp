@@ -98,6 +98,10 @@ void BM_FightPackets(benchmark::State& state) {
     if (madeModes) CModeMgr::DestroyInstance();
     state.SetItemsProcessed(state.iterations() * kFighters * 2);
 }
+// Read against BM_CopyAndLookUp: this time over its time is a fight packet
+// dispatched (its actors found, its record handed over, its effect launched)
+// in copies of its first 32 bytes with one map look-up; 1 would say the
+// handling costs no more than that copy and look-up.
 BENCHMARK(BM_FightPackets)->Unit(benchmark::kMicrosecond);
 
 // The reference: each packet's first 32 bytes copied and its source found
@@ -118,6 +122,8 @@ void BM_CopyAndLookUp(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kFighters * 2);
 }
+// The reference of BM_FightPackets: no ratio of its own, each packet's first
+// 32 bytes copied and its source found in a map.
 BENCHMARK(BM_CopyAndLookUp)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -32,4 +32,6 @@ static void BM_FramePacingJitter(benchmark::State& state) {
     state.counters["worst_jitter_ms"] = worst;
     CConfigMgr::DestroyInstance();
 }
+// No reference: the counters give how far paced frames stray from the target
+// frame time; 0 would be a perfect pace.
 BENCHMARK(BM_FramePacingJitter)->Iterations(120)->Unit(benchmark::kMillisecond);

@@ -38,6 +38,9 @@ void BM_DispatchSmallPackets(benchmark::State& state) {
     DestroyCTevConnection();
     state.SetItemsProcessed(state.iterations() * kPackets);
 }
+// Read against BM_MemcpySmallPackets: this time over its time is the
+// dispatcher's cost per small packet in memcpy of its 6 bytes; 1 would say
+// the dispatch costs no more than the copy.
 BENCHMARK(BM_DispatchSmallPackets)->Unit(benchmark::kMicrosecond);
 
 // The reference: the same bytes copied packet by packet into a buffer.
@@ -50,6 +53,8 @@ void BM_MemcpySmallPackets(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kPackets);
 }
+// The reference of BM_DispatchSmallPackets: no ratio of its own, the same
+// bytes copied packet by packet.
 BENCHMARK(BM_MemcpySmallPackets)->Unit(benchmark::kMicrosecond);
 
 class Walker : public CGameActor {
@@ -91,6 +96,8 @@ void BM_WorldStep500Actors(benchmark::State& state) {
     state.counters["frame_ms"] = kFrameMs;
     state.SetItemsProcessed(state.iterations() * kActors);
 }
+// No reference: the world step's time read against frame_ms, the 16.7 ms
+// frame it has to fit into; the step's share of the frame is time / frame_ms.
 BENCHMARK(BM_WorldStep500Actors)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

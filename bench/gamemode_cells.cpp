@@ -86,6 +86,9 @@ void BM_GetMouseCell400(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     state.counters["found"] = benchmark::Counter(static_cast<double>(found) / static_cast<double>(state.iterations()));
 }
+// Read against BM_RayCellTests400: this time over its time is the game
+// mode's look-up of the cell under the pointer in the bare ray-to-cell tests
+// it makes; 1 would say the look-up does nothing beyond those tests.
 BENCHMARK(BM_GetMouseCell400);
 
 // The reference: the same ray against the same cells (the tree's answer
@@ -123,6 +126,8 @@ void BM_RayCellTests400(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
+// The reference of BM_GetMouseCell400: no ratio of its own, the same ray
+// against the same cells, the tree's answer found beforehand.
 BENCHMARK(BM_RayCellTests400);
 
 // Clicked cells up to 8 cells from the player, as a ground click gives them.
@@ -155,6 +160,9 @@ void BM_CanMoveTo400(benchmark::State& state) {
     state.counters["reachable"] =
         benchmark::Counter(static_cast<double>(reachable) / static_cast<double>(state.iterations()));
 }
+// Read against BM_BarePathSearch400: this time over its time is the walk
+// test of a clicked cell in bare path searches for the same cells; 1 would
+// say the test costs no more than the search.
 BENCHMARK(BM_CanMoveTo400);
 
 // The reference: the path finder's search alone for the same cells.
@@ -171,6 +179,8 @@ void BM_BarePathSearch400(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
+// The reference of BM_CanMoveTo400: no ratio of its own, the path finder's
+// search alone.
 BENCHMARK(BM_BarePathSearch400);
 
 }  // namespace

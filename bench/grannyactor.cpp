@@ -103,6 +103,9 @@ void BM_GrannyModelDeformProjectShade(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * (kColumns - 1) * (kRows - 1) * 2);
 }
+// Read against BM_Plain4x4OverTheSameCorners: this time over its time is the
+// model's deformation, projection and shading in one plain matrix product per
+// corner; 1 would say the model costs no more than that product.
 BENCHMARK(BM_GrannyModelDeformProjectShade)->Unit(benchmark::kMicrosecond);
 
 // The reference: every corner of the same triangles through one 4 x 4 matrix.
@@ -125,6 +128,8 @@ void BM_Plain4x4OverTheSameCorners(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * (kColumns - 1) * (kRows - 1) * 2);
 }
+// The reference of BM_GrannyModelDeformProjectShade: no ratio of its own,
+// every corner through one 4 x 4 matrix.
 BENCHMARK(BM_Plain4x4OverTheSameCorners)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

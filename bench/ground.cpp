@@ -53,6 +53,8 @@ void BM_GroundCells(benchmark::State& state) {
     CResMgr::DestroyInstance();
 }
 // 0: lightmaps off; 1: lightmap and base quads; 2: one two-texture quad.
+// No reference: the cells queued per millisecond for each way of drawing the
+// lightmaps; the three arguments compare with one another.
 BENCHMARK(BM_GroundCells)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

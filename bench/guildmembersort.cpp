@@ -1,7 +1,7 @@
 // The guild members tab sorts its rows by name on every draw: 200 members
 // sorted by the UTF-16 keys the tab converts once when it copies the list,
-// against the same sort converting both CP949 names at every comparison, in
-// the same loop. Each round starts from the same unsorted order (untimed).
+// against the same sort of the same rows converting both CP949 names at
+// every comparison, in the same loop. Each round starts from the same unsorted order (untimed).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -33,20 +33,21 @@ std::string SortBenchName(int32_t i) {
 void BM_GuildMembersSortByName(benchmark::State& state) {
     using Row = UIGuildMemberManageWnd::Row;
     std::vector<Row> rows;
-    std::vector<std::string> names;
     for (int32_t i = 0; i < kSortedMembers; ++i) {
         GUILD_MEMBER_RECORD member;
         member.name = SortBenchName(i);
-        names.push_back(member.name);
         rows.push_back({member, UIGuildMemberManageWnd::SortKey(member.name), {}});
     }
-    std::vector<Row> sortedRows;
-    std::vector<std::string> sortedNames;
+    std::vector<Row> sortedRows, referenceRows;
+    // The ratio: the tab's sort of its rows by the keys converted once, over
+    // the same sort of the same rows converting both names at every
+    // comparison. Both move the same rows; 1 would say converting the keys
+    // once saves nothing.
     effectbench::RunInterleavedPrepared(
         state,
         [&] {
             sortedRows = rows;
-            sortedNames = names;
+            referenceRows = rows;
         },
         [&] {
             std::stable_sort(sortedRows.begin(), sortedRows.end(),
@@ -54,13 +55,14 @@ void BM_GuildMembersSortByName(benchmark::State& state) {
             benchmark::DoNotOptimize(sortedRows.data());
         },
         [&] {
-            std::stable_sort(sortedNames.begin(), sortedNames.end(), [](const std::string& a, const std::string& b) {
-                return UIGuildMemberManageWnd::SortKey(a) < UIGuildMemberManageWnd::SortKey(b);
+            std::stable_sort(referenceRows.begin(), referenceRows.end(), [](const Row& a, const Row& b) {
+                return UIGuildMemberManageWnd::SortKey(a.member.name) < UIGuildMemberManageWnd::SortKey(b.member.name);
             });
-            benchmark::DoNotOptimize(sortedNames.data());
+            benchmark::DoNotOptimize(referenceRows.data());
         });
     bool same = true;
-    for (size_t i = 0; i < sortedRows.size(); ++i) same = same && sortedRows[i].member.name == sortedNames[i];
+    for (size_t i = 0; i < sortedRows.size(); ++i)
+        same = same && sortedRows[i].member.name == referenceRows[i].member.name;
     if (!same) state.SkipWithError("the two sorts disagree");
 }
 BENCHMARK(BM_GuildMembersSortByName)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -74,6 +74,10 @@ void BM_HeaviestEffectRowsFirstFrame(benchmark::State& state) {
     state.counters["frame_share"] = frameSeconds / kHeavyRowsFrameSeconds;
     state.counters["images"] = static_cast<double>(images);
 }
+// Ratio: the first frame of the three heaviest rows with all their launches
+// over a plain loop moving and fading as many image records as the frame
+// launched; 1 would say the launches cost no more than that move and fade.
+// frame_share is the frame's share of a 60 Hz frame.
 BENCHMARK(BM_HeaviestEffectRowsFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

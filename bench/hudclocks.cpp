@@ -106,6 +106,9 @@ void BM_HudOverlayFrame(benchmark::State& state) {
     state.counters["allocations_per_frame"] = static_cast<double>(perFrame);
     state.SetItemsProcessed(state.iterations() * (kClocks + kMarks));
 }
+// Ratio: the overlay's frame (40 cool-down clocks and 30 mini-map marks laid
+// out and queued) over 40 ready screen quads copied into borrowed primitives
+// and queued; 1 would say the overlay costs no more than queueing 40 quads.
 BENCHMARK(BM_HudOverlayFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -142,5 +142,11 @@ void BM_SkillTreeRedraw(benchmark::State& state) {
 
 }  // namespace
 
+// Ratio: the mini-map's full redraw (its 512 x 512 picture drawn and darkened,
+// title, body and bars) over copying the same bytes; 1 would say the redraw
+// costs no more than one copy of its picture.
 BENCHMARK(BM_MiniMapRedraw)->UseManualTime();
+// Ratio: the skill tree window's full redraw over a window of its size
+// drawing the same 42 icons alone; 1 would say the window's frame, texts and
+// cells cost nothing beside its icons.
 BENCHMARK(BM_SkillTreeRedraw)->UseManualTime();

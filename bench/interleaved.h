@@ -89,4 +89,46 @@ void RunInterleavedSteady(benchmark::State& state, Prepare&& prepare, Work&& wor
     state.counters["warm_rounds"] = warmRounds;
 }
 
+// RunInterleavedSteady with a second reference, the floor, timed in the same
+// rounds after the first: the least the work could cost by the plain means.
+// Its mean time and the ratio work / floor are the counters floor_us and
+// floor_ratio, beside reference_us and ratio.
+template <class Prepare, class Work, class Reference, class Floor>
+void RunInterleavedSteadyWithFloor(benchmark::State& state, Prepare&& prepare, Work&& work, Reference&& reference,
+                                   Floor&& floor) {
+    using Clock = std::chrono::steady_clock;
+    const auto references = [&] {
+        reference();
+        floor();
+    };
+    const int warmRounds = WarmUntilSteady(prepare, work, references);
+    prepare();
+    work();
+    references();
+    double workSeconds = 0.0, referenceSeconds = 0.0, floorSeconds = 0.0;
+    for (auto _ : state) {
+        prepare();
+        const Clock::time_point start = Clock::now();
+        work();
+        const Clock::time_point afterWork = Clock::now();
+        reference();
+        const Clock::time_point afterReference = Clock::now();
+        floor();
+        const Clock::time_point end = Clock::now();
+        const double workTime = std::chrono::duration<double>(afterWork - start).count();
+        workSeconds += workTime;
+        referenceSeconds += std::chrono::duration<double>(afterReference - afterWork).count();
+        floorSeconds += std::chrono::duration<double>(end - afterReference).count();
+        state.SetIterationTime(workTime);
+    }
+    const double rounds = static_cast<double>(state.iterations());
+    if (rounds > 0.0) {
+        state.counters["reference_us"] = referenceSeconds / rounds * 1e6;
+        state.counters["floor_us"] = floorSeconds / rounds * 1e6;
+    }
+    if (referenceSeconds > 0.0) state.counters["ratio"] = workSeconds / referenceSeconds;
+    if (floorSeconds > 0.0) state.counters["floor_ratio"] = workSeconds / floorSeconds;
+    state.counters["warm_rounds"] = warmRounds;
+}
+
 }  // namespace effectbench

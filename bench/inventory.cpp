@@ -121,6 +121,9 @@ void BM_InventoryDraw(benchmark::State& state) {
         },
         [&scene] { scene.IconsOnly(); });
 }
+// Ratio: one draw of the inventory (frame, cells, icons, counts, the carried
+// figure) over the same 40 icon blits alone in a frame of its size; 1 would
+// say the window costs nothing beside its icons.
 BENCHMARK(BM_InventoryDraw)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_InventoryRefill(benchmark::State& state) {
@@ -141,6 +144,8 @@ void BM_InventoryRefill(benchmark::State& state) {
     if (scene.bag->GetItems().size() != static_cast<size_t>(kRefillRecords))
         state.SkipWithError("the refill missed records");
 }
+// Ratio: the window refilled from 200 inventory records over a plain copy of
+// the records; 1 would say the refill costs no more than the copy.
 BENCHMARK(BM_InventoryRefill)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

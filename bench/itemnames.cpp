@@ -91,4 +91,7 @@ void BM_ItemNameRows(benchmark::State& state) {
 
 }  // namespace
 
+// Ratio: 100 item rows building and painting their names over the same names
+// written with a few snprintf calls and measured once; 1 would say the
+// painting does nothing beyond the least any name painting does.
 BENCHMARK(BM_ItemNameRows)->UseManualTime();

@@ -98,6 +98,9 @@ void BM_LoadItemTables(benchmark::State& state) {
     for (auto _ : state) LoadItemTables();
     state.counters["items"] = static_cast<double>(ItemDescTable().size());
 }
+// Read against BM_ReadItemTableBytes: this time over its time is loading the
+// item tables of 30,000 items in reads of the same bytes from the disk; 1
+// would say the parsing costs nothing beyond the read.
 BENCHMARK(BM_LoadItemTables)->Unit(benchmark::kMillisecond);
 
 void BM_ReadItemTableBytes(benchmark::State& state) {
@@ -110,6 +113,8 @@ void BM_ReadItemTableBytes(benchmark::State& state) {
         }
     }
 }
+// The reference of BM_LoadItemTables: no ratio of its own, the same bytes read
+// from the disk.
 BENCHMARK(BM_ReadItemTableBytes)->Unit(benchmark::kMillisecond);
 
 void BM_LoadItemScript(benchmark::State& state) {
@@ -122,6 +127,9 @@ void BM_LoadItemScript(benchmark::State& state) {
     }
     state.counters["entries"] = static_cast<double>(entries);
 }
+// Read against BM_ReadItemScriptBytes: this time over its time is loading the
+// item information script of 30,000 entries in reads of the same bytes; 1
+// would say running the script costs nothing beyond the read.
 BENCHMARK(BM_LoadItemScript)->Unit(benchmark::kMillisecond);
 
 void BM_ReadItemScriptBytes(benchmark::State& state) {
@@ -132,6 +140,8 @@ void BM_ReadItemScriptBytes(benchmark::State& state) {
         benchmark::DoNotOptimize(file.GetBuffer());
     }
 }
+// The reference of BM_LoadItemScript: no ratio of its own, the same bytes read
+// from the disk.
 BENCHMARK(BM_ReadItemScriptBytes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -52,6 +52,8 @@ void BM_BridgeEmptyVsBare(benchmark::State& state) {
         });
     state.SetItemsProcessed(state.iterations() * kCallsPerRound);
 }
+// Ratio: a batch of empty script calls through the bridge over the same calls
+// made directly on the Lua state; 1 would say the bridge adds nothing.
 BENCHMARK(BM_BridgeEmptyVsBare)->UseManualTime();
 
 void BM_BridgeIntToTextVsBare(benchmark::State& state) {
@@ -78,6 +80,9 @@ void BM_BridgeIntToTextVsBare(benchmark::State& state) {
         });
     state.SetItemsProcessed(state.iterations() * kCallsPerRound);
 }
+// Ratio: a batch of number-to-text script calls through the bridge over the
+// same calls made directly on the state, the answer taken as a string; 1
+// would say the bridge adds nothing.
 BENCHMARK(BM_BridgeIntToTextVsBare)->UseManualTime();
 
 void BM_BridgeTwoIntsToIntVsBare(benchmark::State& state) {
@@ -105,6 +110,9 @@ void BM_BridgeTwoIntsToIntVsBare(benchmark::State& state) {
         });
     state.SetItemsProcessed(state.iterations() * kCallsPerRound);
 }
+// Ratio: a batch of two-numbers-to-number script calls through the bridge
+// over the same calls made directly on the state; 1 would say the bridge adds
+// nothing.
 BENCHMARK(BM_BridgeTwoIntsToIntVsBare)->UseManualTime();
 
 void BM_BridgeIntToFourInts(benchmark::State& state) {
@@ -115,6 +123,8 @@ void BM_BridgeIntToFourInts(benchmark::State& state) {
         benchmark::DoNotOptimize(d);
     }
 }
+// No reference: one bridge call answering four numbers, read against the
+// other bridge calls' times.
 BENCHMARK(BM_BridgeIntToFourInts);
 
 // The message table of a service other than Korea, with and without tags.
@@ -146,6 +156,8 @@ void BM_MsgStr(benchmark::State& state) {
         id = (id + 7) % kMsgStringCount;
     }
 }
+// No reference: one message-text look-up, with and without the charset tags;
+// the two arguments compare with each other.
 BENCHMARK(BM_MsgStr)->Arg(0)->Arg(1);
 
 }  // namespace

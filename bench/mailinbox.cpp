@@ -66,6 +66,9 @@ void BM_MailListFarPageAgainstFirstPage(benchmark::State& state) {
     if (madeStore) CVumalSystemMgr::DestroyInstance();
     platform::SetCalendarTimeSource(nullptr);
 }
+// Ratio: the mail list drawn on page 20 over the same list drawn on page 0;
+// 1 would say drawing a far page costs no more than the first (the row walk
+// does not pay for the pages it skips).
 BENCHMARK(BM_MailListFarPageAgainstFirstPage)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -108,6 +108,9 @@ void BM_MapChangeVsFrame(benchmark::State& state) {
     CClientData::DestroyInstance();
     state.counters["frame_ms"] = kFrameMs;
 }
+// Ratio: a map change for the map effects (the manager cleared, the new map's
+// effects made, its effect script loaded and run) over one frame of the same
+// effects; the ratio says how many frames a map change costs.
 BENCHMARK(BM_MapChangeVsFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

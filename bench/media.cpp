@@ -63,6 +63,9 @@ void BM_SpriteDecode(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kSide * kSide);
 }
+// Read against BM_SpriteMemcpy: this time over its time is decoding a sprite's
+// run-length picture in memcpy of the same output size; 1 would say the
+// decode costs no more than writing its pixels.
 BENCHMARK(BM_SpriteDecode);
 
 void BM_SpriteMemcpy(benchmark::State& state) {
@@ -74,6 +77,8 @@ void BM_SpriteMemcpy(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kSide * kSide);
 }
+// The reference of BM_SpriteDecode: no ratio of its own, memcpy of the
+// decoded size.
 BENCHMARK(BM_SpriteMemcpy);
 
 void BM_PaletteConvert(benchmark::State& state) {
@@ -86,6 +91,9 @@ void BM_PaletteConvert(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 1024);
 }
+// Read against BM_PaletteMemcpy: this time over its time is converting a
+// palette picture to 32-bit pixels in memcpy of the same output size; 1 would
+// say the conversion costs no more than writing its pixels.
 BENCHMARK(BM_PaletteConvert);
 
 void BM_PaletteMemcpy(benchmark::State& state) {
@@ -97,6 +105,8 @@ void BM_PaletteMemcpy(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 1024);
 }
+// The reference of BM_PaletteConvert: no ratio of its own, memcpy of the
+// converted size.
 BENCHMARK(BM_PaletteMemcpy);
 
 void BM_PngResource(benchmark::State& state) {
@@ -106,6 +116,9 @@ void BM_PngResource(benchmark::State& state) {
         benchmark::DoNotOptimize(bitmap.LoadFromMemory("a.png", png.data(), png.size(), false));
     }
 }
+// Read against BM_PngLibrary: this time over its time is the image resource's
+// PNG decode in the library's own decode of the same file into the same pixel
+// format; 1 would say the resource adds nothing.
 BENCHMARK(BM_PngResource);
 
 void BM_PngLibrary(benchmark::State& state) {
@@ -121,6 +134,8 @@ void BM_PngLibrary(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
     }
 }
+// The reference of BM_PngResource: no ratio of its own, the library's own
+// decode of the same file.
 BENCHMARK(BM_PngLibrary);
 
 // The resource's decode beside the library's own decode of the same file in
@@ -159,5 +174,8 @@ void BM_JpegResourceVsLibrary(benchmark::State& state) {
             benchmark::DoNotOptimize(out.get());
         });
 }
+// Ratio: the image resource's JPEG decode over the library's own decode of the
+// same file into the same pixel format, as many rows a call; 1 would say the
+// resource adds nothing (the colour key aside).
 BENCHMARK(BM_JpegResourceVsLibrary)->UseManualTime();
 }  // namespace

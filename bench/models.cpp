@@ -80,6 +80,8 @@ void BM_ModelFrame(benchmark::State& state) {
     state.counters["points"] = kNodes * kSide * kSide;
     state.counters["faces"] = kNodes * kFacesPerNode;
 }
+// No reference: the time to project and queue 100,000 model points and faces,
+// read against a 16.7 ms frame.
 BENCHMARK(BM_ModelFrame)->Unit(benchmark::kMillisecond);
 
 // One node's rotation per item: a version 2 model of 100 nodes in a chain,
@@ -113,6 +115,8 @@ void BM_NodeSlerp(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kChain);
 }
+// No reference: one node's rotation between two keys per item, read against
+// the other model steps.
 BENCHMARK(BM_NodeSlerp);
 
 void BM_ModelAcrossLeaves(benchmark::State& state) {
@@ -169,6 +173,9 @@ void BM_ModelAcrossLeaves(benchmark::State& state) {
     for (CWorldTreeNode* leaf : holding) leaf->models.clear();
     state.counters["leaves"] = static_cast<double>(holding.size());
 }
+// No reference: the camera's frame over a model in 1, 4 or 16 leaves; the
+// times staying equal say the model is animated once a frame however many
+// leaves hold it.
 BENCHMARK(BM_ModelAcrossLeaves)->Arg(1)->Arg(4)->Arg(16);
 
 }  // namespace

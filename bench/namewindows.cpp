@@ -57,6 +57,9 @@ void BM_FillAndPlaceNameBalloons(benchmark::State& state) {
     UIWindowMgr::ReplaceInstance(previous);
     state.SetItemsProcessed(state.iterations() * kActors);
 }
+// Read against BM_NameCardMapWalk: this time over its time is filling and
+// placing 300 name balloons in a walk over a map of their name cards; 1 would
+// say the balloons cost no more than looking at each name once.
 BENCHMARK(BM_FillAndPlaceNameBalloons)->Unit(benchmark::kMicrosecond);
 
 // The reference: the same names looked at once each in a map.
@@ -70,6 +73,8 @@ void BM_NameCardMapWalk(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kActors);
 }
+// The reference of BM_FillAndPlaceNameBalloons: no ratio of its own, the same
+// names looked at once each in a map.
 BENCHMARK(BM_NameCardMapWalk)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

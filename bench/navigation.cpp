@@ -273,10 +273,30 @@ void BM_PlainFoldedScan(benchmark::State& state) {
 
 }  // namespace
 
+// Read against BM_PlainDijkstraRoute and BM_PlainAStarRoute: this time over
+// theirs is the guidance's route search in textbook searches over the same
+// links (they find the cheapest route, the guidance the cheapest of the
+// fewest links: the costs are counters); 1 would say the guidance's search
+// costs what a textbook one does.
 BENCHMARK(BM_NaviFindRoute)->Unit(benchmark::kMicrosecond);
+// A reference of BM_NaviFindRoute: no ratio of its own, a textbook Dijkstra
+// over the same links.
 BENCHMARK(BM_PlainDijkstraRoute)->Unit(benchmark::kMicrosecond);
+// A reference of BM_NaviFindRoute: no ratio of its own, a textbook A* over the
+// same links.
 BENCHMARK(BM_PlainAStarRoute)->Unit(benchmark::kMicrosecond);
+// Read against BM_RawLuaRows: this time over its time is reading the
+// navigation scripts of 1000 maps and 20,000 NPCs in bare lua_pcall calls
+// asking the same rows; 1 would say building the tables costs nothing beyond
+// the calls.
 BENCHMARK(BM_NaviLoadLuaData)->Unit(benchmark::kMillisecond);
+// The reference of BM_NaviLoadLuaData: no ratio of its own, the same rows
+// asked and read off the stack, nothing built.
 BENCHMARK(BM_RawLuaRows)->Unit(benchmark::kMillisecond);
+// Read against BM_PlainFoldedScan: this time over its time is one word search
+// over every name in a scan of names folded at load; 1 would say the search
+// costs no more than that scan.
 BENCHMARK(BM_NaviTextSearch)->Unit(benchmark::kMicrosecond);
+// The reference of BM_NaviTextSearch: no ratio of its own, the folded names
+// scanned for the folded words.
 BENCHMARK(BM_PlainFoldedScan)->Unit(benchmark::kMicrosecond);

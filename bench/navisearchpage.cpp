@@ -106,4 +106,7 @@ void BM_NaviSearchPageRepaint(benchmark::State& state) {
 
 }  // namespace
 
+// Ratio: one repaint of the search page with its preview over the same boxes
+// filled alone in the same window; 1 would say the page's pictures, texts and
+// sprite cost nothing beside its boxes.
 BENCHMARK(BM_NaviSearchPageRepaint)->UseManualTime();

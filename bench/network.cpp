@@ -40,6 +40,9 @@ void BM_FramePackets(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * packets);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
 }
+// Read against BM_MemcpyPackets: this time over its time is framing received
+// packets through the receive queue and the length table in plain copies of
+// the same bytes in and out; 1 would say the framing costs no more.
 BENCHMARK(BM_FramePackets);
 
 // The same bytes copied into a queue-sized area and out again, packet by packet.
@@ -59,6 +62,8 @@ void BM_MemcpyPackets(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * packets);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
 }
+// The reference of BM_FramePackets: no ratio of its own, the same bytes
+// copied into a queue-sized area and out again.
 BENCHMARK(BM_MemcpyPackets);
 
 void BM_MD5(benchmark::State& state) {
@@ -73,6 +78,7 @@ void BM_MD5(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
+// No reference: MD5 throughput for a short and a long input.
 BENCHMARK(BM_MD5)->Arg(64)->Arg(1 << 20);
 
 }  // namespace

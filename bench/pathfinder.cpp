@@ -204,7 +204,15 @@ void BM_PlainAStarWhole(benchmark::State& state) {
 
 }  // namespace
 
+// Read against BM_PlainAStarWhole of the same size: this time over its time
+// is the finder's whole-map search in a textbook A* on the same grid with the
+// same rules; 1 would say the finder costs what a textbook A* does, and the
+// ratio staying flat over the sizes says it grows as that one does.
 BENCHMARK(BM_PathFinderWhole)->Arg(128)->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond);
+// The reference of BM_PathFinderWhole: no ratio of its own, a textbook A* on
+// the same grid and pairs.
 BENCHMARK(BM_PlainAStarWhole)->Arg(128)->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond);
+// No reference: short click-to-walk searches per second.
 BENCHMARK(BM_PathSearchNear);
+// No reference: searches that run into the node limit, per second.
 BENCHMARK(BM_PathSearchFar);

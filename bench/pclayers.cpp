@@ -219,11 +219,17 @@ void PcBenchWholeCharacters(benchmark::State& state, PcStage::Scripts scripts) {
 void BM_WholeCharactersWithTheLayerScripts(benchmark::State& state) {
     PcBenchWholeCharacters(state, PcStage::Scripts::Layers);
 }
+// Read against BM_WholeCharactersWithRememberedAnswers: this time over its
+// time is 300 whole characters drawn asking the layer scripts in the same
+// frame with each function's answers remembered; 1 would say the script
+// calls cost nothing.
 BENCHMARK(BM_WholeCharactersWithTheLayerScripts)->Unit(benchmark::kMicrosecond);
 
 void BM_WholeCharactersWithRememberedAnswers(benchmark::State& state) {
     PcBenchWholeCharacters(state, PcStage::Scripts::Remembered);
 }
+// The reference of BM_WholeCharactersWithTheLayerScripts: no ratio of its
+// own, the same frame with the scripts' answers remembered per argument list.
 BENCHMARK(BM_WholeCharactersWithRememberedAnswers)->Unit(benchmark::kMicrosecond);
 
 void BM_CharacterLayers(benchmark::State& state) {
@@ -231,6 +237,10 @@ void BM_CharacterLayers(benchmark::State& state) {
     for (auto _ : state) stage.Frame();
     state.SetItemsProcessed(state.iterations() * kCharacters);
 }
+// Read against BM_CharacterLayersNativePriority and
+// BM_LayerPriorityScriptCallsAlone: this time over the first's is the cost of
+// asking the headgear order of the script rather than natively (1: none);
+// this time less the second's is the drawing beyond the 600 script calls.
 BENCHMARK(BM_CharacterLayers)->Unit(benchmark::kMicrosecond);
 
 // The same frame with the order answered natively (no script run).
@@ -239,6 +249,8 @@ void BM_CharacterLayersNativePriority(benchmark::State& state) {
     for (auto _ : state) stage.Frame();
     state.SetItemsProcessed(state.iterations() * kCharacters);
 }
+// A reference of BM_CharacterLayers: no ratio of its own, the same frame with
+// the order answered natively.
 BENCHMARK(BM_CharacterLayersNativePriority)->Unit(benchmark::kMicrosecond);
 
 // Reference: the frame's 600 script calls alone.
@@ -253,6 +265,8 @@ void BM_LayerPriorityScriptCallsAlone(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kCharacters);
 }
+// A reference of BM_CharacterLayers: no ratio of its own, the frame's 600
+// script calls alone.
 BENCHMARK(BM_LayerPriorityScriptCallsAlone)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -93,4 +93,7 @@ void BM_QuestDisplayDrawFiveQuestsVsUnfiltered(benchmark::State& state) {
 
 }  // namespace
 
+// Ratio: one draw of five quests with their summaries through the tag
+// pipeline over the same finished texts drawn at the same places unfiltered;
+// 1 would say the filtering costs nothing.
 BENCHMARK(BM_QuestDisplayDrawFiveQuestsVsUnfiltered)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -131,6 +131,9 @@ void BM_RendererAddFogSort(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * (kSprites + kTriangles + kGround));
 }
+// Read against BM_StdSortOfAsManyKeys: this time over its time is the
+// renderer's add, fog and sort of the town frame in a plain std::sort of as
+// many keys; 1 would say filing and fogging cost nothing beside the sort.
 BENCHMARK(BM_RendererAddFogSort)->Unit(benchmark::kMicrosecond);
 
 void BM_StdSortOfAsManyKeys(benchmark::State& state) {
@@ -143,6 +146,8 @@ void BM_StdSortOfAsManyKeys(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(scene.depths.size()));
 }
+// The reference of BM_RendererAddFogSort: no ratio of its own, std::sort of
+// as many keys.
 BENCHMARK(BM_StdSortOfAsManyKeys)->Unit(benchmark::kMicrosecond);
 
 // The town frame through the device. Per frame: the client's draw calls
@@ -178,6 +183,8 @@ void BM_TownFrame(benchmark::State& state) {
     state.counters["draws_per_primitive"] = calls ? static_cast<double>(draws) / static_cast<double>(calls) : 0.0;
     state.counters["primitives_per_draw"] = draws ? static_cast<double>(calls) / static_cast<double>(draws) : 0.0;
 }
+// No reference: the town frame's CPU time through the device, read against a
+// 16.7 ms frame, with the draws after merging per client draw as a counter.
 BENCHMARK(BM_TownFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

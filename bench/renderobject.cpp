@@ -89,6 +89,9 @@ void BM_SpriteObjectsMotionAndBody(benchmark::State& state) {
     platform::SetTimeSource({});
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
+// Read against BM_AddPrimitiveQuadsAlone: this time over its time is 500
+// sprite objects' motion step and body pass in filing as many quads directly;
+// 1 would say the objects cost nothing beyond filing their quads.
 BENCHMARK(BM_SpriteObjectsMotionAndBody)->Unit(benchmark::kMicrosecond);
 
 // The reference: the same number of quads filed directly.
@@ -105,6 +108,8 @@ void BM_AddPrimitiveQuadsAlone(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
+// The reference of BM_SpriteObjectsMotionAndBody: no ratio of its own, the
+// same number of quads filed with AddPrimitive.
 BENCHMARK(BM_AddPrimitiveQuadsAlone)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Replay files: a second of recording at 1000 packets a second written to
-// the file against copying and scrambling the same bytes in memory, and a
+// the file against writing the same records (head, copied and scrambled
+// payload) to a file plainly, one write each, and a
 // forward jump to 99 % of a 50 MB replay against reading and unscrambling
 // the whole of it.
 #include <benchmark/benchmark.h>
@@ -8,6 +9,9 @@
 #include <cstring>
 #include <filesystem>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "interleaved.h"
 #include "contents/replay/replaymgr.h"
@@ -45,7 +49,15 @@ void BM_RecordOneSecond(benchmark::State& state) {
     CReplayMgr recorder;
     StartRecording(recorder, "Replay\\bench.qrf");
     const std::vector<uint8_t> packet = ShopBoard();
-    std::vector<uint8_t> copy(packet.size() * kPacketsPerSecond);
+    const int plainFile = ::open("Replay/plain.qrf", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (plainFile < 0) return state.SkipWithError("no file for the plain records");
+    std::vector<uint8_t> record(replay::kRecordHeadSize + packet.size());
+    uint32_t milliseconds = 0;
+    bool written = true;
+    // The ratio: the recorder's second of packets over the same records
+    // (the 10-byte head of frames, milliseconds and length, then the copied
+    // and scrambled payload) written plainly to a file, one write each.
+    // 1 would say the recorder adds nothing to the writes it must make.
     effectbench::RunInterleaved(
         state,
         [&] {
@@ -56,12 +68,20 @@ void BM_RecordOneSecond(benchmark::State& state) {
         },
         [&] {
             for (int i = 0; i < kPacketsPerSecond; ++i) {
-                uint8_t* at = copy.data() + packet.size() * static_cast<size_t>(i);
-                std::memcpy(at, packet.data(), packet.size());
-                replay::Scramble(std::span<uint8_t>(at, packet.size()), kInfoDate, kInfoTime);
+                ++milliseconds;
+                const auto length = static_cast<uint16_t>(packet.size());
+                std::memcpy(record.data(), &milliseconds, 4);
+                std::memcpy(record.data() + 4, &milliseconds, 4);
+                std::memcpy(record.data() + 8, &length, 2);
+                uint8_t* payload = record.data() + replay::kRecordHeadSize;
+                std::memcpy(payload, packet.data(), packet.size());
+                replay::Scramble(std::span<uint8_t>(payload, packet.size()), kInfoDate, kInfoTime);
+                written = ::write(plainFile, record.data(), record.size()) == static_cast<ssize_t>(record.size()) &&
+                          written;
             }
-            benchmark::DoNotOptimize(copy.data());
         });
+    ::close(plainFile);
+    if (!written) state.SkipWithError("a plain record was not written");
     recorder.SetPlayState(CReplayMgr::STATE_IDLE);
     recorder.CloseFile();
 }
@@ -111,6 +131,9 @@ void BM_SeekToTheEnd(benchmark::State& state) {
         });
     player.SetPlayState(CReplayMgr::STATE_IDLE);
 }
+// Ratio: a forward jump to 99 % of a 50 MB replay over reading and
+// unscrambling the whole file; below 1 the jump pays for itself, 1 would say
+// it costs a whole read.
 BENCHMARK(BM_SeekToTheEnd)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

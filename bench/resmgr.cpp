@@ -43,6 +43,8 @@ void BM_ResMgrGetHit(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(mgr->Get("Monster777.SPR"));
     CResMgr::DestroyInstance();
 }
+// No reference: one cache hit of the resource manager with no other thread
+// at work, the floor of BM_ResMgrGetHitWhileLoading's hits.
 BENCHMARK(BM_ResMgrGetHit);
 
 // A model of eight nodes of 8,000 faces each over a grid of points.
@@ -146,6 +148,9 @@ void BM_ResMgrGetHitWhileLoading(benchmark::State& state) {
     report(referenceTimes, "reference_");
     state.counters["loads"] = static_cast<double>(loads.load());
 }
+// No ratio: the hits' percentiles beside those of a reference look-up under
+// a lock no other thread takes, timed right after each hit; equal tails would
+// say the loader thread never makes a hit wait.
 BENCHMARK(BM_ResMgrGetHitWhileLoading)->Iterations(50000)->UseManualTime();
 
 }  // namespace

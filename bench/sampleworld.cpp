@@ -174,6 +174,8 @@ void BM_PacingAloneReference(benchmark::State& state) {
         state.counters["core_busy"] = sample.busy;
     }
 }
+// The reference of BM_IdleAtLoginAndOnTheSampleMap: no ratio of its own, the
+// CPU time of frames that only sleep their 1 ms.
 BENCHMARK(BM_PacingAloneReference)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Walks the road from the login window onto the sample map, sampling the
@@ -263,6 +265,9 @@ void BM_IdleAtLoginAndOnTheSampleMap(benchmark::State& state) {
         if (drawnMap.busy > 0) state.counters["map_busy_ratio"] = map.busy / drawnMap.busy;
     }
 }
+// Ratios: the frames that repeat the last one kept as they are over the same
+// road with every frame drawn; 1 would say keeping a frame saves nothing. The
+// CPU time per frame reads against BM_PacingAloneReference's.
 BENCHMARK(BM_IdleAtLoginAndOnTheSampleMap)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -102,6 +102,9 @@ void BM_ShortcutBarFrame(benchmark::State& state) {
     ShortcutBarStage stage;
     effectbench::RunInterleaved(state, [&stage] { stage.Frame(); }, [&stage] { stage.CopyBackBuffer(); });
 }
+// Ratio: one frame of the four-row shortcut bar (step, draw, upload) over a
+// memcpy of a back buffer of its size; 1 would say the bar costs no more than
+// one copy of its pixels.
 BENCHMARK(BM_ShortcutBarFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -67,6 +67,10 @@ void BM_SignBoardFrame(benchmark::State& state) {
     UIWindowMgr::ReplaceInstance(previous);
     state.SetItemsProcessed(state.iterations() * kBoards);
 }
+// Ratio: 50 signboards projecting their places, moving and drawing their
+// windows over the same windows drawn where they stand; 1 would say the
+// projection and the moves cost nothing. frame_share is the work's part of a
+// 16.7 ms frame.
 BENCHMARK(BM_SignBoardFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

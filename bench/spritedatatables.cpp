@@ -43,6 +43,9 @@ void BM_GetFrameCount(benchmark::State& state) {
         for (const std::string& name : t.names) benchmark::DoNotOptimize(t.mgr->GetFrameCount(name, 80));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(t.names.size()));
 }
+// Read against BM_ReferenceMapFind: this time over its time is a frame-count
+// look-up in the built-in tables in one find in an ordered map of the same
+// names; 1 would say the tables cost what a map find does.
 BENCHMARK(BM_GetFrameCount);
 
 void BM_GetFrameDelay(benchmark::State& state) {
@@ -51,6 +54,9 @@ void BM_GetFrameDelay(benchmark::State& state) {
         for (const std::string& name : t.names) benchmark::DoNotOptimize(t.mgr->GetFrameDelay(name, 8));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(t.names.size()));
 }
+// Read against BM_ReferenceMapFind: this time over its time is a frame-delay
+// look-up in the built-in tables in one find in an ordered map of the same
+// names; 1 would say the tables cost what a map find does.
 BENCHMARK(BM_GetFrameDelay);
 
 // The reference: one find in an ordered map of the same keys.
@@ -60,6 +66,8 @@ void BM_ReferenceMapFind(benchmark::State& state) {
         for (const std::string& name : t.names) benchmark::DoNotOptimize(t.reference.find(name));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(t.names.size()));
 }
+// The reference of BM_GetFrameCount and BM_GetFrameDelay: no ratio of its
+// own, one find in a std::map of the same keys.
 BENCHMARK(BM_ReferenceMapFind);
 
 }  // namespace

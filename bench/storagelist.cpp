@@ -77,6 +77,9 @@ void BM_StorageRebuildSortedVersusStableSort(benchmark::State& state) {
             benchmark::DoNotOptimize(plain.data());
         });
 }
+// Ratio: the storage list's rebuild of 1000 entries (copied, named, sorted)
+// over std::stable_sort of the same names as plain strings; 1 would say the
+// rebuild costs no more than the sort.
 BENCHMARK(BM_StorageRebuildSortedVersusStableSort)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_StorageSearchVersusByteSearch(benchmark::State& state) {
@@ -98,6 +101,9 @@ void BM_StorageSearchVersusByteSearch(benchmark::State& state) {
             benchmark::DoNotOptimize(plainHits);
         });
 }
+// Ratio: the storage's name search for a double-byte piece over a plain byte
+// search over the same names; 1 would say the character stepping costs
+// nothing.
 BENCHMARK(BM_StorageSearchVersusByteSearch)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

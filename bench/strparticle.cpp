@@ -60,6 +60,9 @@ void BM_StrParticleStepAndDraw60Layers(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
+// Read against BM_SixtyPlainParticleQuads: this time over its time is one
+// frame of a 60-layer effect file in 60 quads of a plain particle; 1 would
+// say stepping the layers' keys costs nothing beyond their quads.
 BENCHMARK(BM_StrParticleStepAndDraw60Layers);
 
 // The reference: 60 quads of a plain particle.
@@ -78,6 +81,8 @@ void BM_SixtyPlainParticleQuads(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
+// The reference of BM_StrParticleStepAndDraw60Layers: no ratio of its own,
+// 60 quads of a plain particle drawn.
 BENCHMARK(BM_SixtyPlainParticleQuads);
 
 void BM_StrParticleReset(benchmark::State& state) {
@@ -88,6 +93,9 @@ void BM_StrParticleReset(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
+// Read against BM_CopyStrParticleSize: this time over its time is making a
+// particle ready again in a copy of its size; 1 would say the reset costs no
+// more than the copy.
 BENCHMARK(BM_StrParticleReset);
 
 // The reference: a copy of the particle's size.
@@ -99,6 +107,8 @@ void BM_CopyStrParticleSize(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
+// The reference of BM_StrParticleReset: no ratio of its own, a copy of the
+// particle's size.
 BENCHMARK(BM_CopyStrParticleSize);
 
 }  // namespace

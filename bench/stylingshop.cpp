@@ -82,6 +82,9 @@ void BM_StylingHairTabDrawSevenRowsVsCharacterOnly(benchmark::State& state) {
             DrawCharacterOnly(*preview, preview->GetWidth() / 2 + 1, preview->GetHeight() - 33, look);
         });
 }
+// Ratio: the styling shop's hair tab redrawn whole (preview and seven rows
+// with their script calls) over the same character alone drawn into the same
+// window; 1 would say the tab costs nothing beside its character.
 BENCHMARK(BM_StylingHairTabDrawSevenRowsVsCharacterOnly)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_DressRoomDrawVsCharacterOnly(benchmark::State& state) {
@@ -105,6 +108,9 @@ void BM_DressRoomDrawVsCharacterOnly(benchmark::State& state) {
             DrawCharacterOnly(*dress, dress->GetWidth() - 104, dress->GetHeight() - 35, look);
         });
 }
+// Ratio: the dress room redrawn whole over the same character alone drawn
+// into the same window; 1 would say the room costs nothing beside its
+// character.
 BENCHMARK(BM_DressRoomDrawVsCharacterOnly)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -62,8 +62,13 @@ void BM_GetTextExtent(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 40);
 }
 
+// No reference: Latin glyphs written per second with a warm glyph cache,
+// read against BM_TextOutKorean.
 BENCHMARK(BM_TextOutLatin);
+// No reference: Korean glyphs written per second with a warm glyph cache,
+// read against BM_TextOutLatin.
 BENCHMARK(BM_TextOutKorean);
+// No reference: the measuring that word wrapping does, per line.
 BENCHMARK(BM_GetTextExtent);
 
 }  // namespace

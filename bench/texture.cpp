@@ -37,6 +37,9 @@ void BM_TextureUpdate(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kSide * kSide * 4);
 }
+// Read against BM_MemcpyPicture: this time over its time is converting the
+// picture into each texture format in a plain memcpy of its bytes; 1 would
+// say the conversion costs no more than the copy.
 BENCHMARK(BM_TextureUpdate)->Arg(TEXFMT_A1R5G5B5)->Arg(TEXFMT_A4R4G4B4)->Arg(TEXFMT_R5G6B5)->Arg(TEXFMT_A8R8G8B8);
 
 // The same bytes of source moved with memcpy: the ceiling of any upload.
@@ -49,6 +52,8 @@ void BM_MemcpyPicture(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kSide * kSide * 4);
 }
+// The reference of BM_TextureUpdate: no ratio of its own, the same bytes of
+// source moved with memcpy.
 BENCHMARK(BM_MemcpyPicture);
 
 // A 100 x 120 character frame: about a third transparent runs, the rest indices.
@@ -69,6 +74,8 @@ void BM_SpriteCellDecode(benchmark::State& state) {
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kW * kH);
 }
+// No reference: run-length palette frames decoded into cache cells, pixels
+// per second.
 BENCHMARK(BM_SpriteCellDecode);
 
 // Frames of 32 x 32: 64 to a page, range(0) pages of one bucket filled.
@@ -104,6 +111,9 @@ void BM_SpriteCacheFind(benchmark::State& state) {
     }
     state.counters["frames"] = static_cast<double>(cached.frames.size());
 }
+// Read against BM_HashMapFindOfAsManyFrames of the same argument: this time
+// over its time is finding a cached frame in a plain hash map find of as many
+// keys; 1 would say the cache finds as fast as a hash map.
 BENCHMARK(BM_SpriteCacheFind)->Arg(1)->Arg(16)->Arg(48);
 
 // The same keys in a plain hash map: the floor of any look-up by frame.
@@ -117,6 +127,8 @@ void BM_HashMapFindOfAsManyFrames(benchmark::State& state) {
         if (++i == cached.order.size()) i = 0;
     }
 }
+// The reference of BM_SpriteCacheFind: no ratio of its own, the same keys in
+// a plain hash map.
 BENCHMARK(BM_HashMapFindOfAsManyFrames)->Arg(1)->Arg(16)->Arg(48);
 
 // Caching one more frame once every cell of the bucket is taken and fresh:
@@ -140,6 +152,8 @@ void BM_SpriteCacheNewFrameWhenFull(benchmark::State& state) {
         }
     }
 }
+// No reference: caching one more frame into a full bucket; its growth over
+// the arguments is what is watched.
 BENCHMARK(BM_SpriteCacheNewFrameWhenFull)->Arg(1)->Arg(16)->Arg(48);
 
 }  // namespace

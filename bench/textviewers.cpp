@@ -118,9 +118,24 @@ void BM_TextViewerReferenceVisibleRowsOnly(benchmark::State& state) {
 
 }  // namespace
 
+// Read against BM_ChatRewrapReferenceWrapOnly: this time over its time is
+// rewrapping a full history in wrapping the same bytes alone; 1 would say the
+// history's bookkeeping costs nothing.
 BENCHMARK(BM_ChatRewrap240);
+// The reference of BM_ChatRewrap240: no ratio of its own, the same bytes
+// wrapped alone.
 BENCHMARK(BM_ChatRewrapReferenceWrapOnly);
+// Read against BM_ChatAddLineReferenceWrapOnly: this time over its time is
+// adding a 2 KB line with links in wrapping the same bytes alone; 1 would say
+// the links and the history cost nothing.
 BENCHMARK(BM_ChatAddLine2KBWithLinks);
+// The reference of BM_ChatAddLine2KBWithLinks: no ratio of its own, the same
+// bytes wrapped alone.
 BENCHMARK(BM_ChatAddLineReferenceWrapOnly);
+// Read against BM_TextViewerReferenceVisibleRowsOnly: this time over its time
+// is repainting a 5,000-row viewer at its end in drawing only its visible
+// rows; 1 would say the rows off view cost nothing.
 BENCHMARK(BM_TextViewerRepaint5000Rows);
+// The reference of BM_TextViewerRepaint5000Rows: no ratio of its own, the
+// visible rows drawn alone.
 BENCHMARK(BM_TextViewerReferenceVisibleRowsOnly);

@@ -171,11 +171,29 @@ void BM_ChipReferenceArrayRead(benchmark::State& state) {
 
 }  // namespace
 
+// Read against BM_WrapReferenceCachedAdvances: this time over its time is
+// wrapping a long coloured line in summing the cached glyph advances of the
+// same text; 1 would say the wrapping costs no more than the sums.
 BENCHMARK(BM_WrapColoredText);
+// The reference of BM_WrapColoredText: no ratio of its own, the advances
+// measured once and summed.
 BENCHMARK(BM_WrapReferenceCachedAdvances);
+// Read against BM_ShortenReferenceCachedAdvances: this time over its time is
+// shortening names in summing their cached glyph advances; 1 would say the
+// shortening costs no more than the sums.
 BENCHMARK(BM_GetShortenedText);
+// The reference of BM_GetShortenedText: no ratio of its own, the advances
+// summed.
 BENCHMARK(BM_ShortenReferenceCachedAdvances);
+// Read against BM_CopyReferenceMemcpy of the same size: this time over its
+// time is a keyed or blended copy of a child's back buffer into its parent in
+// a memcpy of as many bytes; 1 would say the keying or blending costs nothing.
 BENCHMARK(BM_CopyBackBuffer)->Args({280, 300, 0})->Args({280, 300, 1})->Args({800, 600, 0})->Args({800, 600, 1});
+// The reference of BM_CopyBackBuffer: no ratio of its own, memcpy of the same
+// rows.
 BENCHMARK(BM_CopyReferenceMemcpy)->Args({280, 300})->Args({800, 600});
+// Read against BM_ChipReferenceArrayRead: this time over its time is the
+// colour chip's look-up in an array read; 1 would say it costs no more.
 BENCHMARK(BM_GetChipColor);
+// The reference of BM_GetChipColor: no ratio of its own, an array read.
 BENCHMARK(BM_ChipReferenceArrayRead);

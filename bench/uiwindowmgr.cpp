@@ -71,6 +71,9 @@ void BM_ManagerFrame(benchmark::State& state) {
     windows.DeleteAllWindows();
     UIWindowMgr::ReplaceInstance(previous);
 }
+// Read against BM_PlainTreeWalk: this time over its time is the manager's
+// mouse pass and drawing of the whole tree in a plain walk visiting every
+// window once; 1 would say the frame costs no more than that visit.
 BENCHMARK(BM_ManagerFrame);
 
 // The reference: every window of the same tree visited once, depth first.
@@ -93,6 +96,8 @@ void BM_PlainTreeWalk(benchmark::State& state) {
     windows.DeleteAllWindows();
     UIWindowMgr::ReplaceInstance(previous);
 }
+// The reference of BM_ManagerFrame: no ratio of its own, every window of the
+// same tree visited once, depth first.
 BENCHMARK(BM_PlainTreeWalk);
 
 }  // namespace

@@ -88,6 +88,10 @@ void BM_FireworkMapFrame(benchmark::State& state) {
     effectbench::RunInterleaved(state, [&] { bench.Frame(); }, [&] { bench.PlainLoop(); });
     ReportFrameShare(state, images);
 }
+// Ratio: a frame of the firework map's 160 live rockets over a plain loop
+// moving and fading as many image records; 1 would say the rockets cost no
+// more than that move and fade. frame_share is the frame's share of a 60 Hz
+// frame.
 BENCHMARK(BM_FireworkMapFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 struct DebrisBurstBench {
@@ -130,6 +134,9 @@ void BM_DebrisBurstFirstFrame(benchmark::State& state) {
         state, [&] { bench.Prepare(); }, [&] { bench.Frame(); }, [&] { bench.PlainLoop(); });
     ReportFrameShare(state, pieces);
 }
+// Ratio: the first frame of a fresh 522 burst (camera shake, 100 pieces of
+// debris) over a plain loop moving and fading as many records; 1 would say
+// the burst costs no more than that move and fade.
 BENCHMARK(BM_DebrisBurstFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The word filter on a 200-byte chat line against 5,000 forbidden words,
-// beside memmem of each word over the same line (the search with no
-// character stepping, case folding or link skipping), in the same loop. The
+// beside a plain filter of the same line (copied, folded to lower case,
+// memmem of each word over the folded copy and every word found masked as
+// typed, with no character stepping or link skipping), in the same loop. The
 // words start with letters spread over the alphabet and with double-byte
 // syllables, and the line holds a dozen of them, so that the filter tries
 // words at nearly every character and masks some.
@@ -38,6 +39,43 @@ std::string Word(int i) {
     return word;
 }
 
+// The characters of a CP949 text: a byte from 0x81 leads a double-byte one.
+size_t CharCount(const std::string& text) {
+    size_t count = 0;
+    for (size_t i = 0; i < text.size(); ++i, ++count)
+        if (static_cast<unsigned char>(text[i]) >= 0x81 && i + 1 < text.size()) ++i;
+    return count;
+}
+
+// The filter's work done plainly: the line folded to lower case (the byte
+// after a lead byte kept), every place of each word in the folded copy
+// found with memmem, and for each the first exact place of the word left in
+// the text as typed masked, one star per character. Answers the words found.
+int PlainFilter(const std::string& line, const std::vector<std::string>& words, std::string& masked) {
+    masked = line;
+    std::string lower = line;
+    for (size_t i = 0; i < lower.size(); ++i) {
+        const auto c = static_cast<unsigned char>(lower[i]);
+        if (c >= 0x81)
+            ++i;
+        else if (c >= 'A' && c <= 'Z')
+            lower[i] = static_cast<char>(c + 32);
+    }
+    int found = 0;
+    for (const std::string& word : words) {
+        const char* from = lower.data();
+        const char* const end = lower.data() + lower.size();
+        while (const void* at = memmem(from, static_cast<size_t>(end - from), word.data(), word.size())) {
+            ++found;
+            from = static_cast<const char*>(at) + word.size();
+            if (const void* exact = memmem(masked.data(), masked.size(), word.data(), word.size()))
+                masked.replace(static_cast<size_t>(static_cast<const char*>(exact) - masked.data()), word.size(),
+                               CharCount(word), '*');
+        }
+    }
+    return found;
+}
+
 std::vector<std::string> Words() {
     std::vector<std::string> words;
     for (int i = 0; i < kWords; ++i) words.push_back(Word(i));
@@ -66,8 +104,12 @@ void BM_FilterTextVsMemmem(benchmark::State& state) {
     const std::vector<std::string> words = Words();
     for (const std::string& word : words) filter.AddWord(word);
     const std::string line = Line();
-    std::string text;
+    std::string text, plain;
     int found = 0;
+    // The ratio: the filter on the line over the plain filter of the same
+    // line (the same copy, folding, search for every word and masking, by
+    // memmem). 1 would say the filter's character stepping, link skipping
+    // and word lookup cost no more than a memmem per word.
     effectbench::RunInterleaved(
         state,
         [&] {
@@ -76,15 +118,14 @@ void BM_FilterTextVsMemmem(benchmark::State& state) {
             benchmark::DoNotOptimize(text);
         },
         [&] {
-            found = 0;
-            for (const std::string& word : words)
-                found += memmem(line.data(), line.size(), word.data(), word.size()) != nullptr;
-            benchmark::DoNotOptimize(found);
+            found = PlainFilter(line, words, plain);
+            benchmark::DoNotOptimize(plain);
         });
-    // What the filter had to do: the stars it wrote, and the words that
-    // stand in the line as they are (capitals aside).
+    // What each had to do: the stars it wrote, and the words the plain
+    // filter found (capitals folded).
     state.counters["masked_bytes"] = static_cast<double>(std::count(text.begin(), text.end(), '*'));
-    state.counters["words_found_as_written"] = found;
+    state.counters["reference_masked_bytes"] = static_cast<double>(std::count(plain.begin(), plain.end(), '*'));
+    state.counters["words_found"] = found;
     if (std::count(text.begin(), text.end(), '*') == 0) state.SkipWithError("the line held no forbidden word");
 }
 BENCHMARK(BM_FilterTextVsMemmem)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -211,12 +211,16 @@ public:
 BENCHMARK_DEFINE_F(WorldLoad, FirstFrame)(benchmark::State& state) {
     for (auto _ : state) state.SetIterationTime(Load(false));
 }
+// No reference: the time until the world can draw its first frame, read
+// against WorldLoad/AllModelsPlaced and the big-map goal.
 BENCHMARK_REGISTER_F(WorldLoad, FirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_DEFINE_F(WorldLoad, AllModelsPlaced)(benchmark::State& state) {
     for (auto _ : state) state.SetIterationTime(Load(true));
     if (!everyModelPlaced) state.SkipWithError("the loader did not place every model");
 }
+// No reference: the time until the loader has placed every model, read
+// against WorldLoad/FirstFrame (the far models' share) and the big-map goal.
 BENCHMARK_REGISTER_F(WorldLoad, AllModelsPlaced)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The map entered through the game mode with the OpenGL device open and the
@@ -360,6 +364,9 @@ void BM_BigMapFirstFrameOnScreenVsLoadAlone(benchmark::State& state) {
     CTexMgr::DestroyInstance();
     platform::ClearPathCache();
 }
+// Ratio: the map entered through the game mode until its first frame is shown
+// (loading screen and first frame drawn) over the world's whole load alone,
+// both cold; 1 would say the mode and its screen add nothing to the load.
 BENCHMARK(BM_BigMapFirstFrameOnScreenVsLoadAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

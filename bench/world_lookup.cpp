@@ -54,6 +54,9 @@ void BM_WorldGetActor(benchmark::State& state) {
         if (++i == kActors) i = 0;
     }
 }
+// Read against BM_ListWalkOfAsManyActors: this time over its time is a
+// look-up of an actor by id in a walk of a list of as many actors; below 1
+// the index pays.
 BENCHMARK(BM_WorldGetActor);
 
 void BM_WorldGetItem(benchmark::State& state) {
@@ -64,6 +67,8 @@ void BM_WorldGetItem(benchmark::State& state) {
         if (++i == kItems) i = 0;
     }
 }
+// No reference of its own: a look-up of a ground item by id, read against
+// BM_WorldGetActor's.
 BENCHMARK(BM_WorldGetItem);
 
 // The walk the look-up would be without an index: the same actors in a list.
@@ -88,6 +93,8 @@ void BM_ListWalkOfAsManyActors(benchmark::State& state) {
         if (++i == kActors) i = 0;
     }
 }
+// The reference of BM_WorldGetActor: no ratio of its own, the walk a look-up
+// would be without an index.
 BENCHMARK(BM_ListWalkOfAsManyActors);
 
 }  // namespace

@@ -17,6 +17,7 @@ static void BM_LoadGround400(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.size()));
 }
+// No reference: the time to load the ground file of a 400 x 400 map.
 BENCHMARK(BM_LoadGround400)->Unit(benchmark::kMillisecond);
 
 static void BM_LoadAttributes400(benchmark::State& state) {
@@ -27,6 +28,7 @@ static void BM_LoadAttributes400(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.size()));
 }
+// No reference: the time to load the attribute file of a 400 x 400 map.
 BENCHMARK(BM_LoadAttributes400)->Unit(benchmark::kMillisecond);
 
 // A strip of triangles over a grid of points, all in one smoothing group:
@@ -60,4 +62,6 @@ static void BM_MeshNormals(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
+// No reference: the normals' time over the face count; the complexity fit
+// says whether it grows linearly (oN) as it must.
 BENCHMARK(BM_MeshNormals)->RangeMultiplier(2)->Range(1250, 20000)->Complexity(benchmark::oN);

@@ -109,5 +109,11 @@ void BM_WorldMapOverlayReferenceLookupsAndCopies(benchmark::State& state) {
 
 }  // namespace
 
+// Read against BM_WorldMapOverlayReferenceLookupsAndCopies: this time over
+// its time is the overlay pass in as many picture look-ups by name in a hash
+// map and quad copies as it queued; 1 would say the pass does nothing beyond
+// them.
 BENCHMARK(BM_WorldMapOverlayPass);
+// The reference of BM_WorldMapOverlayPass: no ratio of its own, the same
+// number of look-ups and quad copies.
 BENCHMARK(BM_WorldMapOverlayReferenceLookupsAndCopies);
