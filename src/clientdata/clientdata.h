@@ -108,6 +108,11 @@ public:
     void ShuffleRandomSlots();
     bool ResetLoginState();
     bool IsSkillReady(int32_t skillId) const;
+    // The reuse delays the skill packets tell, one per skill id: a newer
+    // delay of a skill replaces its older one, so that the older cannot
+    // answer for it.
+    void SetSkillDelay(int32_t skillId, uint32_t readyTick);
+    void ClearSkillDelays() { m_skillDelays.clear(); }
     bool IsPetTalkReady();
     void WaitForCharName(uint32_t charId);
     // Answers a pending shortcut notice (user value 2) once.
