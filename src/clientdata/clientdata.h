@@ -108,6 +108,11 @@ public:
     void ShuffleRandomSlots();
     bool ResetLoginState();
     bool IsSkillReady(int32_t skillId) const;
+    // The reuse delays the skill packets tell, one per skill id: a newer
+    // delay of a skill replaces its older one, so that the older cannot
+    // answer for it.
+    void SetSkillDelay(int32_t skillId, uint32_t readyTick);
+    void ClearSkillDelays() { m_skillDelays.clear(); }
     bool IsPetTalkReady();
     void WaitForCharName(uint32_t charId);
     // Answers a pending shortcut notice (user value 2) once.
@@ -320,7 +325,8 @@ public:
     std::string GetBodyPaletteName(int32_t job, int32_t sex, int32_t palette, int32_t costume, int32_t gearStyle) const;
     std::string GetShieldActName(int32_t job, int32_t sex, int32_t shield) const;
     std::string GetShieldSprName(int32_t job, int32_t sex, int32_t shield) const;
-    std::string GetImfName(int32_t job, int32_t sex) const;
+    // The layer order file of a job and sex; the builder reads no third value.
+    std::string GetImfName(int32_t job, int32_t sex, int32_t extra = 0) const;
     // Item pictures and sprites by item id text (a decimal id).
     static std::string GetItemBmpName(const std::string& itemIdText, bool identified);
     static std::string GetItemBmpPath(const std::string& resourceName);

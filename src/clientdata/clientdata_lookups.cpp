@@ -193,8 +193,9 @@ int32_t CClientData::GetBlinkAlpha(int32_t id) const {
     if (it == m_startupTables.blinkEntries.end()) return 255;  // no blinking item: opaque
     const BlinkEntry& e = it->second;
     const int32_t low = std::min(e.low, e.high), high = std::max(e.low, e.high);
-    if (e.low == e.high) return std::clamp(e.low, 0, 255);
-    if (e.period < 2) return std::clamp(high, 0, 255);  // no half period to rise over
+    if (e.low == e.high) return e.low;
+    // A period below 2 has no half period to rise over (a division by zero).
+    if (e.period < 2) return std::clamp(high, 0, 255);
     const auto period = static_cast<uint32_t>(e.period);
     const uint32_t t = platform::timeGetTime() % period;
     const uint32_t half = period / 2;

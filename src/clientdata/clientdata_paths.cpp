@@ -60,7 +60,7 @@ std::string CClientData::GetShieldActName(int32_t job, int32_t sex, int32_t shie
 std::string CClientData::GetShieldSprName(int32_t job, int32_t sex, int32_t shield) const {
     return Builder() ? Builder()->GetShieldResName(1, job, sex, shield) : "";
 }
-std::string CClientData::GetImfName(int32_t job, int32_t sex) const {
+std::string CClientData::GetImfName(int32_t job, int32_t sex, int32_t /*extra*/) const {
     return Builder() ? Builder()->GetImfName(job, sex) : "";
 }
 

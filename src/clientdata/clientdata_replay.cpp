@@ -96,9 +96,13 @@ std::vector<uint8_t> CClientData::WriteReplayCharacterState() const {
     w.Int(1050, m_ammoIndex).Int(1051, m_dude).Int(1052, m_moveSpeed).Int(1053, m_statusValue4);
     w.Int64(1054, m_nextJobExp).Int64(1055, m_jobExp).Int(1056, m_statusValue3);
     w.Int(1057, m_statusExtra2[0]).Int(1058, m_statusExtra2[1]);
-    w.Int(1059, m_bodyStyle).Int(1060, m_hairStyle).Int64(1061, m_appearance64);
-    w.Int(1062, m_headBottom).Int(1063, m_headMid).Int(1064, m_headTop).Int(1065, m_weapon);
-    w.Int(1066, m_shield).Int(1067, m_hairPalette);
+    // The looks as the login fills them from the character record: shield,
+    // clothes colour, hair colour, then the lower, upper and middle headgear;
+    // the body of the record is the body style. The weapon is not carried:
+    // the map server tells it afresh.
+    w.Int(1059, m_costume).Int(1060, m_hairStyle).Int64(1061, m_appearance64);
+    w.Int(1062, m_shield).Int(1063, m_bodyPalette).Int(1064, m_hairPalette).Int(1065, m_headBottom);
+    w.Int(1066, m_headTop).Int(1067, m_headMid);
     w.Int(1068, static_cast<int32_t>(m_bodyState)).Int(1069, static_cast<int32_t>(m_healthState));
     w.Int(1070, static_cast<int32_t>(m_effectState)).Int(1071, m_garment);
     for (size_t i = 0; i < 9; ++i) w.Int(static_cast<uint16_t>(1072 + i), m_equipWindowValues[i]);
@@ -108,7 +112,7 @@ std::vector<uint8_t> CClientData::WriteReplayCharacterState() const {
     w.Int(1090, m_vendingSetupValues[0]).Int(1091, m_vendingSetupValues[1]);
     for (size_t i = 0; i < 5; ++i) w.Int(static_cast<uint16_t>(1092 + i), m_chatPartySettings[i]);
     w.Text(1097, m_myShopTitle).Flag(1098, m_myShopFlag).Int(1099, m_charStateValue);
-    w.Int(1100, m_bodyPalette).Int(1101, m_itemWindowValue);
+    w.Int(1100, m_bodyStyle).Int(1101, m_itemWindowValue);
     return w.Finish();
 }
 
@@ -145,15 +149,15 @@ int32_t CClientData::ReadReplayCharacterState(std::span<const uint8_t> chunk) {
             case 1056: return b.Into(m_statusValue3);
             case 1057: return b.Into(m_statusExtra2[0]);
             case 1058: return b.Into(m_statusExtra2[1]);
-            case 1059: return b.Into(m_bodyStyle);
+            case 1059: return b.Into(m_costume);
             case 1060: return b.Into(m_hairStyle);
             case 1061: return b.Into(m_appearance64);
-            case 1062: return b.Into(m_headBottom);
-            case 1063: return b.Into(m_headMid);
-            case 1064: return b.Into(m_headTop);
-            case 1065: return b.Into(m_weapon);
-            case 1066: return b.Into(m_shield);
-            case 1067: return b.Into(m_hairPalette);
+            case 1062: return b.Into(m_shield);
+            case 1063: return b.Into(m_bodyPalette);
+            case 1064: return b.Into(m_hairPalette);
+            case 1065: return b.Into(m_headBottom);
+            case 1066: return b.Into(m_headTop);
+            case 1067: return b.Into(m_headMid);
             case 1068: return b.Into(m_bodyState);
             case 1069: return b.Into(m_healthState);
             case 1070: return b.Into(m_effectState);
@@ -168,7 +172,7 @@ int32_t CClientData::ReadReplayCharacterState(std::span<const uint8_t> chunk) {
             case 1097: m_myShopTitle = b.Text(kReplayTextLimit); return;
             case 1098: return b.Into(m_myShopFlag);
             case 1099: return b.Into(m_charStateValue);
-            case 1100: return b.Into(m_bodyPalette);
+            case 1100: return b.Into(m_bodyStyle);
             case 1101: return b.Into(m_itemWindowValue);
             default: return;
         }
@@ -218,8 +222,10 @@ int32_t CClientData::ReadReplayCharacterExtras(std::span<const uint8_t> chunk) {
             }
             case 2039: {
                 b.Into(m_playerActorValue);
-                if (CGameActor* player = ReplayLocalPlayer())
+                if (CGameActor* player = ReplayLocalPlayer()) {
+                    player->Slot53(m_playerActorValue);
                     player->SendMsg(nullptr, m_playerActorValue != 0 ? 105 : 106, m_playerActorValue);
+                }
                 return;
             }
             default: return;

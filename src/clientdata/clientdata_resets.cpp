@@ -86,8 +86,8 @@ void CClientData::InitRunState() {
     m_charSlotValue = 1;
     m_petSelectValue = -1;
 
-    // The calendar clock has whole seconds: the offset's milliseconds are 0.
-    m_clockOffset = ComputeClockOffset(platform::CalendarTimeNow(), 0, platform::timeGetTime());
+    const int64_t utcMs = platform::CalendarTimeNowMs();
+    m_clockOffset = ComputeClockOffset(utcMs / 1000, static_cast<uint32_t>(utcMs % 1000), platform::timeGetTime());
     m_runStartTick = platform::timeGetTime();
 }
 
@@ -157,11 +157,9 @@ void CClientData::ClearInventoryAndEquipment() {
 
 void CClientData::ResetHomunInfo() {
     ResetCompanionStatus(m_homun);
-    m_homunValues = {};
 }
 void CClientData::ResetMerInfo() {
     ResetCompanionStatus(m_merc);
-    m_mercValues = {};
 }
 
 void CClientData::ClearSelectionState() {

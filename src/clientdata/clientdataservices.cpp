@@ -47,6 +47,11 @@ bool CClientData::IsSkillReady(int32_t skillId) const {
     return true;
 }
 
+void CClientData::SetSkillDelay(int32_t skillId, uint32_t readyTick) {
+    std::erase_if(m_skillDelays, [skillId](const SKILL_DELAY& delay) { return delay.skillId == skillId; });
+    m_skillDelays.push_front({skillId, readyTick});
+}
+
 bool CClientData::IsPetTalkReady() {
     const uint32_t now = platform::timeGetTime();
     if (now < m_lastPetTalkTick + kPetTalkInterval) return false;

@@ -6,7 +6,7 @@ namespace {
 constexpr int32_t kMaxJobId = 100000;
 
 // Jobs whose sprite names may depend on the sex.
-bool HasSexJobNames(int32_t job) { return (job >= 0 && job < 31) || (job >= 4001 && job <= 4300); }
+bool HasSexJobNames(int32_t job) { return job < 31 || (job >= 4001 && job <= 4300); }
 
 }  // namespace
 

@@ -7,12 +7,27 @@
 
 namespace {
 
-bool ParseMiniPartyInt(const std::string& text, int32_t& value) {
+// A decimal number as the file holds it: spaces, a sign and the digits that
+// follow; anything else ends it (no digits: 0).
+int32_t ParseMiniPartyInt(const std::string& text) {
     const char* first = text.data();
     const char* last = first + text.size();
     while (first < last && *first == ' ') ++first;
-    const auto [end, error] = std::from_chars(first, last, value);
-    return error == std::errc() && end == last;
+    int32_t value = 0;
+    std::from_chars(first, last, value);
+    return value;
+}
+
+// Whether the name holds the character's name, compared only from the start
+// of a character: the second byte of a double-byte character (lead byte 0x81
+// and above) never begins a match.
+bool NameHoldsCharName(const std::string& name, const std::string& charName) {
+    if (charName.empty()) return true;
+    for (size_t i = 0; i + charName.size() <= name.size();) {
+        if (name.compare(i, charName.size(), charName) == 0) return true;
+        i += static_cast<uint8_t>(name[i]) >= 0x81 && i + 1 < name.size() ? 2 : 1;
+    }
+    return false;
 }
 
 // One "{name,flag,key,slot}" line; the numbers are taken from the right so a
@@ -25,7 +40,8 @@ bool ParseMiniPartyLine(const std::string& line, std::string& name, MiniPartyFil
     int32_t numbers[3] = {};
     for (int i = 2; i >= 0; --i) {
         const size_t comma = body.rfind(',');
-        if (comma == std::string::npos || !ParseMiniPartyInt(body.substr(comma + 1), numbers[i])) return false;
+        if (comma == std::string::npos) return false;
+        numbers[i] = ParseMiniPartyInt(body.substr(comma + 1));
         body.resize(comma);
     }
     name = body;
@@ -57,7 +73,7 @@ std::vector<MiniPartyFileEntry> ParseMiniPartyText(const std::string& text, cons
         std::string name;
         MiniPartyFileEntry entry;
         if (!ParseMiniPartyLine(line, name, entry)) continue;
-        if (name.size() > kMiniPartyNameLimit || name != charName) continue;
+        if (name.size() > kMiniPartyNameLimit || !NameHoldsCharName(name, charName)) continue;
         entries.push_back(entry);
     }
     return entries;

@@ -21,8 +21,8 @@ struct MiniPartyFileEntry {
 
 // The file's text for these entries of the named character.
 std::string FormatMiniPartyFile(const std::string& charName, const std::list<MINI_PARTY_SLOT>& slots);
-// The entries of the text whose name equals charName, in order; lines that
-// do not parse are skipped.
+// The entries of the text whose name contains charName, in order; lines
+// without the braces and three commas are skipped.
 std::vector<MiniPartyFileEntry> ParseMiniPartyText(const std::string& text, const std::string& charName);
 // Reads the file (nothing when it is missing).
 std::vector<MiniPartyFileEntry> ReadMiniPartyFile(const std::string& charName);

@@ -80,6 +80,15 @@ bool SkillReqRefuseUnlearned(const CGameMode& mode, int32_t skill) {
     return true;
 }
 
+// A skill whose reuse delay has not passed is not asked for: the same line
+// as for a skill the player lacks.
+bool SkillReqRefuseNotReady(int32_t skill) {
+    const CClientData* data = InstanceCClientData();
+    if (!data || data->IsSkillReady(skill)) return false;
+    SkillReqChatLine(FormatMsgCut(255, MsgStr(1460), SkillReqSkillName(skill)), kSkillReqRedColour, kSkillReqLineKindSkill);
+    return true;
+}
+
 // Message 72: the kind, and with a record the skill waiting for its target.
 void SkillReqBeginTargeting(CGameMode& mode, int32_t kind, const CSkillInfo* record, int32_t level) {
     if (SkillReqWindowOpen(kSkillReqCollectionWnd) || SkillReqWindowOpen(kSkillReqOwnShopWnd)) return;
@@ -189,7 +198,7 @@ void SkillReqUseSkillOnActor(CGameMode& mode, int32_t skill, uint32_t target, in
         break;
     }
     if (SkillReqWindowOpen(kSkillReqOwnShopWnd)) return;
-    if (SkillReqRefuseUnlearned(mode, skill)) {
+    if (SkillReqRefuseUnlearned(mode, skill) || SkillReqRefuseNotReady(skill)) {
         mode.ResetTipCounter(skill);
         return;
     }
@@ -241,7 +250,7 @@ void SkillReqUseSkillOnCell(CGameMode& mode, const int32_t* record, int32_t seco
         SkillReqChatLine(MsgStr(1886), kSkillReqRedColour);
         return;
     }
-    if (SkillReqRefuseUnlearned(mode, skill)) return;
+    if (SkillReqRefuseUnlearned(mode, skill) || SkillReqRefuseNotReady(skill)) return;
     int32_t level = record[3];
     if (level == 0) level = std::max(0, SkillReqLearnedLevel(skill));
     GameRequest(0x0AF4)
@@ -259,7 +268,7 @@ constexpr intptr_t kSkillReqRefusalColour = 255;
 
 // Message 131: a ground skill with a text.
 void SkillReqUseSkillOnCellWithText(CGameMode& mode, const GroundSkillTextRecord* record) {
-    if (!record || SkillReqRefuseUnlearned(mode, record->skillId)) return;
+    if (!record || SkillReqRefuseUnlearned(mode, record->skillId) || SkillReqRefuseNotReady(record->skillId)) return;
     const int32_t level = record->level != 0 ? record->level : std::max(0, SkillReqLearnedLevel(record->skillId));
     const std::string text = FormatMsgCut(20, "%s", record->text ? record->text : "");
     // A text on the ground is seen by everyone: a forbidden word keeps it back.

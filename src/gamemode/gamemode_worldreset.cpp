@@ -21,6 +21,8 @@ void CGameMode::StoreCharName(uint32_t charId, const std::string& name) {
     g_guildInfo.SetCharName(static_cast<int32_t>(charId), name);
     if (CClientData* data = InstanceCClientData()) {
         data->ResolveChatLinkName(static_cast<int32_t>(charId), name);
+        // A name awaited through WaitForCharName goes to the same places.
+        data->OnCharNameReceived(charId, name);
         data->SetFriendName(static_cast<int32_t>(charId), name);
     }
 }

@@ -20,6 +20,7 @@ struct Overrides {
     std::shared_ptr<std::function<uint64_t()>> counter;
     bool counterAvailable = true;
     std::shared_ptr<std::function<int64_t()>> calendar;
+    std::shared_ptr<std::function<int64_t()>> calendarMs;
 };
 
 Overrides& overrides() {
@@ -88,6 +89,24 @@ int64_t CalendarTimeNow() {
     }
     if (fake) return (*fake)();
     return static_cast<int64_t>(std::time(nullptr));
+}
+
+int64_t CalendarTimeNowMs() {
+    std::shared_ptr<std::function<int64_t()>> fakeMs, fake;
+    {
+        std::lock_guard lock(overrides().mutex);
+        fakeMs = overrides().calendarMs;
+        fake = overrides().calendar;
+    }
+    if (fakeMs) return (*fakeMs)();
+    if (fake) return (*fake)() * 1000;
+    using namespace std::chrono;
+    return static_cast<int64_t>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+}
+
+void SetCalendarTimeMsSource(std::function<int64_t()> source) {
+    std::lock_guard lock(overrides().mutex);
+    overrides().calendarMs = source ? std::make_shared<std::function<int64_t()>>(std::move(source)) : nullptr;
 }
 
 void SetCalendarTimeSource(std::function<int64_t()> source) {

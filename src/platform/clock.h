@@ -29,6 +29,12 @@ void Sleep(uint32_t milliseconds);
 int64_t CalendarTimeNow();
 // Replaces the calendar clock; an empty function restores the real one.
 void SetCalendarTimeSource(std::function<int64_t()> source);
+// Calendar time in milliseconds since 1970-01-01 00:00 UTC, read at once so
+// that the seconds and their milliseconds belong together. A replaced
+// calendar clock of whole seconds gives its seconds times 1000.
+int64_t CalendarTimeNowMs();
+// Replaces the millisecond calendar clock; an empty function restores it.
+void SetCalendarTimeMsSource(std::function<int64_t()> source);
 
 // Test overrides. An empty function restores the real clock / sleep.
 // The overrides are process-wide; tests set them before starting threads.

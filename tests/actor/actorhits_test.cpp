@@ -121,17 +121,21 @@ TEST_F(HitsTest, TheMercenarysDeathClosesItsWindowsAndKeepsItAlive) {
 TEST_F(HitsTest, ACompanionsDeathForgetsItsStatusAndItsGameFlag) {
     CClientData& data = *InstanceCClientData();
     data.m_merc.actorId = target_->m_serverId;
+    data.m_merc.hp = 40;
     data.m_mercValues.exists = 1;
     recMode_.m_ownMercPresent = 1;
     target_->SendMsg(nullptr, ACTOR_MSG_DIE_AFTER_HITS);
-    EXPECT_EQ(data.m_mercValues.exists, 0);
+    EXPECT_EQ(data.m_merc.hp, 0);
+    EXPECT_EQ(data.m_mercValues.exists, 1) << "only the status values are reset";
     EXPECT_EQ(recMode_.m_ownMercPresent, 0);
 
     data.m_homun.actorId = actor_->m_serverId;
+    data.m_homun.maxSp = 30;
     data.m_homunValues.present = 1;
     recMode_.m_homunculusFlag = 1;
     actor_->SendMsg(nullptr, ACTOR_MSG_DIE_AFTER_HITS);
-    EXPECT_EQ(data.m_homunValues.present, 0);
+    EXPECT_EQ(data.m_homun.maxSp, 0);
+    EXPECT_EQ(data.m_homunValues.present, 1);
     EXPECT_EQ(recMode_.m_homunculusFlag, 0);
     EXPECT_EQ(actor_->m_state, 3);  // unlike the mercenary, it falls
 }

@@ -104,3 +104,13 @@ TEST_F(JobNamesTest, DeploymentRowsScriptsAndBuiltInsWin) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(JobNamesTest, EveryJobBelow31AsksTheSexTables) {
+    data->m_jobNamesSex0[-3] = "Shade";
+    EXPECT_STREQ(data->LookupJobSpriteName(-3, 0), "Shade");
+    EXPECT_STREQ(data->LookupJobSpriteName(-3, 1), "");
+}
+
+}  // namespace

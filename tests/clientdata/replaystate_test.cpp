@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 
 #include "base/bytereader.h"
 #include "base/bytewriter.h"
@@ -276,4 +277,50 @@ TEST_F(ReplayStateTest, RecorderPacketsAndTheStartStateInTheRecorder) {
     EXPECT_EQ(replay.GetRecordedChunks().at(3), d.WriteReplayCharacterState());
     ASSERT_EQ(replay.GetRecords().size(), 4u);
     EXPECT_EQ(replay.GetRecords()[3].bytes, expected);
+}
+
+TEST_F(ReplayStateTest, CharacterStateCarriesEachLookUnderItsOwnTag) {
+    CClientData& d = *InstanceCClientData();
+    d.m_costume = 59;
+    d.m_hairStyle = 60;
+    d.m_shield = 62;
+    d.m_bodyPalette = 63;
+    d.m_hairPalette = 64;
+    d.m_headBottom = 65;
+    d.m_headTop = 66;
+    d.m_headMid = 67;
+    d.m_garment = 71;
+    d.m_bodyStyle = 100;
+    d.m_weapon = 1201;
+    const std::vector<uint8_t> chunk = d.WriteReplayCharacterState();
+    std::map<uint16_t, int32_t> looks;
+    WalkReplayChunk(chunk, 1000, [&](const ReplayBlock& b) {
+        if ((b.tag >= 1059 && b.tag <= 1071 && b.tag != 1061) || b.tag == 1100) b.Into(looks[b.tag]);
+    });
+    const std::map<uint16_t, int32_t> expected = {{1059, 59}, {1060, 60}, {1062, 62}, {1063, 63}, {1064, 64},
+                                                  {1065, 65}, {1066, 66}, {1067, 67}, {1068, 0},  {1069, 0},
+                                                  {1070, 0},  {1071, 71}, {1100, 100}};
+    EXPECT_EQ(looks, expected);
+
+    CClientData::DestroyInstance();
+    ASSERT_TRUE(CClientData::CreateInstance());
+    CClientData& fresh = *InstanceCClientData();
+    fresh.ReadReplayCharacterState(chunk);
+    EXPECT_EQ(fresh.m_shield, 62);
+    EXPECT_EQ(fresh.m_bodyPalette, 63);
+    EXPECT_EQ(fresh.m_headMid, 67);
+    EXPECT_EQ(fresh.m_bodyStyle, 100);
+    EXPECT_EQ(fresh.m_costume, 59);
+    EXPECT_EQ(fresh.m_weapon, 0);
+}
+
+TEST_F(ReplayStateTest, AnyStatusValueButZeroRecordsTheStatusPacket) {
+    CClientData& d = *InstanceCClientData();
+    for (const auto& [value, records] : {std::pair{0, 3u}, std::pair{-5, 4u}, std::pair{7, 4u}}) {
+        d.m_equipWindowValue = value;
+        CReplayMgr replay;
+        replay.SetPlayState(CReplayMgr::STATE_RECORDING);
+        RecordClientDataStatePackets(replay, d);
+        EXPECT_EQ(replay.GetRecords().size(), records) << value;
+    }
 }

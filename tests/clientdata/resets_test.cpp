@@ -41,9 +41,10 @@ TEST_F(ResetsTest, RunStateRecordsTheFolderAndPutsStartValues) {
     data->m_transformIds = {4, 5, 6};
     data->m_selectionEntries = {1, 2};
 
-    platform::SetCalendarTimeSource([] { return int64_t{1709802330}; });
+    // The offset takes the calendar's milliseconds too.
+    platform::SetCalendarTimeMsSource([] { return int64_t{1709802330} * 1000 + 437; });
     data->InitRunState();
-    platform::SetCalendarTimeSource({});
+    platform::SetCalendarTimeMsSource({});
     g_serverType = savedServerType;
 
     const std::string program = platform::ProgramFilePath();
@@ -56,7 +57,7 @@ TEST_F(ResetsTest, RunStateRecordsTheFolderAndPutsStartValues) {
     EXPECT_EQ(data->m_merc.name, "\xbf\xeb\xba\xb4");  // 용병
     EXPECT_EQ(data->GetPetEmotion(4, 4, 6), 302);      // the emotion table is filled
     EXPECT_EQ(data->m_runStartTick, 100000u);
-    EXPECT_EQ(data->m_clockOffset, CClientData::ComputeClockOffset(1709802330, 0, 100000));
+    EXPECT_EQ(data->m_clockOffset, CClientData::ComputeClockOffset(1709802330, 437, 100000));
     CMapPropertyMgr::DestroyInstance();
 }
 
@@ -118,12 +119,25 @@ TEST_F(ResetsTest, MiniPartyPlacesOfTheCurrentCharacterOnly) {
     data->SetCharName("Bob");
     data->LoadMiniPartyInfo();
     data->LoadMiniPartyInfo();  // not emptied first: every entry twice
-    ASSERT_EQ(data->m_miniPartySlots.size(), 4u);
+    // A name holding the character's name is taken; the flag is not read.
+    const std::vector<std::array<int32_t, 3>> once = {{1, 501, 2}, {1, 502, 3}, {1, 503, 4}, {1, 1, 1}};
     std::vector<std::array<int32_t, 3>> got;
     for (const MINI_PARTY_SLOT& s : data->m_miniPartySlots) got.push_back({s.flag, s.key, s.slot});
-    EXPECT_EQ(got, (std::vector<std::array<int32_t, 3>>{{1, 501, 2}, {1, 503, 4}, {1, 501, 2}, {1, 503, 4}}));
+    std::vector<std::array<int32_t, 3>> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(got, twice);
+
+    // Double-byte names match from a character's start only: the bytes B0 A1
+    // inside "\xB1\xB0\xA1\xB2" are the halves of two characters.
+    dir_.Write("savedata/MiniPartyInfo.lua", "{\xB1\xB0\xA1\xB2,1,601,1}\r\n{\xB1\xB2\xB0\xA1,1,602,2}\r\n");
+    data->m_miniPartySlots.clear();
+    data->SetCharName("\xB0\xA1");
+    data->LoadMiniPartyInfo();
+    ASSERT_EQ(data->m_miniPartySlots.size(), 1u);
+    EXPECT_EQ(data->m_miniPartySlots.front().key, 602);
 
     // A 24-byte name is never taken, even by a character of that name.
+    dir_.Write("savedata/MiniPartyInfo.lua", "{" + std::string(24, 'L') + ",1,504,5}\r\n");
     data->m_miniPartySlots.clear();
     data->SetCharName(std::string(24, 'L').c_str());
     data->LoadMiniPartyInfo();

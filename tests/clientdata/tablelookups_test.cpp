@@ -16,13 +16,14 @@ TEST_F(TableLookupTest, BlinkAlphaOverThePeriod) {
     blink[1] = {40, 200, 1000};
     blink[2] = {200, 40, 1000};
     blink[3] = {90, 90, 1000};
+    blink[5] = {300, 300, 1000};  // equal bounds: the value itself
     blink[4] = {10, 300, 1};  // no half period
     struct Case {
         uint32_t now;
         int32_t id, alpha;
     } cases[] = {
         {0, 1, 40}, {500, 1, 200}, {250, 1, 120}, {750, 1, 120}, {1000, 1, 40}, {500, 2, 200},
-        {0, 2, 40}, {123, 3, 90},  {0, 4, 255},   {7, 99, 255},
+        {0, 2, 40}, {123, 3, 90},  {0, 4, 255},   {7, 99, 255}, {0, 5, 300},
     };
     for (const Case& c : cases) {
         clock.Set(c.now);

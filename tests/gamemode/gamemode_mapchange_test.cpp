@@ -168,6 +168,15 @@ TEST_F(MapChangeTest, ACharacterNameReachesTheGuildAndTheChatLinks) {
     EXPECT_EQ(data_->m_pendingLinkNames, (std::set<int32_t>{150102}));
 }
 
+TEST_F(MapChangeTest, AnAwaitedCharacterNameReachesTheChatWindowOnce) {
+    data_->WaitForCharName(150103);
+    windows_.MakeWindow(1);
+    const auto is154 = [](const testsupport::WindowCall& call) { return call.message == 154; };
+    for (int i = 0; i < 2; ++i) Feed(ByteWriter().U16(0x0194).U32(150103).FixedString("Ilse", 24).Take());
+    EXPECT_EQ(std::count_if(windows_.calls.begin(), windows_.calls.end(), is154), 1);
+    EXPECT_EQ(std::count_if(windows_.managerCalls.begin(), windows_.managerCalls.end(), is154), 1);
+}
+
 TEST_F(MapChangeTest, ThePlayerStandingUpIsAliveInThePartyList) {
     CPartyMemberInfo self;
     self.state = 1;

@@ -146,6 +146,33 @@ TEST_F(PlayerOrdersTest, RequestsOfTheMessageOperation) {
     EXPECT_EQ(PacketsOf(0x0361), (std::vector<Bytes>{{0x61, 0x03, 2, 0, 6}}));
 }
 
+TEST_F(PlayerOrdersTest, ASkillIsNotAskedForAgainBeforeItsReuseDelayPassed) {
+    Learn(34, 5);
+    CSkillInfo bar;
+    bar.id = 34;
+    bar.type = 4;
+    game_->DispatchPacket(0x043D, ByteWriter().U16(0x043D).U16(34).U32(5000).Take());
+    game_->SendMsg(113, reinterpret_cast<intptr_t>(&bar), 5, 1, 0);
+    Drain();
+    EXPECT_EQ(CountOf(0x0438), 0u);
+    // Skill 577 holds every skill back, a cell skill too.
+    Learn(28, 1);
+    clock_.Advance(5000);
+    game_->DispatchPacket(0x043D, ByteWriter().U16(0x043D).U16(577).U32(1000).Take());
+    const int32_t cellRecord[4] = {28, 40, 41, 1};
+    game_->SendMsg(70, reinterpret_cast<intptr_t>(cellRecord), 0);
+    game_->SendMsg(113, reinterpret_cast<intptr_t>(&bar), 5, 1, 0);
+    Drain();
+    EXPECT_EQ(CountOf(0x0AF4), 0u);
+    EXPECT_EQ(CountOf(0x0438), 0u);
+    clock_.Advance(1000);
+    game_->SendMsg(70, reinterpret_cast<intptr_t>(cellRecord), 0);
+    game_->SendMsg(113, reinterpret_cast<intptr_t>(&bar), 5, 1, 0);
+    Drain();
+    EXPECT_EQ(CountOf(0x0AF4), 1u);
+    EXPECT_EQ(CountOf(0x0438), 1u);
+}
+
 TEST_F(PlayerOrdersTest, AGroundTextWithAForbiddenWordIsKeptBack) {
     Learn(220, 1);
     g_wordFilter.AddWord("zqxground");

@@ -189,6 +189,15 @@ TEST_F(ReplayChunksTest, PlaybackShowsTheChatByTheRecordingsOption) {
     EXPECT_EQ(chat->GetShow(), 1);
 }
 
+TEST_F(ReplayChunksTest, TheRecordedBodyModeComesBackOnThePlayer) {
+    EnterPlayback({{4, ReplayChunkWriter(2000).Int(2039, 2).Finish()}});
+    ASSERT_FALSE(HasFatalFailure());
+    auto* player = dynamic_cast<CPc*>(World().m_player);
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->m_bodyMode, 2);
+    EXPECT_EQ(data_->m_playerActorValue, 2);
+}
+
 TEST_F(ReplayChunksTest, DamagedActorChunksRestoreWhatTheyCanAndReportWhereTheyStopped) {
     const Bytes actor = StandingPlayer(kWalkerAid, kWalkerGid, 44, 45, "Orrin");
     const Bytes other = StandingPlayer(kWalkerAid + 1, kWalkerGid + 1, 46, 45, "Pell");

@@ -317,6 +317,7 @@ void CGameMode::ChangeZoneServer(const ZoneChangeArgs& args) {
     connection.Disconnect();
     // The running skill delays belong to the old server.
     g_skillDelayList.clear();
+    if (CClientData* data = InstanceCClientData()) data->ClearSkillDelays();
     m_zoneChangePending = 1;
     m_zoneChangeTime = platform::timeGetTime();
     if (m_world && m_world->m_player) m_world->m_player->SendMsg(nullptr, kZonePlayerIdleMsg);

@@ -136,6 +136,8 @@ void CGameMode::RecvSkillDelay(std::span<const uint8_t> packet) {
     fresh.id = skillId;
     fresh.endTime = now + delay;
     fresh.totalTime = static_cast<int32_t>(delay);
+    // The skill waits whether or not a bar shows it.
+    if (CClientData* data = InstanceCClientData()) data->SetSkillDelay(skillId, fresh.endTime);
     for (const SkillIconPlace& icon : g_shortcutSkillIcons) {
         if (icon.skillId != skillId) continue;
         const CCooltimer clock = ClockFor(icon, fresh.totalTime, now, 0);
@@ -172,6 +174,7 @@ void CGameMode::RecvSkillDelayList(std::span<const uint8_t> packet) {
 
 void CGameMode::RecvSkillDelayListWithTotal(std::span<const uint8_t> packet) {
     g_skillDelayList.clear();
+    if (CClientData* data = InstanceCClientData()) data->ClearSkillDelays();
     const uint32_t now = GameClockNow();
     const size_t count = ListRecordCount(packet, kDelayListHeader, kDelayTotalRecordSize);
     for (size_t i = 0; i < count; ++i) {

@@ -33,6 +33,8 @@ void AddStatusIcon(const StatusIconEntry& entry) {
 }
 
 void AddSkillDelay(SkillDelayEntry entry) {
+    // The client data answers whether a skill may be used again.
+    if (CClientData* data = InstanceCClientData()) data->SetSkillDelay(entry.id, entry.endTime);
     if (g_skillDelayList.size() < kMaxSkillDelays) g_skillDelayList.push_back(std::move(entry));
 }
 
@@ -406,9 +408,10 @@ void CGameMode::ApplyStatusChange(uint32_t actorId, uint8_t on, int32_t statusId
             for (int32_t skill = 10000; skill <= 10019; ++skill) {
                 auto it = std::find_if(g_skillDelayList.begin(), g_skillDelayList.end(),
                                        [skill](const SkillDelayEntry& e) { return e.id == skill; });
-                if (it != g_skillDelayList.end())
+                if (it != g_skillDelayList.end()) {
                     it->endTime = now + static_cast<uint32_t>(remainingMs);
-                else
+                    if (CClientData* data = InstanceCClientData()) data->SetSkillDelay(skill, it->endTime);
+                } else
                     AddSkillDelayGroup(skill, now + static_cast<uint32_t>(remainingMs), totalMs);
             }
             break;
