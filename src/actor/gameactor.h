@@ -132,6 +132,9 @@ public:
     bool OnProcess() override = 0;
     // Slot 5: the pick record of the drawn layers, then the screen anchor.
     void UpdatePickRect(const PickBox& box, float screenX, float screenY) override;
+    // The clip count of the motion a transformed body was last drawn with.
+    void NoteClipCount(int32_t count) { m_clipCount = count; }
+    int32_t GetClipCount() const { return m_clipCount; }
     // Slot 7: pets ignore actions their action file does not have.
     void UpdateMotionSpeed(int32_t action, int32_t unused, int32_t playMode) override;
     // Slot 35: the walking frame follows the distance walked.
@@ -482,6 +485,7 @@ public:
     bool m_isFigure = false;
 
 private:
+    int32_t m_clipCount = 0;
     // Makes the block of rare parts on first use.
     ActorRareParts& RareParts();
 };

@@ -322,6 +322,7 @@ void CPc::RenderTransformedBody(BodyLayerFrame& frame) {
                 quad.bottomDepth -= 2.5e-6f;
                 quad.topDepth -= 2.5e-6f;
             }
+            NoteClipCount(static_cast<int32_t>(motion.m_sprClips.size()));
             if (m_pickable) ExtendPickBox(frame.pickBox, quad);
             frame.pickBoxValid = true;
             uint32_t flags = kPcPlainFlags;

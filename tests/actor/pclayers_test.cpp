@@ -415,6 +415,8 @@ TEST_F(PcLayersTest, ATransformedBodyShowsTheHitFlash) {
     const auto& flashes = renderer_->GetList(RenderList::Blend);
     ASSERT_EQ(flashes.size(), 1u);
     EXPECT_EQ(flashes[0].prim->vertices[0].diffuse, 0x96FFFFFFu);
+    // The drawn motion's clip count is recorded with each clip.
+    EXPECT_EQ(pc_->GetClipCount(), 1);
 }
 
 TEST_F(PcLayersTest, TheBodyOnlyDrawTellsTheCharacterOfEachClip) {
