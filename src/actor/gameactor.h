@@ -624,6 +624,9 @@ public:
     const std::string& GetImfName() const { return m_imfName; }
     const std::string& GetHeadPaletteName() const { return m_headPaletteName; }
     const std::string& GetEventText() const { return m_eventText; }
+    // Plays the sound the body layer's motion left (if any) and clears the
+    // request.
+    void PlayPendingMotionSound();
 
     // The hat's effect of the scripts' choice, or the hat id's own effect
     // of the effect manager.
@@ -720,7 +723,7 @@ public:
 
     // Set-up when the world makes the player: stands on the client data's
     // start cell facing its start direction, with the player's own ids, its
-    // looks and the player mark, and tells the server it is ready (the mode
+    // looks and the player mark, and tells the server whether effects are drawn (the mode
     // is the one whose world makes the player; null: ids only).
     void Init(CGameMode* mode);
     // Rebuilds the player's own status visuals after its status words changed.
@@ -741,8 +744,9 @@ public:
     // Moves an approach cell by the target's radius, on the side of the
     // player the target is.
     void AdjustApproachCell(CGameActor* target, float x, float z, int32_t& cellY, int32_t& cellX);
-    // The bubble of the player's transformation (nothing to show yet).
-    void ShowTransformBubble(int32_t /*wanted*/) {}
+    // The bubble of the player's transformation (wanted while the id is
+    // above 0), by the characters' rule.
+    void ShowTransformBubble(int32_t transformId);
 
     // The status icons (effect 164) started for the player: at set-up, when
     // the hidden windows show again, and when status 152 applies. Null when
@@ -779,10 +783,6 @@ public:
     // Non-zero while the player controls a companion (skills of the player
     // are then refused).
     int32_t m_companionControl = 0;
-    // The player's attack range in cells and the delay of a local move (it
-    // starts after half of it), in ms.
-    int32_t m_attackRange = 1;
-    uint32_t m_localMoveDelay = 100;
     // Non-zero refuses every change to the equipment swap set. Nothing the
     // server sends sets it yet.
     int32_t m_swapLock = 0;
@@ -791,6 +791,8 @@ private:
     void TurnToCell(int32_t cellX, int32_t cellY);
     void RequestMove(int32_t cellX, int32_t cellY);
     void WalkToward(int32_t cellX, int32_t cellY);
+    // Walks toward an approach cell moved by the target's radius.
+    void WalkTowardTarget(CGameActor* target, int32_t cellX, int32_t cellY);
     void RequestGroundSkill();
     void OnLocalPath(const int32_t* record);
     void ProcessAttackOrder();

@@ -172,10 +172,7 @@ void CMercenaryAI::CloseState() {
 
 void CMercenaryAI::ShowScriptError() {
     const char* message = m_state ? lua_tostring(m_state, -1) : nullptr;
-    if (!m_errorShown) {
-        m_errorShown = true;
-        platform::MessageBoxA(nullptr, FormatMsgCut(kAiHostErrorLimit, "%s\n", message ? message : "?"), kAiHostErrorCaption, 0);
-    }
+    platform::MessageBoxA(nullptr, FormatMsgCut(kAiHostErrorLimit, "%s\n", message ? message : "?"), kAiHostErrorCaption, 0);
     if (m_state) lua_pop(m_state, 1);
 }
 
@@ -214,9 +211,11 @@ int32_t CMercenaryAI::Process(uint32_t companionId) {
     const uint32_t now = platform::timeGetTime();
     CClientData* data = InstanceCClientData();
     if (m_kind == KIND_HOMUNCULUS && data) {
-        if (m_pauseStart == 0 && s_shared.pendingHomunAction != 0) {
+        // The feeding result (0x022F) leaves its action in the client data.
+        int32_t& pending = data->m_homunValues.feedingMark;
+        if (m_pauseStart == 0 && pending != 0) {
             m_pauseStart = now;
-            if (s_shared.pendingHomunAction == kAiHostFeedAction) {
+            if (pending == kAiHostFeedAction) {
                 const int32_t job = actor->GetDisplayJob();
                 actor->UpdateMotionSpeed(job >= 6048 && job <= 6052 ? 48 : 56, 0, 0);
                 m_pauseLength = kFeedTime;
@@ -225,7 +224,7 @@ int32_t CMercenaryAI::Process(uint32_t companionId) {
         }
         if (m_pauseStart != 0 && now - m_pauseStart > m_pauseLength) {
             actor->SetState(0, 1);
-            s_shared.pendingHomunAction = 0;
+            pending = 0;
             m_pauseStart = 0;
             m_pauseLength = 0;
         }
@@ -240,7 +239,6 @@ int32_t CMercenaryAI::Process(uint32_t companionId) {
         CloseState();
         return 1;
     }
-    m_errorShown = false;
     return 0;
 }
 

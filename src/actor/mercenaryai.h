@@ -34,10 +34,10 @@ public:
     void RegisterFunctions();
 
     // What every host shares: the last attack request of each kind, the
-    // last traced line, the trace switch, the homunculus and mercenary
-    // actions a packet left pending (any state change of an actor drops
-    // them), and the companions' attack ranges (cells) and delays (ms) as the
-    // server reported them.
+    // last traced line, the trace switch, the two pending companion action
+    // values of the hosts (any state change of an actor drops them; the
+    // feeding the host waits for is the client data's), and the companions'
+    // attack ranges (cells) and delays (ms) as the server reported them.
     struct Shared {
         uint32_t lastAttack[2] = {0, 0};
         std::string lastTrace;
@@ -58,8 +58,7 @@ public:
 
 private:
     void CloseState();
-    // The error on top of the stack in the "AI.lua error" box (once until the
-    // script runs again).
+    // The error on top of the stack in the "AI.lua error" box.
     void ShowScriptError();
 
     lua_State* m_state = nullptr;
@@ -67,7 +66,6 @@ private:
     uint32_t m_pauseLength = 0;
     int32_t m_kind = KIND_HOMUNCULUS;
     uint32_t m_lastCall = 0;
-    bool m_errorShown = false;
 };
 
 // The companion actor's per-frame step of its host: made on the first

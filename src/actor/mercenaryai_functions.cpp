@@ -20,8 +20,10 @@
 #include "gamemode/gamemodemsgs.h"
 #include "gamemode/gamerequest.h"
 #include "platform/clock.h"
+#include "platform/debugoutput.h"
 #include "platform/plainfile.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/guildinfo.h"
 
 namespace {
 
@@ -80,7 +82,7 @@ bool AiFnPassesTargetTest(uint32_t id, bool ownIds = true) {
     if (world->m_mapModeFlags[3]) return actor && actor->m_team == AiFnMode()->m_ownTeam;
     if (AiFnData().IsPartyMember(static_cast<int32_t>(id), true)) return true;
     const bool guildWar = world->m_mapModeFlags[1] != 0 || world->m_isGuildWarMap != 0;
-    return guildWar && actor && AiFnData().IsMyGuild(actor->GetGuildId());
+    return guildWar && actor && (AiFnData().IsMyGuild(actor->GetGuildId()) || g_guildInfo.IsAllyGuild(actor->GetGuildId()));
 }
 
 // A range widened to the location radius of the homunculus's current target.
@@ -142,6 +144,7 @@ int AiFnTraceAI(lua_State* L) {
     CMercenaryAI::Shared& shared = CMercenaryAI::s_shared;
     if (!shared.traceOn || shared.lastTrace == text) return 0;
     shared.lastTrace = text;
+    platform::OutputDebugStringA((std::string(text) + "\n").c_str());
     const std::time_t seconds = static_cast<std::time_t>(platform::CalendarTimeNow());
     std::tm local{};
     localtime_r(&seconds, &local);
@@ -336,12 +339,12 @@ void AiFnMoveCellBySkillRange(lua_State* L, uint32_t targetId, int32_t skill, in
     const float dx = static_cast<float>(cx - x), dy = static_cast<float>(y - cy);
     const float distance = std::sqrt(dx * dx + dy * dy);
     int32_t nx = cx, ny = cy;
+    // A companion on the target's own cell has no direction (the angle would
+    // be NaN and its cell garbage): it keeps its own cell, already in range.
     if (distance > 0.0f) {
         const float angle = std::acos(dx / distance);
-        // Toward the companion on either side of the target.
-        const float side = dy > 0.0f ? -1.0f : 1.0f;
-        nx = x + static_cast<int32_t>(std::cos(angle) * static_cast<float>(reach));
-        ny = y + static_cast<int32_t>(side * std::sin(angle) * static_cast<float>(reach));
+        nx = static_cast<int32_t>(static_cast<float>(x) + std::cos(angle) * static_cast<float>(reach));
+        ny = static_cast<int32_t>(static_cast<float>(y) - std::sin(angle) * static_cast<float>(reach));
     }
     if (distance > 0.0f && (AiFnMode()->CanMoveTo(nx, ny) || AiFnMode()->FindReachableCellOnLine(nx, ny))) {
         x = nx;

@@ -47,6 +47,9 @@ void MsgFxSetColour(CRenderObject& object, int32_t a, int32_t r, int32_t g, int3
 CMsgEffect::CMsgEffect() {
     m_baseAction = 0;
     m_curMotion = 0;
+    // Numbers, marks and emotions stand in front of the scene (screen-space
+    // depth) until their kind asks for the projected depth.
+    m_screenLayer = 1;
     m_depthBias = -1;
 }
 
@@ -77,6 +80,8 @@ void CMsgEffect::PlaceAtStart(const C3dVector& point) {
         return;
     case 15: case 25:
         m_pos = {point.x, point.y - 12.0f, point.z};
+        // Their motion rises from the start height: left at 0 they would
+        // float at the map's zero height instead of over the point.
         m_startHeight = m_pos.y;
         m_curMotion = 1;
         m_scale = 3.0f;
@@ -97,6 +102,7 @@ void CMsgEffect::SendMsg(CGameObject* sender, int64_t message, int64_t arg1, int
         m_ownerId = static_cast<int32_t>(arg1);
         m_kind = static_cast<int32_t>(arg2);
         if (m_kind == 3 || m_kind == 31 || m_kind == 27) {
+            m_screenLayer = 0;
             m_depthBias = 0;
             m_hasShadow = 1;
             m_shadowFactor = m_kind == 27 ? 2.0f : 1.0f;
@@ -104,8 +110,10 @@ void CMsgEffect::SendMsg(CGameObject* sender, int64_t message, int64_t arg1, int
             MsgFxSetColour(*this, 127, 255, 0, 0);
         } else if (m_kind == 7 || m_kind == 5 || m_kind == 6) {
             if (m_kind == 7) MsgFxSetColour(*this, 127, -1, -1, -1);
+            m_screenLayer = 0;
             m_depthBias = 5;
         } else if (m_kind == 18) {
+            m_screenLayer = 0;
             m_depthBias = 0;
         }
         return;
@@ -135,6 +143,8 @@ void CMsgEffect::SendMsg(CGameObject* sender, int64_t message, int64_t arg1, int
             m_pos = {point->x, point->y - (m_kind == 22 ? 27.0f : 12.0f), point->z};
             m_startHeight = m_pos.y;
             m_startX = point->x;
+            // The drift starts from the point on both axes; a digit without
+            // an owner would otherwise drift from the map's z of 0.
             m_startZ = point->z;
             m_isVisible = 1;
             m_entry = static_cast<int32_t>(arg2);

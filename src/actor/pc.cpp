@@ -157,6 +157,13 @@ CSprRes* CPc::GetLayerSpr(int32_t index) const {
     return ValidLayer(index) ? m_layerSprs[static_cast<size_t>(index)] : nullptr;
 }
 
+void CPc::PlayPendingMotionSound() {
+    if (!m_eventFlag) return;
+    if (!m_eventText.empty()) PlayActorSound(m_eventText.c_str());
+    m_eventText.clear();
+    m_eventFlag = 0;
+}
+
 void CPc::SetEventText(const std::string& text) {
     m_eventFlag = 1;
     if (text.empty()) return;

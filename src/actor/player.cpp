@@ -60,6 +60,9 @@ constexpr int32_t kPlayerDeathLauncherTime = 300;
 constexpr int32_t kPlayerHomunMissingText = 3287;
 // The camera information window, redrawn every frame while it is on.
 constexpr int32_t kPlayerCameraInfoWnd = 289;
+// A hit flash ends this long after the blow, back to the flash colour.
+constexpr uint32_t kPlayerHitFlashMs = 100;
+constexpr uint32_t kPlayerHitFlashColour = 0xFFFF0000u;
 
 template <size_t N>
 bool PlayerIsIn(const int32_t (&list)[N], int32_t value) {
@@ -71,6 +74,17 @@ bool PlayerIsIn(const int32_t (&list)[N], int32_t value) {
 CGameMode* PlayerPlayerGameMode() {
     CWorld* world = CurrentWorld();
     return world ? world->m_gameMode : nullptr;
+}
+
+uint32_t PlayerLocalMoveDelay() {
+    const CClientData* data = InstanceCClientData();
+    return data ? data->m_localMoveDelay : CClientData::kDefaultLocalMoveDelay;
+}
+
+// The attack range the server last reported (packets 0x0139, 0x013A).
+int32_t PlayerAttackRange() {
+    const CGameMode* mode = PlayerPlayerGameMode();
+    return mode ? mode->m_attackRange : 1;
 }
 
 int32_t PlayerModeMsg(int32_t message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0, intptr_t d = 0) {
@@ -100,7 +114,13 @@ bool CPlayer::OnProcess() {
     FreezeByBodyState();
     RunFrameServices(false);
     const uint32_t now = platform::timeGetTime();
-    if (m_localMovePending && now - m_localMoveTime > m_localMoveDelay / 2) {
+    // A hit flash lasts its moment; left on, the player would keep the
+    // flash's colour until the next blow.
+    if (m_overrideColorActive && now - m_overrideTime >= kPlayerHitFlashMs) {
+        m_overrideColor = kPlayerHitFlashColour;
+        m_overrideColorActive = 0;
+    }
+    if (m_localMovePending && now - m_localMoveTime > PlayerLocalMoveDelay() / 2) {
         if (CGameMode* mode = PlayerPlayerGameMode()) {
             WalkPathRecord record;
             record.startTime = ServerNow();
@@ -116,14 +136,16 @@ bool CPlayer::OnProcess() {
     ProcessOrder();
     const bool keep = ProcessState();
     PlayMotionSounds();
-    // The bubble of the player's transformation, by the characters' rule.
-    UpdatePcTransformBubble(*this, GetTransformId());
+    PlayPendingMotionSound();
+    ShowTransformBubble(GetTransformId());
     if (g_cameraInfoFlag != 0) {
         UIWindowMgr* windows = InstanceUIWindowMgr();
         if (UIWindow* info = windows ? windows->GetWindow(kPlayerCameraInfoWnd) : nullptr) info->Invalidate();
     }
     return keep;
 }
+
+void CPlayer::ShowTransformBubble(int32_t transformId) { UpdatePcTransformBubble(*this, transformId); }
 
 void CPlayer::SetState(int32_t kind, int32_t flag) {
     if (m_state == kPlayerStateDead) return;
@@ -503,14 +525,14 @@ void CPlayer::ProcessAttackOrder() {
     }
     if (target->m_state == kPlayerStateDead) return;
     if (!PlayerAttackStateAllowed(GetDisplayJob(), m_state)) return;
-    if (PlayerInRange(*this, target, target->m_pos.x, target->m_pos.z, m_attackRange)) {
+    if (PlayerInRange(*this, target, target->m_pos.x, target->m_pos.z, PlayerAttackRange())) {
         AttackInRange();
         return;
     }
     float tx = target->m_pos.x, tz = target->m_pos.z;
     if (m_order == ORDER_ATTACK) mode->CellToWorld(target->m_serverCellX, target->m_serverCellY, tx, tz);
     int32_t cx = 0, cy = 0;
-    mode->GetRangeApproachCell(m_pos.x, m_pos.z, tx, tz, cx, cy, m_attackRange);
+    mode->GetRangeApproachCell(m_pos.x, m_pos.z, tx, tz, cx, cy, PlayerAttackRange());
     const uint32_t now = platform::timeGetTime();
     const uint32_t interval = m_order == ORDER_ATTACK_SLOW ? kAttackInterval : kPlayerAttackChaseInterval;
     if ((cx != m_localMoveX || cy != m_localMoveY) && m_state != kPlayerStateAttacking && !m_attackSent &&
@@ -567,9 +589,13 @@ void CPlayer::ProcessSkillOrder() {
         return;
     }
     if ((cx == m_localMoveX && cy == m_localMoveY) || m_state == kPlayerStateAttacking) return;
-    m_localMoveX = cx;
-    m_localMoveY = cy;
-    int32_t mx = cx, my = cy;
+    WalkTowardTarget(target, cx, cy);
+}
+
+void CPlayer::WalkTowardTarget(CGameActor* target, int32_t cellX, int32_t cellY) {
+    m_localMoveX = cellX;
+    m_localMoveY = cellY;
+    int32_t mx = cellX, my = cellY;
     AdjustApproachCell(target, target->m_pos.x, target->m_pos.z, my, mx);
     SendMsg(this, PLAYER_MSG_MOVE_REQUEST, mx, my);
 }
@@ -602,12 +628,12 @@ void CPlayer::ProcessSkillObjectOrder() {
     }
     int32_t range = mode->GetSkillRange(m_skillId, m_skillLevel);
     if (mode->SendMsg(kPlayerModeMsgSkillKind) == 0 && range < 5 && m_skillId != 124)
-        range = std::max(5, m_attackRange);
+        range = std::max(5, PlayerAttackRange());
     const int32_t job = object->GetJob();
     const bool attackable = PlayerIsIn(kPlayerAttackableObjectJobs, job) && m_skillId == 0;
     int32_t cx = 0, cy = 0;
     mode->GetRangeApproachCell(m_pos.x, m_pos.z, object->m_pos.x, object->m_pos.z, cx, cy, range);
-    if (!PlayerSkillStateAllowed(m_state) && !(attackable && PlayerAttackStateAllowed(GetDisplayJob(), m_state))) return;
+    if (!PlayerSkillStateAllowed(m_state)) return;
     if (PlayerInRange(*this, object, object->m_pos.x, object->m_pos.z, range)) {
         if (attackable) {
             AttackInRange();
@@ -619,5 +645,5 @@ void CPlayer::ProcessSkillObjectOrder() {
     }
     if (m_state == kPlayerStateAttacking && job != 141 && job != 143 && job != 152) return;
     if (cx == m_localMoveX && cy == m_localMoveY) return;
-    WalkToward(cx, cy);
+    WalkTowardTarget(object, cx, cy);
 }

@@ -1,6 +1,8 @@
 // The local player's set-up when the world makes it: its place and facing on
 // the map entry's start cell, its own ids, cleared orders, its walk speed and
-// sex, the player mark, and the ready request to the map server.
+// sex, the player mark, and the request that tells the map server whether effects
+// are drawn.
+#include "3dlib/renderer.h"
 #include "3dlib/world.h"
 #include "actor/actormsgid.h"
 #include "actor/gameactor.h"
@@ -11,13 +13,15 @@
 #include "gamemode/gamerequest.h"
 #include "platform/clock.h"
 #include "resource/attr.h"
+#include "ui/windows/guildinfo.h"
 
 namespace {
 
 constexpr int32_t kPlayerInitStatusIconEffect = 164;
 // The effect carrier's message that removes its effects of an id.
 constexpr int64_t kPlayerInitPlayerMarkRemove = 109;
-constexpr uint16_t kPlayerInitReadyRequest = 0x021D;
+// The effects-shown request, sent again on every map.
+constexpr uint16_t kPlayerInitEffectsShownRequest = 0x021D;
 
 // The looks come from the client data, chosen while the state words hold
 // the client data's (the mount and costume rules read them); the actor's own
@@ -62,6 +66,8 @@ void CPlayer::Init(CGameMode* mode) {
         m_dirAngle = static_cast<float>(((data->m_playerDir + 4) & 7) * 45);
     }
     SetAID(static_cast<int32_t>(data->m_accountId));
+    // The guild outlives the player object across maps.
+    SetGuildId(g_guildInfo.guildId);
     m_attackTargetId = -1;
     m_order = ORDER_NONE;
     m_orderTarget = 0;
@@ -74,9 +80,15 @@ void CPlayer::Init(CGameMode* mode) {
     m_lastAttackTime = past;
     m_lastChaseTime = past;
     m_lastMoveRequestTime = past;
+    // Until the first frame projects it, the player stands at the screen's
+    // centre.
+    if (g_renderer) {
+        m_screenAnchorX = g_renderer->m_centerX;
+        m_screenAnchorY = g_renderer->m_centerY;
+    }
     m_pickable = 1;
     CPc::SetState(0, 1);
-    if (data->m_moveSpeed > 0) m_walkSpeed = data->m_moveSpeed;
+    m_walkSpeed = data->m_moveSpeed;
     SetSex(data->GetCharSex());
     InitLooks(*this, *data);
     SetStatusWords(static_cast<int32_t>(data->m_bodyState), static_cast<int32_t>(data->m_effectState),
@@ -86,8 +98,9 @@ void CPlayer::Init(CGameMode* mode) {
     // Effects belong to the map they were made on: the statuses still
     // running show theirs again, once per map.
     if (!data->m_statusRefreshDone) ApplyStatusEffects(this);
-    // Ready on the map: 1 unless the command switch asks for 0.
-    GameRequest(kPlayerInitReadyRequest).U32(2, mode && mode->m_readySwitch != 0 ? 0u : 1u).Send();
+    // The server hears on every map whether effects are drawn: 0 while the
+    // effects switch is on, 1 while it is off.
+    GameRequest(kPlayerInitEffectsShownRequest).U32(2, mode && mode->m_effectsOn == 0 ? 1u : 0u).Send();
 }
 
 CTevEffect* CPlayer::GetStatusIconEffect() const {

@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
+#include <string_view>
 
+#include "3dlib/actorpicktree.h"
+#include "3dlib/floatconv.h"
 #include "3dlib/instance.h"
+#include "3dlib/renderer.h"
 #include "3dlib/world.h"
 #include "actor/actormsgid.h"
 #include "actor/actorimages.h"
@@ -19,6 +24,8 @@
 #include "effect/teveffect.h"
 #include "gamemode/gamemode.h"
 #include "platform/clock.h"
+#include "ui/controls/uitransballoontext.h"
+#include "ui/uiwindowmgr.h"
 #include "resource/attr.h"
 #include "resource/modelres.h"
 #include "resource/resmgr.h"
@@ -27,6 +34,23 @@ namespace {
 
 // The animation time a trap model is set up with.
 constexpr double kTrapModelAnimTime = 3.0;
+// The pick record of a unit: 2 screen units each side of its point, its
+// depth biased by 350, kind 2, at least 34 pixels (on a 640 wide screen).
+constexpr float kPickHalfSize = 2.0f;
+constexpr float kPickDepthBias = 350.0f;
+constexpr int32_t kPickKindGroundSkill = 2;
+constexpr float kPickMinimumSize = 34.0f;
+// How far above its point a unit's balloon stands, on a 480 high screen.
+constexpr int32_t kBalloonLift = 110;
+
+// Widens [low, high] symmetrically to at least `minimum` pixels.
+void SkillUnitWidenPick(float& low, float& high, int32_t minimum) {
+    const int32_t size = TruncToInt32(high - low);
+    if (size >= minimum) return;
+    const float grow = static_cast<float>((minimum - size) / 2);
+    low -= grow;
+    high += grow;
+}
 
 CGameMode* SkillUnitGameMode() {
     CModeMgr* modes = InstanceCModeMgr();
@@ -173,6 +197,37 @@ void CSkill::MakeTrapModel() {
 
 void CSkill::Render(const C3dMatrix& viewMatrix) {
     if (m_model && m_isVisible) m_model->Render(viewMatrix, true);
+    if (!g_renderer) return;
+    float sx = 0.0f, sy = 0.0f, rhw = 0.0f;
+    g_renderer->ProjectPoint(m_pos, viewMatrix, &sx, &sy, &rhw);
+    const bool onScreen = rhw > 0.0f && sx >= 0.0f && sy >= 0.0f && sx < static_cast<float>(g_renderer->m_width) &&
+                          sy < static_cast<float>(g_renderer->m_height);
+    if (!onScreen) return;
+    const float half = kPickHalfSize * g_renderer->GetScreenXRatio() * g_renderer->GetScreenScale(rhw);
+    PickBox box;
+    InitPickBox(box, sx - half, sy - half, sx + half, sy + half, rhw);
+    UpdatePickRect(box, sx, sy);
+}
+
+void CSkill::UpdatePickRect(const PickBox& box, float screenX, float screenY) {
+    if (m_pickable) {
+        auto entry = std::make_unique<ActorPickEntry>();
+        entry->left = std::min(box.minX, box.maxX);
+        entry->right = std::max(box.minX, box.maxX);
+        entry->top = box.minY;
+        entry->bottom = box.maxY;
+        entry->depthKey1 = entry->depthKey2 = box.anchorDepth + kPickDepthBias;
+        entry->objectId = static_cast<uint32_t>(m_serverId);
+        entry->classValue = GetDisplayJob();
+        entry->pickCategory = kPickKindGroundSkill;
+        entry->extra = 0;
+        const int32_t minimum = TruncToInt32(static_cast<float>(g_renderer ? g_renderer->m_width : 640) / 640.0f *
+                                             kPickMinimumSize);
+        SkillUnitWidenPick(entry->left, entry->right, minimum);
+        SkillUnitWidenPick(entry->top, entry->bottom, minimum);
+        g_actorPickTree.Insert(std::move(entry));
+    }
+    SetScreenAnchor(screenX, screenY);
 }
 
 void CSkill::SetUp(const SkillUnitRecord& record) {
@@ -298,18 +353,42 @@ void CSkill::SendMsg(CGameObject* sender, int64_t message, int64_t arg1, int64_t
             ShowHits(*record);
         return;
     case MSG_REVEAL: Reveal(); return;
-    case MSG_BALLOON: {
-        const auto* text = reinterpret_cast<const char*>(static_cast<intptr_t>(arg1));
-        if (!text || !*text) return;
-        CGameActor::SendMsg(sender, message, arg1, arg2, arg3, arg4);
-        return;
-    }
+    case MSG_BALLOON: ShowUnitBalloon(reinterpret_cast<const char*>(static_cast<intptr_t>(arg1))); return;
     default: CGameActor::SendMsg(sender, message, arg1, arg2, arg3, arg4); return;
     }
 }
 
-void CSkill::Periodic(int32_t effectId, int32_t minus, const char* wave, bool viaManager) {
-    const int32_t due = GetEffectDuration(effectId) - minus;
+void CSkill::ShowUnitBalloon(const char* text) {
+    if (!text || !*text) return;
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (!windows) return;
+    m_balloonTime = platform::timeGetTime();
+    if (!m_balloon) {
+        auto balloon = std::make_unique<UITransBalloonText>();
+        balloon->Create(8, 8);
+        m_balloon = balloon.get();
+        windows->AddWindowAtBottom(std::move(balloon));
+    }
+    // The server's text breaks its lines at '#'.
+    m_balloon->ClearLines();
+    const std::string_view all(text);
+    for (size_t start = 0;;) {
+        const size_t end = all.find('#', start);
+        m_balloon->AddLine(std::string(all.substr(start, end == std::string_view::npos ? end : end - start)).c_str());
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    m_balloon->FitToText();
+    m_balloonWidth = m_balloon->GetWidth();
+    m_balloonHeight = m_balloon->GetHeight();
+    m_balloon->Move(m_screenAnchorX - m_balloonWidth / 2,
+                    m_screenAnchorY - windows->GetScreenHeight() * kBalloonLift / 480);
+}
+
+void CSkill::Periodic(int32_t periodEffect, int32_t minus, const char* wave, bool viaManager, int32_t launchedEffect) {
+    // Some units time their period by one effect and launch another.
+    const int32_t effectId = launchedEffect >= 0 ? launchedEffect : periodEffect;
+    const int32_t due = GetEffectDuration(periodEffect) - minus;
     if (static_cast<int64_t>(m_counter) >= due) {
         m_counter = 0;
         if (wave) {
@@ -380,7 +459,7 @@ bool CSkill::OnProcess() {
     CWorld* world = CurrentWorld();
     switch (job) {
     case 142:
-        Periodic(world && world->m_isGuildWarMap ? 1161 : 95, 20, nullptr, world && world->m_isGuildWarMap);
+        Periodic(95, 20, nullptr, world && world->m_isGuildWarMap, world && world->m_isGuildWarMap ? 1161 : 95);
         return true;
     case 199:
         if (!m_onceDone && manager) manager->CreateEffect(m_serverId, 1555, m_pos.x, m_pos.y, m_pos.z, 0, m_range * 2);
@@ -390,7 +469,7 @@ bool CSkill::OnProcess() {
         KeepEffect(142);
         if (CGameMode* mode = SkillUnitGameMode()) mode->SendMsg(CGameMode::MSG_SHAKE_VIEW, 0);
         return true;
-    case 219: Periodic(1276, 8, "effect\\rainstorm.wav", true); return true;
+    case 219: Periodic(857, 8, "effect\\rainstorm.wav", true, 1276); return true;
     case 224:
         if (!m_onceDone && manager) manager->CreateEffect(m_serverId, 1080, m_pos.x, m_pos.y, m_pos.z);
         m_onceDone = 1;

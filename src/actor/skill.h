@@ -57,8 +57,11 @@ public:
     bool OnProcess() override;
     void SendMsg(CGameObject* sender, int64_t message, int64_t arg1 = 0, int64_t arg2 = 0, int64_t arg3 = 0,
                  int64_t arg4 = 0) override;
-    // A trap draws its model; every other look is made of effects.
+    // A trap draws its model; every other look is made of effects. On
+    // screen, a small box around the unit's point is its pick box.
     void Render(const C3dMatrix& viewMatrix) override;
+    // The pick record of a ground skill object (kind 2), while pickable.
+    void UpdatePickRect(const PickBox& box, float screenX, float screenY) override;
     // The trap model file of a unit job (empty for none).
     static const char* TrapModelName(int32_t unitJob);
 
@@ -88,10 +91,13 @@ private:
     void MakeTrapModel();
     // "every period of E minus k": launches E when the counter reaches
     // duration(E) - k.
-    void Periodic(int32_t effectId, int32_t minus, const char* wave = nullptr, bool viaManager = false);
+    void Periodic(int32_t effectId, int32_t minus, const char* wave = nullptr, bool viaManager = false,
+                  int32_t launchedEffect = -1);
     void KeepEffect(int32_t effectId);
     void Scatter(int32_t effectId);
     void PlayWaveHere(const char* name) const;
+    // Message 7: the text's '#'-separated lines in the balloon over the unit.
+    void ShowUnitBalloon(const char* text);
 };
 
 // A text written on the ground. Message 117 (text, cell x, cell y) lays the

@@ -991,6 +991,11 @@ public:
     std::vector<int32_t> m_statusIconOrder;
     int32_t m_dude = 0;
     int32_t m_moveSpeed = 0;
+    // The delay of the player's own local move, in ms: it starts walking
+    // after half of it without waiting for the server's path. Nothing the
+    // server sends changes it.
+    static constexpr uint32_t kDefaultLocalMoveDelay = 100;
+    uint32_t m_localMoveDelay = kDefaultLocalMoveDelay;
     int32_t m_statusValue3 = 0;
     int32_t m_statusValue4 = 0;
     int32_t m_maxWeight = 0;

@@ -873,8 +873,6 @@ public:
     // players hostile.
     uint8_t m_ownTeam = 0;
     int32_t m_pkFlag = 0;
-    // The chat-command switch that makes 0x021D ask for 0 (1 otherwise).
-    int32_t m_readySwitch = 0;
     // The player's selection for each companion (0 the homunculus, 1 the
     // mercenary): a first ALT press selects a target, a second commands it.
     struct CompanionSelection {

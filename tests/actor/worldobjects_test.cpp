@@ -165,6 +165,21 @@ TEST_F(WorldObjectsTest, DigitsAndFloatingSprites) {
     EXPECT_FALSE(floating->OnProcess());
 }
 
+TEST_F(WorldObjectsTest, MarksAndNumbersStandInFrontUnlessTheirKindFollowsInTheScene) {
+    struct Case {
+        int32_t kind;
+        uint8_t screenLayer;
+        int32_t depthBias;
+    };
+    for (const Case& c : {Case{0, 1, -1}, Case{1, 1, -1}, Case{4, 1, -1}, Case{14, 1, -1}, Case{3, 0, 0}, Case{27, 0, 0},
+                          Case{31, 0, 0}, Case{5, 0, 5}, Case{6, 0, 5}, Case{7, 0, 5}, Case{18, 0, 0}}) {
+        CMsgEffect effect;
+        effect.SendMsg(nullptr, CMsgEffect::MSG_BIND, 1, c.kind);
+        EXPECT_EQ(effect.m_screenLayer, c.screenLayer) << c.kind;
+        EXPECT_EQ(effect.m_depthBias, c.depthBias) << c.kind;
+    }
+}
+
 TEST_F(WorldObjectsTest, LettingGoEndsACartButNotADigit) {
     StillActor* owner = AddActor(77, {0, 0, 0});
     CMsgEffect* cart = mode_.CreateMsgEffect(1, owner->m_pos, 77, 1);

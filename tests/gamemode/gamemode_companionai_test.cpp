@@ -11,6 +11,7 @@
 #include "base/luabridge.h"
 #include "support/data_script.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/guildinfo.h"
 #include "player_fixture.h"
 
 namespace gamemodetest {
@@ -58,7 +59,7 @@ protected:
     CGameActor* monster_ = nullptr;
 };
 
-TEST_F(CompanionAiTest, AScriptWithoutAIShowsOneBoxAndIsLoadedAgain) {
+TEST_F(CompanionAiTest, AScriptWithoutAIShowsABoxEachTimeItFailsAndIsLoadedAgain) {
     dir_.Write("AI_pelmor/AI.lua", "x = 1\n");
     ProcessCompanionAi(*homun_);  // the host is made
     ASSERT_NE(homun_->GetAiHost(0), nullptr);
@@ -68,12 +69,14 @@ TEST_F(CompanionAiTest, AScriptWithoutAIShowsOneBoxAndIsLoadedAgain) {
     EXPECT_FALSE(homun_->HasHomunAi());
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(boxes_.Boxes()[0].caption, "AI.lua error");
+    // Loaded again on the next frame, failing again on the next call: a box
+    // each time.
     for (int i = 0; i < 4; ++i) {
         clock_.Advance(200);
         ProcessCompanionAi(*homun_);
     }
-    EXPECT_EQ(boxes_.Boxes().size(), 1u);
-    // Repaired, it runs; a later failure shows a box again.
+    EXPECT_EQ(boxes_.Boxes().size(), 3u);
+    // Repaired, it runs without a box.
     dir_.Write("AI_pelmor/AI.lua", "n = 0 function AI(id) n = n + 1 end\n");
     ProcessCompanionAi(*homun_);
     if (!homun_->HasHomunAi()) ProcessCompanionAi(*homun_);
@@ -81,7 +84,7 @@ TEST_F(CompanionAiTest, AScriptWithoutAIShowsOneBoxAndIsLoadedAgain) {
     clock_.Advance(200);
     ProcessCompanionAi(*homun_);
     EXPECT_EQ(Global(*homun_->GetAiHost(0), "n"), 1.0);
-    EXPECT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes().size(), 3u);
 }
 
 TEST_F(CompanionAiTest, CallsAtMostEvery140MsAndFeedingPausesTheCompanion) {
@@ -94,19 +97,20 @@ TEST_F(CompanionAiTest, CallsAtMostEvery140MsAndFeedingPausesTheCompanion) {
     host->Process(kHomunId);
     EXPECT_EQ(Global(*host, "n"), 2.0);
 
-    // Feeding: the first frame only starts the pause; the script is called
-    // meanwhile; after 3000 ms the companion stands again.
-    CMercenaryAI::s_shared.pendingHomunAction = 29;
+    // Feeding (the server's 0x022F with a non-zero result): the first frame
+    // only starts the pause; the script is called meanwhile; after 3000 ms
+    // the companion stands again.
+    game_->DispatchPacket(0x022F, Bytes{0x2F, 0x02, 1, 0x0B, 0x02, 0, 0});
     clock_.Set(start + 1000);
     host->Process(kHomunId);
     EXPECT_EQ(Global(*host, "n"), 2.0);
     clock_.Set(start + 2000);
     host->Process(kHomunId);
     EXPECT_EQ(Global(*host, "n"), 3.0);
-    EXPECT_EQ(CMercenaryAI::s_shared.pendingHomunAction, 29);
+    EXPECT_EQ(data_->m_homunValues.feedingMark, 29);
     clock_.Set(start + 4001);
     host->Process(kHomunId);
-    EXPECT_EQ(CMercenaryAI::s_shared.pendingHomunAction, 0);
+    EXPECT_EQ(data_->m_homunValues.feedingMark, 0);
     EXPECT_EQ(homun_->m_state, 0);
 }
 
@@ -133,6 +137,36 @@ TEST_F(CompanionAiTest, QueriesPerHostKindAndBadArguments) {
     ASSERT_TRUE(Run(*homun, "x, y = GetV(13, 7001, 1, 1)"));
     EXPECT_EQ(Global(*homun, "x"), 44.0);
     EXPECT_EQ(Global(*homun, "y"), 41.0);
+}
+
+TEST_F(CompanionAiTest, TheCellMovedBySkillRangeAndAlliedGuildTargets) {
+    game_->m_homunculusFlag = 1;
+    game_->m_world->AddTargetId(7001);
+    auto homun = Host(0, "");
+    ASSERT_EQ(game_->GetSkillRange(1, 1), 1);
+    // y' = y - sin(angle) * h, on either side of the target (truncated whole).
+    struct Case {
+        int32_t homunY;
+        double x, y;
+    };
+    for (const Case& c : {Case{37, 44.0, 40.0}, Case{45, 44.0, 40.0}}) {
+        game_->CellToWorld(44, c.homunY, homun_->m_pos.x, homun_->m_pos.z);
+        ASSERT_TRUE(Run(*homun, "x, y = GetV(13, 7001, 1, 1)"));
+        EXPECT_EQ(Global(*homun, "x"), c.x) << c.homunY;
+        EXPECT_EQ(Global(*homun, "y"), c.y) << c.homunY;
+    }
+
+    // On a guild-war map an actor of an allied guild passes the target test.
+    CGameActor* ally = AddActor(7300, 1, 46, 46);
+    ally->SetGuildId(555);
+    game_->m_world->m_isGuildWarMap = 1;
+    ASSERT_TRUE(Run(*homun, "x, y = GetV(1, 7300)"));
+    EXPECT_EQ(Global(*homun, "x"), -1.0);
+    g_guildInfo.relations.push_back(GUILD_RELATION_RECORD{555, 0, "Allies"});
+    ASSERT_TRUE(Run(*homun, "x, y = GetV(1, 7300)"));
+    g_guildInfo.Clear();
+    EXPECT_EQ(Global(*homun, "x"), 46.0);
+    EXPECT_EQ(Global(*homun, "y"), 46.0);
 }
 
 TEST_F(CompanionAiTest, ACommandIsHandedOutOnce) {
@@ -196,7 +230,10 @@ TEST_F(CompanionAiTest, TraceLinesAreAppendedWhileTracing) {
     ASSERT_TRUE(Run(*host, "TraceAI('off')"));
     EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "TraceAI.txt"));
     CMercenaryAI::s_shared.traceOn = 1;
+    testing::internal::CaptureStderr();
     ASSERT_TRUE(Run(*host, "TraceAI('one') TraceAI('one') TraceAI('two')"));
+    // The debugger output gets each traced line once.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "one\ntwo\n");
     std::ifstream in(dir_.Path() / "TraceAI.txt", std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("one\r\n"), std::string::npos);

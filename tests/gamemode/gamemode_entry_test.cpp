@@ -120,12 +120,12 @@ TEST_F(GameModeEntryTest, FromTheLoginIntoTheMapAndTheKeepAliveOnASilentServer) 
     EXPECT_EQ(connection.RecvQueueSize(), 0);
     EXPECT_EQ(g_lastRecvTime, entryTime);
 
-    // The player's ready request, the map-loaded notice, the map time with
-    // the clock, the cash-shop list.
+    // The player's effects-shown request (effects are on: 0), the
+    // map-loaded notice, the map time with the clock, the cash-shop list.
     ASSERT_TRUE(GameFramesUntilSent(0x08C9, 1));
     const std::vector<Bytes> sent = servers_.map.Packets();
     ASSERT_GE(sent.size(), 5u);
-    EXPECT_EQ(sent[1], (Bytes{0x1D, 0x02, 1, 0, 0, 0}));
+    EXPECT_EQ(sent[1], (Bytes{0x1D, 0x02, 0, 0, 0, 0}));
     EXPECT_EQ(sent[2], (Bytes{0x7D, 0x00}));
     ByteWriter tick;
     tick.U16(0x0360).U32(entryTime);

@@ -10,10 +10,10 @@
 namespace gamemodetest {
 namespace {
 
-TEST_F(PlayerInputTest, MapEntrySaysReadyAndAGroundClickWalks) {
-    // 0x021D at map entry: ready with 1.
+TEST_F(PlayerInputTest, MapEntrySaysEffectsAreShownAndAGroundClickWalks) {
+    // 0x021D at map entry: effects are on, so 0.
     ASSERT_TRUE(FramesUntil(0x021D, 1));
-    EXPECT_EQ(PacketsOf(0x021D)[0], (Bytes{0x1D, 0x02, 1, 0, 0, 0}));
+    EXPECT_EQ(PacketsOf(0x021D)[0], (Bytes{0x1D, 0x02, 0, 0, 0, 0}));
 
     // The cell under a point above the player.
     Move(320, 150);
@@ -33,7 +33,7 @@ TEST_F(PlayerInputTest, MapEntrySaysReadyAndAGroundClickWalks) {
     EXPECT_EQ(PacketsOf(0x035F)[0], (Bytes{0x5F, 0x03, packed[0], packed[1], packed[2]}));
     // The player walks on its own after half the move delay.
     EXPECT_EQ(player_->m_state, 0);
-    clock_.Advance(player_->m_localMoveDelay / 2 + 1);
+    clock_.Advance(data_->m_localMoveDelay / 2 + 1);
     Frame();
     EXPECT_EQ(player_->m_state, 1);
     Release(platform::WM_LBUTTONUP);

@@ -56,6 +56,8 @@ void GameModeWorld::SetUpWorld() {
     data_->m_playerDir = 2;
     data_->m_accountId = static_cast<int32_t>(kPlayerAid);
     data_->m_charId = static_cast<int32_t>(kPlayerGid);
+    // The character record of the log-in carries the walk speed.
+    data_->m_moveSpeed = 150;
     data_->m_accountName = "player1";
     data_->m_mapName = "small";
     boxes_.Clear();
