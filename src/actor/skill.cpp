@@ -286,8 +286,9 @@ void CSkill::SetUp(const SkillUnitRecord& record) {
         break;
     case 209:
         // The player's own unit copies the player; any other copies the
-        // actor that placed it (the owner field the unit packets fill).
-        SpawnActorImage(ownerIsPlayer ? record.ownerId : static_cast<uint32_t>(m_ownerId), m_pos);
+        // actor that placed it (its creator id, which the text-carrying unit
+        // packet gives as well, though it leaves the owner field alone).
+        SpawnActorImage(ownerIsPlayer ? record.ownerId : m_creatorId, m_pos);
         break;
     default: break;
     }

@@ -119,13 +119,13 @@ TEST_F(HalluPcTest, AUnitOfJob209CopiesItsOwnersLooksWhereItStands) {
             if (auto* copy = dynamic_cast<const CHalluPC*>(object.get())) found.push_back(copy);
         return found;
     };
-    // Another's unit copies the actor that placed it (the owner field the
-    // unit packets fill before the set-up), not the record's owner.
+    // Another's unit copies the actor that placed it (its creator id), also
+    // where the unit's owner field was left alone (the text-carrying packet).
     CSkill unit;
-    unit.m_ownerId = 5100;
+    unit.m_ownerId = 0;
     SkillUnitRecord record;
     record.unitId = 1;
-    record.ownerId = 5999;
+    record.ownerId = 5100;
     record.unitJob = 209;
     record.cellX = 3;
     record.cellY = 4;
@@ -142,8 +142,8 @@ TEST_F(HalluPcTest, AUnitOfJob209CopiesItsOwnersLooksWhereItStands) {
     EXPECT_EQ(copies()[1]->GetJob(), 12);
 
     // A placer out of sight: no copy.
-    record.ownerId = 5100;
-    unit.m_ownerId = 5999;
+    record.ownerId = 5999;
+    unit.m_ownerId = 5100;
     unit.SendMsg(nullptr, CSkill::MSG_SET_UP, reinterpret_cast<intptr_t>(&record));
     EXPECT_EQ(copies().size(), 2u);
 }
