@@ -10,6 +10,7 @@
 #include "3dlib/floatconv.h"
 #include "3dlib/renderer.h"
 #include "3dlib/world.h"
+#include "actor/boxpick.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
@@ -37,14 +38,6 @@ constexpr float kGroundItemMinPickSize = 34.0f;
 
 float GroundItemGroundHeightAt(const CWorld* world, float x, float z) {
     return world && world->m_attr ? world->m_attr->GetHeight(x, z) : 0.0f;
-}
-
-void WidenItemPick(float& low, float& high, int32_t minimum) {
-    const int32_t size = TruncToInt32(high - low);
-    if (size >= minimum) return;
-    const float grow = static_cast<float>((minimum - size) / 2);
-    low -= grow;
-    high += grow;
 }
 
 }  // namespace
@@ -144,19 +137,7 @@ void CItem::UpdatePickRect(const PickBox& box, float screenX, float screenY) {
     if (m_pickable) {
         static const int32_t minimum =
             TruncToInt32(kGroundItemMinPickSize * (g_renderer ? g_renderer->GetScreenXRatio() : 1.0f));
-        auto entry = std::make_unique<ActorPickEntry>();
-        entry->left = std::min(box.minX, box.maxX);
-        entry->right = std::max(box.minX, box.maxX);
-        entry->top = box.minY;
-        entry->bottom = box.maxY;
-        entry->depthKey1 = entry->depthKey2 = box.anchorDepth + kPickDepthBias;
-        entry->objectId = static_cast<uint32_t>(m_serverId);
-        entry->classValue = kPickClassValue;
-        entry->pickCategory = kPickKind;
-        entry->extra = 0;
-        WidenItemPick(entry->left, entry->right, minimum);
-        WidenItemPick(entry->top, entry->bottom, minimum);
-        g_actorPickTree.Insert(std::move(entry));
+        InsertBoxPick(box, {static_cast<uint32_t>(m_serverId), kPickClassValue, kPickKind, kPickDepthBias, minimum});
     }
     SetScreenAnchor(screenX, screenY);
 }

@@ -14,6 +14,7 @@
 #include "3dlib/world.h"
 #include "actor/actormsgid.h"
 #include "actor/actorimages.h"
+#include "actor/boxpick.h"
 #include "actor/hitrecord.h"
 #include "app/modemgr.h"
 #include "app/soundmgr.h"
@@ -42,15 +43,6 @@ constexpr int32_t kPickKindGroundSkill = 2;
 constexpr float kPickMinimumSize = 34.0f;
 // How far above its point a unit's balloon stands, on a 480 high screen.
 constexpr int32_t kBalloonLift = 110;
-
-// Widens [low, high] symmetrically to at least `minimum` pixels.
-void SkillUnitWidenPick(float& low, float& high, int32_t minimum) {
-    const int32_t size = TruncToInt32(high - low);
-    if (size >= minimum) return;
-    const float grow = static_cast<float>((minimum - size) / 2);
-    low -= grow;
-    high += grow;
-}
 
 CGameMode* SkillUnitGameMode() {
     CModeMgr* modes = InstanceCModeMgr();
@@ -211,21 +203,10 @@ void CSkill::Render(const C3dMatrix& viewMatrix) {
 
 void CSkill::UpdatePickRect(const PickBox& box, float screenX, float screenY) {
     if (m_pickable) {
-        auto entry = std::make_unique<ActorPickEntry>();
-        entry->left = std::min(box.minX, box.maxX);
-        entry->right = std::max(box.minX, box.maxX);
-        entry->top = box.minY;
-        entry->bottom = box.maxY;
-        entry->depthKey1 = entry->depthKey2 = box.anchorDepth + kPickDepthBias;
-        entry->objectId = static_cast<uint32_t>(m_serverId);
-        entry->classValue = GetDisplayJob();
-        entry->pickCategory = kPickKindGroundSkill;
-        entry->extra = 0;
         const int32_t minimum = TruncToInt32(static_cast<float>(g_renderer ? g_renderer->m_width : 640) / 640.0f *
                                              kPickMinimumSize);
-        SkillUnitWidenPick(entry->left, entry->right, minimum);
-        SkillUnitWidenPick(entry->top, entry->bottom, minimum);
-        g_actorPickTree.Insert(std::move(entry));
+        InsertBoxPick(box, {static_cast<uint32_t>(m_serverId), GetDisplayJob(), kPickKindGroundSkill, kPickDepthBias,
+                            minimum});
     }
     SetScreenAnchor(screenX, screenY);
 }

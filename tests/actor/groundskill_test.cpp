@@ -8,6 +8,7 @@
 #include "actor/hitrecord.h"
 #include "actor/skill.h"
 #include "base/random.h"
+#include "actor/skillunit_fixture.h"
 
 namespace {
 
@@ -19,18 +20,7 @@ public:
 class GroundSkillTest : public ActorTest {
 protected:
     CSkill* AddUnit(uint32_t id, int32_t job, uint8_t visible = 1, int32_t range = 0, int32_t parameter = 0) {
-        CSkill* unit = world_.AddSkill(std::make_unique<CSkill>());
-        SkillUnitRecord record;
-        record.unitId = id;
-        record.ownerId = 1;
-        record.unitJob = job;
-        record.cellX = 4;
-        record.cellY = 5;
-        record.visible = visible;
-        record.range = range;
-        record.parameter = parameter;
-        unit->SendMsg(nullptr, CSkill::MSG_SET_UP, reinterpret_cast<intptr_t>(&record));
-        return unit;
+        return AddSetUpSkillUnit(world_, id, job, visible, range, parameter);
     }
 };
 

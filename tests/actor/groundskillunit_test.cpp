@@ -12,23 +12,13 @@
 #include "effect/effectdurations.h"
 #include "support/recording_renderer.h"
 #include "ui/controls/uitransballoontext.h"
+#include "actor/skillunit_fixture.h"
 
 namespace {
 
 class GroundSkillUnitTest : public AttachTest {
 protected:
-    CSkill* AddUnit(uint32_t id, int32_t job) {
-        CSkill* unit = world_.AddSkill(std::make_unique<CSkill>());
-        SkillUnitRecord record;
-        record.unitId = id;
-        record.ownerId = 1;
-        record.unitJob = job;
-        record.cellX = 4;
-        record.cellY = 5;
-        record.visible = 1;
-        unit->SendMsg(nullptr, CSkill::MSG_SET_UP, reinterpret_cast<intptr_t>(&record));
-        return unit;
-    }
+    CSkill* AddUnit(uint32_t id, int32_t job) { return AddSetUpSkillUnit(world_, id, job); }
 };
 
 TEST_F(GroundSkillUnitTest, APickableUnitOnScreenHasAPickRecordOfKindTwo) {

@@ -20,17 +20,7 @@ public:
     bool OnProcess() override { return true; }
 };
 
-class LocalPlayerTest : public PlayerInputTest {
-protected:
-    std::vector<Bytes> SentAfterFrames(uint16_t id, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            clock_.Advance(30);
-            Frame();
-        }
-        Drain();
-        return PacketsOf(id);
-    }
-};
+using LocalPlayerTest = PlayerInputTest;
 
 TEST_F(LocalPlayerTest, TheServersAttackRangeIsTheRangeThePlayerAttacksFrom) {
     int32_t px = 0, py = 0;

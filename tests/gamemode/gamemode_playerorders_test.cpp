@@ -43,16 +43,6 @@ protected:
         bar.type = 1;
         game_->SendMsg(113, reinterpret_cast<intptr_t>(&bar), 2, 1, 0);
     }
-    // Frames (with the clock going on) until the map server has read the
-    // marker request; the packets of the id then.
-    std::vector<Bytes> SentAfterFrames(uint16_t id, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            clock_.Advance(30);
-            Frame();
-        }
-        Drain();
-        return PacketsOf(id);
-    }
 };
 
 TEST_F(PlayerOrdersTest, TheAttackOrderByTheTargetsSpeed) {

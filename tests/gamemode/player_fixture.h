@@ -117,6 +117,16 @@ protected:
         game_->SendMsg(67, 1);
         ASSERT_TRUE(FramesUntil(0x0112, before + 1));
     }
+    // Frames (with the clock going on) until the map server has read the
+    // marker request; the packets of the id then.
+    std::vector<Bytes> SentAfterFrames(uint16_t id, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            clock_.Advance(30);
+            Frame();
+        }
+        Drain();
+        return PacketsOf(id);
+    }
     CGameActor* AddActor(uint32_t id, int32_t job, int32_t cellX, int32_t cellY) {
         std::unique_ptr<CGameActor> actor = game_->NewNpcActor(job);
         actor->SetAID(static_cast<int32_t>(id));
