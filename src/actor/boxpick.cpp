@@ -6,9 +6,6 @@
 #include "3dlib/actorpicktree.h"
 #include "3dlib/floatconv.h"
 
-namespace {
-
-// Widens [low, high] evenly to at least `minimum` pixels.
 void WidenPickSpan(float& low, float& high, int32_t minimum) {
     const int32_t size = TruncToInt32(high - low);
     if (size >= minimum) return;
@@ -16,8 +13,6 @@ void WidenPickSpan(float& low, float& high, int32_t minimum) {
     low -= grow;
     high += grow;
 }
-
-}  // namespace
 
 void InsertBoxPick(const PickBox& box, const BoxPickEntry& pick) {
     auto entry = std::make_unique<ActorPickEntry>();

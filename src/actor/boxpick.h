@@ -14,5 +14,8 @@ struct BoxPickEntry {
     int32_t minimumSize = 0;  // pixels each way
 };
 
+// Widens [low, high] evenly to at least `minimum` pixels.
+void WidenPickSpan(float& low, float& high, int32_t minimum);
+
 // Puts the entry into the frame's pick tree.
 void InsertBoxPick(const PickBox& box, const BoxPickEntry& entry);

@@ -8,6 +8,7 @@
 #include "3dlib/renderer.h"
 #include "3dlib/trig.h"
 #include "3dlib/world.h"
+#include "actor/boxpick.h"
 #include "actor/gameactor.h"
 #include "actor/viewpixels.h"
 #include "app/modemgr.h"
@@ -29,15 +30,6 @@ constexpr uint8_t kCompanionKindB = 10;
 struct Priorities {
     float setA, setB;
 };
-
-// Widens [low, high] symmetrically to at least `minimum` pixels.
-void Widen(float& low, float& high, int32_t minimum) {
-    const int32_t size = TruncToInt32(high - low);
-    if (size >= minimum) return;
-    const float grow = static_cast<float>((minimum - size) / 2);
-    low -= grow;
-    high += grow;
-}
 
 }  // namespace
 
@@ -78,8 +70,8 @@ void CGameActor::UpdatePickRect(const PickBox& box, float screenX, float screenY
         entry->extra = m_pickGroup;
         const int32_t minimum =
             g_renderer ? TruncToInt32(static_cast<float>(g_renderer->m_width) / 640.0f * 40.0f) : 40;
-        Widen(entry->left, entry->right, minimum);
-        Widen(entry->top, entry->bottom, minimum);
+        WidenPickSpan(entry->left, entry->right, minimum);
+        WidenPickSpan(entry->top, entry->bottom, minimum);
         g_actorPickTree.Insert(std::move(entry));
     }
     SetScreenAnchor(screenX, screenY);
