@@ -74,6 +74,7 @@ constexpr SampleMessage kSampleMessages[] = {
     {2096, "Leave the saddle"},
     {1464, "Let the dragon go"},
     {1463, "Let the beast go"},
+    {1460, "The skill cannot be used yet."},
     {525, "Close your shop first."},
     // The item information windows: the move restrictions, the preview, the
     // read buttons and the card picture's empty title.
