@@ -37,11 +37,10 @@ TEST(BusySceneDrawList, TwoRunsFromOneSeedDrawTheSameFrames) {
     InitTrigTables();
     busyscene::BusySceneData data;
     ASSERT_TRUE(data.ready);
-    // One renderer for every run: the lists sorted by texture go by the
-    // textures' addresses and equal depths by the records' addresses, and
-    // the sprite-cache pages and the records are the renderer's own. A
-    // renderer made afresh would place them elsewhere and reorder alike
-    // primitives from run to run.
+    // One renderer for every run: primitives of equal depth are drawn in the
+    // order of their records' addresses, and the records are the renderer's
+    // own. A renderer made afresh has them elsewhere and draws such
+    // primitives in another order from run to run.
     HashedDevice device;
     const busyscene::HashedFrames first = busyscene::HashBusyFrames(device, 1571u, kActors, kFrames);
     const busyscene::HashedFrames second =

@@ -10,6 +10,9 @@ namespace busyscene {
 
 HashedFrames HashBusyFrames(HashedDevice& device, uint32_t seed, int actors, int frames, const DrawingPass& pass) {
     HashedFrames out;
+    // The view queues on g_renderer: the device's, for this run.
+    CRenderer* const installed = g_renderer;
+    g_renderer = &device.Renderer();
     {
         BusyWorld busy(actors);
         busy.MakeCurrent();
@@ -31,6 +34,7 @@ HashedFrames HashBusyFrames(HashedDevice& device, uint32_t seed, int actors, int
         g_effectMgr->Clear();
         busy.world.ClearObjects();
     }
+    g_renderer = installed;
     return out;
 }
 
