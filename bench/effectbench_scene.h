@@ -21,6 +21,7 @@
 #include "platform/messagebox.h"
 #include "platform/path.h"
 #include "resource/resmgr.h"
+#include "support/busy_scene.h"
 #include "support/fresh_resources.h"
 #include "support/image_writer.h"
 #include "support/temp_dir.h"
@@ -38,25 +39,10 @@ inline void StepImageRecords(std::vector<PrimImage>& records) {
     }
 }
 
-// An actor that only stands.
-class StandingActor : public CGameActor {
-public:
-    bool OnProcess() override { return true; }
-};
-
-// Joins a world and its game mode, gives the world the player and the mode a
-// view of it with the camera at rest.
-inline void LinkWorldWithPlayerAndView(CWorld& world, CGameMode& mode) {
-    world.m_gameMode = &mode;
-    mode.m_world = &world;
-    auto player = std::make_unique<CPlayer>();
-    world.m_player = player.get();
-    world.AddGameObject(std::move(player));
-    mode.m_view = std::make_unique<CView>();
-    mode.m_view->ResetCamera();
-    mode.m_view->SetWorld(&world);
-    mode.m_view->BuildViewMatrix();
-}
+// An actor that only stands, and the world joined to its mode with the
+// player and a view.
+using busyscene::LinkWorldWithPlayerAndView;
+using busyscene::StandingActor;
 
 struct EffectBenchScene {
     CWorld world;

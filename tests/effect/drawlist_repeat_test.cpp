@@ -1,0 +1,108 @@
+// The whole draw list of a frame (every batch the device hands its back end:
+// states, textures, vertices and indices, in order) hashed frame by frame,
+// for scenes of real effects run twice from one seed: the second run must
+// draw every frame as the first did. A drawing pass run another way (split
+// over workers) is held to the same frames by handing it in as the pass.
+// The second busy-scene run starts with the sprites cached by the first:
+// a cache hit must draw what the miss drew.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "3dlib/trig.h"
+#include "base/random.h"
+#include "effect_fixture.h"
+#include "support/busy_scene.h"
+#include "support/busy_scene_hash.h"
+#include "support/draw_list_hash.h"
+
+namespace effecttest {
+namespace {
+
+// Small enough for the sanitizer builds, busy enough to draw thousands of
+// the effects' primitives a frame.
+constexpr int kActors = 60;
+constexpr int kFrames = 8;
+
+void ExpectSameFrames(const std::vector<uint64_t>& first, const std::vector<uint64_t>& second) {
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t frame = 0; frame < first.size(); ++frame)
+        EXPECT_EQ(first[frame], second[frame]) << "frame " << frame << std::hex << ": " << first[frame] << " then "
+                                               << second[frame];
+}
+
+TEST(BusySceneDrawList, TwoRunsFromOneSeedDrawTheSameFrames) {
+    InitTrigTables();
+    busyscene::BusySceneData data;
+    ASSERT_TRUE(data.ready);
+    // One renderer for every run: primitives of equal depth are drawn in the
+    // order of their records' addresses, and the records are the renderer's
+    // own. A renderer made afresh has them elsewhere and draws such
+    // primitives in another order from run to run.
+    HashedDevice device;
+    const busyscene::HashedFrames first = busyscene::HashBusyFrames(device, 1571u, kActors, kFrames);
+    const busyscene::HashedFrames second =
+        busyscene::HashBusyFrames(device, 1571u, kActors, kFrames, SerialDrawingPass);
+    ExpectSameFrames(first.hashes, second.hashes);
+    EXPECT_EQ(first.primitiveCalls, second.primitiveCalls);
+    for (size_t frame = 0; frame < first.primitiveCalls.size(); ++frame)
+        EXPECT_GT(first.primitiveCalls[frame], 2000u) << "frame " << frame;
+    // The frames move: no two hash alike.
+    std::vector<uint64_t> sorted = first.hashes;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+    // And the hash sees the effects' random draws: another seed, other frames.
+    const busyscene::HashedFrames other = busyscene::HashBusyFrames(device, 1572u, kActors, kFrames);
+    EXPECT_NE(first.hashes, other.hashes);
+}
+
+// The soak's scene of every effect the manager has a class for, around
+// owners with targets of their own, through a device.
+class RegisteredEffectsDrawList : public EffectBench {
+protected:
+    std::vector<uint64_t> HashTicks(uint32_t seed, int ticks, const DrawingPass& pass = SerialDrawingPass) {
+        std::vector<int32_t> ids;
+        for (int32_t id = 0; id <= CEffectMgr::kMaxEffectId; ++id)
+            if (g_effectMgr->IsRegistered(id)) ids.push_back(id);
+        HashedDevice device(640, 480);
+        ClientSrand(seed);
+        constexpr uint32_t kOwnerBase = 471000, kTargetBase = 472000, kPairs = 8;
+        for (uint32_t pair = 0; pair < kPairs; ++pair) {
+            const C3dVector at = PlayerPos() + C3dVector{static_cast<float>(pair % 4) * 20.0f - 30.0f, 0.0f,
+                                                         static_cast<float>(pair / 4) * 20.0f - 10.0f};
+            AddMonster(kOwnerBase + pair, at);
+            AddMonster(kTargetBase + pair, pair % 2 ? at : at + C3dVector{12.0f, 0.0f, -8.0f});
+        }
+        for (size_t n = 0; n < ids.size(); ++n) {
+            const auto pair = static_cast<uint32_t>(n % kPairs);
+            g_effectMgr->CreateEffect(n % 5 == 0 ? CEffectMgr::kNoOwner : static_cast<int32_t>(kOwnerBase + pair),
+                                      ids[n], PlayerPos().x, PlayerPos().y, PlayerPos().z,
+                                      static_cast<int32_t>(kTargetBase + pair));
+        }
+        for (int tick = 0; tick < ticks; ++tick) {
+            Tick();
+            device.Hasher().StartFrame();
+            pass(*mode_.m_view);
+            device.Renderer().DrawScene();
+            device.Renderer().Flip(0);
+        }
+        g_effectMgr->Clear();
+        for (uint32_t pair = 0; pair < kPairs; ++pair) {
+            mode_.m_world->RemoveActor(kOwnerBase + pair);
+            mode_.m_world->RemoveActor(kTargetBase + pair);
+        }
+        return device.Hasher().FrameHashes();
+    }
+};
+
+TEST_F(RegisteredEffectsDrawList, TwoRunsFromOneSeedDrawTheSameFrames) {
+    const std::vector<uint64_t> first = HashTicks(600u, 120);
+    const std::vector<uint64_t> second = HashTicks(600u, 120);
+    ASSERT_EQ(first.size(), 120u);
+    ExpectSameFrames(first, second);
+}
+
+}  // namespace
+}  // namespace effecttest

@@ -1,0 +1,28 @@
+#pragma once
+// The busy scene's frames drawn through a device to the draw-list hasher:
+// the frame's steps on this thread as the game mode runs them, then the
+// drawing pass given, then the renderer's whole frame.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "support/draw_list_hash.h"
+
+namespace busyscene {
+
+struct HashedFrames {
+    std::vector<uint64_t> hashes;          // one a frame
+    std::vector<size_t> primitiveCalls;    // the client draws merged into each frame's batches
+};
+
+// Runs `frames` frames of a busy world of `actors` actors from `seed`:
+// every actor casts its effects and the map effects are placed before the
+// first frame, and the crowd recasts as it does in the benchmark. Needs
+// BusySceneData alive; leaves no effect or world behind. The device's
+// renderer is g_renderer for the run. Equal-depth primitives are drawn in
+// the order of their records' addresses: runs to be compared share one
+// device.
+HashedFrames HashBusyFrames(HashedDevice& device, uint32_t seed, int actors, int frames,
+                            const DrawingPass& pass = SerialDrawingPass);
+
+}  // namespace busyscene
