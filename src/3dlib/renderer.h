@@ -234,6 +234,18 @@ public:
     // The list a flag word (and record kind) selects; pure.
     static RenderList SelectList(uint32_t flags, uint8_t kind);
 
+    // The view's drawing pass: each pass gets a number of its own (never 0),
+    // held while the pass runs and 0 between passes. A test whose answer
+    // depends only on the frame's state and not on the object drawn (the
+    // draw test an effect's primitives share) is worked out once a pass by
+    // keeping the answer with the pass number it was asked in.
+    void BeginDrawPass() {
+        if (++m_drawPassesBegun == 0) ++m_drawPassesBegun;
+        m_drawPass = m_drawPassesBegun;
+    }
+    void EndDrawPass() { m_drawPass = 0; }
+    uint32_t GetDrawPass() const { return m_drawPass; }
+
     // Frame.
     void Clear(bool full);
     void ClearBackground();
@@ -304,6 +316,8 @@ public:
     int m_screenWidth = 0, m_screenHeight = 0;
 
 private:
+    uint32_t m_drawPass = 0;         // the pass under way, 0 between passes
+    uint32_t m_drawPassesBegun = 0;  // the last pass number given
     void BindTexture(uint32_t stage, CTexture* texture);
     // Room in the vertex arena for count more vertices without moving it.
     void MakeArenaRoom(size_t count);

@@ -59,6 +59,7 @@ void CView::OnProcess() {
     m_shakeStepPending = true;
     const int32_t frame = g_renderer ? g_renderer->m_frameCounter : 0;
     if (g_renderer) {
+        g_renderer->BeginDrawPass();
         m_frustum.Build(g_renderer->m_cotAspect, g_renderer->m_cot, m_viewMatrix,
                         m_world ? &m_world->m_rootNode : nullptr);
     }
@@ -94,6 +95,7 @@ void CView::OnProcess() {
         g_renderer->m_viewVector[0] = direction.x;
         g_renderer->m_viewVector[1] = direction.y;
         g_renderer->m_viewVector[2] = direction.z;
+        g_renderer->EndDrawPass();
     }
     m_frustum.ClearLeaves();
 }

@@ -44,6 +44,8 @@ CRenderObject::CRenderObject() { Init(); }
 CRenderObject::~CRenderObject() {
     ReleaseResource(m_sprRes);
     ReleaseResource(m_actRes);
+    ReleaseResource(m_shadowSpr);
+    ReleaseResource(m_shadowAct);
 }
 
 // The fields start at their declared values; Init adds what needs the clock

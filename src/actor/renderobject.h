@@ -102,6 +102,11 @@ class CRenderObject : public CGameObject {
 protected:
     CSprRes* m_sprRes = nullptr;
     CActRes* m_actRes = nullptr;
+    // The shadow's sprite and actions, held from the first shadow drawn: a
+    // busy frame draws hundreds of shadows, and asking the resource manager
+    // for them by name would copy and key the name for each one.
+    CSprRes* m_shadowSpr = nullptr;
+    CActRes* m_shadowAct = nullptr;
 
 public:
     int32_t m_serverId = 0;

@@ -298,9 +298,19 @@ bool CRenderObject::RenderSprite(int32_t layerNumber, int32_t, float scale, cons
 void CRenderObject::RenderShadow(const C3dMatrix& viewMatrix, float scale) {
     if (m_monsterJob == kFrontMonsterJob || !m_hasShadow || m_shadowFactor == 0.0f || scale == 0.0f) return;
     if (!g_renderer) return;
-    const CActRes* act = Resource<CActRes>("shadow.act");
-    const CSprRes* spr = Resource<CSprRes>("shadow.spr");
-    if (!act || !spr) return;
+    // Until both load (the files may come later) they are asked for again
+    // at each shadow.
+    if (!m_shadowAct || !m_shadowSpr) {
+        CActRes* act = Resource<CActRes>("shadow.act");
+        CSprRes* spr = Resource<CSprRes>("shadow.spr");
+        if (!act || !spr) return;
+        act->AddRef();
+        spr->AddRef();
+        m_shadowAct = act;
+        m_shadowSpr = spr;
+    }
+    const CActRes* act = m_shadowAct;
+    const CSprRes* spr = m_shadowSpr;
     const CSprClip& layer = act->GetMotion(0, 0).GetClip(0);
     const CSprImage* image = layer.sprIndex == -1 ? nullptr : spr->GetImage(layer.sprType, layer.sprIndex);
     if (!image) return;

@@ -135,6 +135,10 @@ public:
 
     // Whether the owning effect's primitives may be shown to this player.
     bool IsShownToPlayer() const;
+    // IsShownToPlayer, worked out once per drawing pass for the owning
+    // effect and kept on it for the pass's other primitives; outside a pass
+    // (or without an effect) asked each time.
+    bool IsShownInDrawPass() const;
     // Two triangles of the quad p0 p1 p2 p3 into the records at *count.
     void DrawPrimQuad(int32_t* count, int16_t alpha, C3dVector p0, C3dVector p1, C3dVector p2, C3dVector p3,
                       const C3dMatrix* view, int16_t blendMode, int8_t textureIndex, bool absolute, uint8_t red,

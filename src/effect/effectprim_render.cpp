@@ -131,10 +131,21 @@ bool CEffectPrim::IsShownToPlayer() const {
     return IsActorShown(*world, *other, secondId);
 }
 
+bool CEffectPrim::IsShownInDrawPass() const {
+    const uint32_t pass = g_renderer ? g_renderer->GetDrawPass() : 0;
+    if (!m_owner || pass == 0) return IsShownToPlayer();
+    if (m_owner->m_drawTestPass != pass) {
+        m_owner->m_drawTestShown = IsShownToPlayer();
+        m_owner->m_drawTestPass = pass;
+        ++m_owner->m_drawTestsWorkedOut;
+    }
+    return m_owner->m_drawTestShown;
+}
+
 void CEffectPrim::Render(const C3dMatrix& viewMatrix) {
     if (!m_isVisible) return;
     PrefetchImages();
-    if (!IsShownToPlayer()) return;
+    if (!IsShownInDrawPass()) return;
     if (m_primId < 0 || m_primId >= kPrimIdCount) return;
     RunDrawRoutine(viewMatrix);
 }

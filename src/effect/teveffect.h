@@ -126,6 +126,13 @@ public:
     CEffectPrim* m_lastPrim = nullptr;
     int32_t m_primColor[3] = {-1, -1, -1};  // message 127; -1 keeps the primitive's own
     bool m_forceRender = false;             // drawn even while effects are switched off
+    // Its primitives' draw test as last worked out in a drawing pass, with
+    // that pass's number (0: none yet). The answer depends on the effect and
+    // the frame alone, so one pass works it out once however many
+    // primitives the effect draws; m_drawTestsWorkedOut counts the times.
+    uint32_t m_drawTestPass = 0;
+    bool m_drawTestShown = true;
+    uint32_t m_drawTestsWorkedOut = 0;
     // Message 143's value for the orb primitives (735 to 738).
     int32_t m_forwardValue = 0;
     // Message 44 with 0xFFFF (repeat until removed) or 0xFFFE sets fixed

@@ -212,6 +212,42 @@ TEST_F(DrawTest, TheShadowLiesUnderTheObject) {
     }
 }
 
+// Each object holds the shadow's files from its first shadow on, so that
+// drawing it does not ask the resource manager for them by name again.
+TEST_F(DrawTest, AnObjectHoldsTheShadowFromItsFirstShadow) {
+    Figure other;
+    Dress(other, "body");
+    other.m_hasShadow = 1;
+    Draw(other);
+    EXPECT_EQ(List(RenderList::Alpha).size(), 1u) << "no shadow files yet: no shadow";
+
+    WriteFigure("shadow", 0);
+    CResMgr* resources = InstanceCResMgr();
+    ASSERT_NE(resources, nullptr);
+    CRes* shadowAct = resources->Get("shadow.act");
+    CRes* shadowSpr = resources->Get("shadow.spr");
+    ASSERT_NE(shadowAct, nullptr);
+    ASSERT_NE(shadowSpr, nullptr);
+    const int acts = shadowAct->GetRefCount(), sprs = shadowSpr->GetRefCount();
+    {
+        Figure first;
+        Dress(first, "body");
+        first.m_hasShadow = 1;
+        for (int pass = 0; pass < 3; ++pass) {
+            renderer_->ResetLists();
+            Draw(first);
+            Draw(other);
+            EXPECT_EQ(List(RenderList::Alpha).size(), 4u) << pass << ": the files came: two shadows, two bodies";
+            EXPECT_EQ(shadowAct->GetRefCount(), acts + 2) << pass;
+            EXPECT_EQ(shadowSpr->GetRefCount(), sprs + 2) << pass;
+        }
+    }
+    EXPECT_EQ(shadowAct->GetRefCount(), acts + 1) << "a gone object lets its hold go";
+    EXPECT_EQ(shadowSpr->GetRefCount(), sprs + 1);
+    other.SetSprName(nullptr);
+    other.SetActName(nullptr);
+}
+
 TEST_F(DrawTest, TheUpsideDownViewTurnsQuadsThroughTheScreenPoint) {
     g_screenEffectCounter = 5;
     g_screenEffectMode = 2;

@@ -629,5 +629,82 @@ TEST_F(EffectPrimTest, TheDrawTestHidesEffectsThePlayerMayNotSee) {
     mode_.m_effectsOn = 1;
 }
 
+// A drawing pass works the draw test out once for an effect, whatever the
+// number of its primitives, and the next pass works it out afresh.
+class DrawTestPassTest : public EffectPrimTest {
+protected:
+    static constexpr int16_t kAlpha = 200;
+    // The colour the effect's squares are drawn in, which nothing else has.
+    static constexpr uint32_t kSquareColour = 0xC80C2238u;
+
+    // Primitives of level squares, each of one square in front of the camera.
+    void LaunchSquares(CTevEffect* effect, int32_t count) {
+        effect->m_primColor[0] = 0x0C;
+        effect->m_primColor[1] = 0x22;
+        effect->m_primColor[2] = 0x38;
+        for (int32_t k = 0; k < count; ++k) {
+            CEffectPrim* prim = effect->LaunchEffectPrim(26, 0.0f, 0.0f, 0.0f);
+            ASSERT_NE(prim, nullptr);
+            prim->m_images[0].active = 1;
+            prim->m_images[0].alpha = kAlpha;
+            prim->m_images[0].reach = 5.0f;
+        }
+    }
+    // One pass: the squares it queued.
+    size_t PassSquares() {
+        EndFrame();
+        DrawPass();
+        return QueuedWithColour(kSquareColour);
+    }
+};
+
+TEST_F(DrawTestPassTest, APassWorksTheTestOutOnceForAnEffectOfManyPrimitives) {
+    LaunchSquares(effect_, 40);
+    CGameActor* other = AddMonster(kCarrier + 1, PlayerPos() + C3dVector{-5.0f, 0.0f, 5.0f});
+    ASSERT_NE(other, nullptr);
+    CTevEffect* second = other->LaunchEffect(105, C3dVector{}, 0.0f);
+    ASSERT_NE(second, nullptr);
+    LaunchSquares(second, 25);
+
+    const size_t squares = PassSquares();
+    EXPECT_EQ(squares, 65u * 2u) << "every primitive drew its square's two triangles";
+    EXPECT_EQ(effect_->m_drawTestsWorkedOut, 1u);
+    EXPECT_EQ(second->m_drawTestsWorkedOut, 1u);
+    EXPECT_EQ(g_renderer->GetDrawPass(), 0u) << "no pass under way once the view is done";
+
+    EXPECT_EQ(PassSquares(), squares);
+    EXPECT_EQ(effect_->m_drawTestsWorkedOut, 2u);
+    EXPECT_EQ(second->m_drawTestsWorkedOut, 2u);
+}
+
+TEST_F(DrawTestPassTest, TheNextPassAsksTheTestAfresh) {
+    LaunchSquares(effect_, 8);
+    const size_t squares = PassSquares();
+    ASSERT_EQ(squares, 16u);
+
+    carrier_->m_notHidden = 0;
+    EXPECT_EQ(PassSquares(), 0u) << "the carrier hidden since the last pass";
+    carrier_->m_notHidden = 1;
+    EXPECT_EQ(PassSquares(), squares) << "shown again";
+    mode_.m_effectsOn = 0;
+    EXPECT_EQ(PassSquares(), 0u) << "effects switched off";
+    effect_->m_forceRender = true;
+    EXPECT_EQ(PassSquares(), squares) << "forced";
+    effect_->m_forceRender = false;
+    mode_.m_effectsOn = 1;
+    EXPECT_EQ(PassSquares(), squares) << "switched on again";
+    EXPECT_EQ(effect_->m_drawTestsWorkedOut, 6u);
+
+    // Outside a pass the test is asked each time, and kept for no pass.
+    EndFrame();
+    carrier_->m_notHidden = 0;
+    for (CEffectPrim* prim : effect_->GetPrimList()) prim->Render(View());
+    EXPECT_EQ(QueuedWithColour(kSquareColour), 0u);
+    carrier_->m_notHidden = 1;
+    for (CEffectPrim* prim : effect_->GetPrimList()) prim->Render(View());
+    EXPECT_EQ(QueuedWithColour(kSquareColour), squares);
+    EXPECT_EQ(effect_->m_drawTestsWorkedOut, 6u);
+}
+
 }  // namespace
 }  // namespace effecttest
