@@ -9,6 +9,8 @@
 #include "3dlib/view.h"
 #include "actor/actor_fixture.h"
 #include "actor/gameactor.h"
+#include "resource/res.h"
+#include "resource/resmgr.h"
 #include "support/recording_renderer.h"
 
 namespace {
