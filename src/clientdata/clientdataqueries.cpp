@@ -48,10 +48,7 @@ bool CClientData::HasStatus107() const { return IsPlayerStatusActive(107); }
 bool CClientData::HasStatus29() const { return IsPlayerStatusActive(29); }
 // The status list is the one the status packets keep (the status icons'),
 // read here, never kept apart: a copy of its own would never hear of a status.
-bool CClientData::IsPlayerStatusActive(int32_t statusId) const {
-    return std::any_of(g_statusIconList.begin(), g_statusIconList.end(),
-                       [statusId](const StatusIconEntry& entry) { return entry.id == statusId; });
-}
+bool CClientData::IsPlayerStatusActive(int32_t statusId) const { return StatusListHolds(statusId); }
 
 void CClientData::SetPlayerTransformId(int32_t id, int32_t kind) {
     if (kind >= 0 && kind < static_cast<int32_t>(m_transformIds.size())) m_transformIds[static_cast<size_t>(kind)] = id;

@@ -145,11 +145,12 @@ int32_t CGameMode::StopReplayOnExit() {
     return static_cast<int32_t>(playTime);
 }
 
-bool IsActiveStatus(int32_t statusId) {
-    if (statusId == 40 || statusId == 42) return false;
+bool StatusListHolds(int32_t statusId) {
     return std::any_of(g_statusIconList.begin(), g_statusIconList.end(),
                        [statusId](const StatusIconEntry& entry) { return entry.id == statusId; });
 }
+
+bool IsActiveStatus(int32_t statusId) { return statusId != 40 && statusId != 42 && StatusListHolds(statusId); }
 
 bool CGameMode::IsDraggedItemLocked() {
     const CClientData* data = InstanceCClientData();

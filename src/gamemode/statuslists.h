@@ -60,5 +60,7 @@ void AddSkillDelay(SkillDelayEntry entry);
 // else timeGetTime.
 uint32_t GameClockNow();
 
+// Whether the status list holds the id.
+bool StatusListHolds(int32_t statusId);
 // Whether the player has a status on: any id of the list but 40 and 42.
 bool IsActiveStatus(int32_t statusId);
