@@ -34,6 +34,7 @@
 #include "support/loginservers.h"
 #include "support/sampleworld.h"
 #include "ui/controls/uieditctrlvariants.h"
+#include "ui/controls/uilistbox.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uiloginwnd.h"
 #include "ui/windows/uinewselectcharwnd.h"
@@ -128,6 +129,12 @@ UILoginWnd* SampleLoginWindow() {
     return windows ? dynamic_cast<UILoginWnd*>(windows->GetWindow(UILoginWnd::kWindowId)) : nullptr;
 }
 
+UIServerListBox* SampleServerList() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    auto* servers = windows ? dynamic_cast<UISelectServerWnd*>(windows->GetWindow(UISelectServerWnd::kWindowId)) : nullptr;
+    return servers ? servers->GetList() : nullptr;
+}
+
 std::pair<int, int> SampleScreenPoint(const UIWindow* window, int x, int y) {
     for (const UIWindow* w = window; w; w = w->GetParent()) {
         x += w->GetX();
@@ -198,9 +205,17 @@ std::string IdleRoad(IdleSample& login, IdleSample& map) {
               [] { ScenarioDriver::TypeKeys(sample::kAccount); });
     road.Then("the id is typed", [] { return SampleLoginWindow()->GetIdField()->GetText() == sample::kAccount; },
               [] {
-                  ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
-                  ScenarioDriver::TypeKeys(sample::kPassword);
+                  // Enter in the id field would connect: the player clicks the password field.
+                  const UIWindow* field = SampleLoginWindow()->GetPasswordField();
+                  const auto [x, y] = SampleScreenPoint(field, 4, field->GetHeight() / 2);
+                  ScenarioDriver::Click(x, y);
               });
+    road.Then("a click moves the focus to the password field",
+              [] {
+                  UIWindowMgr* windows = InstanceUIWindowMgr();
+                  return windows && windows->GetFocus() == SampleLoginWindow()->GetPasswordField();
+              },
+              [] { ScenarioDriver::TypeKeys(sample::kPassword); });
     road.Then("the password is typed",
               [] { return SampleLoginWindow()->GetPasswordField()->GetText() == sample::kPassword; },
               [] {
@@ -208,12 +223,16 @@ std::string IdleRoad(IdleSample& login, IdleSample& map) {
                                                         UILoginWnd::kConnectY + 10);
                   ScenarioDriver::Click(x, y);
               });
-    road.Then("the server list shows",
-              [] { return InstanceUIWindowMgr()->GetWindow(UISelectServerWnd::kWindowId) != nullptr; },
+    // The sample's service type preselects no entry of a one-server list:
+    // the player clicks the server, then presses Enter.
+    road.Then("the server list shows", [] { return SampleServerList() && SampleServerList()->GetItemCount() == 1; },
               [] {
-                  ScenarioDriver::PressKey(SDLK_DOWN, SDL_SCANCODE_DOWN);
-                  ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+                  const UIServerListBox* list = SampleServerList();
+                  const auto [x, y] = SampleScreenPoint(list, 20, list->GetRowHeight() / 2);
+                  ScenarioDriver::Click(x, y);
               });
+    road.Then("a click selects the server", [] { return SampleServerList()->GetCurSel() == 0; },
+              [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
     road.Then("the characters show",
               [] { return InstanceUIWindowMgr()->GetWindow(UINewSelectCharWnd::kWindowId) != nullptr; },
               [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
