@@ -44,8 +44,10 @@ private:
 class BatchTextRasterizer : public RecordingRasterizer {
 public:
     explicit BatchTextRasterizer(const std::vector<std::unique_ptr<Texture>>& textures) : textures_(textures) {}
-    void Draw(const DeviceState& state, const DrawBatch& batch) override {
-        RecordingRasterizer::Draw(state, batch);
+    void Draw(const DeviceState& state, const DrawBatch& drawn) override {
+        RecordingRasterizer::Draw(state, drawn);
+        DrawBatch batch;  // the vertices' values, wherever they lie
+        FlattenBatch(drawn, batch);
         std::string text(reinterpret_cast<const char*>(state.render.data()), sizeof(state.render));
         text.append(reinterpret_cast<const char*>(state.stage.data()), sizeof(state.stage));
         for (const Texture* t : state.texture) text += std::to_string(TextureNumber(t)) + ",";
