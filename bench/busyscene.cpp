@@ -63,9 +63,13 @@ public:
     bool CreateTargets(uint32_t, uint32_t, uint32_t) override { return true; }
     void Clear(const platform::D3DVIEWPORT7&, uint32_t, uint32_t, float) override {}
     void Draw(const platform::DeviceState& state, const platform::DrawBatch& batch) override {
-        TakeClientArray(batch.vertices.data(), batch.vertices.size() * sizeof(platform::BatchVertex));
-        TakeClientArray(batch.indices.data(), batch.indices.size() * sizeof(uint32_t));
-        draws_.push_back({static_cast<uint32_t>(batch.vertices.size()), batch.primitiveCalls,
+        // The GL back end hands the driver each piece where it lies, in its
+        // own layout (the renderer's streams, or the batch's own copies).
+        batch.ForEachSpan([&](const platform::VertexSpan& span) {
+            TakeClientArray(span.data, size_t{span.vertexCount} * span.stride);
+            TakeClientArray(span.indices, size_t{span.indexCount} * sizeof(uint32_t));
+        });
+        draws_.push_back({batch.VertexCount(), batch.primitiveCalls,
                           state.render[platform::D3DRENDERSTATE_SRCBLEND], state.render[platform::D3DRENDERSTATE_DESTBLEND]});
     }
     void ReadPixels(uint32_t*, uint32_t) override {}

@@ -101,7 +101,7 @@ public:
     void Draw(const platform::DeviceState&, const platform::DrawBatch& batch) override {
         ++draws_;
         primitives_ += batch.primitiveCalls;
-        vertices_ += batch.vertices.size();
+        vertices_ += batch.VertexCount();
     }
     void ReadPixels(uint32_t*, uint32_t) override {}
     void WritePixels(const uint32_t*, uint32_t) override {}

@@ -618,8 +618,9 @@ void CRenderer::DrawStream(const std::vector<KeyedPrim>& entries, const render_s
             for (uint32_t i = 0; i < run.count; ++i) loggedAs.push_back(entries[run.firstEntry + i].prim->vertices);
             logged = loggedAs.data();
         }
+        // The stream's chunks keep their vertices until the next frame is queued.
         m_device->DrawPrimitiveRun(run.look.primType, D3DFVF_TLVERTEX1, run.vertices, run.verticesEach, run.count,
-                                   logged);
+                                   logged, Direct3DDevice::RunVertices::KeptUntilSceneEnds);
     }
 }
 

@@ -525,13 +525,19 @@ HRESULT Direct3DDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t s
     pending_.kind = kind;
     ++pending_.primitiveCalls;
 
-    const size_t firstIndex = pendingIndices_;
+    BatchPiece& piece = OwnPiece();
+    // Numbered from the piece's first vertex (all of the batch's, unless a
+    // kept piece came before).
+    const uint32_t first = piece.vertexCount;
+    piece.vertexCount += vertexCount;
+    piece.indexCount += elements;
+    const size_t firstIndex = pendingIndices_, own = pendingOwn_;
     pendingVertices_ = base + vertexCount;
     pendingIndices_ = firstIndex + elements;
-    BatchVertex* to = MakeRoom(pending_.vertices, pendingVertices_) + base;
+    pendingOwn_ = own + vertexCount;
+    BatchVertex* to = MakeRoom(pending_.vertices, pendingOwn_) + own;
     uint32_t* o = MakeRoom(pending_.indices, pendingIndices_) + firstIndex;
     const auto* source = static_cast<const uint8_t*>(vertexData);
-    const auto first = static_cast<uint32_t>(base);
     // Most of a frame's draws are one triangle or one quad (a strip of two)
     // of the client's own vertices: those are written here without a loop;
     // the rest go through the general conversion and element loops.
@@ -593,7 +599,7 @@ HRESULT Direct3DDevice::DrawIndexedPrimitive(uint32_t type, uint32_t fvf, const 
 }
 
 HRESULT Direct3DDevice::DrawPrimitiveRun(uint32_t type, uint32_t fvf, const void* vertices, uint32_t verticesEach,
-                                         uint32_t count, const void* const* loggedAs) {
+                                         uint32_t count, const void* const* loggedAs, RunVertices life) {
     const uint32_t stride = VertexStride(fvf);
     const auto* source = static_cast<const uint8_t*>(vertices);
     const size_t bytesEach = size_t{verticesEach} * stride;
@@ -607,6 +613,10 @@ HRESULT Direct3DDevice::DrawPrimitiveRun(uint32_t type, uint32_t fvf, const void
     }
     if (!source || verticesEach == 0 || !target_ || ElementsOf(type, verticesEach).prims == 0) return S_OK;
     const PrimitiveClass kind = ClassOf(type);
+    // Kept vertices are read where they lie only while the promise holds:
+    // it ends with the scene, and outside one nothing ends the batch.
+    const bool kept = life == RunVertices::KeptUntilSceneEnds && inScene_ &&
+                      (fvf == D3DFVF_TLVERTEX1 || fvf == D3DFVF_TLVERTEX2);
     for (uint32_t done = 0; done < count;) {
         size_t base = pendingVertices_;
         if (base != 0 && (pending_.kind != kind || base + verticesEach > kMaxBatchVertices)) {
@@ -618,28 +628,23 @@ HRESULT Direct3DDevice::DrawPrimitiveRun(uint32_t type, uint32_t fvf, const void
         const size_t fit = base == 0 ? std::max<size_t>(1, kMaxBatchVertices / verticesEach)
                                      : (kMaxBatchVertices - base) / verticesEach;
         const auto n = static_cast<uint32_t>(std::min<size_t>(fit, count - done));
-        AppendRun(type, fvf, stride, source, verticesEach, n);
+        if (kept)
+            AppendKeptRun(type, stride, source, verticesEach, n);
+        else
+            AppendRun(type, fvf, stride, source, verticesEach, n);
         source += n * bytesEach;
         done += n;
     }
     return S_OK;
 }
 
-void Direct3DDevice::AppendRun(uint32_t type, uint32_t fvf, uint32_t stride, const uint8_t* source,
-                               uint32_t verticesEach, uint32_t count) {
-    const Elements each = ElementsOf(type, verticesEach);
-    stats_.primitiveCalls += count;
-    pending_.kind = ClassOf(type);
-    pending_.primitiveCalls += count;
-    const size_t base = pendingVertices_, firstIndex = pendingIndices_;
-    pendingVertices_ = base + size_t{count} * verticesEach;
-    pendingIndices_ = firstIndex + size_t{count} * each.indices;
-    BatchVertex* to = MakeRoom(pending_.vertices, pendingVertices_) + base;
-    uint32_t* o = MakeRoom(pending_.indices, pendingIndices_) + firstIndex;
-    ConvertVertices(fvf, stride, source, count * verticesEach, to);
-    auto first = static_cast<uint32_t>(base);
-    // Quads (strips of two) and single triangles are most runs: their
-    // indices are written without a call per primitive.
+namespace {
+
+// The indices of `count` primitives of `verticesEach` vertices each, stored
+// one after another from vertex `first`. Quads (strips of two) and single
+// triangles are most runs: their indices are written without a call per
+// primitive.
+void WriteRunIndices(uint32_t type, uint32_t verticesEach, uint32_t count, uint32_t first, uint32_t* o) {
     if (type == D3DPT_TRIANGLESTRIP && verticesEach == 4) {
         for (uint32_t k = 0; k < count; ++k, first += 4, o += 6)
             o[0] = first, o[1] = first + 1, o[2] = first + 2, o[3] = first + 2, o[4] = first + 1, o[5] = first + 3;
@@ -649,23 +654,88 @@ void Direct3DDevice::AppendRun(uint32_t type, uint32_t fvf, uint32_t stride, con
         for (uint32_t k = 0, n = 3 * count; k < n; ++k) o[k] = first + k;
         return;
     }
+    const Elements each = ElementsOf(type, verticesEach);
     for (uint32_t k = 0; k < count; ++k, first += verticesEach, o += each.indices)
         WriteElements(type, each.prims, SequentialElements{first}, o);
 }
 
+}  // namespace
+
+BatchPiece& Direct3DDevice::OwnPiece() {
+    auto& pieces = pending_.pieces;
+    if (pieces.empty() || pieces.back().kept) [[unlikely]] {
+        BatchPiece piece;
+        piece.ownFirst = static_cast<uint32_t>(pendingOwn_);
+        piece.firstIndex = static_cast<uint32_t>(pendingIndices_);
+        pieces.push_back(piece);
+    }
+    return pieces.back();
+}
+
+void Direct3DDevice::AppendRun(uint32_t type, uint32_t fvf, uint32_t stride, const uint8_t* source,
+                               uint32_t verticesEach, uint32_t count) {
+    const Elements each = ElementsOf(type, verticesEach);
+    stats_.primitiveCalls += count;
+    pending_.kind = ClassOf(type);
+    pending_.primitiveCalls += count;
+    BatchPiece& piece = OwnPiece();
+    const auto first = piece.vertexCount;
+    const uint32_t vertexCount = count * verticesEach, indexCount = count * each.indices;
+    piece.vertexCount += vertexCount;
+    piece.indexCount += indexCount;
+    const size_t own = pendingOwn_, firstIndex = pendingIndices_;
+    pendingOwn_ = own + vertexCount;
+    pendingVertices_ += vertexCount;
+    pendingIndices_ = firstIndex + indexCount;
+    BatchVertex* to = MakeRoom(pending_.vertices, pendingOwn_) + own;
+    uint32_t* o = MakeRoom(pending_.indices, pendingIndices_) + firstIndex;
+    ConvertVertices(fvf, stride, source, vertexCount, to);
+    WriteRunIndices(type, verticesEach, count, first, o);
+}
+
+void Direct3DDevice::AppendKeptRun(uint32_t type, uint32_t stride, const uint8_t* source, uint32_t verticesEach,
+                                   uint32_t count) {
+    const Elements each = ElementsOf(type, verticesEach);
+    stats_.primitiveCalls += count;
+    pending_.kind = ClassOf(type);
+    pending_.primitiveCalls += count;
+    auto& pieces = pending_.pieces;
+    // A run that starts where the last kept piece ends (the next run of the
+    // same stream) joins it, so the back end draws both at once.
+    if (pieces.empty() || !pieces.back().kept || pieces.back().stride != stride ||
+        pieces.back().kept + size_t{pieces.back().vertexCount} * stride != source) {
+        BatchPiece piece;
+        piece.kept = source;
+        piece.stride = stride;
+        piece.firstIndex = static_cast<uint32_t>(pendingIndices_);
+        pieces.push_back(piece);
+    }
+    BatchPiece& piece = pieces.back();
+    const auto first = piece.vertexCount;
+    const uint32_t vertexCount = count * verticesEach, indexCount = count * each.indices;
+    piece.vertexCount += vertexCount;
+    piece.indexCount += indexCount;
+    const size_t firstIndex = pendingIndices_;
+    pendingVertices_ += vertexCount;
+    pendingIndices_ = firstIndex + indexCount;
+    WriteRunIndices(type, verticesEach, count, first, MakeRoom(pending_.indices, pendingIndices_) + firstIndex);
+}
+
 void Direct3DDevice::Flush() {
     if (pendingIndices_ == 0) {
-        pendingVertices_ = 0;
+        pendingVertices_ = pendingOwn_ = 0;
         pending_.primitiveCalls = 0;
+        pending_.pieces.clear();
         return;
     }
-    pending_.vertices.resize(pendingVertices_);
+    pending_.vertices.resize(pendingOwn_);
     pending_.indices.resize(pendingIndices_);
     rasterizer_->Draw(state_, pending_);
     ++stats_.backendDraws;
     if (target_) target_->Invalidate();
-    pendingVertices_ = pendingIndices_ = 0;
+    pendingVertices_ = pendingIndices_ = pendingOwn_ = 0;
     pending_.primitiveCalls = 0;
+    pending_.pieces.clear();
     // Back to the whole of their memory for the next batch (nothing is filled).
     pending_.vertices.resize(pending_.vertices.capacity());
     pending_.indices.resize(pending_.indices.capacity());
@@ -720,8 +790,26 @@ void RecordingRasterizer::Clear(const D3DVIEWPORT7& area, uint32_t flags, uint32
         for (int64_t x = left; x < right; ++x) colour_[static_cast<size_t>(y) * width_ + static_cast<size_t>(x)] = argb;
 }
 
+void FlattenBatch(const DrawBatch& batch, DrawBatch& into) {
+    into.kind = batch.kind;
+    into.primitiveCalls = batch.primitiveCalls;
+    into.pieces.clear();
+    into.vertices.resize(batch.VertexCount());
+    into.indices.resize(batch.indices.size());
+    BatchVertex* v = into.vertices.data();
+    uint32_t* o = into.indices.data();
+    batch.ForEachSpan([&](const VertexSpan& span) {
+        if (span.stride == sizeof(BatchVertex))
+            std::memcpy(static_cast<void*>(v), span.data, size_t{span.vertexCount} * sizeof(BatchVertex));
+        else
+            for (uint32_t i = 0; i < span.vertexCount; ++i) v[i] = span.Vertex(i);
+        v += span.vertexCount;
+        for (uint32_t i = 0; i < span.indexCount; ++i) *o++ = span.firstVertex + span.indices[i];
+    });
+}
+
 void RecordingRasterizer::Draw(const DeviceState& state, const DrawBatch& batch) {
-    draws_.push_back(Recorded{batch.kind, static_cast<uint32_t>(batch.vertices.size()),
+    draws_.push_back(Recorded{batch.kind, batch.VertexCount(),
                               static_cast<uint32_t>(batch.indices.size()), batch.primitiveCalls, state.texture[0],
                               state.render[D3DRENDERSTATE_SRCBLEND], state.render[D3DRENDERSTATE_DESTBLEND],
                               current_, current_ == 0 ? limit_ : std::nullopt});

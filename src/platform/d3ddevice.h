@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <new>
@@ -71,14 +72,85 @@ struct UninitializedAllocator {
     }
 };
 
-// A merged draw: one or more primitives with equal states. Every element up
-// to size() is written by the device before the back end sees it.
+// A stretch of a merged draw's vertices that lie one after another, and the
+// indices that draw from it: copies the batch owns (its `vertices`, from
+// ownFirst), or vertices its caller keeps in place until the scene ends,
+// read where they lie (kept: the first of them).
+struct BatchPiece {
+    const uint8_t* kept = nullptr;
+    uint32_t stride = sizeof(BatchVertex);  // of kept vertices: 32 (TLVertex) or 40 (two coordinate sets)
+    uint32_t ownFirst = 0;
+    uint32_t vertexCount = 0;
+    uint32_t firstIndex = 0, indexCount = 0;  // in the batch's indices
+};
+
+// A piece as a back end reads it. A vertex of 32 bytes is a batch vertex
+// without the second coordinate set, which reads as zeros; one of 40 bytes
+// has the batch vertex's layout.
+struct VertexSpan {
+    const uint8_t* data;      // the first vertex
+    uint32_t stride;          // 32 or 40
+    uint32_t firstVertex;     // its first vertex's number in the whole batch
+    uint32_t vertexCount;
+    const uint32_t* indices;  // numbered from the span's first vertex
+    uint32_t indexCount;
+
+    BatchVertex Vertex(uint32_t i) const {
+        BatchVertex v;
+        const uint8_t* p = data + size_t{i} * stride;
+        std::memcpy(static_cast<void*>(&v), p, 32);
+        if (stride >= sizeof(BatchVertex))
+            std::memcpy(&v.u1, p + 32, 8);
+        else
+            v.u1 = v.v1 = 0.0f;
+        return v;
+    }
+    bool SecondSet() const { return stride >= sizeof(BatchVertex); }
+};
+
+// A merged draw: one or more primitives with equal states, drawn piece by
+// piece in order. Every element up to size() is written by the device
+// before the back end sees it.
 struct DrawBatch {
     PrimitiveClass kind = PrimitiveClass::Triangles;
-    std::vector<BatchVertex, UninitializedAllocator<BatchVertex>> vertices;
-    std::vector<uint32_t, UninitializedAllocator<uint32_t>> indices;  // into vertices; 1, 2 or 3 per primitive
+    std::vector<BatchVertex, UninitializedAllocator<BatchVertex>> vertices;  // the batch's own
+    // 1, 2 or 3 per primitive, each numbered from the first vertex of its piece.
+    std::vector<uint32_t, UninitializedAllocator<uint32_t>> indices;
+    // In drawing order. None: one piece of all the own vertices and indices.
+    std::vector<BatchPiece> pieces;
     uint32_t primitiveCalls = 0;     // client draws merged into this batch
+
+    // Own and kept vertices together.
+    uint32_t VertexCount() const {
+        if (pieces.empty()) return static_cast<uint32_t>(vertices.size());
+        uint32_t n = 0;
+        for (const BatchPiece& p : pieces) n += p.vertexCount;
+        return n;
+    }
+    // Calls f(const VertexSpan&) for every piece, in order.
+    template <class F>
+    void ForEachSpan(F&& f) const {
+        if (pieces.empty()) {
+            if (!indices.empty() || !vertices.empty())
+                f(VertexSpan{reinterpret_cast<const uint8_t*>(vertices.data()), sizeof(BatchVertex), 0,
+                             static_cast<uint32_t>(vertices.size()), indices.data(),
+                             static_cast<uint32_t>(indices.size())});
+            return;
+        }
+        uint32_t first = 0;
+        for (const BatchPiece& p : pieces) {
+            const uint8_t* data = p.kept ? p.kept : reinterpret_cast<const uint8_t*>(vertices.data() + p.ownFirst);
+            f(VertexSpan{data, p.kept ? p.stride : static_cast<uint32_t>(sizeof(BatchVertex)), first, p.vertexCount,
+                         indices.data() + p.firstIndex, p.indexCount});
+            first += p.vertexCount;
+        }
+    }
 };
+
+// The same draw with every vertex the batch's own, in the batch's order, and
+// the indices numbered across the whole batch (no pieces): what a back end
+// that keeps a draw beyond the scene holds, and what tests compare.
+void FlattenBatch(const DrawBatch& batch, DrawBatch& into);
 
 // One call the client made, as recorded for tests.
 struct DeviceCall {
@@ -187,8 +259,15 @@ public:
     // one DrawPrimitive per primitive, without a call per primitive. A call
     // log records one draw per primitive, at loggedAs[i] when given (the
     // vertices the caller knows the primitive by), else where it lies here.
+    //
+    // With KeptUntilSceneEnds the caller promises that the vertices stay
+    // where they are, unchanged, until EndScene: inside a scene, runs of the
+    // client's own vertex formats are then drawn from where they lie, not
+    // copied (the back end reads them once). Outside a scene, or in another
+    // format, they are copied as any draw's.
+    enum class RunVertices : uint8_t { Copied, KeptUntilSceneEnds };
     HRESULT DrawPrimitiveRun(uint32_t type, uint32_t fvf, const void* vertices, uint32_t verticesEach, uint32_t count,
-                             const void* const* loggedAs = nullptr);
+                             const void* const* loggedAs = nullptr, RunVertices life = RunVertices::Copied);
 
     // Hands the pending merged draw to the back end.
     void Flush();
@@ -216,6 +295,10 @@ private:
     // and format, all of which fit the pending batch.
     void AppendRun(uint32_t type, uint32_t fvf, uint32_t stride, const uint8_t* source, uint32_t verticesEach,
                    uint32_t count);
+    // The same for vertices kept where they lie: only their indices are written.
+    void AppendKeptRun(uint32_t type, uint32_t stride, const uint8_t* source, uint32_t verticesEach, uint32_t count);
+    // The piece the next copies join: the last one, or a new one after a kept one.
+    BatchPiece& OwnPiece();
 
     std::shared_ptr<Rasterizer> rasterizer_;
     RenderTargetSurface* target_;
@@ -230,7 +313,9 @@ private:
     // The vertices and indices of the pending batch in use. Between draws its
     // arrays stay as long as their memory, so a draw rarely resizes them;
     // the back end sees them cut to these counts.
-    size_t pendingVertices_ = 0, pendingIndices_ = 0;
+    // pendingOwn_ counts the batch's own copies, pendingVertices_ those and
+    // the kept ones.
+    size_t pendingVertices_ = 0, pendingIndices_ = 0, pendingOwn_ = 0;
 };
 
 // The drawing back end of a device.

@@ -19,6 +19,7 @@
 #include <string>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -68,6 +69,8 @@ namespace {
     X(PFNGLUNIFORM4FPROC, glUniform4f)                                      \
     X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)                  \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)          \
+    X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, glDisableVertexAttribArray)        \
+    X(PFNGLVERTEXATTRIB2FPROC, glVertexAttrib2f)                            \
     X(PFNGLACTIVETEXTUREPROC, glActiveTexture)
 
 struct Gl {
@@ -88,7 +91,8 @@ const char* kVertexShader = R"(#version 120
 attribute vec4 aPosition;  // x, y, z, rhw
 attribute vec4 aDiffuse;   // bytes b, g, r, a
 attribute vec4 aSpecular;
-attribute vec4 aTexCoords; // u0, v0, u1, v1
+attribute vec2 aTex0;      // u0, v0
+attribute vec2 aTex1;      // u1, v1: zeros for vertices without a second set
 uniform vec2 uTarget;
 varying vec4 vDiffuse;
 varying vec4 vSpecular;
@@ -100,7 +104,7 @@ void main() {
     gl_Position = vec4(ndc * w, (aPosition.z * 2.0 - 1.0) * w, w);
     vDiffuse = aDiffuse.zyxw;
     vSpecular = aSpecular.zyxw;
-    vTexCoords = aTexCoords;
+    vTexCoords = vec4(aTex0, aTex1);
 }
 )";
 
@@ -298,29 +302,41 @@ bool OnTexelCentre(double offset) { return offset - std::floor(offset) == 0.5; }
 // same texels. Offsets are worked out exactly (a float's product with a
 // texture size fits a double), so only an exact fit counts.
 bool TexelsOnPixelCentres(const DrawBatch& batch, bool secondCoordinates, uint32_t width, uint32_t height) {
-    if (batch.kind != PrimitiveClass::Triangles || batch.vertices.empty() || batch.indices.size() % 3 != 0) return false;
+    if (batch.kind != PrimitiveClass::Triangles || batch.VertexCount() == 0 || batch.indices.size() % 3 != 0) return false;
     // The same depth everywhere: texture coordinates run straight across the screen.
-    const float rhw = batch.vertices[0].rhw;
-    for (const BatchVertex& v : batch.vertices)
-        if (std::memcmp(&v.rhw, &rhw, sizeof rhw) != 0) return false;
-    for (size_t i = 0; i < batch.indices.size(); i += 3) {
-        double first[2] = {};
-        for (size_t corner = 0; corner < 3; ++corner) {
-            const uint32_t index = batch.indices[i + corner];
-            if (index >= batch.vertices.size()) return false;
-            const BatchVertex& v = batch.vertices[index];
-            const double offsets[2] = {TexelOffset(secondCoordinates ? v.u1 : v.u0, width, v.x),
-                                       TexelOffset(secondCoordinates ? v.v1 : v.v0, height, v.y)};
-            if (!OnTexelCentre(offsets[0]) || !OnTexelCentre(offsets[1])) return false;
-            if (corner == 0) {
-                first[0] = offsets[0];
-                first[1] = offsets[1];
-            } else if (offsets[0] != first[0] || offsets[1] != first[1]) {
-                return false;
+    std::optional<float> rhw;
+    bool fits = true;
+    batch.ForEachSpan([&](const VertexSpan& span) {
+        if (!fits) return;
+        for (uint32_t i = 0; i < span.vertexCount && fits; ++i) {
+            const float r = span.Vertex(i).rhw;
+            if (!rhw) rhw = r;
+            fits = std::memcmp(&r, &*rhw, sizeof r) == 0;
+        }
+        if (span.indexCount % 3 != 0) fits = false;
+        for (uint32_t i = 0; i < span.indexCount && fits; i += 3) {
+            double first[2] = {};
+            for (uint32_t corner = 0; corner < 3 && fits; ++corner) {
+                const uint32_t index = span.indices[i + corner];
+                if (index >= span.vertexCount) {
+                    fits = false;
+                    break;
+                }
+                const BatchVertex v = span.Vertex(index);
+                const double offsets[2] = {TexelOffset(secondCoordinates ? v.u1 : v.u0, width, v.x),
+                                           TexelOffset(secondCoordinates ? v.v1 : v.v0, height, v.y)};
+                if (!OnTexelCentre(offsets[0]) || !OnTexelCentre(offsets[1])) {
+                    fits = false;
+                } else if (corner == 0) {
+                    first[0] = offsets[0];
+                    first[1] = offsets[1];
+                } else if (offsets[0] != first[0] || offsets[1] != first[1]) {
+                    fits = false;
+                }
             }
         }
-    }
-    return true;
+    });
+    return fits;
 }
 
 GLint Address(uint32_t a) {
@@ -507,17 +523,31 @@ public:
         glEnable(GL_SCISSOR_TEST);
         Scissor(vp);
 
-        const auto* base = reinterpret_cast<const uint8_t*>(batch.vertices.data());
-        const GLsizei stride = sizeof(BatchVertex);
-        for (GLuint i = 0; i < 4; ++i) gl_.glEnableVertexAttribArray(i);
-        gl_.glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(BatchVertex, x));
-        gl_.glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + offsetof(BatchVertex, diffuse));
-        gl_.glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + offsetof(BatchVertex, specular));
-        gl_.glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(BatchVertex, u0));
+        // Each piece is drawn from where its vertices lie (the renderer's
+        // streams or the batch's own copies) in the layout they have: the
+        // driver reads every vertex once, with no copy made here.
         const GLenum mode = batch.kind == PrimitiveClass::Points  ? GL_POINTS
                             : batch.kind == PrimitiveClass::Lines ? GL_LINES
                                                                   : GL_TRIANGLES;
-        glDrawElements(mode, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT, batch.indices.data());
+        for (GLuint i = 0; i < 4; ++i) gl_.glEnableVertexAttribArray(i);
+        batch.ForEachSpan([&](const VertexSpan& span) {
+            if (span.indexCount == 0) return;
+            const auto stride = static_cast<GLsizei>(span.stride);
+            const uint8_t* base = span.data;
+            gl_.glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(BatchVertex, x));
+            gl_.glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + offsetof(BatchVertex, diffuse));
+            gl_.glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + offsetof(BatchVertex, specular));
+            gl_.glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(BatchVertex, u0));
+            if (span.SecondSet()) {
+                gl_.glEnableVertexAttribArray(4);
+                gl_.glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(BatchVertex, u1));
+            } else {
+                // A vertex without a second set reads it as zeros.
+                gl_.glDisableVertexAttribArray(4);
+                gl_.glVertexAttrib2f(4, 0.0f, 0.0f);
+            }
+            glDrawElements(mode, static_cast<GLsizei>(span.indexCount), GL_UNSIGNED_INT, span.indices);
+        });
         glDisable(GL_SCISSOR_TEST);
     }
 
@@ -683,9 +713,19 @@ private:
     // everywhere (opaque textures, vertex colours, the texture factor).
     // Anything else (a complement, another operation) counts as not 1.
     bool AlphaAlwaysOne(const DeviceState& state, const FragmentKey& key, const DrawBatch& batch) const {
+        // The colours lie at the same place in either layout of a piece.
         auto verticesOpaque = [&](uint32_t BatchVertex::*colour) {
-            return std::all_of(batch.vertices.begin(), batch.vertices.end(),
-                               [&](const BatchVertex& v) { return (v.*colour >> 24) == 0xFFu; });
+            const size_t at = colour == &BatchVertex::diffuse ? offsetof(BatchVertex, diffuse)
+                                                              : offsetof(BatchVertex, specular);
+            bool opaque = true;
+            batch.ForEachSpan([&](const VertexSpan& span) {
+                for (uint32_t i = 0; i < span.vertexCount && opaque; ++i) {
+                    uint32_t c;
+                    std::memcpy(&c, span.data + size_t{i} * span.stride + at, sizeof c);
+                    opaque = (c >> 24) == 0xFFu;
+                }
+            });
+            return opaque;
         };
         auto textureOpaque = [&](int s) {
             const Texture* t = state.texture[s];
@@ -764,7 +804,8 @@ private:
         gl_.glBindAttribLocation(name, 0, "aPosition");
         gl_.glBindAttribLocation(name, 1, "aDiffuse");
         gl_.glBindAttribLocation(name, 2, "aSpecular");
-        gl_.glBindAttribLocation(name, 3, "aTexCoords");
+        gl_.glBindAttribLocation(name, 3, "aTex0");
+        gl_.glBindAttribLocation(name, 4, "aTex1");
         gl_.glLinkProgram(name);
         gl_.glDeleteShader(fs);
         GLint ok = 0;

@@ -150,10 +150,8 @@ void RepeatFrameFilter::Draw(const DeviceState& state, const DrawBatch& batch) {
     Command& c = NextCommand();
     c.draw = true;
     c.state = static_cast<uint32_t>(held_.states.size() - 1);
-    c.batch.kind = batch.kind;
-    c.batch.vertices.assign(batch.vertices.begin(), batch.vertices.end());
-    c.batch.indices.assign(batch.indices.begin(), batch.indices.end());
-    c.batch.primitiveCalls = batch.primitiveCalls;
+    // Held past the scene, whose kept vertices may then change: every vertex is copied.
+    FlattenBatch(batch, c.batch);
     for (uint32_t s = 0; s < kMaxTextureStages; ++s) {
         const Texture* t = state.texture[s];
         c.contents[s] = t ? ContentOf(t) : 0;

@@ -73,7 +73,7 @@ private:
         D3DVIEWPORT7 area;   // clears
         uint32_t flags = 0, argb = 0;
         float z = 0;
-        DrawBatch batch;
+        DrawBatch batch;  // flattened: its vertices are all its own
         uint64_t contents[kMaxTextureStages] = {};  // the textures' content numbers
     };
     // What a texture drawn with held: a number for each content it had, and

@@ -33,8 +33,10 @@ using batch_test::Steps;
 class FingerprintRasterizer : public RecordingRasterizer {
 public:
     explicit FingerprintRasterizer(const std::map<const Texture*, uint32_t>& ids) : ids_(ids) {}
-    void Draw(const DeviceState& state, const DrawBatch& batch) override {
-        RecordingRasterizer::Draw(state, batch);
+    void Draw(const DeviceState& state, const DrawBatch& drawn) override {
+        RecordingRasterizer::Draw(state, drawn);
+        // The vertices' values, wherever they lie.
+        FlattenBatch(drawn, batch);
         Fold(state.render.data(), sizeof(state.render));
         Fold(state.stage.data(), sizeof(state.stage));
         for (const Texture* t : state.texture) {
@@ -51,6 +53,7 @@ public:
     uint64_t fingerprint = 0xcbf29ce484222325ull;
 
 private:
+    DrawBatch batch;
     void Fold(const void* data, size_t bytes) {
         const auto* p = static_cast<const uint8_t*>(data);
         for (size_t i = 0; i < bytes; ++i) fingerprint = (fingerprint ^ p[i]) * 0x100000001b3ull;

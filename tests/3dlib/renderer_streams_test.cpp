@@ -44,8 +44,11 @@ private:
 class BatchTextRasterizer : public RecordingRasterizer {
 public:
     explicit BatchTextRasterizer(const std::vector<std::unique_ptr<Texture>>& textures) : textures_(textures) {}
-    void Draw(const DeviceState& state, const DrawBatch& batch) override {
-        RecordingRasterizer::Draw(state, batch);
+    void Draw(const DeviceState& state, const DrawBatch& drawn) override {
+        RecordingRasterizer::Draw(state, drawn);
+        DrawBatch batch;  // the vertices' values, wherever they lie
+        FlattenBatch(drawn, batch);
+        for (const BatchPiece& piece : drawn.pieces) keptVertices += piece.kept ? piece.vertexCount : 0;
         std::string text(reinterpret_cast<const char*>(state.render.data()), sizeof(state.render));
         text.append(reinterpret_cast<const char*>(state.stage.data()), sizeof(state.stage));
         for (const Texture* t : state.texture) text += std::to_string(TextureNumber(t)) + ",";
@@ -55,6 +58,7 @@ public:
         batches.push_back(std::move(text));
     }
     std::vector<std::string> batches;
+    size_t keptVertices = 0;  // read where the caller keeps them
 
 private:
     int TextureNumber(const Texture* t) const {
@@ -70,6 +74,7 @@ struct DrawnFrames {
     std::vector<std::string> batches;
     std::vector<std::string> calls;
     DeviceStats stats;
+    size_t keptVertices = 0;
 };
 
 // A frame's primitives, and a stretch of them that are all quads of one
@@ -184,6 +189,7 @@ DrawnFrames DrawBlendFrames(bool streamed) {
     }
     out.batches = backend->batches;
     out.stats = device->Stats();
+    out.keptVertices = backend->keptVertices;
     renderer.reset();
     device.reset();
     g_batchTextures = nullptr;
@@ -204,6 +210,9 @@ TEST(RendererStreams, StreamedListsDrawAsTheirRecordsWould) {
     ASSERT_EQ(streamed.batches.size(), fromRecords.batches.size());
     for (size_t i = 0; i < streamed.batches.size(); ++i)
         EXPECT_TRUE(streamed.batches[i] == fromRecords.batches[i]) << "batch " << i;
+    // The streams' runs are drawn from where they lie; the records' draws are copied.
+    EXPECT_GT(streamed.keptVertices, 4u * (kLongRunEnd - kLongRunStart));
+    EXPECT_EQ(fromRecords.keptVertices, 0u);
 }
 
 }  // namespace

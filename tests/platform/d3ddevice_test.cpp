@@ -96,7 +96,9 @@ class IndexKeepingRasterizer : public RecordingRasterizer {
 public:
     void Draw(const DeviceState& state, const DrawBatch& batch) override {
         RecordingRasterizer::Draw(state, batch);
-        batches.emplace_back(batch.indices.begin(), batch.indices.end());
+        DrawBatch flat;
+        FlattenBatch(batch, flat);
+        batches.emplace_back(flat.indices.begin(), flat.indices.end());
     }
     std::vector<std::vector<uint32_t>> batches;
 };
@@ -419,14 +421,24 @@ BatchVertex ExpectedVertex(uint32_t fvf, const uint8_t* p) {
     return v;
 }
 
-// A back end that keeps every merged draw whole.
+// A back end that keeps every merged draw whole, flattened (its vertices'
+// values, wherever they lay), and how many pieces each had and read in place.
 class BatchKeepingRasterizer : public RecordingRasterizer {
 public:
     void Draw(const DeviceState& state, const DrawBatch& batch) override {
         RecordingRasterizer::Draw(state, batch);
-        batches.push_back(batch);
+        FlattenBatch(batch, batches.emplace_back());
+        pieces.emplace_back(batch.pieces.begin(), batch.pieces.end());
+    }
+    // The vertices of all batches read where their caller keeps them.
+    size_t KeptVertices() const {
+        size_t n = 0;
+        for (const auto& batch : pieces)
+            for (const BatchPiece& piece : batch) n += piece.kept ? piece.vertexCount : 0;
+        return n;
     }
     std::vector<DrawBatch> batches;
+    std::vector<std::vector<BatchPiece>> pieces;
 };
 
 }  // namespace
@@ -486,6 +498,7 @@ struct DrawnBatches {
     std::vector<DrawBatch> batches;
     DeviceStats stats;
     std::vector<std::string> log;
+    size_t keptVertices = 0;
 };
 
 // A batch whole, byte for byte.
@@ -497,19 +510,20 @@ bool SameBatch(const DrawBatch& a, const DrawBatch& b) {
 
 // Draws `lead` vertices as a triangle list (to start the pending batch part
 // full, or of another kind), then the primitives with `draw`, on a fresh
-// device.
+// device, in a scene.
 template <class Draw>
 DrawnBatches DrawOnFreshDevice(uint32_t lead, const std::vector<uint8_t>& leadVertices, Draw draw) {
     auto backend = std::make_shared<BatchKeepingRasterizer>();
     backend->CreateTargets(16, 16, 16);
     RenderTargetSurface target(16, 16, DDSCAPS_3DDEVICE, backend);
     Direct3DDevice device(backend, &target, D3DDEVICEDESC7{});
+    device.BeginScene();
     std::vector<DeviceCall> log;
     device.SetCallLog(&log);
     if (lead) device.DrawPrimitive(D3DPT_TRIANGLELIST, D3DFVF_TLVERTEX1, leadVertices.data(), lead, 0);
     draw(device);
     device.Flush();
-    DrawnBatches out{backend->batches, device.Stats(), {}};
+    DrawnBatches out{backend->batches, device.Stats(), {}, backend->KeptVertices()};
     for (const DeviceCall& call : log) out.log.push_back(call.ToString());
     return out;
 }
@@ -520,7 +534,9 @@ DrawnBatches DrawOnFreshDevice(uint32_t lead, const std::vector<uint8_t>& leadVe
 // as the same primitives drawn one call each: the same vertices and indices,
 // the same flush points (the size limit is met primitive by primitive, a
 // kind change hands the batch over), the same counts and the same call log;
-// draws that make nothing or are refused stay so.
+// draws that make nothing or are refused stay so. A run whose caller keeps
+// its vertices until the scene ends reads the same, with every vertex of the
+// client's formats read where it lies.
 TEST(DeviceRuns, ARunDrawsAsItsPrimitivesOneByOne) {
     struct Case {
         const char* name;
@@ -552,15 +568,23 @@ TEST(DeviceRuns, ARunDrawsAsItsPrimitivesOneByOne) {
                 device.DrawPrimitive(c.type, c.fvf, source.data() + size_t{i} * c.verticesEach * stride, c.verticesEach,
                                      0);
         });
-        const DrawnBatches run = DrawOnFreshDevice(c.lead, lead, [&](Direct3DDevice& device) {
-            device.DrawPrimitiveRun(c.type, c.fvf, source.data(), c.verticesEach, c.count);
-        });
-        EXPECT_EQ(run.stats.primitiveCalls, oneByOne.stats.primitiveCalls);
-        EXPECT_EQ(run.stats.backendDraws, oneByOne.stats.backendDraws);
-        EXPECT_EQ(run.stats.refusedCalls, oneByOne.stats.refusedCalls);
-        EXPECT_EQ(run.log, oneByOne.log);
-        ASSERT_EQ(run.batches.size(), oneByOne.batches.size());
-        for (size_t b = 0; b < run.batches.size(); ++b) EXPECT_TRUE(SameBatch(run.batches[b], oneByOne.batches[b])) << b;
+        for (const auto life : {Direct3DDevice::RunVertices::Copied, Direct3DDevice::RunVertices::KeptUntilSceneEnds}) {
+            const bool keeps = life == Direct3DDevice::RunVertices::KeptUntilSceneEnds;
+            SCOPED_TRACE(keeps ? "kept" : "copied");
+            const DrawnBatches run = DrawOnFreshDevice(c.lead, lead, [&](Direct3DDevice& device) {
+                device.DrawPrimitiveRun(c.type, c.fvf, source.data(), c.verticesEach, c.count, nullptr, life);
+            });
+            EXPECT_EQ(run.stats.primitiveCalls, oneByOne.stats.primitiveCalls);
+            EXPECT_EQ(run.stats.backendDraws, oneByOne.stats.backendDraws);
+            EXPECT_EQ(run.stats.refusedCalls, oneByOne.stats.refusedCalls);
+            EXPECT_EQ(run.log, oneByOne.log);
+            ASSERT_EQ(run.batches.size(), oneByOne.batches.size());
+            for (size_t b = 0; b < run.batches.size(); ++b)
+                EXPECT_TRUE(SameBatch(run.batches[b], oneByOne.batches[b])) << b;
+            const bool drawable = run.stats.refusedCalls == 0 && run.stats.primitiveCalls > (c.lead >= 3 ? 1u : 0u);
+            EXPECT_EQ(run.keptVertices, keeps && drawable ? size_t{c.verticesEach} * c.count : 0u);
+            EXPECT_EQ(oneByOne.keptVertices, 0u);
+        }
     }
 }
 
@@ -580,4 +604,108 @@ TEST_F(DeviceLayerTest, ARunIsLoggedAtTheAddressesItsCallerNames) {
         EXPECT_EQ(log[i].ToString(), "DRAW 5 0x1c4 4");
         EXPECT_EQ(log[i].vertices, expected[i]) << i;
     }
+}
+
+namespace {
+
+// A device drawing to a back end that keeps every batch, flattened and as
+// its pieces came.
+struct PieceDevice {
+    PieceDevice() { backend->CreateTargets(16, 16, 16); }
+    std::shared_ptr<BatchKeepingRasterizer> backend = std::make_shared<BatchKeepingRasterizer>();
+    RenderTargetSurface target{16, 16, DDSCAPS_3DDEVICE, backend};
+    Direct3DDevice device{backend, &target, D3DDEVICEDESC7{}};
+};
+
+}  // namespace
+
+// Kept runs are read where they lie: a run that starts where the last kept
+// one ends joins its piece; a copied draw between starts a piece of the
+// batch's own, and the run after it a kept piece again. Indices count from
+// each piece's first vertex.
+TEST(DeviceRuns, KeptRunsAreReadWhereTheyLieAndJoinWhenTheyFollowOnAnother) {
+    using Life = Direct3DDevice::RunVertices;
+    PieceDevice d;
+    std::vector<Vertex> stream(48);
+    for (size_t i = 0; i < stream.size(); ++i) stream[i] = Vertex{float(i), 1, 0.5f, 1, 0xFF000000u | uint32_t(i), 0, 0, 0};
+    const Vertex own[4] = {};
+    d.device.BeginScene();
+    d.device.DrawPrimitiveRun(D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX1, &stream[0], 4, 4, nullptr, Life::KeptUntilSceneEnds);
+    d.device.DrawPrimitiveRun(D3DPT_TRIANGLELIST, D3DFVF_TLVERTEX1, &stream[16], 4, 4, nullptr, Life::KeptUntilSceneEnds);
+    d.device.DrawPrimitive(D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX1, own, 4, 0);
+    d.device.DrawPrimitiveRun(D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX1, &stream[32], 4, 4, nullptr, Life::KeptUntilSceneEnds);
+    d.device.EndScene();
+    ASSERT_EQ(d.backend->pieces.size(), 1u);
+    const std::vector<BatchPiece>& pieces = d.backend->pieces[0];
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_EQ(pieces[0].kept, reinterpret_cast<const uint8_t*>(&stream[0]));
+    EXPECT_EQ(pieces[0].vertexCount, 32u);
+    EXPECT_EQ(pieces[0].indexCount, 4u * 6 + 4u * 3);
+    EXPECT_EQ(pieces[1].kept, nullptr);
+    EXPECT_EQ(pieces[1].vertexCount, 4u);
+    EXPECT_EQ(pieces[1].firstIndex, 36u);
+    EXPECT_EQ(pieces[2].kept, reinterpret_cast<const uint8_t*>(&stream[32]));
+    EXPECT_EQ(pieces[2].firstIndex, 42u);
+    EXPECT_EQ(pieces[2].vertexCount, 16u);
+    // Flattened, the pieces number their vertices one after another.
+    const DrawBatch& flat = d.backend->batches[0];
+    ASSERT_EQ(flat.vertices.size(), 52u);
+    EXPECT_EQ(flat.vertices[31].diffuse, 0xFF00001Fu);
+    EXPECT_EQ(flat.vertices[36].diffuse, 0xFF000020u);
+    EXPECT_EQ(flat.vertices[51].u1, 0.0f);
+    const std::vector<uint32_t> lastQuads = {44, 45, 46, 46, 45, 47, 48, 49, 50, 50, 49, 51};
+    EXPECT_EQ(std::vector<uint32_t>(flat.indices.end() - 12, flat.indices.end()), lastQuads);
+}
+
+// The promise is taken only where it can be kept: outside a scene (nothing
+// ends the batch), and in a format the back end does not read as it lies,
+// a kept run is copied.
+TEST(DeviceRuns, KeptRunsOutsideASceneOrInAnotherFormatAreCopied) {
+    struct Case {
+        const char* name;
+        bool inScene;
+        uint32_t fvf;
+        size_t keptVertices;
+    };
+    const Case cases[] = {
+        {"in a scene", true, D3DFVF_TLVERTEX1, 8},
+        {"two coordinate sets in a scene", true, D3DFVF_TLVERTEX2, 8},
+        {"outside a scene", false, D3DFVF_TLVERTEX1, 0},
+        {"a format without colours", true, D3DFVF_XYZRHW | D3DFVF_TEX1, 0},
+    };
+    std::vector<uint8_t> source(40 * 8, 0x3C);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PieceDevice d;
+        if (c.inScene) d.device.BeginScene();
+        ASSERT_EQ(d.device.DrawPrimitiveRun(D3DPT_TRIANGLESTRIP, c.fvf, source.data(), 4, 2, nullptr,
+                                            Direct3DDevice::RunVertices::KeptUntilSceneEnds),
+                  S_OK);
+        d.device.Flush();
+        ASSERT_EQ(d.backend->batches.size(), 1u);
+        EXPECT_EQ(d.backend->KeptVertices(), c.keptVertices);
+        EXPECT_EQ(d.backend->batches[0].vertices.size(), 8u);
+    }
+}
+
+// Kept vertices are handed over before the scene ends, and before a texture
+// they draw with changes, as copied ones are.
+TEST(DeviceRuns, KeptRunsAreHandedOverBeforeTheSceneEndsOrTheirTextureChanges) {
+    PieceDevice d;
+    Texture texture(4, 4, ArgbPixelFormat());
+    std::vector<Vertex> stream(8, Vertex{1, 2, 0.5f, 1, 0xFF102030u, 0, 0, 0});
+    const auto draw = [&] {
+        d.device.DrawPrimitiveRun(D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX1, stream.data(), 4, 2, nullptr,
+                                  Direct3DDevice::RunVertices::KeptUntilSceneEnds);
+    };
+    d.device.BeginScene();
+    d.device.SetTexture(0, &texture);
+    draw();
+    EXPECT_TRUE(d.backend->batches.empty());
+    d.device.TextureChanging(&texture);
+    ASSERT_EQ(d.backend->batches.size(), 1u);
+    draw();
+    d.device.EndScene();
+    ASSERT_EQ(d.backend->batches.size(), 2u);
+    EXPECT_EQ(d.backend->KeptVertices(), 16u);
 }

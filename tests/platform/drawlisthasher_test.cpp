@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/d3ddevice.h"
 #include "platform/d3dsurface.h"
@@ -79,6 +80,48 @@ TEST(DrawListHasher, TellsFramesApartByWhatIsDrawnNotByWhereTexturesLie) {
          {t1.get(), t2.get(), [](DeviceState&, DrawBatch& a, DrawBatch&) { a.primitiveCalls = 2; }}},
     };
     for (const Case& c : differ) EXPECT_NE(HashOf(c.frame), base) << c.what;
+}
+
+// A copied quad and a run of two quads drawn through a device in one scene,
+// the run copied or kept where it lies: the frame's hash.
+struct TlVertex {
+    float x, y, z, rhw;
+    uint32_t diffuse, specular;
+    float u, v;
+};
+uint64_t HashOfDrawnRun(Direct3DDevice::RunVertices life, const std::vector<TlVertex>& run) {
+    auto hasher = std::make_shared<DrawListHasher>();
+    hasher->CreateTargets(16, 16, 16);
+    RenderTargetSurface target(16, 16, DDSCAPS_3DDEVICE, hasher);
+    Direct3DDevice device(hasher, &target, D3DDEVICEDESC7{});
+    const TlVertex lone[4] = {{0, 0, 0.5f, 1, 0xFF0000FFu, 0xFF000000u, 0, 0},
+                              {4, 0, 0.5f, 1, 0xFF0000FFu, 0xFF000000u, 1, 0},
+                              {0, 4, 0.5f, 1, 0xFF0000FFu, 0xFF000000u, 0, 1},
+                              {4, 4, 0.5f, 1, 0xFF0000FFu, 0xFF000000u, 1, 1}};
+    hasher->StartFrame();
+    device.BeginScene();
+    device.DrawPrimitive(D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX1, lone, 4, 0);
+    device.DrawPrimitiveRun(D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX1, run.data(), 4, 2, nullptr, life);
+    device.EndScene();
+    EXPECT_EQ(hasher->FrameBatches(), 1u);
+    return hasher->FrameHashes().back();
+}
+
+// Vertices count by their values, not by where they lie: a run read where
+// its caller keeps it hashes as the same run copied, from any address; one
+// bit of a kept vertex changes the hash.
+TEST(DrawListHasher, HashesKeptVerticesByTheirValues) {
+    using Life = Direct3DDevice::RunVertices;
+    std::vector<TlVertex> run;
+    for (int i = 0; i < 8; ++i)
+        run.push_back({float(i), float(i % 4), 0.25f, 0.5f, 0xFF000000u | uint32_t(i) << 8, 0xFF000000u, 0.5f, 0.125f});
+    const uint64_t copied = HashOfDrawnRun(Life::Copied, run);
+    const std::vector<TlVertex> elsewhere = run;
+    EXPECT_EQ(HashOfDrawnRun(Life::KeptUntilSceneEnds, run), copied);
+    EXPECT_EQ(HashOfDrawnRun(Life::KeptUntilSceneEnds, elsewhere), copied);
+    std::vector<TlVertex> changed = run;
+    changed[6].v = 0x1p-149f;
+    EXPECT_NE(HashOfDrawnRun(Life::KeptUntilSceneEnds, changed), copied);
 }
 
 TEST(DrawListHasher, KeepsOneHashAFrame) {

@@ -440,6 +440,87 @@ TEST_F(GlDeviceTest, EachDrawUsesItsOwnStageSettings) {
         EXPECT_TRUE(Near(Pixel(static_cast<int>(i) * 20 + 5, 5), cases[i].expected, 1)) << "draw " << i;
 }
 
+// Runs whose caller keeps their vertices until the scene ends are drawn from
+// where they lie, and the picture is the copied runs' to the pixel: copied
+// draws and kept runs of both layouts mixed in one merged draw, overlapping
+// and blended (so their order shows), with a second stage that reads the
+// second coordinate set, which a vertex without one has as (0, 0).
+TEST_F(GlDeviceTest, KeptRunsDrawTheSamePictureAsCopiedOnes) {
+    Texture texture(2, 2, ArgbPixelFormat());
+    DDSURFACEDESC2 desc;
+    ASSERT_EQ(texture.Lock(nullptr, &desc, DDLOCK_WAIT), S_OK);
+    const uint32_t texels[4] = {0xFFFF4040u, 0xFF40FF40u, 0xFF4040FFu, 0xFFFFFFFFu};
+    for (int i = 0; i < 4; ++i)
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(desc.surface) + (i / 2) * desc.pitch)[i % 2] = texels[i];
+    texture.Unlock();
+    struct TwoSetVertex {
+        float x, y, z, rhw;
+        uint32_t diffuse, specular;
+        float u0, v0, u1, v1;
+    };
+    // Quads as strips, overlapping their neighbours, each of its own colour.
+    std::vector<GlVertex> one;
+    std::vector<TwoSetVertex> two;
+    for (int q = 0; q < 6; ++q) {
+        const float x = 10.0f + 12.0f * q, y = 10.0f + 3.0f * q;
+        const uint32_t diffuse = 0x90000000u | (0x2A * q) << 16 | 0xC0u << 8 | (0xFF - 0x20 * q);
+        for (int k = 0; k < 4; ++k) {
+            const float a = float(k % 2), b = float(k / 2);
+            one.push_back({x + 30 * a, y + 30 * b, 0.5f, 1.0f, diffuse, 0xFF000000u, a, b});
+            two.push_back({x + 30 * a, y + 60 + 30 * b, 0.5f, 1.0f, diffuse, 0xFF000000u, a, b, 0.75f * a, 0.75f * b});
+        }
+    }
+    const GlVertex lone[4] = {{0, 0, 0.5f, 1, 0x80FFFFFFu, 0xFF000000u, 0, 0},
+                              {120, 0, 0.5f, 1, 0x80FFFFFFu, 0xFF000000u, 1, 0},
+                              {0, 120, 0.5f, 1, 0x80FFFFFFu, 0xFF000000u, 0, 1},
+                              {120, 120, 0.5f, 1, 0x80FFFFFFu, 0xFF000000u, 1, 1}};
+    auto picture = [&](Direct3DDevice::RunVertices life) {
+        device_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+        device_->BeginScene();
+        device_->SetRenderState(D3DRENDERSTATE_ZENABLE, 0);
+        device_->SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, 1);
+        device_->SetRenderState(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
+        device_->SetRenderState(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
+        device_->SetTexture(0, &texture);
+        device_->SetTexture(1, &texture);
+        for (uint32_t stage = 0; stage < 2; ++stage) {
+            device_->SetTextureStageState(stage, D3DTSS_MAGFILTER, D3DTFG_POINT);
+            device_->SetTextureStageState(stage, D3DTSS_MINFILTER, D3DTFN_POINT);
+            device_->SetTextureStageState(stage, D3DTSS_ADDRESS, D3DTADDRESS_CLAMP);
+        }
+        device_->SetTextureStageState(1, D3DTSS_TEXCOORDINDEX, 1);
+        device_->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_MODULATE);
+        device_->SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+        device_->SetTextureStageState(1, D3DTSS_COLORARG2, D3DTA_CURRENT);
+        device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX1, lone, 4, 0);
+        device_->DrawPrimitiveRun(D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX1, one.data(), 4, 3, nullptr, life);
+        device_->DrawPrimitiveRun(D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX2, two.data(), 4, 6, nullptr, life);
+        device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX1, lone, 4, 0);
+        device_->DrawPrimitiveRun(D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX1, one.data() + 12, 4, 3, nullptr, life);
+        device_->EndScene();
+        EXPECT_EQ(device_->Stats().backendDraws, 1u);
+        device_->ResetStats();
+        std::vector<uint32_t> pixels(160 * 160);
+        DDSURFACEDESC2 frame;
+        EXPECT_EQ(back_->Lock(nullptr, &frame, DDLOCK_WAIT | DDLOCK_READONLY), S_OK);
+        for (int y = 0; y < 160; ++y)
+            for (int x = 0; x < 160; ++x)
+                pixels[y * 160 + x] = static_cast<uint32_t*>(frame.surface)[y * (frame.pitch / 4) + x] & 0x00FFFFFFu;
+        back_->Unlock();
+        return pixels;
+    };
+    const std::vector<uint32_t> copied = picture(Direct3DDevice::RunVertices::Copied);
+    const std::vector<uint32_t> kept = picture(Direct3DDevice::RunVertices::KeptUntilSceneEnds);
+    ASSERT_EQ(kept.size(), copied.size());
+    size_t differing = 0, lit = 0;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        differing += kept[i] != copied[i] ? 1 : 0;
+        lit += copied[i] != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(lit, 100u * 100u);
+}
+
 // Swaps timed against a 60 Hz display (a frame of 16.7 ms, slow above 33.3 ms):
 // the swap after which the context stops waiting for the display, or -1.
 TEST(SwapPacingTest, OnlySlowSwapsInARowStopTheWaitForTheDisplay) {

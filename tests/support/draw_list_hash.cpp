@@ -27,11 +27,14 @@ void DrawListHasher::Draw(const platform::DeviceState& state, const platform::Dr
         const uint32_t number = TextureNumber(texture);
         Fold(&number, sizeof number);
     }
-    const uint32_t head[] = {static_cast<uint32_t>(batch.kind), batch.primitiveCalls,
-                             static_cast<uint32_t>(batch.vertices.size()), static_cast<uint32_t>(batch.indices.size())};
+    // The vertices' values, not where they lie: kept and own pieces hash as
+    // the one array of batch vertices they read as.
+    platform::FlattenBatch(batch, flat_);
+    const uint32_t head[] = {static_cast<uint32_t>(flat_.kind), flat_.primitiveCalls,
+                             static_cast<uint32_t>(flat_.vertices.size()), static_cast<uint32_t>(flat_.indices.size())};
     Fold(head, sizeof head);
-    Fold(batch.vertices.data(), batch.vertices.size() * sizeof(platform::BatchVertex));
-    Fold(batch.indices.data(), batch.indices.size() * sizeof(uint32_t));
+    Fold(flat_.vertices.data(), flat_.vertices.size() * sizeof(platform::BatchVertex));
+    Fold(flat_.indices.data(), flat_.indices.size() * sizeof(uint32_t));
     ++frameBatches_;
     framePrimitiveCalls_ += batch.primitiveCalls;
 }

@@ -46,6 +46,7 @@ private:
     std::vector<uint64_t> frames_;
     std::map<const platform::Texture*, uint32_t> textures_;
     size_t frameBatches_ = 0, framePrimitiveCalls_ = 0;
+    platform::DrawBatch flat_;  // the batch being hashed, flattened
 };
 
 // A renderer that draws through a device to a DrawListHasher, with a screen
