@@ -18,6 +18,7 @@
 #include "3dlib/spritecache.h"
 #include "base/errortrace.h"
 #include "effect/effectmgr.h"
+#include "platform/clock.h"
 #include "platform/d3ddevice.h"
 
 using namespace platform;
@@ -89,8 +90,10 @@ void RenderPrim::DrawNow(Direct3DDevice* device) {
     if (indexCount > 0)
         device->DrawIndexedPrimitive(primType, D3DFVF_TLVERTEX1, vertices, static_cast<uint32_t>(vertexCount), indices,
                                      static_cast<uint32_t>(indexCount), 0);
-    else
+    else {
         device->DrawPrimitive(primType, D3DFVF_TLVERTEX1, vertices, static_cast<uint32_t>(vertexCount), 0);
+        platform::Sleep(0);  // yields the processor once after each draw without indices
+    }
 }
 
 void RenderMultiTexPrim::FreeBuffers() {

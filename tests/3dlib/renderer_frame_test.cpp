@@ -10,6 +10,7 @@
 #include "3dlib/screenquads.h"
 #include "3dlib/texture.h"
 #include "device_fixture.h"
+#include "platform/clock.h"
 #include "platform/d3ddevice.h"
 
 using namespace platform;
@@ -317,6 +318,37 @@ TEST_F(RendererFrameTest, FlipNotesTheBackBufferWithoutReadingIt) {
     EXPECT_EQ(*static_cast<uint32_t*>(renderer_->m_backBufferPixels), 0xFF336699u);
     device_.m_backBuffer->Unlock();
     EXPECT_EQ(Backend().ReadBacks(), readsBefore + 1);
+}
+
+// Window code draws single primitives outside the lists: a draw without
+// indices yields the processor once after it (a sleep of no length), an
+// indexed draw does not, and a primitive without vertices draws nothing.
+TEST_F(RendererFrameTest, DrawNowDrawsAtOnceAndYieldsAfterADrawWithoutIndices) {
+    std::vector<uint32_t> sleeps;
+    platform::SetSleepFunction([&](uint32_t ms) { sleeps.push_back(ms); });
+    RenderQuadPrim quad;
+    labels_[quad.vertices] = "quad";
+    uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
+    struct Case {
+        int32_t vertexCount, indexCount;
+        Lines draws;
+        std::vector<uint32_t> sleeps;
+    };
+    for (const Case& c : {Case{4, 0, {"DRAW quad"}, {0}}, Case{4, 6, {"DRAWI quad"}, {}}, Case{0, 0, {}, {}}}) {
+        quad.vertexCount = c.vertexCount;
+        quad.indexCount = c.indexCount;
+        quad.indices = c.indexCount ? indices : nullptr;
+        sleeps.clear();
+        std::vector<DeviceCall> log;
+        device_.m_device->SetCallLog(&log);
+        quad.DrawNow(device_.m_device);
+        device_.m_device->SetCallLog(nullptr);
+        Lines draws;
+        for (const DeviceCall& call : log) draws.push_back(Format(call));
+        EXPECT_EQ(draws, c.draws) << c.vertexCount << " " << c.indexCount;
+        EXPECT_EQ(sleeps, c.sleeps) << c.vertexCount << " " << c.indexCount;
+    }
+    platform::SetSleepFunction(nullptr);
 }
 
 TEST_F(RendererFrameTest, AlikeSpritesThatDoNotOverlapAreDrawnTogetherAndOverlappingOnesKeepTheirDepthOrder) {
