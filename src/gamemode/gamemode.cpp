@@ -227,7 +227,6 @@ void CGameMode::DrawFrame() {
     }
     if (CMapInfoMgr* maps = InstanceCMapInfoMgr()) maps->DrawMapBanner();
     DrawNumberOverlays();
-    UpdateBalloonText();
     DrawDraggedObject();
     DrawCursor();
     DrawSkillLevelNumber();
