@@ -1,5 +1,6 @@
 // One frame with a primitive in every list, drawn into the recording device:
 // the exact order of state changes and draws.
+#include <bit>
 #include <cmath>
 #include <map>
 #include <string>
@@ -318,6 +319,44 @@ TEST_F(RendererFrameTest, FlipNotesTheBackBufferWithoutReadingIt) {
     EXPECT_EQ(*static_cast<uint32_t*>(renderer_->m_backBufferPixels), 0xFF336699u);
     device_.m_backBuffer->Unlock();
     EXPECT_EQ(Backend().ReadBacks(), readsBefore + 1);
+}
+
+// Fog switched on is applied once, by the next frame: the fixed transforms,
+// the colour and the linear range-based vertex fog over the map's fraction
+// of the depth range; later frames only switch it on again.
+TEST_F(RendererFrameTest, FogIsAppliedOnceByTheNextFrame) {
+    const float savedStart = g_fogStart, savedEnd = g_fogEnd, savedDensity = g_fogDensity;
+    const uint32_t savedColor = g_fogColor;
+    g_fogStart = 0.25f;
+    g_fogEnd = 0.75f;
+    g_fogDensity = 0.5f;
+    g_fogColor = 0xFF808080u;
+    std::vector<DeviceCall> log;
+    device_.m_device->SetCallLog(&log);
+    renderer_->SetFog(true);
+    device_.m_device->SetCallLog(nullptr);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(Format(log[0]), "RS FOG 1");
+    const auto bits = [](float f) { return std::to_string(std::bit_cast<uint32_t>(f)); };
+    const Lines applied = {"BEGIN", "TSS0 MIP 3", "XFORM 1", "XFORM 2", "XFORM 3", "RS 34 4286611584",
+                           "RS 36 " + bits(0.25f * 1490.0f + 10.0f), "RS 37 " + bits(0.75f * 1490.0f + 10.0f),
+                           "RS 38 " + bits(0.5f), "RS 35 0", "RS 140 3", "RS 48 1"};
+    const Lines first = DrawFrame();
+    ASSERT_GE(first.size(), applied.size());
+    EXPECT_EQ(Lines(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(applied.size())), applied);
+    EXPECT_TRUE(ContainsRun(first, {"RS FOG 1", "RS AREF 207"}));
+    const Lines second = DrawFrame();
+    EXPECT_EQ(Lines(second.begin(), second.begin() + 3), (Lines{"BEGIN", "TSS0 MIP 3", "TSS0 COP 4"}));
+    EXPECT_TRUE(ContainsRun(second, {"RS FOG 1", "RS AREF 207"}));
+    // Switched off, the next frame sets no fog states and draws without fog.
+    renderer_->SetFog(false);
+    const Lines off = DrawFrame();
+    EXPECT_EQ(std::count(off.begin(), off.end(), "XFORM 3"), 0);
+    EXPECT_TRUE(ContainsRun(off, {"RS FOG 0", "RS AREF 207"}));
+    g_fogStart = savedStart;
+    g_fogEnd = savedEnd;
+    g_fogDensity = savedDensity;
+    g_fogColor = savedColor;
 }
 
 // Window code draws single primitives outside the lists: a draw without
