@@ -192,7 +192,14 @@ RenderPrim* CRenderer::BorrowPrimitive() {
     return p;
 }
 
-RenderQuadPrim* CRenderer::BorrowQuadPrimitive() { return BorrowFrom(m_quads, m_quadNext, m_quadCursor); }
+// A quad comes back an ordinary layer: the object sprites of a two-pass map
+// make theirs the second sprite layer, and a record left so would file the
+// next borrower's sprite in a list that a map without two passes never draws.
+RenderQuadPrim* CRenderer::BorrowQuadPrimitive() {
+    RenderQuadPrim* q = BorrowFrom(m_quads, m_quadNext, m_quadCursor);
+    q->kind = 1;
+    return q;
+}
 
 RenderMultiTexPrim* CRenderer::BorrowMultiTexQuad() {
     return BorrowFrom(m_multiQuads, m_multiQuadNext, m_multiQuadCursor);
