@@ -78,6 +78,7 @@ uintptr_t Id(const void* p) { return reinterpret_cast<uintptr_t>(p); }
 // Records
 
 void RenderPrim::SetVertexPosition(int index, const float position[4]) {
+    // An index outside the primitive would write past its vertices.
     if (!vertices || index < 0 || index >= vertexCount) return;
     vertices[index].x = position[0];
     vertices[index].y = position[1];
@@ -232,6 +233,7 @@ void CRenderer::MakeArenaRoom(size_t count) {
 }
 
 TLVertex* CRenderer::AllocVertices(int count) {
+    // A negative count would wrap to a vast allocation: it gives no vertices.
     const size_t n = count < 0 ? 0 : static_cast<size_t>(count);
     MakeArenaRoom(n);
     const size_t size = m_arena.size();
