@@ -18,6 +18,7 @@
 #include "3dlib/spritecache.h"
 #include "base/errortrace.h"
 #include "effect/effectmgr.h"
+#include "platform/clock.h"
 #include "platform/d3ddevice.h"
 
 using namespace platform;
@@ -77,6 +78,7 @@ uintptr_t Id(const void* p) { return reinterpret_cast<uintptr_t>(p); }
 // Records
 
 void RenderPrim::SetVertexPosition(int index, const float position[4]) {
+    // An index outside the primitive would write past its vertices.
     if (!vertices || index < 0 || index >= vertexCount) return;
     vertices[index].x = position[0];
     vertices[index].y = position[1];
@@ -89,8 +91,10 @@ void RenderPrim::DrawNow(Direct3DDevice* device) {
     if (indexCount > 0)
         device->DrawIndexedPrimitive(primType, D3DFVF_TLVERTEX1, vertices, static_cast<uint32_t>(vertexCount), indices,
                                      static_cast<uint32_t>(indexCount), 0);
-    else
+    else {
         device->DrawPrimitive(primType, D3DFVF_TLVERTEX1, vertices, static_cast<uint32_t>(vertexCount), 0);
+        platform::Sleep(0);  // yields the processor once after each draw without indices
+    }
 }
 
 void RenderMultiTexPrim::FreeBuffers() {
@@ -189,7 +193,14 @@ RenderPrim* CRenderer::BorrowPrimitive() {
     return p;
 }
 
-RenderQuadPrim* CRenderer::BorrowQuadPrimitive() { return BorrowFrom(m_quads, m_quadNext, m_quadCursor); }
+// A quad comes back an ordinary layer: the object sprites of a two-pass map
+// make theirs the second sprite layer, and a record left so would file the
+// next borrower's sprite in a list that a map without two passes never draws.
+RenderQuadPrim* CRenderer::BorrowQuadPrimitive() {
+    RenderQuadPrim* q = BorrowFrom(m_quads, m_quadNext, m_quadCursor);
+    q->kind = 1;
+    return q;
+}
 
 RenderMultiTexPrim* CRenderer::BorrowMultiTexQuad() {
     return BorrowFrom(m_multiQuads, m_multiQuadNext, m_multiQuadCursor);
@@ -222,6 +233,7 @@ void CRenderer::MakeArenaRoom(size_t count) {
 }
 
 TLVertex* CRenderer::AllocVertices(int count) {
+    // A negative count would wrap to a vast allocation: it gives no vertices.
     const size_t n = count < 0 ? 0 : static_cast<size_t>(count);
     MakeArenaRoom(n);
     const size_t size = m_arena.size();

@@ -21,6 +21,8 @@ struct CalibrationVertex {
 // most sharply: every 4 x 4 screen cell draws a 4 x 4 checker shifted by one
 // candidate offset, and the cell with the cleanest black and white wins.
 bool C3dDevice::CalibrateTexelOffset() {
+    // A screen smaller than one 4 x 4 cell has no cells: the passes would
+    // never reach the last offset.
     if (!m_device || !m_directDraw || !m_renderTarget || m_width < 4 || m_height < 4) return false;
     Direct3DDevice& d = *m_device;
 

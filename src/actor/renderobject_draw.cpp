@@ -423,7 +423,9 @@ void CRenderObject::SubmitQuad(const LayerQuad& quad, const uint32_t* palette, u
     style.destBlend = primFlags == 5 ? platform::D3DBLEND_ONE : platform::D3DBLEND_INVSRCALPHA;
     RenderQuadPrim* prim = MakeScreenQuad(corners, quad.color, texture, style);
     if (!prim) return;
-    prim->kind = 1;
+    // On a map drawn with two sprite passes the object sprites are the
+    // second sprite layer, drawn once after both passes.
+    prim->kind = g_renderer->m_twoPassSprites == 1 ? 0 : 1;
     const float topZ = GetDepthFromRhw(quad.topDepth);
     const float bottomZ = GetDepthFromRhw(quad.bottomDepth);
     for (int i = 0; i < 4; ++i) {

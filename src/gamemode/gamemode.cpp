@@ -227,7 +227,6 @@ void CGameMode::DrawFrame() {
     }
     if (CMapInfoMgr* maps = InstanceCMapInfoMgr()) maps->DrawMapBanner();
     DrawNumberOverlays();
-    UpdateBalloonText();
     DrawDraggedObject();
     DrawCursor();
     DrawSkillLevelNumber();
@@ -260,7 +259,10 @@ void CGameMode::RestoreLostSurfaces() {
 void CGameMode::DrawDraggedObject() {
     if (!m_drag || m_drag->kind == DRAG_INFO::KIND_NONE) return;
     UIWindowMgr* windows = InstanceUIWindowMgr();
-    if (windows && windows->GetWindow(kFrameItemDropCountWnd)) return;
+    // Every drag start hides the count box, which leaves it made: only a
+    // shown box holds the dragged object back.
+    const UIWindow* countBox = windows ? windows->GetWindow(kFrameItemDropCountWnd) : nullptr;
+    if (countBox && countBox->GetShow() != 0) return;
     // The window manager's own drag window follows the pointer, keeping
     // where it was grabbed.
     if (m_drag->kind == DRAG_INFO::KIND_WINDOW_DRAG) {

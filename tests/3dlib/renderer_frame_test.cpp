@@ -1,5 +1,6 @@
 // One frame with a primitive in every list, drawn into the recording device:
 // the exact order of state changes and draws.
+#include <bit>
 #include <cmath>
 #include <map>
 #include <string>
@@ -10,6 +11,7 @@
 #include "3dlib/screenquads.h"
 #include "3dlib/texture.h"
 #include "device_fixture.h"
+#include "platform/clock.h"
 #include "platform/d3ddevice.h"
 
 using namespace platform;
@@ -317,6 +319,75 @@ TEST_F(RendererFrameTest, FlipNotesTheBackBufferWithoutReadingIt) {
     EXPECT_EQ(*static_cast<uint32_t*>(renderer_->m_backBufferPixels), 0xFF336699u);
     device_.m_backBuffer->Unlock();
     EXPECT_EQ(Backend().ReadBacks(), readsBefore + 1);
+}
+
+// Fog switched on is applied once, by the next frame: the fixed transforms,
+// the colour and the linear range-based vertex fog over the map's fraction
+// of the depth range; later frames only switch it on again.
+TEST_F(RendererFrameTest, FogIsAppliedOnceByTheNextFrame) {
+    const float savedStart = g_fogStart, savedEnd = g_fogEnd, savedDensity = g_fogDensity;
+    const uint32_t savedColor = g_fogColor;
+    g_fogStart = 0.25f;
+    g_fogEnd = 0.75f;
+    g_fogDensity = 0.5f;
+    g_fogColor = 0xFF808080u;
+    std::vector<DeviceCall> log;
+    device_.m_device->SetCallLog(&log);
+    renderer_->SetFog(true);
+    device_.m_device->SetCallLog(nullptr);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(Format(log[0]), "RS FOG 1");
+    const auto bits = [](float f) { return std::to_string(std::bit_cast<uint32_t>(f)); };
+    const Lines applied = {"BEGIN", "TSS0 MIP 3", "XFORM 1", "XFORM 2", "XFORM 3", "RS 34 4286611584",
+                           "RS 36 " + bits(0.25f * 1490.0f + 10.0f), "RS 37 " + bits(0.75f * 1490.0f + 10.0f),
+                           "RS 38 " + bits(0.5f), "RS 35 0", "RS 140 3", "RS 48 1"};
+    const Lines first = DrawFrame();
+    ASSERT_GE(first.size(), applied.size());
+    EXPECT_EQ(Lines(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(applied.size())), applied);
+    EXPECT_TRUE(ContainsRun(first, {"RS FOG 1", "RS AREF 207"}));
+    const Lines second = DrawFrame();
+    EXPECT_EQ(Lines(second.begin(), second.begin() + 3), (Lines{"BEGIN", "TSS0 MIP 3", "TSS0 COP 4"}));
+    EXPECT_TRUE(ContainsRun(second, {"RS FOG 1", "RS AREF 207"}));
+    // Switched off, the next frame sets no fog states and draws without fog.
+    renderer_->SetFog(false);
+    const Lines off = DrawFrame();
+    EXPECT_EQ(std::count(off.begin(), off.end(), "XFORM 3"), 0);
+    EXPECT_TRUE(ContainsRun(off, {"RS FOG 0", "RS AREF 207"}));
+    g_fogStart = savedStart;
+    g_fogEnd = savedEnd;
+    g_fogDensity = savedDensity;
+    g_fogColor = savedColor;
+}
+
+// Window code draws single primitives outside the lists: a draw without
+// indices yields the processor once after it (a sleep of no length), an
+// indexed draw does not, and a primitive without vertices draws nothing.
+TEST_F(RendererFrameTest, DrawNowDrawsAtOnceAndYieldsAfterADrawWithoutIndices) {
+    std::vector<uint32_t> sleeps;
+    platform::SetSleepFunction([&](uint32_t ms) { sleeps.push_back(ms); });
+    RenderQuadPrim quad;
+    labels_[quad.vertices] = "quad";
+    uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
+    struct Case {
+        int32_t vertexCount, indexCount;
+        Lines draws;
+        std::vector<uint32_t> sleeps;
+    };
+    for (const Case& c : {Case{4, 0, {"DRAW quad"}, {0}}, Case{4, 6, {"DRAWI quad"}, {}}, Case{0, 0, {}, {}}}) {
+        quad.vertexCount = c.vertexCount;
+        quad.indexCount = c.indexCount;
+        quad.indices = c.indexCount ? indices : nullptr;
+        sleeps.clear();
+        std::vector<DeviceCall> log;
+        device_.m_device->SetCallLog(&log);
+        quad.DrawNow(device_.m_device);
+        device_.m_device->SetCallLog(nullptr);
+        Lines draws;
+        for (const DeviceCall& call : log) draws.push_back(Format(call));
+        EXPECT_EQ(draws, c.draws) << c.vertexCount << " " << c.indexCount;
+        EXPECT_EQ(sleeps, c.sleeps) << c.vertexCount << " " << c.indexCount;
+    }
+    platform::SetSleepFunction(nullptr);
 }
 
 TEST_F(RendererFrameTest, AlikeSpritesThatDoNotOverlapAreDrawnTogetherAndOverlappingOnesKeepTheirDepthOrder) {

@@ -302,6 +302,24 @@ TEST_F(RendererNoDevice, BorrowedRecordsAreRecycledAndGrowPastThePool) {
     EXPECT_EQ(copy.vertices, copy.quad);
 }
 
+// A quad record comes back an ordinary layer whatever its last user made it:
+// a record an object sprite left as the second sprite layer on a two-pass map
+// would otherwise file the next borrower's sprite in a list that a map
+// without two passes never draws.
+TEST_F(RendererNoDevice, ABorrowedQuadIsAnOrdinaryLayerAgain) {
+    RenderQuadPrim* q = renderer_->BorrowQuadPrimitive();
+    q->kind = 0;
+    renderer_->AddPrimitive(q, 0x1);
+    EXPECT_EQ(renderer_->GetList(RenderList::SpriteSecond).size(), 1u);
+    renderer_->ResetLists();
+    RenderQuadPrim* again = renderer_->BorrowQuadPrimitive();
+    ASSERT_EQ(again, q);
+    EXPECT_EQ(again->kind, 1);
+    renderer_->AddPrimitive(again, 0x1);
+    EXPECT_EQ(renderer_->GetList(RenderList::Sprite).size(), 1u);
+    EXPECT_TRUE(renderer_->GetList(RenderList::SpriteSecond).empty());
+}
+
 TEST_F(RendererNoDevice, SizeSetsProjectionAndScales) {
     renderer_->SetSize(1024, 768);
     EXPECT_EQ(renderer_->m_centerX, 512);

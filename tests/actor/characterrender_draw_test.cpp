@@ -157,6 +157,30 @@ TEST_F(CharacterDrawTest, ActorDrawingMarksShadowBodyAndHeadAsPicked) {
     EXPECT_GT(render.m_pickRect.right, render.m_pickRect.left);
 }
 
+// The compositor's quads of an actor are object sprites: on a map drawn with
+// two sprite passes they are the second sprite layer.
+TEST_F(CharacterDrawTest, ActorQuadsOnATwoPassMapAreTheSecondSpriteLayer) {
+    Dress(0, 1);
+    Order(0, 1, false);
+    for (const uint8_t twoPass : {uint8_t{0}, uint8_t{1}}) {
+        renderer_->ResetLists();
+        renderer_->m_twoPassSprites = twoPass;
+        CCharacterRender render(0, 0);
+        render.m_sex = 1;
+        render.m_hairStyle = 1;
+        render.m_z = 100.0f;
+        std::vector<std::pair<uint32_t, RenderPrim*>> pairs;
+        int32_t drawn = 0;
+        render.RenderForActor(pairs, true, drawn);
+        ASSERT_EQ(pairs.size(), 3u);
+        for (const auto& [flags, prim] : pairs) {
+            EXPECT_EQ(prim->kind, twoPass == 1 ? 0 : 1) << int{twoPass};
+            EXPECT_EQ(CRenderer::SelectList(1, prim->kind),
+                      twoPass == 1 ? RenderList::SpriteSecond : RenderList::Sprite);
+        }
+    }
+}
+
 TEST_F(CharacterDrawTest, Job22InAWindowWearsItsOwnBodyFiles) {
     Dress(0, 1);
     Order(0, 1, false);

@@ -214,6 +214,28 @@ TEST_F(PcLayersTest, HeadBeforeBodyDrawsTheBodyInTheLowerHeadgearSlotAndHoldsHea
     EXPECT_EQ(DrawnLayers(), (std::vector<int32_t>{0}));
 }
 
+// On a map that draws sprites in two passes, the character's sprite quads
+// are the second sprite layer: the headgears filed as sprites move there,
+// and the rest stays where its flags file it.
+TEST_F(PcLayersTest, OnATwoPassMapTheSpriteQuadsAreTheSecondSpriteLayer) {
+    Scripts(kAllPriorities);
+    for (int32_t layer : {0, 1, 2, 3}) Dress(layer);
+    pc_->m_accessoryBottom = 50;
+    pc_->m_accessoryTop = 51;
+    Face(0, 0);
+    struct Case {
+        uint8_t twoPass;
+        std::vector<int32_t> sprite, second;
+    };
+    for (const Case& c : {Case{0, {2, 3}, {}}, Case{1, {}, {2, 3}}}) {
+        renderer_->m_twoPassSprites = c.twoPass;
+        Draw();
+        EXPECT_EQ(Submitted(RenderList::Sprite), c.sprite) << int{c.twoPass};
+        EXPECT_EQ(Submitted(RenderList::SpriteSecond), c.second) << int{c.twoPass};
+        EXPECT_EQ(Submitted(RenderList::Alpha), (std::vector<int32_t>{0, 1})) << int{c.twoPass};
+    }
+}
+
 TEST_F(PcLayersTest, OrcFaceReplacesTheHeadUnderOptionBit11) {
     Dress(0);
     Dress(1);

@@ -165,6 +165,24 @@ TEST_F(GameFrameFollowTest, AFollowedCharacterIsAimedAtEverySecondAndForgottenOu
     g_mouse.ReadState();
 }
 
+// The balloon text is taken down by the input pass once its time is over.
+// A frame of a mode that is ending runs no input pass: it draws with the
+// balloon still up, and a frame of a running mode takes it down.
+TEST_F(GameFrameTest, OnlyTheInputPassTakesDownAnOldBalloonText) {
+    for (const bool ending : {true, false}) {
+        CGameMode mode;
+        mode.ShowBalloonText("balloon", 10, 10, 0xFFFFFFFFu, 0);
+        ASSERT_NE(mode.GetBalloon(), nullptr);
+        clock_.Advance(500);
+        if (ending) mode.EndLoop();
+        const uint32_t drawn = mode.GetDrawCount();
+        mode.OnUpdate();
+        EXPECT_EQ(mode.GetDrawCount(), drawn + 1) << ending;
+        EXPECT_EQ(mode.GetBalloon() != nullptr, ending) << ending;
+        mode.HideBalloonText();
+    }
+}
+
 TEST_F(GameFrameTest, SubStateRequestsChangeNothing) {
     CGameMode mode;
     mode.RequestState(5);

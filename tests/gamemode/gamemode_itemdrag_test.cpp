@@ -151,6 +151,25 @@ TEST_F(ItemDragTest, EachStartFillsTheRecordAndClearingEmptiesIt) {
 
 // Message 18 ends a drag, except while a replay is played with the game
 // mode's playback-drag byte set.
+// The frame draws the dragged object under the pointer unless the count box
+// is shown. Every drag start hides the box, which leaves it made: a hidden
+// box holds nothing back, so a drag without a sprite to draw is dropped in
+// that frame, and one under a shown box is kept for the box's answer.
+TEST_F(ItemDragTest, OnlyAShownCountBoxHoldsTheDraggedObjectBack) {
+    struct Case {
+        int32_t countBoxShown;
+        int32_t kindAfterFrame;
+    };
+    for (const Case& c : {Case{1, DragState::KIND_INVENTORY}, Case{0, DragState::KIND_NONE}}) {
+        CGameMode mode;
+        mode.BeginDragItem(DragState::KIND_INVENTORY, Sword(12), 1, -1);
+        mode.m_drag->spriteName.clear();
+        windows_.MakeWindow(15)->SetShow(c.countBoxShown);
+        mode.OnUpdate();
+        EXPECT_EQ(mode.m_drag->kind, c.kindAfterFrame) << c.countBoxShown;
+    }
+}
+
 TEST_F(ItemDragTest, EndingADragKeepsItOnlyForTheReplaysOwnDrag) {
     CGameMode mode;
     DragState& drag = *mode.m_drag;

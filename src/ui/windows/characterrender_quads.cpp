@@ -155,5 +155,9 @@ RenderQuadPrim* CCharacterRender::MakeQuadPrim(const LayerQuad& quad, const CSpr
     }
     prim->srcBlend = kQuadBlendSourceAlpha;
     prim->destBlend = kQuadBlendInverseSourceAlpha;
+    // An actor's quads are object sprites: on a map drawn with two sprite
+    // passes they are the second sprite layer (window quads draw as overlay,
+    // where the kind is not read).
+    prim->kind = g_renderer->m_twoPassSprites == 1 ? 0 : 1;
     return prim;
 }
