@@ -573,6 +573,11 @@ void CRenderer::ApplyOwnBlend(uint32_t preset, uint32_t srcBlend, uint32_t destB
     states = OwnBlendStates{true, preset, srcBlend, destBlend};
 }
 
+// The lists' draws do not yield the processor after each draw without
+// indices as a primitive drawn at once does: a busy frame draws over a
+// hundred thousand of them, and a system call each would cost the frame tens
+// of milliseconds while nothing drawn differs (the device batches the draws;
+// no driver queue waits on this thread).
 void CRenderer::DrawRecord(const RenderPrim& prim) {
     if (prim.indexCount > 0)
         m_device->DrawIndexedPrimitive(prim.primType, D3DFVF_TLVERTEX1, prim.vertices,
