@@ -39,11 +39,13 @@ TLVertex* CRenderer::BeginTriangles(uint32_t flags, CTexture* texture, uint32_t 
         // primitives of the depth-sorted lists then get the records they
         // got before, and equal depths (drawn in the order of their records'
         // addresses) keep their order. Each is left a triangle list, as the
-        // other path leaves it, for the borrower that finds it next.
+        // other path leaves it, for the borrower that finds it next (written
+        // only where it is not one: every borrower in the client leaves one).
         for (uint32_t t = 0; t < count; ++t) {
             ++m_primCursor;
             if (m_primNext != m_prims.end()) {
-                m_primNext->primType = kTriangleList;
+                if (m_primNext->primType != kTriangleList) [[unlikely]]
+                    m_primNext->primType = kTriangleList;
                 ++m_primNext;
             } else {
                 m_prims.emplace_back();
