@@ -630,7 +630,7 @@ void CRenderer::DrawStream(const std::vector<KeyedPrim>& entries, const render_s
         BindTexture(0, run.look.texture);
         if (!m_device) continue;
         const void* const* logged = nullptr;
-        if (m_device->LogsCalls()) [[unlikely]] {
+        if (m_device->LogsCalls() && run.firstEntry != render_stream::kNoEntry) [[unlikely]] {
             loggedAs.clear();
             for (uint32_t i = 0; i < run.count; ++i) loggedAs.push_back(entries[run.firstEntry + i].prim->vertices);
             logged = loggedAs.data();

@@ -229,6 +229,12 @@ public:
     // record when the frame is drawn.
     void AddPrimitive(RenderPrim* prim, uint32_t flags);
     void AddTriangle(RenderTriangle* triangle, uint32_t flags);
+    // Triangles written in place (each vertex once, every field of it) by
+    // the caller between these two calls, drawn as if each had come through
+    // AddTriangle with this look: straight into the stream of a streamed
+    // list, else into the vertex arena with lent records.
+    TLVertex* BeginTriangles(uint32_t flags, CTexture* texture, uint32_t srcBlend, uint32_t destBlend, int triangles);
+    void EndTriangles();
     void AddLightmapPrim(RenderMultiTexPrim* prim);
     void AddMultiTexPrim(RenderMultiTexPrim* prim);
     // The list a flag word (and record kind) selects; pure.
@@ -271,7 +277,7 @@ public:
     void SetStreamedLists(bool on) { m_streamedLists = on; }
 
     // Read access for tests and tools.
-    const std::vector<KeyedPrim>& GetList(RenderList list) const { return m_lists[static_cast<size_t>(list)]; }
+    const std::vector<KeyedPrim>& GetList(RenderList list) const;
     const std::vector<RenderMultiTexPrim*>& GetMultiTexList(RenderList list) const {
         return list == RenderList::GroundLightmapped ? m_lightmapped : m_multiTex;
     }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,10 @@ inline Look LookOf(const RenderPrim& prim) {
     return Look{prim.texture, prim.stagePreset, prim.srcBlend, prim.destBlend, prim.primType};
 }
 
+// A run of primitives written straight into the stream, with no record
+// and no list entry.
+inline constexpr uint32_t kNoEntry = 0xFFFFFFFFu;
+
 // Primitives drawn alike, their vertices one after another; or (vertices
 // null) one primitive the stream does not hold, drawn from its record.
 struct Run {
@@ -34,7 +39,7 @@ struct Run {
     const TLVertex* vertices;
     uint32_t verticesEach;
     uint32_t count;
-    uint32_t firstEntry;  // the list entry of the run's first primitive
+    uint32_t firstEntry;  // the list entry of the run's first primitive; kNoEntry: written in place
 };
 
 class InOrderStream {
@@ -75,8 +80,10 @@ public:
             std::memcpy(static_cast<void*>(to), vertices, 3 * sizeof(TLVertex));
         else
             std::memcpy(static_cast<void*>(to), vertices, count * sizeof(TLVertex));
-        // The run it continues ends where this copy starts.
-        if (to == runEnd_ && count == runEach_ && look == runs_.back().look) [[likely]] {
+        // The run it continues ends where this copy starts. Primitives
+        // written in place have no entries: they never join a run of copies.
+        if (to == runEnd_ && count == runEach_ && runs_.back().firstEntry != kNoEntry && look == runs_.back().look)
+            [[likely]] {
             ++runs_.back().count;
             runEnd_ = next_;
             return to;
@@ -84,6 +91,28 @@ public:
         runs_.push_back(Run{look, to, count, 1, entry});
         runEnd_ = next_;
         runEach_ = count;
+        return to;
+    }
+    // Room for `prims` primitives of `each` vertices that draw with `look`,
+    // which the caller writes in place (fog too): they have no record and
+    // no list entry. At most a chunk's vertices.
+    TLVertex* Write(const Look& look, uint32_t each, uint32_t prims) {
+        const size_t count = size_t{each} * prims;
+        if (static_cast<size_t>(end_ - next_) < count) [[unlikely]]
+            NextChunk();
+        TLVertex* to = next_;
+        next_ += count;
+        __builtin_prefetch(to + 32, 1);
+        __builtin_prefetch(to + 34, 1);
+        if (to == runEnd_ && each == runEach_ && runs_.back().firstEntry == kNoEntry && look == runs_.back().look)
+            [[likely]] {
+            runs_.back().count += prims;
+            runEnd_ = next_;
+            return to;
+        }
+        runs_.push_back(Run{look, to, each, prims, kNoEntry});
+        runEnd_ = next_;
+        runEach_ = each;
         return to;
     }
     // List entry `entry` is drawn from its record.
@@ -122,9 +151,31 @@ private:
     std::vector<Run> runs_;
 };
 
+// Triangles being written in place between CRenderer::BeginTriangles and
+// CRenderer::EndTriangles.
+struct OpenTriangles {
+    TLVertex* vertices = nullptr;
+    uint32_t triangles = 0;
+    uint32_t flags = 0;
+    bool streamed = false;  // else in the vertex arena, filed with lent records when done
+    CTexture* texture = nullptr;
+    uint32_t srcBlend = 0, destBlend = 0;
+};
+
+// A streamed list as tests and tools read it (CRenderer::GetList): an
+// entry per primitive in the order they came, the ones written in place
+// with records made up for the reading. Those records keep their places
+// from one reading to the next within a frame.
+struct ListedStream {
+    std::vector<KeyedPrim> entries;
+    std::deque<RenderPrim> written;
+};
+
 // The streams of the lists drawn in the order their primitives came.
 struct Streams {
     InOrderStream blend, blendFirst;
+    OpenTriangles open;
+    ListedStream listedBlend, listedBlendFirst;
 };
 
 }  // namespace render_stream

@@ -199,7 +199,10 @@ public:
     }
     int32_t GetTextureCount() const { return static_cast<int32_t>(m_textures.size()); }
     void SetTextureAt(int32_t index, CTexture* texture);
-    // Triangles queued by the latest drawing (tests).
+    // The triangle records of the drawing routines that keep them (the
+    // screen shapes, panels and meshes fill a record, then queue it). The
+    // quad, cell and band writers keep none: they write their triangles
+    // straight into the renderer's frame, where tests read them.
     const PrimTriangle& GetTriangle(int32_t index) const { return m_triangles[static_cast<size_t>(index)]; }
     // Whether `index` names an entry of the textures (a quad whose texture
     // index lies outside them is not drawn).

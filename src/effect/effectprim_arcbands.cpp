@@ -46,19 +46,22 @@ void CEffectPrim::DrawBandQuad(int32_t* count, int32_t segment, int16_t alpha, i
     const uint32_t diffuse = a << 24 | static_cast<uint32_t>(red) << 16 | static_cast<uint32_t>(green) << 8 | blue;
     const float vStart = static_cast<float>(segment) / 21.0f, vEnd = static_cast<float>(segment + 1) / 21.0f;
     CTexture* texture = GetTextureAt(0);
+    const uint32_t destBlend = blendMode != 0 ? arcbands::kInverseSourceAlpha : arcbands::kOne;
+    CRenderer* const renderer = g_renderer;
+    // Each triangle is written once, where the renderer draws it from;
+    // without a renderer it is only counted.
     const auto fill = [&](const C3dVector (&points)[3], const float (&us)[3], const float (&vs)[3]) {
-        PrimTriangle& triangle = m_triangles[*count];
-        for (int i = 0; i < 3; ++i) {
-            MakeScreenVertex(&triangle.vertices[i], view, effectprim::Sum(points[i], m_pos));
-            triangle.vertices[i].diffuse = diffuse;
-            triangle.vertices[i].u = us[i];
-            triangle.vertices[i].v = vs[i];
-        }
-        triangle.texture = texture;
-        triangle.srcBlend = arcbands::kSourceAlpha;
-        triangle.destBlend = blendMode != 0 ? arcbands::kInverseSourceAlpha : arcbands::kOne;
-        if (g_renderer) g_renderer->AddTriangle(&triangle, static_cast<uint32_t>(m_primRenderFlags));
         ++*count;
+        if (!renderer) return;
+        ScreenVertex* out = renderer->BeginTriangles(static_cast<uint32_t>(m_primRenderFlags), texture,
+                                                     arcbands::kSourceAlpha, destBlend, 1);
+        for (int i = 0; i < 3; ++i) {
+            MakeScreenVertex(&out[i], view, effectprim::Sum(points[i], m_pos));
+            out[i].diffuse = diffuse;
+            out[i].u = us[i];
+            out[i].v = vs[i];
+        }
+        renderer->EndTriangles();
     };
     fill({p0, p1, p2}, {1.0f, 1.0f, 0.0f}, {vStart, vEnd, vEnd});
     fill({p3, p2, p0}, {0.0f, 0.0f, 1.0f}, {vStart, vEnd, vStart});

@@ -166,22 +166,17 @@ inline void WriteQuadVertex(ScreenVertex& v, const ScreenCorner& c, uint32_t dif
 }
 
 // The two triangles of a quad from its projected corners: (0 1 2) and
-// (3 2 0), the texture spanning uLeft..uRight and vNear..vFar. The shared
-// corners are projected once; every triangle record is written in place.
-inline void WriteQuadTriangles(PrimTriangle& first, PrimTriangle& second, const ScreenCorner (&c)[4],
-                               uint32_t diffuse, float uLeft, float uRight, float vNear, float vFar) {
-    WriteQuadVertex(first.vertices[0], c[0], diffuse, uLeft, vNear);
-    WriteQuadVertex(first.vertices[1], c[1], diffuse, uRight, vNear);
-    WriteQuadVertex(first.vertices[2], c[2], diffuse, uRight, vFar);
-    WriteQuadVertex(second.vertices[0], c[3], diffuse, uLeft, vFar);
-    WriteQuadVertex(second.vertices[1], c[2], diffuse, uRight, vFar);
-    WriteQuadVertex(second.vertices[2], c[0], diffuse, uLeft, vNear);
-}
-
-inline void SetTriangleLook(PrimTriangle& triangle, CTexture* texture, uint32_t srcBlend, uint32_t destBlend) {
-    triangle.texture = texture;
-    triangle.srcBlend = srcBlend;
-    triangle.destBlend = destBlend;
+// (3 2 0), the texture spanning uLeft..uRight and vNear..vFar, written at
+// `out` (six vertices, in the renderer's frame stream). The shared corners
+// are projected once.
+inline void WriteQuadTriangles(ScreenVertex* out, const ScreenCorner (&c)[4], uint32_t diffuse, float uLeft,
+                               float uRight, float vNear, float vFar) {
+    WriteQuadVertex(out[0], c[0], diffuse, uLeft, vNear);
+    WriteQuadVertex(out[1], c[1], diffuse, uRight, vNear);
+    WriteQuadVertex(out[2], c[2], diffuse, uRight, vFar);
+    WriteQuadVertex(out[3], c[3], diffuse, uLeft, vFar);
+    WriteQuadVertex(out[4], c[2], diffuse, uRight, vFar);
+    WriteQuadVertex(out[5], c[0], diffuse, uLeft, vNear);
 }
 
 }  // namespace
@@ -225,20 +220,23 @@ void CEffectPrim::DrawPrimQuad(int32_t* count, int16_t alpha, C3dVector p0, C3dV
             c.z = GetDepthFromRhw(c.rhw);
         }
     }
-    PrimTriangle& first = m_triangles[static_cast<size_t>(*count)];
-    PrimTriangle& second = m_triangles[static_cast<size_t>(*count + 1)];
-    WriteQuadTriangles(first, second, corners, diffuse, uLeft, uRight, vNear, vFar);
-    SetTriangleLook(first, texture, srcBlend, destBlend);
-    SetTriangleLook(second, texture, srcBlend, destBlend);
+    // Without a renderer nothing is drawn: the records are only counted.
+    if (!renderer) {
+        *count += 2;
+        return;
+    }
+    // Both triangles go to the renderer as they are written: their vertices
+    // are written once, where the frame draws them from.
+    ScreenVertex* out = renderer->BeginTriangles(flags, texture, srcBlend, destBlend, 2);
+    WriteQuadTriangles(out, corners, diffuse, uLeft, uRight, vNear, vFar);
     if (depthMode == 3) {
         // Mode 3 turns the quad into a billboard standing on the projected
         // position: the p0/p3 side to its right, the p1/p2 side to its left.
         ScreenVertex centre;
         MakeScreenVertex(&centre, view, m_pos);
-        const int32_t screenHeight = renderer ? renderer->m_height : 0;
+        const int32_t screenHeight = renderer->m_height;
         const float lift = static_cast<float>((-30 * screenHeight) / 480) * m_screenScale;
-        const auto billboard = [&](PrimTriangle& triangle, const bool (&rightSide)[3]) {
-            ScreenVertex* v = triangle.vertices;
+        const auto billboard = [&](ScreenVertex* v, const bool (&rightSide)[3]) {
             const float half = std::fabs(v[0].x - v[1].x) * 0.5f;
             for (int i = 0; i < 3; ++i) {
                 v[i].x = rightSide[i] ? centre.x + half : centre.x - half;
@@ -247,13 +245,11 @@ void CEffectPrim::DrawPrimQuad(int32_t* count, int16_t alpha, C3dVector p0, C3dV
                 v[i].rhw = 1.0f;
             }
         };
-        billboard(first, {true, false, false});
-        billboard(second, {true, false, true});
+        billboard(out, {true, false, false});
+        billboard(out + 3, {true, false, true});
     }
-    if (renderer) renderer->AddTriangle(&first, flags);
-    ++*count;
-    if (renderer) renderer->AddTriangle(&second, flags);
-    ++*count;
+    renderer->EndTriangles();
+    *count += 2;
 }
 
 inline void CEffectPrim::WriteCell(int32_t* count, int32_t cell, int16_t alpha, const ScreenCorner (&corners)[4],
@@ -278,15 +274,12 @@ inline void CEffectPrim::WriteCell(int32_t* count, int32_t cell, int16_t alpha, 
     CTexture* texture = GetTextureAt(textureIndex);
     CRenderer* const renderer = g_renderer;
     const auto flags = static_cast<uint32_t>(m_primRenderFlags);
-    PrimTriangle& first = m_triangles[static_cast<size_t>(*count)];
-    PrimTriangle& second = m_triangles[static_cast<size_t>(*count + 1)];
-    WriteQuadTriangles(first, second, corners, diffuse, uStart, uEnd, nearV, 0.0f);
-    SetTriangleLook(first, texture, kBlendSrcAlpha, preset.destBlend);
-    SetTriangleLook(second, texture, kBlendSrcAlpha, preset.destBlend);
-    if (renderer) renderer->AddTriangle(&first, flags);
-    ++*count;
-    if (renderer) renderer->AddTriangle(&second, flags);
-    ++*count;
+    if (renderer) {
+        ScreenVertex* out = renderer->BeginTriangles(flags, texture, kBlendSrcAlpha, preset.destBlend, 2);
+        WriteQuadTriangles(out, corners, diffuse, uStart, uEnd, nearV, 0.0f);
+        renderer->EndTriangles();
+    }
+    *count += 2;
 }
 
 void CEffectPrim::DrawPrimCell(int32_t* count, int32_t cell, int16_t alpha, int16_t, C3dVector p0, C3dVector p1,

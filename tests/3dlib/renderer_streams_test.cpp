@@ -120,6 +120,11 @@ void QueueBlendFrame(CRenderer& renderer, Steps& steps, int frame, std::vector<T
             q->destBlend = look.dest;
             q->primType = look.primType;
             renderer.AddPrimitive(q, flags);
+        } else if (shape < 27 && !longRun) {
+            // Triangles written in place, a quad's two at a time.
+            TLVertex* v = renderer.BeginTriangles(flags, look.texture, look.src, look.dest, 2);
+            for (int k = 0; k < 6; ++k) fill(v[k], left, top);
+            renderer.EndTriangles();
         } else if (shape < 34) {
             RenderTriangle triangle;
             for (TLVertex& v : triangle.vertices) fill(v, left, top);
@@ -213,6 +218,58 @@ TEST(RendererStreams, StreamedListsDrawAsTheirRecordsWould) {
     // The streams' runs are drawn from where they lie; the records' draws are copied.
     EXPECT_GT(streamed.keptVertices, 4u * (kLongRunEnd - kLongRunStart));
     EXPECT_EQ(fromRecords.keptVertices, 0u);
+}
+
+// A streamed list read whole lists its primitives in the order they came,
+// the ones written in place among those with records, as the same list
+// filed from records does.
+TEST(RendererStreams, TheListOfAStreamedListShowsTrianglesWrittenInPlace) {
+    for (const bool streamed : {true, false}) {
+        CRenderer renderer(nullptr, 4);
+        renderer.SetSize(640, 480);
+        renderer.SetStreamedLists(streamed);
+        CTexture* const texture = BatchHandle(1);
+        RenderQuadPrim* quad = renderer.BorrowQuadPrimitive();
+        for (TLVertex& v : quad->quad) v.rhw = 0.5f;
+        renderer.AddPrimitive(quad, 0x5);
+        TLVertex* v = renderer.BeginTriangles(0x5, texture, 5, 2, 2);
+        for (int k = 0; k < 6; ++k) v[k] = TLVertex{static_cast<float>(k), 1.0f, 0.5f, 0.25f, 0xFF102030u};
+        renderer.EndTriangles();
+        RenderTriangle triangle;
+        triangle.texture = texture;
+        renderer.AddTriangle(&triangle, 0x5);
+        // Another list takes the written triangles from records.
+        TLVertex* other = renderer.BeginTriangles(0x201, texture, 5, 6, 1);
+        for (int k = 0; k < 3; ++k) other[k] = TLVertex{7.0f, 0.0f, 0.0f, 0.5f, 0xFF000001u};
+        renderer.EndTriangles();
+
+        const std::vector<KeyedPrim>& blend = renderer.GetList(RenderList::Blend);
+        ASSERT_EQ(blend.size(), 4u) << streamed;
+        EXPECT_EQ(blend[0].prim->vertexCount, 4) << streamed;
+        for (int t = 1; t <= 2; ++t) {
+            const RenderPrim& p = *blend[static_cast<size_t>(t)].prim;
+            EXPECT_EQ(p.vertexCount, 3);
+            EXPECT_EQ(p.texture, texture);
+            EXPECT_EQ(p.srcBlend, 5u);
+            EXPECT_EQ(p.destBlend, 2u);
+            EXPECT_EQ(p.stagePreset, 0u);
+            EXPECT_EQ(p.indexCount, 0);
+            EXPECT_FLOAT_EQ(blend[static_cast<size_t>(t)].key, 0.25f);
+            for (int k = 0; k < 3; ++k) EXPECT_EQ(p.vertices[k].x, static_cast<float>(3 * (t - 1) + k)) << streamed;
+        }
+        EXPECT_EQ(blend[3].prim->texture, texture);
+        // Read again, the list is the same, down to the records.
+        const std::vector<const RenderPrim*> first = {blend[1].prim, blend[2].prim};
+        const std::vector<KeyedPrim>& again = renderer.GetList(RenderList::Blend);
+        EXPECT_EQ(again[1].prim, first[0]);
+        EXPECT_EQ(again[2].prim, first[1]);
+        const std::vector<KeyedPrim>& overlay = renderer.GetList(RenderList::Overlay);
+        ASSERT_EQ(overlay.size(), 1u);
+        EXPECT_EQ(overlay[0].prim->vertices[0].diffuse, 0xFF000001u);
+        EXPECT_EQ(overlay[0].prim->destBlend, 6u);
+        renderer.ResetLists();
+        EXPECT_TRUE(renderer.GetList(RenderList::Blend).empty());
+    }
 }
 
 }  // namespace

@@ -61,9 +61,9 @@ TEST_F(BandShapeTest, CellWallsAndRingsWalkTheirArcsAndSkipSpansTooSmallToStep) 
     wall.tilt = 90;
     for (float& h : wall.values) h = 3.0f;
     EXPECT_EQ(Draw(*tenfold), 218u);
-    EXPECT_FLOAT_EQ(tenfold->GetTriangle(216).vertices[0].u, 19.0f / 21.0f);
+    EXPECT_FLOAT_EQ(QueuedTriangle(216).vertices[0].u, 19.0f / 21.0f);
     // The second pass starts with a quad from the first pass's end to the start.
-    EXPECT_FLOAT_EQ(tenfold->GetTriangle(20).vertices[0].u, 10.0f / 21.0f);
+    EXPECT_FLOAT_EQ(QueuedTriangle(20).vertices[0].u, 10.0f / 21.0f);
     wall.spin = 9;
     EXPECT_EQ(Draw(*tenfold), 0u) << "a step of 0 would never end";
 
@@ -113,8 +113,8 @@ TEST_F(BandShapeTest, GroundQuadsTakeTheirStylesAndSkipUnsetColours) {
     EXPECT_EQ(Draw(*strip), 0u);
     s.marks[0] = 31;
     ASSERT_EQ(Draw(*strip), 2u);
-    EXPECT_EQ(strip->GetTriangle(0).vertices[0].diffuse, 0x784141FFu);
-    EXPECT_LT(strip->GetTriangle(0).vertices[0].z, 1e-6f);
+    EXPECT_EQ(QueuedTriangle(0).vertices[0].diffuse, 0x784141FFu);
+    EXPECT_LT(QueuedTriangle(0).vertices[0].z, 1e-6f);
 
     // 132's upright square needs a side and a known shade.
     CEffectPrim* upright = Shape(132);
@@ -125,7 +125,7 @@ TEST_F(BandShapeTest, GroundQuadsTakeTheirStylesAndSkipUnsetColours) {
     EXPECT_EQ(Draw(*upright), 0u);
     u.values[2] = 4.0f;
     ASSERT_EQ(Draw(*upright), 2u);
-    EXPECT_EQ(RgbOf(upright->GetTriangle(0)), 0x05FF05u);
+    EXPECT_EQ(RgbOf(QueuedTriangle(0)), 0x05FF05u);
     u.values[3] = 4.0f;
     EXPECT_EQ(Draw(*upright), 0u) << "no colour for shade 4";
 }
@@ -139,22 +139,22 @@ TEST_F(BandShapeTest, OutlinesCloseTheirRingsAndNarrowTheirSpikes) {
     ASSERT_EQ(Draw(*ring), 20u) << "ten quads";
     // World points: the ring closes on its first outer point.
     const ScreenVertex first = OnScreen(r.points[1] + C3dVector{4.0f, 0.0f, 0.0f});
-    EXPECT_NEAR(ring->GetTriangle(18).vertices[1].x, first.x, 1e-2f);
-    EXPECT_NEAR(ring->GetTriangle(18).vertices[1].y, first.y, 1e-2f);
-    EXPECT_EQ(RgbOf(ring->GetTriangle(0)), 0xE6FFE6u);
+    EXPECT_NEAR(QueuedTriangle(18).vertices[1].x, first.x, 1e-2f);
+    EXPECT_NEAR(QueuedTriangle(18).vertices[1].y, first.y, 1e-2f);
+    EXPECT_EQ(RgbOf(QueuedTriangle(0)), 0xE6FFE6u);
 
     CEffectPrim* spikes = Shape(89);
     PrimImage& s = Shown(*spikes, 0);
     s.reach = 10.0f;
     s.values[4] = 6.0f;
     ASSERT_EQ(Draw(*spikes), 4u);
-    EXPECT_EQ(RgbOf(spikes->GetTriangle(2)), 0x3232FFu);
-    EXPECT_LT(spikes->GetTriangle(2).vertices[0].z, 1e-6f) << "kind 6 stands in front";
+    EXPECT_EQ(RgbOf(QueuedTriangle(2)), 0x3232FFu);
+    EXPECT_LT(QueuedTriangle(2).vertices[0].z, 1e-6f) << "kind 6 stands in front";
     // Kind 2's narrow spike spans 2 degrees.
     s.values[4] = 2.0f;
     Draw(*spikes);
     const ScreenVertex edge = OnScreen(PlayerPos() + C3dVector{10.0f * CosDeg(359), 0.0f, 10.0f * SinDeg(359)});
-    EXPECT_NEAR(spikes->GetTriangle(0).vertices[0].x, edge.x, 1e-2f);
+    EXPECT_NEAR(QueuedTriangle(0).vertices[0].x, edge.x, 1e-2f);
 }
 
 TEST_F(BandShapeTest, BoltsFadeTowardsBothEndsAndTakeTheirJitterEvenWhenHidden) {
@@ -166,8 +166,8 @@ TEST_F(BandShapeTest, BoltsFadeTowardsBothEndsAndTakeTheirJitterEvenWhenHidden) 
     b.scale = 0.3f;
     // Segments 1 and 2 stay dark at alpha 100; 3 shows 10; 9 the full 100.
     ASSERT_EQ(Draw(*beam), 2u * 3u * 7u);
-    EXPECT_EQ(AlphaOf(beam->GetTriangle(0)), 10u);
-    EXPECT_EQ(AlphaOf(beam->GetTriangle(36)), 100u);
+    EXPECT_EQ(AlphaOf(QueuedTriangle(0)), 10u);
+    EXPECT_EQ(AlphaOf(QueuedTriangle(36)), 100u);
 
     // A record at count 0 draws nothing but still takes three numbers per joint.
     b.counter = 0;
@@ -191,9 +191,9 @@ TEST_F(BandShapeTest, BoltsFadeTowardsBothEndsAndTakeTheirJitterEvenWhenHidden) 
     a.reach = 5.0f;
     a.scale = 0.3f;
     ASSERT_EQ(Draw(*arc), 2u * 3u * 18u);
-    EXPECT_EQ(RgbOf(arc->GetTriangle(0)), 0x0606FFu);
-    EXPECT_EQ(RgbOf(arc->GetTriangle(102)), 0x6C6CFFu);
-    EXPECT_EQ(AlphaOf(arc->GetTriangle(102)), 250u - 90u);
+    EXPECT_EQ(RgbOf(QueuedTriangle(0)), 0x0606FFu);
+    EXPECT_EQ(RgbOf(QueuedTriangle(102)), 0x6C6CFFu);
+    EXPECT_EQ(AlphaOf(QueuedTriangle(102)), 250u - 90u);
 }
 
 TEST_F(BandShapeTest, SquaresStackShrinkAndStepThroughTheirTextures) {
@@ -211,8 +211,8 @@ TEST_F(BandShapeTest, SquaresStackShrinkAndStepThroughTheirTextures) {
         const int a = 45 * i;
         const float h = 2.0f * static_cast<float>(i);
         const ScreenVertex c1 = OnScreen(PlayerPos() + C3dVector{radii[i] * CosDeg(a), h - 1.0f, radii[i] * SinDeg(a)});
-        EXPECT_NEAR(stack->GetTriangle(2 * i).vertices[0].x, c1.x, 1e-2f) << i;
-        EXPECT_NEAR(stack->GetTriangle(2 * i).vertices[0].y, c1.y, 1e-2f) << i;
+        EXPECT_NEAR(QueuedTriangle(2 * i).vertices[0].x, c1.x, 1e-2f) << i;
+        EXPECT_NEAR(QueuedTriangle(2 * i).vertices[0].y, c1.y, 1e-2f) << i;
     }
     s.marks[0] = 0;
     EXPECT_EQ(Draw(*stack), 0u);
@@ -244,8 +244,8 @@ TEST_F(BandShapeTest, SquaresStackShrinkAndStepThroughTheirTextures) {
     t.marks[0] = 0;
     ASSERT_EQ(Draw(*thrown), 2u);
     const ScreenVertex below = OnScreen(PlayerPos() + C3dVector{0.0f, 6.0f, 0.0f});
-    EXPECT_NEAR(thrown->GetTriangle(0).vertices[0].x, below.x, 1e-2f);
-    EXPECT_NEAR(thrown->GetTriangle(0).vertices[0].y, below.y, 1e-2f);
+    EXPECT_NEAR(QueuedTriangle(0).vertices[0].x, below.x, 1e-2f);
+    EXPECT_NEAR(QueuedTriangle(0).vertices[0].y, below.y, 1e-2f);
 }
 
 TEST_F(BandShapeTest, BoxesRunnersAndSpheresKeepTheirCornersAndClose) {
@@ -255,9 +255,9 @@ TEST_F(BandShapeTest, BoxesRunnersAndSpheresKeepTheirCornersAndClose) {
     b.values[0] = b.values[1] = 3.0f;
     b.values[2] = 5.0f;
     ASSERT_EQ(Draw(*box), 12u);
-    EXPECT_EQ(AlphaOf(box->GetTriangle(0)), 1u);
-    EXPECT_EQ(AlphaOf(box->GetTriangle(8)), 0u);
-    EXPECT_EQ(AlphaOf(box->GetTriangle(11)), 0u);
+    EXPECT_EQ(AlphaOf(QueuedTriangle(0)), 1u);
+    EXPECT_EQ(AlphaOf(QueuedTriangle(8)), 0u);
+    EXPECT_EQ(AlphaOf(QueuedTriangle(11)), 0u);
 
     // 90's runner on a square of 10: at 3 it lights A-B from z 7 to 2; at
     // 18 from -8 to -10 and carries 3 onto B-C.
@@ -283,7 +283,7 @@ TEST_F(BandShapeTest, BoxesRunnersAndSpheresKeepTheirCornersAndClose) {
     st.values[0] = st.values[1] = 2.0f;
     st.values[3] = 2.0f;
     ASSERT_EQ(Draw(*styled), 12u);
-    EXPECT_EQ(AlphaOf(styled->GetTriangle(10)), 255u);
+    EXPECT_EQ(AlphaOf(QueuedTriangle(10)), 255u);
     st.values[3] = 3.0f;
     EXPECT_EQ(Draw(*styled), 0u);
 
@@ -294,8 +294,8 @@ TEST_F(BandShapeTest, BoxesRunnersAndSpheresKeepTheirCornersAndClose) {
     sp.reach = 5.0f;
     ASSERT_EQ(Draw(*sphere), 200u);
     // The second band (the first from the pole is a fan on one point).
-    const PrimTriangle& firstQuad = sphere->GetTriangle(20);
-    const PrimTriangle& lastOfBand = sphere->GetTriangle(38);
+    const PrimTriangle& firstQuad = QueuedTriangle(20);
+    const PrimTriangle& lastOfBand = QueuedTriangle(38);
     EXPECT_FLOAT_EQ(lastOfBand.vertices[1].x, firstQuad.vertices[0].x);
     EXPECT_FLOAT_EQ(lastOfBand.vertices[1].y, firstQuad.vertices[0].y);
     sp.spin = 9;
@@ -310,13 +310,13 @@ TEST_F(BandShapeTest, ArcBandsCountTheirSegmentsAndFadeTheirFlaps) {
     r.spin = 180;
     r.reach = 10.0f;
     ASSERT_EQ(Draw(*rainbow), 7u * 21u * 2u);
-    EXPECT_FLOAT_EQ(rainbow->GetTriangle(40).vertices[1].v, 1.0f);
-    EXPECT_EQ(RgbOf(rainbow->GetTriangle(0)), 0xFF0000u);
-    EXPECT_EQ(RgbOf(rainbow->GetTriangle(6 * 42)), 0xFF00FFu);
+    EXPECT_FLOAT_EQ(QueuedTriangle(40).vertices[1].v, 1.0f);
+    EXPECT_EQ(RgbOf(QueuedTriangle(0)), 0xFF0000u);
+    EXPECT_EQ(RgbOf(QueuedTriangle(6 * 42)), 0xFF00FFu);
     // A bright record is not drawn dim by a cut alpha.
     r.alpha = 300;
     Draw(*rainbow);
-    EXPECT_EQ(AlphaOf(rainbow->GetTriangle(0)), 255u);
+    EXPECT_EQ(AlphaOf(QueuedTriangle(0)), 255u);
 
     // 121 with a sweep of 110 steps by 5: 23 samples, 22 quads.
     CEffectPrim* sheet = Shape(121);
@@ -334,7 +334,7 @@ TEST_F(BandShapeTest, ArcBandsCountTheirSegmentsAndFadeTheirFlaps) {
     f.scale = 4.0f;
     ASSERT_EQ(Draw(*fan), 20u);
     const uint32_t alphas[5] = {47, 68, 98, 140, 200};
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(AlphaOf(fan->GetTriangle(2 * i)), alphas[i % 5]) << i;
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(AlphaOf(QueuedTriangle(2 * i)), alphas[i % 5]) << i;
 }
 
 TEST_F(BandShapeTest, TubesFadeAlongTheirSegmentsAndTheCylinderGrows) {
@@ -367,11 +367,11 @@ TEST_F(BandShapeTest, TubesFadeAlongTheirSegmentsAndTheCylinderGrows) {
     c.counter = 5;
     ASSERT_EQ(Draw(*cylinder), 40u);
     const ScreenVertex half = OnScreen(PlayerPos() + C3dVector{5.0f, 0.0f, 0.0f});
-    EXPECT_NEAR(cylinder->GetTriangle(0).vertices[2].x, half.x, 1e-2f);
-    EXPECT_EQ(AlphaOf(cylinder->GetTriangle(20)), 200u) << "layer 1 doubles";
+    EXPECT_NEAR(QueuedTriangle(0).vertices[2].x, half.x, 1e-2f);
+    EXPECT_EQ(AlphaOf(QueuedTriangle(20)), 200u) << "layer 1 doubles";
     c.alpha = 200;
     Draw(*cylinder);
-    EXPECT_EQ(AlphaOf(cylinder->GetTriangle(20)), 255u) << "held at a byte";
+    EXPECT_EQ(AlphaOf(QueuedTriangle(20)), 255u) << "held at a byte";
 }
 
 TEST_F(BandShapeTest, TheScrollingStripStepsItsTexturesAndTheFinsStand) {
@@ -390,7 +390,7 @@ TEST_F(BandShapeTest, TheScrollingStripStepsItsTexturesAndTheFinsStand) {
     strip->AllocTextures(3);
     ASSERT_EQ(Draw(*strip), 10u);
     // The scroll offset is 20 either way: band 0's far edge cut half way.
-    EXPECT_FLOAT_EQ(strip->GetTriangle(0).vertices[2].v, 0.5f);
+    EXPECT_FLOAT_EQ(QueuedTriangle(0).vertices[2].v, 0.5f);
     s.scale = 0.0f;
     EXPECT_EQ(Draw(*strip), 2u) << "one band without a period";
 
@@ -400,8 +400,8 @@ TEST_F(BandShapeTest, TheScrollingStripStepsItsTexturesAndTheFinsStand) {
     f.reach = 3.0f;
     f.scale = 10.0f;
     ASSERT_EQ(Draw(*fins), 6u);
-    EXPECT_EQ(AlphaOf(fins->GetTriangle(0)), 30u);
-    EXPECT_EQ(AlphaOf(fins->GetTriangle(2)), 90u);
+    EXPECT_EQ(AlphaOf(QueuedTriangle(0)), 30u);
+    EXPECT_EQ(AlphaOf(QueuedTriangle(2)), 90u);
 }
 
 TEST_F(BandShapeTest, TheScrollingStripTakesAnyNonZeroPeriod) {
@@ -424,7 +424,7 @@ TEST_F(BandShapeTest, TheScrollingStripTakesAnyNonZeroPeriod) {
         for (int i = 0; i < 6; ++i) s.values[i] = 8.0f * static_cast<float>(i);
         strip->AllocTextures(3);
         ASSERT_EQ(Draw(*strip), c.triangles) << c.scale;
-        EXPECT_NEAR(strip->GetTriangle(0).vertices[2].v, c.firstFarV, 1e-6f) << c.scale;
+        EXPECT_NEAR(QueuedTriangle(0).vertices[2].v, c.firstFarV, 1e-6f) << c.scale;
     }
 }
 

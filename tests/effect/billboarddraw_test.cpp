@@ -139,7 +139,7 @@ TEST_F(BillboardDrawTest, OrbitingSpritesMirrorByPictureAndFacingAndSkipPictures
         const int quads = QuadTotal(sprites);
         EXPECT_EQ(quads, id == 99 ? 3 : 1) << "one sprite in " << (id == 99 ? "three layers" : "one");
         sprites->Render(View());
-        const PrimTriangle& first = sprites->GetTriangle(0);
+        const PrimTriangle& first = QueuedTriangle(0);
         EndFrame();
         return first.vertices[0].x < first.vertices[1].x;
     };
@@ -181,7 +181,7 @@ TEST_F(BillboardDrawTest, PulsingSquaresDimOnTheWideFieldLiftInStyle25AndCascade
         image.marks[2] = style;
         image.points[0] = square->m_pos + C3dVector{3.0f, -5.0f, 2.0f};
         square->Render(View());
-        const ScreenVertex& v = square->GetTriangle(0).vertices[0];
+        const ScreenVertex& v = QueuedTriangle(0).vertices[0];
         const C3dVector corner = image.points[0] + C3dVector{0.0f, style == 25 ? -110.0f : 0.0f, 4.0f};
         EXPECT_NEAR(v.x, ScreenOf(corner).x, 0.01f) << int{style};
         EXPECT_NEAR(v.y, ScreenOf(corner).y, 0.01f) << int{style};
@@ -220,7 +220,7 @@ TEST_F(BillboardDrawTest, ThrownCopiesSpaceByTheDivisorAndFadeAlongTheTrail) {
     // outline's second, at 270 degrees) of each.
     copies->Render(View());
     for (const auto& [copy, out] : {std::pair{0, 60.0f}, std::pair{4, 52.0f}}) {
-        const ScreenVertex& v = copies->GetTriangle(2 * copy).vertices[0];
+        const ScreenVertex& v = QueuedTriangle(2 * copy).vertices[0];
         const C3dVector corner = copies->m_pos + C3dVector{out, -12.0f, -2.0f};
         EXPECT_NEAR(v.x, ScreenOf(corner).x, 0.01f) << copy;
         EXPECT_NEAR(v.y, ScreenOf(corner).y, 0.01f) << copy;

@@ -58,6 +58,24 @@ TEST(BusySceneDrawList, TwoRunsFromOneSeedDrawTheSameFrames) {
     EXPECT_NE(first.hashes, other.hashes);
 }
 
+// The blended lists drawn from their streams (the effects' triangles written
+// straight into them) and drawn from records, as with the streams off, on
+// one device: every frame alike, bit for bit.
+TEST(BusySceneDrawList, StreamedAndRecordedListsDrawTheSameFrames) {
+    InitTrigTables();
+    busyscene::BusySceneData data;
+    ASSERT_TRUE(data.ready);
+    HashedDevice device;
+    // A first run fills the sprite cache, which both runs compared then find full.
+    busyscene::HashBusyFrames(device, 1573u, kActors, 1);
+    const busyscene::HashedFrames streamed = busyscene::HashBusyFrames(device, 1573u, kActors, kFrames);
+    device.Renderer().SetStreamedLists(false);
+    const busyscene::HashedFrames recorded = busyscene::HashBusyFrames(device, 1573u, kActors, kFrames);
+    device.Renderer().SetStreamedLists(true);
+    ExpectSameFrames(streamed.hashes, recorded.hashes);
+    EXPECT_EQ(streamed.primitiveCalls, recorded.primitiveCalls);
+}
+
 // The soak's scene of every effect the manager has a class for, around
 // owners with targets of their own, through a device.
 class RegisteredEffectsDrawList : public EffectBench {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +118,24 @@ protected:
             for (const KeyedPrim& keyed : g_renderer->GetList(static_cast<RenderList>(list))) out.push_back(keyed.prim);
         return out;
     }
+    // Triangle n of those queued since the lists were last emptied, as the
+    // renderer holds it to draw (the quad and cell writers keep no record
+    // of their own): its vertices, texture and blends. The copy lasts as
+    // long as the test.
+    const PrimTriangle& QueuedTriangle(int32_t n) {
+        int32_t k = 0;
+        for (const RenderPrim* prim : Queued()) {
+            if (prim->vertexCount != 3 || k++ != n) continue;
+            PrimTriangle& copy = triangleCopies_.emplace_back();
+            for (int i = 0; i < 3; ++i) copy.vertices[i] = prim->vertices[i];
+            copy.texture = prim->texture;
+            copy.srcBlend = prim->srcBlend;
+            copy.destBlend = prim->destBlend;
+            return copy;
+        }
+        ADD_FAILURE() << "no triangle " << n << " queued";
+        return triangleCopies_.emplace_back();
+    }
     CGameActor* AddMonster(uint32_t id, const C3dVector& at) {
         std::unique_ptr<CGameActor> actor = mode_.NewNpcActor(1002);
         actor->SetAID(static_cast<int32_t>(id));
@@ -126,6 +145,7 @@ protected:
     const C3dVector& PlayerPos() { return mode_.m_world->m_player->m_pos; }
 
     ScopedRecordingRenderer renderer_{640, 480};
+    std::deque<PrimTriangle> triangleCopies_;
 };
 
 // A monster beside the player carrying a classic effect of an id without a

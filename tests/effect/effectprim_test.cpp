@@ -359,24 +359,25 @@ TEST_F(EffectPrimTest, QuadsTakeTheirBlendsColoursDepthsAndRoom) {
         uint32_t src, dest;
     } blends[] = {{0, 5, 2}, {10, 2, 1}, {99, 5, 6}, {1, 5, 6}};
     for (const BlendCase& c : blends) {
+        g_renderer->ResetLists();
         int32_t count = 0;
         prim->DrawPrimQuad(&count, 200, q.p0, q.p1, q.p2, q.p3, &View(), c.mode, 0, false, 255, 40, 40, 0.0f, 1.0f,
                            0.0f, 1.0f, 0);
         ASSERT_EQ(count, 2) << c.mode;
         for (int t = 0; t < 2; ++t) {
-            EXPECT_EQ(prim->GetTriangle(t).srcBlend, c.src) << c.mode;
-            EXPECT_EQ(prim->GetTriangle(t).destBlend, c.dest) << c.mode;
+            EXPECT_EQ(QueuedTriangle(t).srcBlend, c.src) << c.mode;
+            EXPECT_EQ(QueuedTriangle(t).destBlend, c.dest) << c.mode;
         }
     }
     // The vertices in order, with their texture corners.
     ScreenVertex expected;
     MakeScreenVertex(&expected, &View(), q.p2 + prim->m_pos);
-    const PrimTriangle& first = prim->GetTriangle(0);
+    const PrimTriangle& first = QueuedTriangle(0);
     EXPECT_FLOAT_EQ(first.vertices[2].x, expected.x);
     EXPECT_FLOAT_EQ(first.vertices[2].u, 1.0f);
     EXPECT_FLOAT_EQ(first.vertices[2].v, 0.0f);
-    EXPECT_FLOAT_EQ(prim->GetTriangle(1).vertices[0].v, 0.0f);
-    EXPECT_FLOAT_EQ(prim->GetTriangle(1).vertices[2].v, 1.0f);
+    EXPECT_FLOAT_EQ(QueuedTriangle(1).vertices[0].v, 0.0f);
+    EXPECT_FLOAT_EQ(QueuedTriangle(1).vertices[2].v, 1.0f);
     EXPECT_EQ(first.vertices[0].diffuse, 0xC8FF2828u);
     // Every corner of both triangles is exactly its point's projection:
     // p0, p1, p2, then p3, p2, p0.
@@ -385,7 +386,7 @@ TEST_F(EffectPrimTest, QuadsTakeTheirBlendsColoursDepthsAndRoom) {
         for (int i = 0; i < 3; ++i) {
             ScreenVertex want;
             MakeScreenVertex(&want, &View(), order[t][i] + prim->m_pos);
-            const ScreenVertex& got = prim->GetTriangle(t).vertices[i];
+            const ScreenVertex& got = QueuedTriangle(t).vertices[i];
             EXPECT_EQ(got.x, want.x) << t << "," << i;
             EXPECT_EQ(got.y, want.y) << t << "," << i;
             EXPECT_EQ(got.z, want.z) << t << "," << i;
@@ -394,42 +395,48 @@ TEST_F(EffectPrimTest, QuadsTakeTheirBlendsColoursDepthsAndRoom) {
 
     // The effect's override replaces the channels it sets.
     effect_->SendMsg(nullptr, CTevEffect::MSG_PRIM_COLOR, -1, 0, -1);
+    g_renderer->ResetLists();
     int32_t count = 0;
     prim->DrawPrimQuad(&count, 255, q.p0, q.p1, q.p2, q.p3, &View(), 0, 0, false, 255, 40, 40, 0.0f, 1.0f, 0.0f,
                        1.0f, 0);
-    EXPECT_EQ(prim->GetTriangle(0).vertices[0].diffuse, 0xFFFF0028u);
+    EXPECT_EQ(QueuedTriangle(0).vertices[0].diffuse, 0xFFFF0028u);
     effect_->SendMsg(nullptr, CTevEffect::MSG_PRIM_COLOR, -1, -1, -1);
 
     // Depth modes: 1 in front, 2 a little nearer, 3 a billboard on the
     // primitive's projected place, 30 lines of a 480-line screen up.
     ScreenVertex plain[3];
+    g_renderer->ResetLists();
     count = 0;
     prim->DrawPrimQuad(&count, 255, q.p0, q.p1, q.p2, q.p3, &View(), 0, 0, false, 255, 255, 255, 0, 1, 0, 1, 0);
-    for (int i = 0; i < 3; ++i) plain[i] = prim->GetTriangle(0).vertices[i];
+    for (int i = 0; i < 3; ++i) plain[i] = QueuedTriangle(0).vertices[i];
+    g_renderer->ResetLists();
     count = 0;
     prim->DrawPrimQuad(&count, 255, q.p0, q.p1, q.p2, q.p3, &View(), 0, 0, false, 255, 255, 255, 0, 1, 0, 1, 1);
-    EXPECT_FLOAT_EQ(prim->GetTriangle(0).vertices[0].z, 0.000000001f);
-    EXPECT_FLOAT_EQ(prim->GetTriangle(0).vertices[0].rhw, 1.0f);
+    EXPECT_FLOAT_EQ(QueuedTriangle(0).vertices[0].z, 0.000000001f);
+    EXPECT_FLOAT_EQ(QueuedTriangle(0).vertices[0].rhw, 1.0f);
+    g_renderer->ResetLists();
     count = 0;
     prim->DrawPrimQuad(&count, 255, q.p0, q.p1, q.p2, q.p3, &View(), 0, 0, false, 255, 255, 255, 0, 1, 0, 1, 2);
-    EXPECT_FLOAT_EQ(prim->GetTriangle(0).vertices[1].rhw, plain[1].rhw + 0.000045f);
-    EXPECT_FLOAT_EQ(prim->GetTriangle(0).vertices[1].z, GetDepthFromRhw(plain[1].rhw + 0.000045f));
+    EXPECT_FLOAT_EQ(QueuedTriangle(0).vertices[1].rhw, plain[1].rhw + 0.000045f);
+    EXPECT_FLOAT_EQ(QueuedTriangle(0).vertices[1].z, GetDepthFromRhw(plain[1].rhw + 0.000045f));
+    g_renderer->ResetLists();
     count = 0;
     prim->DrawPrimQuad(&count, 255, q.p0, q.p1, q.p2, q.p3, &View(), 0, 0, false, 255, 255, 255, 0, 1, 0, 1, 3);
     ScreenVertex centre;
     MakeScreenVertex(&centre, &View(), prim->m_pos);
     const float half = std::fabs(plain[0].x - plain[1].x) * 0.5f;
-    const ScreenVertex* board = prim->GetTriangle(0).vertices;
+    const ScreenVertex* board = QueuedTriangle(0).vertices;
     EXPECT_NEAR(board[0].x, centre.x + half, 1e-3f);
     EXPECT_NEAR(board[1].x, centre.x - half, 1e-3f);
     EXPECT_NEAR(board[0].y, plain[0].y - 30.0f, 1e-3f);
     EXPECT_FLOAT_EQ(board[2].rhw, 1.0f);
 
     // Absolute points are not moved to the primitive.
+    g_renderer->ResetLists();
     count = 0;
     prim->DrawPrimQuad(&count, 255, q.p0 + prim->m_pos, q.p1 + prim->m_pos, q.p2 + prim->m_pos,
                        q.p3 + prim->m_pos, &View(), 0, 0, true, 255, 255, 255, 0, 1, 0, 1, 0);
-    EXPECT_FLOAT_EQ(prim->GetTriangle(0).vertices[0].x, plain[0].x);
+    EXPECT_FLOAT_EQ(QueuedTriangle(0).vertices[0].x, plain[0].x);
 
     // 255 quads fit; the 256th finds the count at 510 and is refused.
     g_renderer->ResetLists();
@@ -454,6 +461,7 @@ TEST_F(EffectPrimTest, QuadDepthModesActOnEveryCornerOfBothTrianglesBitForBit) {
     // Mode 3 stands each triangle on the primitive's place: p0 and p3 to the right.
     const bool right[2][3] = {{true, false, false}, {true, false, true}};
     for (const uint8_t mode : {uint8_t{1}, uint8_t{2}, uint8_t{3}}) {
+        g_renderer->ResetLists();
         int32_t count = 0;
         prim->DrawPrimQuad(&count, 255, q.p0, q.p1, q.p2, q.p3, &View(), 0, 0, false, 255, 255, 255, 0, 1, 0, 1,
                            mode);
@@ -461,7 +469,7 @@ TEST_F(EffectPrimTest, QuadDepthModesActOnEveryCornerOfBothTrianglesBitForBit) {
         for (int t = 0; t < 2; ++t) {
             const float half = std::fabs(plain[t][0].x - plain[t][1].x) * 0.5f;
             for (int i = 0; i < 3; ++i) {
-                const ScreenVertex& got = prim->GetTriangle(t).vertices[i];
+                const ScreenVertex& got = QueuedTriangle(t).vertices[i];
                 const ScreenVertex& was = plain[t][i];
                 ScreenVertex want = was;
                 if (mode == 2) {
@@ -512,11 +520,12 @@ TEST_F(EffectPrimTest, CellsTakeThePresetOfTheSizeAndTheirStripOfTheTexture) {
     };
     for (const Case& c : cases) {
         prim->m_size = c.size;
+        g_renderer->ResetLists();
         int32_t count = 0;
         prim->DrawPrimCell(&count, c.cell, c.alpha, 0, q.p0, q.p1, q.p2, q.p3, &View(), 0);
         ASSERT_EQ(count, 2) << c.size;
-        const PrimTriangle& one = prim->GetTriangle(0);
-        const PrimTriangle& two = prim->GetTriangle(1);
+        const PrimTriangle& one = QueuedTriangle(0);
+        const PrimTriangle& two = QueuedTriangle(1);
         EXPECT_EQ(one.vertices[0].diffuse, c.diffuse) << c.size;
         EXPECT_EQ(one.srcBlend, 5u);
         EXPECT_EQ(one.destBlend, c.dest) << c.size;
@@ -528,29 +537,33 @@ TEST_F(EffectPrimTest, CellsTakeThePresetOfTheSizeAndTheirStripOfTheTexture) {
     }
     // The fourth argument changes nothing.
     prim->m_size = 7.0f;
+    g_renderer->ResetLists();
     int32_t count = 0;
     prim->DrawPrimCell(&count, 4, 99, 0, q.p0, q.p1, q.p2, q.p3, &View(), 0);
-    const PrimTriangle before = prim->GetTriangle(1);
+    const PrimTriangle before = QueuedTriangle(1);
+    g_renderer->ResetLists();
     count = 0;
     prim->DrawPrimCell(&count, 4, 99, 1234, q.p0, q.p1, q.p2, q.p3, &View(), 0);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(prim->GetTriangle(1).vertices[i].x, before.vertices[i].x);
-        EXPECT_EQ(prim->GetTriangle(1).vertices[i].diffuse, before.vertices[i].diffuse);
+        EXPECT_EQ(QueuedTriangle(1).vertices[i].x, before.vertices[i].x);
+        EXPECT_EQ(QueuedTriangle(1).vertices[i].diffuse, before.vertices[i].diffuse);
     }
     // Corners projected first, as a wall's strip shares them between its
     // cells, give the same records bit for bit, and keep the same room.
-    const PrimTriangle pointed[2] = {prim->GetTriangle(0), prim->GetTriangle(1)};
+    const PrimTriangle pointed[2] = {QueuedTriangle(0), QueuedTriangle(1)};
     const CEffectPrim::ScreenCorner corners[4] = {prim->ProjectCorner(&View(), q.p0), prim->ProjectCorner(&View(), q.p1),
                                                   prim->ProjectCorner(&View(), q.p2), prim->ProjectCorner(&View(), q.p3)};
     prim->m_size = 5.0f;
+    g_renderer->ResetLists();
     count = 0;
     prim->DrawPrimCell(&count, 0, 1, 0, q.p3, q.p2, q.p1, q.p0, &View(), 0);
     prim->m_size = 7.0f;
+    g_renderer->ResetLists();
     count = 0;
     prim->DrawProjectedCell(&count, 4, 99, corners, 0);
     ASSERT_EQ(count, 2);
     for (int t = 0; t < 2; ++t)
-        EXPECT_EQ(std::memcmp(&prim->GetTriangle(t), &pointed[t], sizeof(PrimTriangle)), 0) << t;
+        EXPECT_EQ(std::memcmp(&QueuedTriangle(t), &pointed[t], sizeof(PrimTriangle)), 0) << t;
     count = CEffectPrim::kTriangleCount - 1;
     prim->DrawProjectedCell(&count, 4, 99, corners, 0);
     EXPECT_EQ(count, CEffectPrim::kTriangleCount - 1);

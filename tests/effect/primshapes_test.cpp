@@ -43,9 +43,9 @@ TEST_F(PrimShapeTest, ScreenShapesCountTheirSegmentsAndColourTheirPoints) {
     }
     ring->m_segmentAngle = 36.0f;
     Draw(*ring);
-    EXPECT_FLOAT_EQ(ring->GetTriangle(8).vertices[0].u, 0.0f) << "the texture repeats every four segments";
-    EXPECT_FLOAT_EQ(ring->GetTriangle(0).vertices[0].z, 0.000001f);
-    EXPECT_FLOAT_EQ(ring->GetTriangle(0).vertices[0].rhw, 0.999999f);
+    EXPECT_FLOAT_EQ(QueuedTriangle(8).vertices[0].u, 0.0f) << "the texture repeats every four segments";
+    EXPECT_FLOAT_EQ(QueuedTriangle(0).vertices[0].z, 0.000001f);
+    EXPECT_FLOAT_EQ(QueuedTriangle(0).vertices[0].rhw, 0.999999f);
 
     CEffectPrim* diamond = Launch(2);
     diamond->m_pos = {200.0f, 200.0f, 0.0f};
@@ -54,13 +54,13 @@ TEST_F(PrimShapeTest, ScreenShapesCountTheirSegmentsAndColourTheirPoints) {
     diamond->m_color = 0x80102030u;
     Draw(*diamond);
     for (int t = 0; t < 2; ++t) {
-        const ScreenVertex* v = diamond->GetTriangle(t).vertices;
+        const ScreenVertex* v = QueuedTriangle(t).vertices;
         EXPECT_EQ(v[1].diffuse, 0xFFFFFFFFu) << "the bottom point is opaque white";
         EXPECT_FLOAT_EQ(v[1].y, 230.0f);
         EXPECT_EQ(v[0].diffuse, 0x80102030u);
         EXPECT_EQ(v[2].diffuse, 0x80102030u);
     }
-    EXPECT_NEAR(diamond->GetTriangle(0).vertices[0].y, 200.0f - (30.0f - 30.0f / 1.2f), 1e-4f)
+    EXPECT_NEAR(QueuedTriangle(0).vertices[0].y, 200.0f - (30.0f - 30.0f / 1.2f), 1e-4f)
         << "the left point above the centre line";
 
     // The rectangle standing on its anchor: bottom on the anchor, twice as high.
@@ -70,7 +70,7 @@ TEST_F(PrimShapeTest, ScreenShapesCountTheirSegmentsAndColourTheirPoints) {
     rect->m_width = 10.0f;
     rect->m_length = 25.0f;
     Draw(*rect);
-    const ScreenVertex* v = rect->GetTriangle(0).vertices;
+    const ScreenVertex* v = QueuedTriangle(0).vertices;
     EXPECT_FLOAT_EQ(v[0].y, 299.5f);
     EXPECT_FLOAT_EQ(v[1].y, 300.0f - 50.0f - 0.5f);
     EXPECT_FLOAT_EQ(v[0].x, 89.5f);
@@ -83,7 +83,7 @@ TEST_F(PrimShapeTest, MeshesCoverTheirRecordsAndTexturesAsTheyShould) {
     EXPECT_EQ(WithVertices(Draw(*sphere), 3), 100u) << "5 bands of 10 cells";
     float vMin = 1.0f, vMax = 0.0f;
     for (int t = 0; t < 100; ++t)
-        for (const ScreenVertex& v : sphere->GetTriangle(t).vertices) {
+        for (const ScreenVertex& v : QueuedTriangle(t).vertices) {
             vMin = std::min(vMin, v.v);
             vMax = std::max(vMax, v.v);
         }
@@ -101,7 +101,7 @@ TEST_F(PrimShapeTest, MeshesCoverTheirRecordsAndTexturesAsTheyShould) {
         rings->m_parts[k].color = 0xFF00FF00u;
     }
     EXPECT_EQ(WithVertices(Draw(*rings), 3), 40u);
-    EXPECT_FLOAT_EQ(rings->GetTriangle(20).vertices[0].u, 0.5f) << "the second ring continues the u of the first";
+    EXPECT_FLOAT_EQ(QueuedTriangle(20).vertices[0].u, 0.5f) << "the second ring continues the u of the first";
 
     CEffectPrim* pyramid = Launch(9);
     pyramid->m_pos = PlayerPos();
@@ -112,9 +112,9 @@ TEST_F(PrimShapeTest, MeshesCoverTheirRecordsAndTexturesAsTheyShould) {
     EXPECT_EQ(WithVertices(Draw(*pyramid), 3), 4u);
     EXPECT_EQ(pyramid->m_color >> 24, 255u) << "a fresh blue each frame";
     EXPECT_EQ(pyramid->m_color & 0xFFu, 255u);
-    EXPECT_EQ(pyramid->GetTriangle(3).srcBlend, 5u);
-    EXPECT_EQ(pyramid->GetTriangle(3).destBlend, 2u) << "drawn additively";
-    EXPECT_NEAR(pyramid->GetTriangle(3).vertices[2].u, 0.8f, 1e-5f);
+    EXPECT_EQ(QueuedTriangle(3).srcBlend, 5u);
+    EXPECT_EQ(QueuedTriangle(3).destBlend, 2u) << "drawn additively";
+    EXPECT_NEAR(QueuedTriangle(3).vertices[2].u, 0.8f, 1e-5f);
 }
 
 TEST_F(PrimShapeTest, PanelsReachTheirEdgesAndTheSignStandsInFront) {
@@ -127,9 +127,9 @@ TEST_F(PrimShapeTest, PanelsReachTheirEdgesAndTheSignStandsInFront) {
         panel->m_flags = tall ? 0x80u : 0u;
         Draw(*panel);
         MakeScreenVertex(&expected, &View(), panel->m_pos + C3dVector{0.0f, tall ? -12.0f : -6.0f, 4.0f});
-        EXPECT_NEAR(panel->GetTriangle(0).vertices[0].y, expected.y, 1e-3f) << tall;
+        EXPECT_NEAR(QueuedTriangle(0).vertices[0].y, expected.y, 1e-3f) << tall;
         MakeScreenVertex(&expected, &View(), panel->m_pos + C3dVector{0.0f, 6.0f, -4.0f});
-        EXPECT_NEAR(panel->GetTriangle(1).vertices[0].y, expected.y, 1e-3f) << tall;
+        EXPECT_NEAR(QueuedTriangle(1).vertices[0].y, expected.y, 1e-3f) << tall;
     }
 
     CEffectPrim* sign = Launch(22);
@@ -140,7 +140,7 @@ TEST_F(PrimShapeTest, PanelsReachTheirEdgesAndTheSignStandsInFront) {
     float x = 0.0f, y = 0.0f, rhw = 0.0f;
     g_renderer->ProjectPoint(sign->m_pos, View(), &x, &y, &rhw);
     const float k = g_renderer->GetScreenScale(rhw);
-    const ScreenVertex* v = sign->GetTriangle(1).vertices;
+    const ScreenVertex* v = QueuedTriangle(1).vertices;
     EXPECT_FLOAT_EQ(v[2].x, x + 10.0f * k);
     EXPECT_FLOAT_EQ(v[2].y, y - 5.0f * k);
     EXPECT_FLOAT_EQ(v[2].z, 0.8f);
@@ -220,7 +220,7 @@ TEST_F(PrimShapeTest, AnglesWrapAndCountsThatWouldPassTheRecordsAreBounded) {
         for (int k = 0; k < 3; ++k) {
             shape->*t.member = angles[k];
             Draw(*shape);
-            for (const ScreenVertex& v : shape->GetTriangle(0).vertices) {
+            for (const ScreenVertex& v : QueuedTriangle(0).vertices) {
                 drawn[k].push_back(v.x);
                 drawn[k].push_back(v.y);
             }
@@ -382,11 +382,11 @@ TEST_F(PrimShapeTest, RingWallsDrawAsCurtainsOfTextureCellsAlongTheirArcs) {
         const std::vector<const RenderPrim*> drawn = Draw(*wall);
         ASSERT_EQ(WithVertices(drawn, 3), c.triangles) << c.span;
         if (c.triangles == 0) continue;
-        const PrimTriangle& last = wall->GetTriangle(static_cast<int32_t>(c.triangles) - 2);
+        const PrimTriangle& last = QueuedTriangle(static_cast<int32_t>(c.triangles) - 2);
         EXPECT_FLOAT_EQ(last.vertices[0].u, static_cast<float>(c.lastCell) / 21.0f) << c.span;
         EXPECT_EQ(last.vertices[0].diffuse, 0x7864FF64u) << "the cell preset of size 7";
         if (c.span == 360) {
-            const ScreenVertex& start = wall->GetTriangle(0).vertices[0];
+            const ScreenVertex& start = QueuedTriangle(0).vertices[0];
             EXPECT_FLOAT_EQ(last.vertices[1].x, start.x);
             EXPECT_FLOAT_EQ(last.vertices[1].y, start.y);
         }
@@ -404,13 +404,13 @@ TEST_F(PrimShapeTest, RingWallsDrawAsCurtainsOfTextureCellsAlongTheirArcs) {
     blink->m_images[2].angle = 90;
     blink->m_images[0].points[0] = {2.0f, 1234.5f, 0.0f};
     ASSERT_EQ(WithVertices(Draw(*blink), 3), 20u);
-    const PrimTriangle moved = blink->GetTriangle(5);
+    const PrimTriangle moved = QueuedTriangle(5);
     blink->m_images[0].points[0].y = 0.0f;
     blink->m_pos = PlayerPos() + C3dVector{0.0f, 0.0f, 2.0f};
     Draw(*blink);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(blink->GetTriangle(5).vertices[i].x, moved.vertices[i].x, 1e-2f);
-        EXPECT_NEAR(blink->GetTriangle(5).vertices[i].y, moved.vertices[i].y, 1e-2f);
+        EXPECT_NEAR(QueuedTriangle(5).vertices[i].x, moved.vertices[i].x, 1e-2f);
+        EXPECT_NEAR(QueuedTriangle(5).vertices[i].y, moved.vertices[i].y, 1e-2f);
     }
 }
 

@@ -128,11 +128,11 @@ TEST_F(SkillPrimTest, TurningRingsDrawTheirStylesColoursInOneOrTwoPasses) {
         ring.counter = 40;
         EXPECT_EQ(Triangles(*rings), c.triangles) << c.style;
         if (c.triangles == 0) continue;
-        const PrimTriangle& styled = rings->GetTriangle(c.style == 10 ? 0 : 2);
+        const PrimTriangle& styled = QueuedTriangle(c.style == 10 ? 0 : 2);
         EXPECT_EQ(AlphaOf(styled), c.alpha) << c.style;
         EXPECT_EQ(ColourOf(styled), c.colour) << c.style;
         if (c.style != 10) {
-            EXPECT_EQ(ColourOf(rings->GetTriangle(0)), 0xFFFFFFu) << "the white pass first";
+            EXPECT_EQ(ColourOf(QueuedTriangle(0)), 0xFFFFFFu) << "the white pass first";
         }
     }
     data->m_minimalEffects = 0;
@@ -162,7 +162,7 @@ TEST_F(SkillPrimTest, RingWalkClosesFullRingsAndStopsShortOfAnOpenSpan) {
         if (triangles == 0) continue;
         const C3dVector inner{3.0f * CosDeg(c.lastAngle), 0.0f, 3.0f * SinDeg(c.lastAngle)};
         const ScreenVertex expected = Projected(ripple->m_pos + inner + C3dVector{0.0f, -c.lastHeight, 0.0f});
-        const PrimTriangle& last = ripple->GetTriangle(static_cast<int32_t>(triangles) - 2);
+        const PrimTriangle& last = QueuedTriangle(static_cast<int32_t>(triangles) - 2);
         EXPECT_NEAR(last.vertices[2].x, expected.x, 1e-2f) << c.spin;
         EXPECT_NEAR(last.vertices[2].y, expected.y, 1e-2f) << c.spin;
     }
@@ -180,13 +180,13 @@ TEST_F(SkillPrimTest, FivePointRingDrawsItsRedQuadsThenItsTurnedCells) {
     Update(*walls);
     EXPECT_FLOAT_EQ(ring.values[0], 3.0f) << "risen in full after 116 updates";
     ASSERT_EQ(Triangles(*walls), 16u) << "four segments, two passes";
-    EXPECT_EQ(walls->GetTriangle(0).vertices[0].diffuse, 0x28FF0A0Au) << "a fifth of the alpha, red";
-    EXPECT_EQ(walls->GetTriangle(0).destBlend, 6u);
-    EXPECT_EQ(AlphaOf(walls->GetTriangle(8)), 200u);
+    EXPECT_EQ(QueuedTriangle(0).vertices[0].diffuse, 0x28FF0A0Au) << "a fifth of the alpha, red";
+    EXPECT_EQ(QueuedTriangle(0).destBlend, 6u);
+    EXPECT_EQ(AlphaOf(QueuedTriangle(8)), 200u);
     // The second pass is turned by 45 degrees at one and a half times the reach.
     const int32_t a = ring.value + 45;
     const ScreenVertex turned = Projected(walls->m_pos + C3dVector{6.0f * CosDeg(a), 0.0f, 6.0f * SinDeg(a)});
-    EXPECT_NEAR(walls->GetTriangle(8).vertices[0].x, turned.x, 1e-2f);
+    EXPECT_NEAR(QueuedTriangle(8).vertices[0].x, turned.x, 1e-2f);
 }
 
 TEST_F(SkillPrimTest, OrbCirclesAtItsRadiusWithItsJitter) {
@@ -230,7 +230,7 @@ TEST_F(SkillPrimTest, FallingTokenLandsAfterEightUpdatesAndFades) {
         EXPECT_EQ(image.alpha, expected);
     }
     EXPECT_EQ(Triangles(*token), 4u) << "the token and its red outline";
-    EXPECT_EQ(ColourOf(token->GetTriangle(2)), 0xFF0101u);
+    EXPECT_EQ(ColourOf(QueuedTriangle(2)), 0xFF0101u);
     image.marks[0] = 7;
     EXPECT_EQ(Triangles(*token), 2u) << "other styles draw the outline only";
     image.alpha = 10;
@@ -245,10 +245,10 @@ TEST_F(SkillPrimTest, SpiralColumnDrawsTwiceThirtySixQuadsWithinTheRecords) {
     column->m_images[0].reach = 2.0f;
     column->m_images[0].points[0] = PlayerPos();
     ASSERT_EQ(Triangles(*column), 144u);
-    EXPECT_EQ(ColourOf(column->GetTriangle(0)), 0x3737FFu);
-    EXPECT_EQ(column->GetTriangle(0).destBlend, 6u) << "the first column translucent";
-    EXPECT_EQ(ColourOf(column->GetTriangle(72)), 0x1919FFu);
-    EXPECT_EQ(column->GetTriangle(72).destBlend, 2u) << "the second additive";
+    EXPECT_EQ(ColourOf(QueuedTriangle(0)), 0x3737FFu);
+    EXPECT_EQ(QueuedTriangle(0).destBlend, 6u) << "the first column translucent";
+    EXPECT_EQ(ColourOf(QueuedTriangle(72)), 0x1919FFu);
+    EXPECT_EQ(QueuedTriangle(72).destBlend, 2u) << "the second additive";
     for (PrimImage& image : column->m_images) image = column->m_images[0];
     EXPECT_EQ(Triangles(*column), 510u) << "four columns run out of records";
     column->m_images[0].marks[0] = 5;
@@ -269,8 +269,8 @@ TEST_F(SkillPrimTest, GroundSquaresCrossFadeOverAPeriodOf256) {
         image.counter = c.counterAfter - 1;
         Update(*square);
         ASSERT_EQ(Triangles(*square), 4u);
-        EXPECT_EQ(AlphaOf(square->GetTriangle(0)), c.first) << c.counterAfter;
-        EXPECT_EQ(AlphaOf(square->GetTriangle(2)), c.second) << c.counterAfter;
+        EXPECT_EQ(AlphaOf(QueuedTriangle(0)), c.first) << c.counterAfter;
+        EXPECT_EQ(AlphaOf(QueuedTriangle(2)), c.second) << c.counterAfter;
     }
 }
 
@@ -305,8 +305,8 @@ TEST_F(SkillPrimTest, BladeFliesInSpinsFastThenSlowly) {
         image.marks[2] = c.style;
         ASSERT_EQ(Triangles(*blade), c.triangles) << int{c.style};
         if (c.triangles == 0) continue;
-        EXPECT_EQ(ColourOf(blade->GetTriangle(0)), c.thin);
-        EXPECT_EQ(ColourOf(blade->GetTriangle(2)), c.wide);
+        EXPECT_EQ(ColourOf(QueuedTriangle(0)), c.thin);
+        EXPECT_EQ(ColourOf(QueuedTriangle(2)), c.wide);
     }
 }
 
@@ -432,7 +432,7 @@ TEST_F(SkillPrimTest, ArcTubeShowsElevenSegmentsAtAlpha60AndVanishes43UpdatesAft
     EXPECT_FLOAT_EQ(arc.values[20], 9.0f) << "laid out along the half turn";
     EXPECT_FLOAT_EQ(arc.points[0].y, arcs->m_pos.y - 10.0f);
     EXPECT_EQ(Triangles(*arcs), 11u * 3u * 2u);
-    EXPECT_EQ(ColourOf(arcs->GetTriangle(0)), 0xFF0303u) << "segment 1: (255, 3, 3)";
+    EXPECT_EQ(ColourOf(QueuedTriangle(0)), 0xFF0303u) << "segment 1: (255, 3, 3)";
     arc.points[1].y = 0.0f;
     EXPECT_EQ(Triangles(*arcs), 0u) << "no joints, nothing drawn";
     arc.points[1].y = 35.0f;
@@ -461,7 +461,7 @@ TEST_F(SkillPrimTest, ArcMembranesJoinTheFirstArc) {
     // Five segments: record 0's tube (3 quads each), then a membrane per
     // segment at a third of record 1's alpha.
     ASSERT_EQ(Triangles(*arcs), 5u * 3u * 2u + 5u * 2u);
-    EXPECT_EQ(arcs->GetTriangle(30).vertices[0].diffuse, 0x1EFF0000u);
+    EXPECT_EQ(QueuedTriangle(30).vertices[0].diffuse, 0x1EFF0000u);
     arcs->m_images[0].active = 0;
     EXPECT_EQ(Triangles(*arcs), 0u) << "nothing to join without the first arc";
 }
@@ -483,8 +483,8 @@ TEST_F(SkillPrimTest, RisingParticlesFadeByTheirHeight) {
         image.points[1].y = c.y;
         ASSERT_EQ(Triangles(*particles), c.triangles) << c.y;
         if (c.triangles) {
-            EXPECT_EQ(AlphaOf(particles->GetTriangle(0)), c.alpha) << c.y;
-            EXPECT_EQ(ColourOf(particles->GetTriangle(0)), 0xFFFFFFu) << "percent 100 is full";
+            EXPECT_EQ(AlphaOf(QueuedTriangle(0)), c.alpha) << c.y;
+            EXPECT_EQ(ColourOf(QueuedTriangle(0)), 0xFFFFFFu) << "percent 100 is full";
         }
     }
 }
@@ -508,8 +508,8 @@ TEST_F(SkillPrimTest, GrowingBarRunsFromItsTipThroughTheCentre) {
         ASSERT_EQ(Triangles(*bar), 2u);
         const ScreenVertex start = Projected(PlayerPos() + C3dVector{c.from, 0.0f, -5.0f});
         const ScreenVertex end = Projected(PlayerPos() + C3dVector{10.0f, 0.0f, -5.0f});
-        EXPECT_NEAR(bar->GetTriangle(0).vertices[0].x, start.x, 1e-2f) << c.value;
-        EXPECT_NEAR(bar->GetTriangle(0).vertices[1].x, end.x, 1e-2f) << c.value;
+        EXPECT_NEAR(QueuedTriangle(0).vertices[0].x, start.x, 1e-2f) << c.value;
+        EXPECT_NEAR(QueuedTriangle(0).vertices[1].x, end.x, 1e-2f) << c.value;
     }
     image.value = 98;
     image.alpha = 50;
@@ -534,8 +534,8 @@ TEST_F(SkillPrimTest, WanderingSparksDrawByTheirStyle) {
     }
     image.marks[0] = 1;
     Triangles(*sparks);
-    EXPECT_EQ(AlphaOf(sparks->GetTriangle(0)), 40u) << "a white pass at a third";
-    EXPECT_EQ(ColourOf(sparks->GetTriangle(2)), 0xFF3232u);
+    EXPECT_EQ(AlphaOf(QueuedTriangle(0)), 40u) << "a white pass at a third";
+    EXPECT_EQ(ColourOf(QueuedTriangle(2)), 0xFF3232u);
     image.counter = 30;
     image.values[13] = 2.0f;
     Update(*sparks);
@@ -564,9 +564,9 @@ TEST_F(SkillPrimTest, ArrowRowsStopAtTheFarthestArrowAndFollowTheirPath) {
     const C3dVector centre{20.0f * CosDeg(30) + 13.0f * CosDeg(35) + 7.0f * CosDeg(40), 0.0f,
                            20.0f * SinDeg(30) + 13.0f * SinDeg(35) + 7.0f * SinDeg(40)};
     const ScreenVertex tip = Projected(path->m_pos + centre + C3dVector{100.0f * CosDeg(25), 0.0f, 100.0f * SinDeg(25)});
-    EXPECT_NEAR(path->GetTriangle(0).vertices[0].x, tip.x, 1e-2f) << "pointing along tilt + 10";
-    EXPECT_NEAR(path->GetTriangle(0).vertices[0].y, tip.y, 1e-2f);
-    EXPECT_EQ(ColourOf(path->GetTriangle(0)), 0x4141FFu);
+    EXPECT_NEAR(QueuedTriangle(0).vertices[0].x, tip.x, 1e-2f) << "pointing along tilt + 10";
+    EXPECT_NEAR(QueuedTriangle(0).vertices[0].y, tip.y, 1e-2f);
+    EXPECT_EQ(ColourOf(QueuedTriangle(0)), 0x4141FFu);
 }
 
 TEST_F(SkillPrimTest, FlowingBandSplitsEachPieceAtItsScroll) {
@@ -578,18 +578,18 @@ TEST_F(SkillPrimTest, FlowingBandSplitsEachPieceAtItsScroll) {
     image.values[2] = 0.25f;
     ASSERT_EQ(Triangles(*band), 12u) << "three pieces of two quads";
     for (int32_t piece = 0; piece < 3; ++piece) {
-        const PrimTriangle& whole = band->GetTriangle(4 * piece);
+        const PrimTriangle& whole = QueuedTriangle(4 * piece);
         EXPECT_FLOAT_EQ(whole.vertices[0].u, 0.0f) << "q = 0: u from 0";
         EXPECT_FLOAT_EQ(whole.vertices[1].u, 1.0f) << "to 1";
-        const PrimTriangle& empty = band->GetTriangle(4 * piece + 2);
+        const PrimTriangle& empty = QueuedTriangle(4 * piece + 2);
         EXPECT_NEAR(empty.vertices[0].x, empty.vertices[1].x, 1e-3f) << "the second quad has no length";
         EXPECT_NEAR(empty.vertices[0].y, empty.vertices[1].y, 1e-3f);
     }
     Update(*band, 5);
     EXPECT_FLOAT_EQ(image.values[9], 0.25f) << "the scroll comes round after four updates";
     Triangles(*band);
-    EXPECT_FLOAT_EQ(band->GetTriangle(0).vertices[0].u, 0.25f);
-    EXPECT_FLOAT_EQ(band->GetTriangle(2).vertices[1].u, 0.25f);
+    EXPECT_FLOAT_EQ(QueuedTriangle(0).vertices[0].u, 0.25f);
+    EXPECT_FLOAT_EQ(QueuedTriangle(2).vertices[1].u, 0.25f);
 }
 
 TEST_F(SkillPrimTest, GhostCopiesReachAlpha90AfterThirtyUpdatesAndKeepIt) {

@@ -67,7 +67,7 @@ TEST_F(WallEnvelopeTest, ARingWallEffectRaisesItsWallsFrameByFrameAndEndsWithIt)
         ScreenVertex top;
         const int32_t t = (first.value + 165) % 360;
         MakeScreenVertex(&top, &View(), wall->m_pos + C3dVector{out * CosDeg(t), -h * SinDeg(55), out * SinDeg(t)});
-        EXPECT_NEAR(wall->GetTriangle(20).vertices[2].y, top.y, 1e-2f) << frame;
+        EXPECT_NEAR(QueuedTriangle(20).vertices[2].y, top.y, 1e-2f) << frame;
     }
     int32_t passes = 0;
     while (primsInWorld() > 0 && passes < 200) {

@@ -1,0 +1,120 @@
+// Triangles written once: the effect writers put their vertices straight
+// into the frame's stream of a list drawn in the order its primitives came,
+// in the device's vertex form with the fog in place, where a triangle record
+// of their own, a lent primitive and a copy into the stream would each write
+// them again. Another list, or the streams off, takes the vertex arena and a
+// lent record per triangle, as AddTriangle does, so the picture is the same.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "3dlib/renderer.h"
+#include "3dlib/renderer_stream.h"
+
+namespace {
+
+// What a triangle draws as, on both paths. A record AddTriangle lends keeps
+// the type its last borrower left (every borrower in the client leaves a
+// triangle list); a triangle written here is a triangle list whatever the
+// record held before, so a record last lent to points or lines cannot draw
+// it as such.
+constexpr uint32_t kTriangleList = 4;
+
+bool IsStreamedList(RenderList list) { return list == RenderList::Blend || list == RenderList::BlendFirst; }
+
+}  // namespace
+
+TLVertex* CRenderer::BeginTriangles(uint32_t flags, CTexture* texture, uint32_t srcBlend, uint32_t destBlend,
+                                    int triangles) {
+    render_stream::OpenTriangles& open = m_streams->open;
+    const uint32_t count = triangles > 0 ? static_cast<uint32_t>(triangles) : 0u;
+    // The streamed lists are chosen by the flags before the record's kind
+    // is asked, so the kind a lent record would carry makes no difference.
+    render_stream::InOrderStream* stream = StreamOf(SelectList(flags, 1));
+    open = render_stream::OpenTriangles{nullptr, count, flags, false, texture, srcBlend, destBlend};
+    if (stream && count > 0 && 3 * size_t{count} <= render_stream::InOrderStream::kChunkVertices) {
+        open.streamed = true;
+        // The records AddTriangle would lend are passed over: the
+        // primitives of the depth-sorted lists then get the records they
+        // got before, and equal depths (drawn in the order of their records'
+        // addresses) keep their order. Each is left a triangle list, as the
+        // other path leaves it, for the borrower that finds it next (written
+        // only where it is not one: every borrower in the client leaves one).
+        for (uint32_t t = 0; t < count; ++t) {
+            ++m_primCursor;
+            if (m_primNext != m_prims.end()) {
+                if (m_primNext->primType != kTriangleList) [[unlikely]]
+                    m_primNext->primType = kTriangleList;
+                ++m_primNext;
+            } else {
+                m_prims.emplace_back();
+                m_primNext = m_prims.end();
+            }
+        }
+        open.vertices =
+            stream->Write(render_stream::Look{texture, 0, srcBlend, destBlend, kTriangleList}, 3, count);
+    } else {
+        open.vertices = AllocVertices(static_cast<int>(3 * count));
+    }
+    return open.vertices;
+}
+
+void CRenderer::EndTriangles() {
+    render_stream::OpenTriangles& open = m_streams->open;
+    if (open.streamed) {
+        if (m_vertexFogSupported) WriteFog(open.vertices, static_cast<int>(3 * open.triangles));
+    } else {
+        for (uint32_t t = 0; t < open.triangles; ++t) {
+            RenderPrim* p = BorrowPrimitive();
+            p->vertices = open.vertices + 3 * t;
+            p->vertexCount = 3;
+            p->indexCount = 0;
+            p->stagePreset = 0;
+            p->primType = kTriangleList;
+            p->texture = open.texture;
+            p->srcBlend = open.srcBlend;
+            p->destBlend = open.destBlend;
+            AddPrimitive(p, open.flags);
+        }
+    }
+    open = render_stream::OpenTriangles{};
+}
+
+// The entries of a streamed list hold only the primitives drawn from (or
+// copied out of) records; the stream's runs are the list. Tests and tools
+// read it whole, so the reading lists every primitive in the order it came,
+// with a record made up for each one written in place. The made-up records
+// live in the renderer's streams, which a const reading may fill.
+const std::vector<KeyedPrim>& CRenderer::GetList(RenderList list) const {
+    const std::vector<KeyedPrim>& entries = m_lists[static_cast<size_t>(list)];
+    if (!m_streamedLists || !IsStreamedList(list)) return entries;
+    const bool blend = list == RenderList::Blend;
+    const render_stream::InOrderStream& stream = blend ? m_streams->blend : m_streams->blendFirst;
+    render_stream::ListedStream& listed = blend ? m_streams->listedBlend : m_streams->listedBlendFirst;
+    listed.entries.clear();
+    size_t written = 0;
+    for (const render_stream::Run& run : stream.Runs()) {
+        if (run.firstEntry != render_stream::kNoEntry) {
+            for (uint32_t k = 0; k < run.count; ++k) listed.entries.push_back(entries[run.firstEntry + k]);
+            continue;
+        }
+        for (uint32_t k = 0; k < run.count; ++k, ++written) {
+            if (written == listed.written.size()) listed.written.emplace_back();
+            RenderPrim& p = listed.written[written];
+            p = RenderPrim{};
+            p.vertices = const_cast<TLVertex*>(run.vertices) + size_t{k} * run.verticesEach;
+            p.vertexCount = static_cast<int32_t>(run.verticesEach);
+            p.texture = run.look.texture;
+            p.stagePreset = run.look.stagePreset;
+            p.srcBlend = run.look.srcBlend;
+            p.destBlend = run.look.destBlend;
+            p.primType = run.look.primType;
+            // The key the list would have filed it with.
+            float key = (p.vertices[0].rhw + p.vertices[1].rhw) * 0.5f;
+            if (std::isnan(key)) key = 0.0f;
+            listed.entries.push_back(KeyedPrim{key, &p});
+        }
+    }
+    return listed.entries;
+}
