@@ -1061,19 +1061,13 @@ void SortByDepthAndGroup(std::vector<KeyedPrim>& entries, bool ownBlend, int wid
         sorted[i] = uint64_t{orderedBits(entries[i].key)} << 32 | i;
         places[i] = Placed{DrawKeyOf(prim, ownBlend), CellsOf(BoxOf(prim), cellWidth, cellHeight)};
     }
+    // The sort is stable: equal keys keep the order they were submitted in.
+    // Not the records' addresses: those are where the allocator put the
+    // records, so the same frame drew equal-depth layers in different orders
+    // from run to run, and a pass split over workers (each lending records of
+    // its own) could never give the serial list. For records lent from one
+    // pool in submission order the two rules agree.
     SortByKey(sorted, scratch.depthSpare, scratch.digitCounts, DepthOf);
-    // Equal keys follow each other in the order they came; they go by the
-    // record's address instead.
-    for (size_t i = 0; i < n;) {
-        size_t end = i + 1;
-        while (end < n && DepthOf(sorted[end]) == DepthOf(sorted[i])) ++end;
-        if (end - i > 1)
-            std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(i), sorted.begin() + static_cast<std::ptrdiff_t>(end),
-                      [&](uint64_t a, uint64_t b) {
-                          return AddressOf(entries[PlaceOf(a)].prim) < AddressOf(entries[PlaceOf(b)].prim);
-                      });
-        i = end;
-    }
     // The list is written in its new order beside the old one, which then
     // takes the old one's place (its memory is kept for the next list).
     auto& ordered = scratch.byDepth;

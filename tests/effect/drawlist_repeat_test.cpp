@@ -37,14 +37,17 @@ TEST(BusySceneDrawList, TwoRunsFromOneSeedDrawTheSameFrames) {
     InitTrigTables();
     busyscene::BusySceneData data;
     ASSERT_TRUE(data.ready);
-    // One renderer for every run: primitives of equal depth are drawn in the
-    // order of their records' addresses, and the records are the renderer's
-    // own. A renderer made afresh has them elsewhere and draws such
-    // primitives in another order from run to run.
-    HashedDevice device;
-    const busyscene::HashedFrames first = busyscene::HashBusyFrames(device, 1571u, kActors, kFrames);
-    const busyscene::HashedFrames second =
-        busyscene::HashBusyFrames(device, 1571u, kActors, kFrames, SerialDrawingPass);
+    // Each run on a renderer made afresh: its records lie elsewhere, and
+    // primitives of equal depth must still be drawn as they were submitted.
+    busyscene::HashedFrames first, second;
+    {
+        HashedDevice device;
+        first = busyscene::HashBusyFrames(device, 1571u, kActors, kFrames);
+    }
+    {
+        HashedDevice device;
+        second = busyscene::HashBusyFrames(device, 1571u, kActors, kFrames, SerialDrawingPass);
+    }
     ExpectSameFrames(first.hashes, second.hashes);
     EXPECT_EQ(first.primitiveCalls, second.primitiveCalls);
     for (size_t frame = 0; frame < first.primitiveCalls.size(); ++frame)
@@ -54,6 +57,7 @@ TEST(BusySceneDrawList, TwoRunsFromOneSeedDrawTheSameFrames) {
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
     // And the hash sees the effects' random draws: another seed, other frames.
+    HashedDevice device;
     const busyscene::HashedFrames other = busyscene::HashBusyFrames(device, 1572u, kActors, kFrames);
     EXPECT_NE(first.hashes, other.hashes);
 }

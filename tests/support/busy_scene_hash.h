@@ -19,9 +19,7 @@ struct HashedFrames {
 // every actor casts its effects and the map effects are placed before the
 // first frame, and the crowd recasts as it does in the benchmark. Needs
 // BusySceneData alive; leaves no effect or world behind. The device's
-// renderer is g_renderer for the run. Equal-depth primitives are drawn in
-// the order of their records' addresses: runs to be compared share one
-// device.
+// renderer is g_renderer for the run.
 HashedFrames HashBusyFrames(HashedDevice& device, uint32_t seed, int actors, int frames,
                             const DrawingPass& pass = SerialDrawingPass);
 
