@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "3dlib/texture.h"
+#include "base/drawworker.h"
 #include "platform/clock.h"
 #include "platform/d3dsurface.h"
 #include "resource/bitmapres.h"
@@ -56,6 +57,9 @@ CTexture* CTexMgr::GetTexture(const char* name, bool blackTransparent, bool keep
             return it->second.get();
         }
     }
+    // A drawing worker loads nothing: the pass is drawn again on the main
+    // thread, which loads it.
+    if (draw_worker::Refuse()) return g_defaultTexture;
     // Decoded outside the lock so the main thread is not held up by the loader.
     std::unique_ptr<CTexture> texture(LoadTexture(key.c_str(), blackTransparent, keepFullSize));
     if (!texture) return g_defaultTexture;

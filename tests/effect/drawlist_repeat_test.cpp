@@ -62,6 +62,33 @@ TEST(BusySceneDrawList, TwoRunsFromOneSeedDrawTheSameFrames) {
     EXPECT_NE(first.hashes, other.hashes);
 }
 
+// The drawing pass split over workers, each count on a renderer made
+// afresh, draws the frames the main thread alone draws. The workers' parts
+// are joined, not drawn again on the main thread: after the first frames
+// (whose new sprites only the main thread places in the cache) the effects
+// need nothing the workers are refused.
+TEST(BusySceneDrawList, APassSplitOverWorkersDrawsTheSerialFrames) {
+    InitTrigTables();
+    busyscene::BusySceneData data;
+    ASSERT_TRUE(data.ready);
+    busyscene::HashedFrames serial;
+    {
+        HashedDevice device;
+        serial = busyscene::HashBusyFrames(device, 1571u, kActors, kFrames, SerialDrawingPass);
+    }
+    EXPECT_EQ(serial.joinedPasses + serial.redrawnPasses, 0u);
+    for (const int workers : {2, 4, 8}) {
+        SCOPED_TRACE(workers);
+        HashedDevice device;
+        const busyscene::HashedFrames split =
+            busyscene::HashBusyFrames(device, 1571u, kActors, kFrames, WorkerDrawingPass(workers));
+        ExpectSameFrames(serial.hashes, split.hashes);
+        EXPECT_EQ(serial.primitiveCalls, split.primitiveCalls);
+        EXPECT_EQ(split.joinedPasses + split.redrawnPasses, static_cast<uint64_t>(kFrames));
+        EXPECT_GE(split.joinedPasses, static_cast<uint64_t>(kFrames - 2));
+    }
+}
+
 // The soak's scene of every effect the manager has a class for, around
 // owners with targets of their own, through a device.
 class RegisteredEffectsDrawList : public EffectBench {
@@ -106,6 +133,8 @@ TEST_F(RegisteredEffectsDrawList, TwoRunsFromOneSeedDrawTheSameFrames) {
     const std::vector<uint64_t> second = HashTicks(600u, 120);
     ASSERT_EQ(first.size(), 120u);
     ExpectSameFrames(first, second);
+    // And with the pass split over workers.
+    ExpectSameFrames(first, HashTicks(600u, 120, WorkerDrawingPass(4)));
 }
 
 }  // namespace

@@ -13,6 +13,9 @@ namespace busyscene {
 struct HashedFrames {
     std::vector<uint64_t> hashes;          // one a frame
     std::vector<size_t> primitiveCalls;    // the client draws merged into each frame's batches
+    // The passes split over workers whose parts were joined, and those drawn
+    // again on this thread after a worker was refused something.
+    uint64_t joinedPasses = 0, redrawnPasses = 0;
 };
 
 // Runs `frames` frames of a busy world of `actors` actors from `seed`:
