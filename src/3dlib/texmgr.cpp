@@ -53,7 +53,7 @@ CTexture* CTexMgr::GetTexture(const char* name, bool blackTransparent, bool keep
         std::lock_guard<std::mutex> hold(m_lock);
         auto it = m_textures.find(key);
         if (it != m_textures.end() && it->second) {
-            it->second->m_lastUse = platform::timeGetTime();
+            it->second->StampUse(platform::timeGetTime());
             return it->second.get();
         }
     }
@@ -69,7 +69,7 @@ CTexture* CTexMgr::GetTexture(const char* name, bool blackTransparent, bool keep
         texture->m_name = key;
         slot = std::move(texture);
     }
-    slot->m_lastUse = platform::timeGetTime();
+    slot->StampUse(platform::timeGetTime());
     return slot.get();
 }
 

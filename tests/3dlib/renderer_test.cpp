@@ -86,6 +86,29 @@ TEST_F(RendererNoDevice, SortingByKeyThenSubmissionOrder) {
     EXPECT_EQ(list[2].prim, a);
 }
 
+// A triangle is queued as a triangle in the ordinary layer, whatever the
+// record it is lent last drew: a record left as a line list in the second
+// sprite layer would draw the triangle as lines, in that layer.
+TEST_F(RendererNoDevice, ATriangleDrawsAsATriangleWhateverItsRecordLastDrew) {
+    TLVertex line[2];
+    RenderPrim* left = renderer_->BorrowPrimitive();
+    left->vertices = line;
+    left->vertexCount = 2;
+    left->primType = 2;
+    left->kind = 0;
+    renderer_->AddPrimitive(left, 0x1);
+    ASSERT_EQ(renderer_->GetList(RenderList::SpriteSecond).size(), 1u);
+    renderer_->ResetLists();
+    RenderTriangle triangle;
+    renderer_->AddTriangle(&triangle, 0x1);
+    const auto& sprites = renderer_->GetList(RenderList::Sprite);
+    ASSERT_EQ(sprites.size(), 1u);
+    EXPECT_EQ(sprites[0].prim, left);  // the same record, lent again
+    EXPECT_EQ(sprites[0].prim->primType, 4u);
+    EXPECT_EQ(sprites[0].prim->kind, 1u);
+    EXPECT_TRUE(renderer_->GetList(RenderList::SpriteSecond).empty());
+}
+
 TEST_F(RendererNoDevice, OverlayKeepsSubmissionOrderAndOpaqueGroupsByTexture) {
     RenderPrim* p[4];
     TLVertex v[2];
