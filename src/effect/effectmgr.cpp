@@ -19,7 +19,7 @@ constexpr int32_t kShieldEffect = 200;
 bool IsShieldPart(int32_t effectId) { return effectId == 978 || effectId == 979; }
 }  // namespace
 
-CEffectMgr::CEffectMgr() : m_workerLaunches(draw_worker::kMostWorkers) { m_initialised = Init(); }
+CEffectMgr::CEffectMgr() { m_initialised = Init(); }
 
 CEffectMgr::~CEffectMgr() {
     m_allocators.clear();
@@ -181,10 +181,9 @@ void CEffectMgr::RenderAll() {
         for (size_t i = begin; i < end; ++i) m_drawing[i]->Draw();
     };
     if (!g_renderer) return drawRun(0, m_drawing.size());
-    JoinWorkerLaunches(g_renderer->DrawSplit(m_drawing.size(), drawRun));
-}
-
-void CEffectMgr::JoinWorkerLaunches(bool joined) {
+    const auto workers = static_cast<size_t>(std::max(1, g_renderer->GetDrawWorkers()));
+    if (m_workerLaunches.size() < workers) m_workerLaunches.resize(workers);
+    const bool joined = g_renderer->DrawSplit(m_drawing.size(), drawRun);
     // Joined: the workers' launches follow each other as the serial walk
     // queues them. Drawn again here: those were the dropped attempt's.
     for (std::vector<QueuedLaunch>& queue : m_workerLaunches) {

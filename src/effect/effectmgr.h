@@ -112,11 +112,6 @@ public:
     // The same with a second point, handed on with the target as message 14's second argument.
     void QueueActorLaunch(uint32_t actorId, int32_t effectId, const C3dVector& target, const C3dVector& second);
     void RunQueuedLaunches();
-    // After a drawing pass split over workers (CRenderer::DrawSplit): the
-    // launches the workers queued follow the queue in worker order when
-    // their parts were joined, and are dropped when the pass was drawn again
-    // on the main thread (which queued its own).
-    void JoinWorkerLaunches(bool joined);
     size_t QueuedLaunchCount() const { return m_queuedLaunches.size(); }
     // The same launch at once, for the world's update pass (which may add to
     // the world's list); null when the actor is not there.
