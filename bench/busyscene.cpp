@@ -17,7 +17,9 @@
 // and give its mean count of primitives. The recorder copies each draw's
 // vertices as the GL back end's driver does. A floor in the same loop
 // projects and writes as many quads once, by plain code: the least the
-// frame's drawing could cost.
+// frame's drawing could cost. The argument is the number of workers the
+// drawing pass is split over (1: the main thread alone); the frame is timed
+// on the wall clock, the floor always on one core.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -298,6 +300,8 @@ void BM_BusySceneOfGameEffectsVsNoEffects(benchmark::State& state) {
     BusySceneData data;
     if (!data.ready) return state.SkipWithError("the sample world's data did not load");
     RecordedDevice device;
+    const auto workers = static_cast<int>(state.range(0));
+    device.renderer.SetDrawWorkers(workers);
     {
         // The plain world first: the effects' world is torn down before it,
         // while its effect manager still lives.
@@ -338,7 +342,11 @@ void BM_BusySceneOfGameEffectsVsNoEffects(benchmark::State& state) {
         // the busy frame over the floor, as many quads projected and written
         // once by plain code; 1 would say the frame does nothing beyond
         // writing the vertices it draws (it also steps the effects and the
-        // world, sorts and merges, and its driver copies the vertices).
+        // world, sorts and merges, and its driver copies the vertices). With
+        // more than one worker the frame's wall time is set against the
+        // floor's one core: a floor ratio of 4 at four workers says the
+        // frame takes four times as long as one core takes to write its
+        // vertices once.
         effectbench::RunInterleavedSteadyWithFloor(state, [] {}, busyFrame, plainFrame, floorFrame);
         // Where the time goes, over one more cycle of frames with effects:
         // the manager's effects stepped, the world's objects (the classic
@@ -369,12 +377,20 @@ void BM_BusySceneOfGameEffectsVsNoEffects(benchmark::State& state) {
         state.counters["copied_mb"] = static_cast<double>(copied) / kSceneCycleFrames / 1e6;
         state.counters["floor_quads"] = static_cast<double>(floor.Count());
         state.counters["frame_ms"] = kBusyFrameMs;
+        state.counters["workers"] = workers;
+        const CRenderer::SplitCounts splits = device.renderer.GetSplitCounts();
+        state.counters["split_joined"] = static_cast<double>(splits.joined);
+        state.counters["split_redrawn"] = static_cast<double>(splits.redrawn);
         g_effectMgr->Clear();
         busy.world.ClearObjects();
     }
 }
-// Timed over two whole cycles.
+// Timed over two whole cycles, with the drawing pass on 1, 2 and 4 workers.
 BENCHMARK(BM_BusySceneOfGameEffectsVsNoEffects)
+    ->ArgName("workers")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
     ->UseManualTime()
     ->Iterations(2 * kSceneCycleFrames)
     ->Unit(benchmark::kMillisecond);

@@ -50,3 +50,12 @@ if(TERVALON_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(tervalon_flags INTERFACE -fsanitize=address,undefined)
 endif()
+# ThreadSanitizer: the drawing pass split over workers is run under it
+# (scripts/tsan-drawlist).
+if(TERVALON_TSAN)
+  if(TERVALON_SANITIZE)
+    message(FATAL_ERROR "TERVALON_TSAN and TERVALON_SANITIZE cannot be combined")
+  endif()
+  target_compile_options(tervalon_flags INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(tervalon_flags INTERFACE -fsanitize=thread)
+endif()

@@ -3,3 +3,4 @@
 int Trilinear = 0;
 int g_lightmapOption = 1;
 int g_isVoodoo = 0;
+int g_drawWorkersOption = 0;

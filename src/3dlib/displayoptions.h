@@ -10,3 +10,7 @@ extern int g_lightmapOption;
 // when the setup settings are read: non-zero drops model faces that reach the
 // renderer's guard rectangle.
 extern int g_isVoodoo;
+// The workers the view's drawing pass is split over, from the setup
+// settings ("DRAWWORKERS"): 0 follows the machine's cores, 1 draws the pass
+// on the main thread alone. Renderers take it when they are made.
+extern int g_drawWorkersOption;

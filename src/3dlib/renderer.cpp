@@ -13,9 +13,12 @@
 
 #include "3dlib/3ddevice.h"
 #include "3dlib/displayoptions.h"
+#include "3dlib/drawworkers.h"
 #include "3dlib/renderer_order.h"
+#include "3dlib/renderer_part.h"
 #include "3dlib/renderer_stream.h"
 #include "3dlib/spritecache.h"
+#include "base/drawworker.h"
 #include "base/errortrace.h"
 #include "effect/effectmgr.h"
 #include "platform/clock.h"
@@ -134,21 +137,18 @@ CRenderer::CRenderer(C3dDevice* device, int pixelFormat)
       m_pixelFormat(pixelFormat),
       m_owner(device),
       m_textureSource(NoDeviceTexture) {
-    for (auto& list : m_lists) list.reserve(1000);
-    m_lightmapped.reserve(1000);
-    m_multiTex.reserve(1000);
-    m_prims.resize(1024);
-    m_quads.resize(512);
-    m_multiQuads.resize(8192);
+    m_own = std::make_unique<RenderPart>(RenderPart::Reserve{1024, 512, 8192, 1000, 10240});
     m_multiHeaders.resize(1000);
-    RewindPools();
-    m_arena.reserve(10240);
     m_spriteCache = std::make_unique<SpriteCache>();
     m_orderScratch = std::make_unique<render_order::Scratch>();
-    m_streams = std::make_unique<render_stream::Streams>();
+    SetDrawWorkers(g_drawWorkersOption);
 }
 
-CRenderer::~CRenderer() { ClearSpriteCache(); }
+CRenderer::~CRenderer() {
+    // The threads end before the parts they would draw into.
+    m_workers.reset();
+    ClearSpriteCache();
+}
 
 void CRenderer::SetSize(int w, int h) {
     m_width = w;
@@ -170,25 +170,18 @@ void CRenderer::SetSize(int w, int h) {
 // ---------------------------------------------------------------------------
 // Submitting
 
-namespace {
-
-// The next record of a pool, made when all are lent. The pool is walked with
-// an iterator: finding a record by its number costs a division per borrow.
-template <class Record>
-Record* BorrowFrom(std::deque<Record>& pool, typename std::deque<Record>::iterator& next, size_t& cursor) {
-    ++cursor;
-    if (next != pool.end()) return &*next++;
-    pool.emplace_back();
-    next = pool.end();  // growing moved the iterators, not the records
-    return &pool.back();
+RenderPart& CRenderer::SubmitPart() {
+    if (!m_splitting) [[likely]]
+        return *m_own;
+    const int worker = draw_worker::Current();
+    if (worker < 0 || static_cast<size_t>(worker) >= m_workerParts.size()) return *m_own;
+    return *m_workerParts[static_cast<size_t>(worker)];
 }
-
-}  // namespace
 
 // A lent record keeps what its last borrower left (a plain record comes back
 // without indices): the borrower sets what it draws with.
 RenderPrim* CRenderer::BorrowPrimitive() {
-    RenderPrim* p = BorrowFrom(m_prims, m_primNext, m_primCursor);
+    RenderPrim* p = SubmitPart().prims.Borrow();
     p->indexCount = 0;
     return p;
 }
@@ -197,57 +190,50 @@ RenderPrim* CRenderer::BorrowPrimitive() {
 // make theirs the second sprite layer, and a record left so would file the
 // next borrower's sprite in a list that a map without two passes never draws.
 RenderQuadPrim* CRenderer::BorrowQuadPrimitive() {
-    RenderQuadPrim* q = BorrowFrom(m_quads, m_quadNext, m_quadCursor);
+    RenderQuadPrim* q = SubmitPart().quads.Borrow();
     q->kind = 1;
     return q;
 }
 
-RenderMultiTexPrim* CRenderer::BorrowMultiTexQuad() {
-    return BorrowFrom(m_multiQuads, m_multiQuadNext, m_multiQuadCursor);
-}
+RenderMultiTexPrim* CRenderer::BorrowMultiTexQuad() { return SubmitPart().multiQuads.Borrow(); }
 
-void CRenderer::RewindPools() {
-    m_primCursor = m_quadCursor = m_multiQuadCursor = m_multiHeaderCursor = 0;
-    m_primNext = m_prims.begin();
-    m_quadNext = m_quads.begin();
-    m_multiQuadNext = m_multiQuads.begin();
-}
-
-void CRenderer::MakeArenaRoom(size_t count) {
-    const size_t size = m_arena.size();
-    if (m_arena.capacity() >= size + count) return;
+void CRenderer::MakeArenaRoom(RenderPart& part, size_t count) {
+    std::vector<TLVertex>& arena = part.arena;
+    const size_t size = arena.size();
+    if (arena.capacity() >= size + count) return;
     // Grow to exactly what is asked (the capacity is kept from frame to
     // frame, so only the first busy frame grows it) and move the borrowed
-    // primitives that point into the old array along.
+    // primitives that point into the old array along (a part's records
+    // point only into its own arena).
     std::vector<TLVertex> grown;
     grown.reserve(size + count);
-    grown.assign(m_arena.begin(), m_arena.end());
-    const uintptr_t oldBegin = Id(m_arena.data());
+    grown.assign(arena.begin(), arena.end());
+    const uintptr_t oldBegin = Id(arena.data());
     const uintptr_t oldEnd = oldBegin + size * sizeof(TLVertex);
-    for (size_t i = 0; i < m_primCursor && i < m_prims.size(); ++i) {
-        RenderPrim& p = m_prims[i];
+    part.prims.ForEachLent([&](RenderPrim& p) {
         const uintptr_t at = Id(p.vertices);
         if (p.vertices && at >= oldBegin && at < oldEnd) p.vertices = grown.data() + (at - oldBegin) / sizeof(TLVertex);
-    }
-    m_arena.swap(grown);
+    });
+    arena.swap(grown);
 }
 
 TLVertex* CRenderer::AllocVertices(int count) {
+    RenderPart& part = SubmitPart();
     // A negative count would wrap to a vast allocation: it gives no vertices.
     const size_t n = count < 0 ? 0 : static_cast<size_t>(count);
-    MakeArenaRoom(n);
-    const size_t size = m_arena.size();
-    m_arena.resize(size + n);
-    return m_arena.data() + size;
+    MakeArenaRoom(part, n);
+    const size_t size = part.arena.size();
+    part.arena.resize(size + n);
+    return part.arena.data() + size;
 }
 
-TLVertex* CRenderer::CopyToArena(const TLVertex* vertices, size_t count) {
-    MakeArenaRoom(count);
-    const size_t size = m_arena.size();
+TLVertex* CRenderer::CopyToArena(RenderPart& part, const TLVertex* vertices, size_t count) {
+    MakeArenaRoom(part, count);
+    const size_t size = part.arena.size();
     // Appended as copies: the new vertices are written once, not made
     // default first.
-    m_arena.insert(m_arena.end(), vertices, vertices + count);
-    return m_arena.data() + size;
+    part.arena.insert(part.arena.end(), vertices, vertices + count);
+    return part.arena.data() + size;
 }
 
 RenderList CRenderer::SelectList(uint32_t flags, uint8_t kind) {
@@ -280,29 +266,30 @@ void CRenderer::WriteFog(TLVertex2* vertices, int count) const {
     for (int i = 0; i < count; ++i) vertices[i].specular = static_cast<uint32_t>(FogFactor(vertices[i].rhw)) << 24;
 }
 
-render_stream::InOrderStream* CRenderer::StreamOf(RenderList list) {
+render_stream::InOrderStream* CRenderer::StreamOf(RenderPart& part, RenderList list) const {
     if (!m_streamedLists) return nullptr;
-    if (list == RenderList::Blend) return &m_streams->blend;
-    if (list == RenderList::BlendFirst) return &m_streams->blendFirst;
+    if (list == RenderList::Blend) return &part.streams.blend;
+    if (list == RenderList::BlendFirst) return &part.streams.blendFirst;
     return nullptr;
 }
 
 void CRenderer::AddPrimitive(RenderPrim* prim, uint32_t flags) {
     if (!prim) return;
+    RenderPart& part = SubmitPart();
     if (m_vertexFogSupported) WriteFog(prim->vertices, prim->vertexCount);
     const RenderList list = SelectList(flags, prim->kind);
-    if (render_stream::InOrderStream* stream = StreamOf(list)) {
-        const auto entry = static_cast<uint32_t>(m_lists[static_cast<size_t>(list)].size());
+    if (render_stream::InOrderStream* stream = StreamOf(part, list)) {
+        const auto entry = static_cast<uint32_t>(part.lists[static_cast<size_t>(list)].size());
         if (render_stream::InOrderStream::Holds(*prim))
             stream->Append(render_stream::LookOf(*prim), prim->vertices, static_cast<uint32_t>(prim->vertexCount),
                            entry);
         else
             stream->AppendRecord(entry);
     }
-    File(prim, list);
+    File(part, prim, list);
 }
 
-void CRenderer::File(RenderPrim* prim, RenderList list) {
+void CRenderer::File(RenderPart& part, RenderPrim* prim, RenderList list) {
     float key = 0.0f;
     if (prim->vertices && prim->vertexCount > 0) {
         if (IsSpriteList(list) || prim->vertexCount < 2)
@@ -311,15 +298,22 @@ void CRenderer::File(RenderPrim* prim, RenderList list) {
             key = (prim->vertices[0].rhw + prim->vertices[1].rhw) * 0.5f;
     }
     if (std::isnan(key)) key = 0.0f;  // keeps the sort's order strict
-    m_lists[static_cast<size_t>(list)].push_back(KeyedPrim{key, prim});
+    part.lists[static_cast<size_t>(list)].push_back(KeyedPrim{key, prim});
 }
 
 void CRenderer::AddTriangle(RenderTriangle* triangle, uint32_t flags) {
     if (!triangle) return;
-    RenderPrim* p = BorrowPrimitive();
+    RenderPart& part = SubmitPart();
+    RenderPrim* p = part.prims.Borrow();
     p->vertexCount = 3;
     p->indexCount = 0;
     p->stagePreset = 0;
+    // A triangle, in the ordinary layer, whatever the record's last borrower
+    // left: a record last lent for points, lines or a second sprite layer
+    // would draw the triangle as such, and the same triangle would draw
+    // differently with the history of the pool it was lent from.
+    p->primType = 4;
+    p->kind = 1;
     p->texture = triangle->texture;
     p->srcBlend = triangle->srcBlend;
     p->destBlend = triangle->destBlend;
@@ -327,28 +321,28 @@ void CRenderer::AddTriangle(RenderTriangle* triangle, uint32_t flags) {
     // deleted (a map change, an effect's end) before the frame is drawn. A
     // streamed list's copy is the stream's own, which the record points at.
     const RenderList list = SelectList(flags, p->kind);
-    render_stream::InOrderStream* stream = StreamOf(list);
+    render_stream::InOrderStream* stream = StreamOf(part, list);
     if (stream && render_stream::InOrderStream::HoldsType(p->primType)) {
-        const auto entry = static_cast<uint32_t>(m_lists[static_cast<size_t>(list)].size());
+        const auto entry = static_cast<uint32_t>(part.lists[static_cast<size_t>(list)].size());
         p->vertices = stream->Append(render_stream::LookOf(*p), triangle->vertices, 3, entry);
         if (m_vertexFogSupported) WriteFog(p->vertices, 3);
-        File(p, list);
+        File(part, p, list);
         return;
     }
-    p->vertices = CopyToArena(triangle->vertices, 3);
+    p->vertices = CopyToArena(part, triangle->vertices, 3);
     AddPrimitive(p, flags);
 }
 
 void CRenderer::AddLightmapPrim(RenderMultiTexPrim* prim) {
     if (!prim) return;
     if (m_vertexFogSupported) WriteFog(prim->vertices, prim->vertexCount);
-    m_lightmapped.push_back(prim);
+    SubmitPart().lightmapped.push_back(prim);
 }
 
 void CRenderer::AddMultiTexPrim(RenderMultiTexPrim* prim) {
     if (!prim) return;
     WriteFog(prim->vertices, prim->vertexCount);
-    m_multiTex.push_back(prim);
+    SubmitPart().multiTex.push_back(prim);
 }
 
 // ---------------------------------------------------------------------------
@@ -388,13 +382,8 @@ bool CRenderer::DrawScene() {
 
 void CRenderer::ResetLists() {
     if (g_effectMgr) g_effectMgr->FlushDeleted();
-    for (auto& list : m_lists) list.clear();
-    m_streams->blend.Clear();
-    m_streams->blendFirst.Clear();
-    m_lightmapped.clear();
-    m_multiTex.clear();
-    m_arena.clear();
-    RewindPools();
+    m_own->Clear();
+    ClearWorkerParts();
 }
 
 void CRenderer::Flip(int) {
@@ -560,7 +549,7 @@ void CRenderer::ApplyStagePreset(uint32_t preset) {
 // Drawing
 
 void CRenderer::SortList(RenderList list) {
-    auto& entries = m_lists[static_cast<size_t>(list)];
+    auto& entries = m_own->lists[static_cast<size_t>(list)];
     if (IsTextureSorted(list)) {
         render_order::SortByTexture(entries, *m_orderScratch);
     }
@@ -589,8 +578,8 @@ void CRenderer::DrawRecord(const RenderPrim& prim) {
 }
 
 void CRenderer::DrawList(RenderList list, ListBlend blend) {
-    auto& entries = m_lists[static_cast<size_t>(list)];
-    if (const render_stream::InOrderStream* stream = StreamOf(list)) return DrawStream(entries, *stream);
+    auto& entries = m_own->lists[static_cast<size_t>(list)];
+    if (const render_stream::InOrderStream* stream = StreamOf(*m_own, list)) return DrawStream(entries, *stream);
     if (IsKeySorted(list))
         render_order::SortByDepthAndGroup(entries, blend == ListBlend::Own, m_width, m_height, *m_orderScratch);
     else
@@ -718,8 +707,8 @@ void CRenderer::FlushPrimitives() {
             TSS(1, D3DTSS_COLOROP, D3DTOP_MODULATEALPHA_ADDCOLOR);
             TSS(1, D3DTSS_COLORARG1, D3DTA_TEXTURE);
             TSS(1, D3DTSS_COLORARG2, D3DTA_CURRENT);
-            sortMulti(m_lightmapped);
-            DrawMultiTexList(m_lightmapped);
+            sortMulti(m_own->lightmapped);
+            DrawMultiTexList(m_own->lightmapped);
             RS(D3DRENDERSTATE_COLORKEYENABLE, 1);
             TSS(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
         } else {
@@ -749,14 +738,14 @@ void CRenderer::FlushPrimitives() {
     RS(D3DRENDERSTATE_ALPHABLENDENABLE, 1);
 
     // 7. Two-texture primitives.
-    if (!m_multiTex.empty()) {
+    if (!m_own->multiTex.empty()) {
         setStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE);
         setStage(1, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_CURRENT, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_CURRENT);
         TSS(2, D3DTSS_COLOROP, D3DTOP_DISABLE);
         TSS(0, D3DTSS_ADDRESS, D3DTADDRESS_WRAP);
         TSS(1, D3DTSS_ADDRESS, D3DTADDRESS_CLAMP);
-        sortMulti(m_multiTex);
-        DrawMultiTexList(m_multiTex);
+        sortMulti(m_own->multiTex);
+        DrawMultiTexList(m_own->multiTex);
         modulateStage0();
         disableStage1();
         TSS(0, D3DTSS_ADDRESS, D3DTADDRESS_CLAMP);
@@ -1079,19 +1068,13 @@ void SortByDepthAndGroup(std::vector<KeyedPrim>& entries, bool ownBlend, int wid
         sorted[i] = uint64_t{orderedBits(entries[i].key)} << 32 | i;
         places[i] = Placed{DrawKeyOf(prim, ownBlend), CellsOf(BoxOf(prim), cellWidth, cellHeight)};
     }
+    // The sort is stable: equal keys keep the order they were submitted in.
+    // Not the records' addresses: those are where the allocator put the
+    // records, so the same frame drew equal-depth layers in different orders
+    // from run to run, and a pass split over workers (each lending records of
+    // its own) could never give the serial list. For records lent from one
+    // pool in submission order the two rules agree.
     SortByKey(sorted, scratch.depthSpare, scratch.digitCounts, DepthOf);
-    // Equal keys follow each other in the order they came; they go by the
-    // record's address instead.
-    for (size_t i = 0; i < n;) {
-        size_t end = i + 1;
-        while (end < n && DepthOf(sorted[end]) == DepthOf(sorted[i])) ++end;
-        if (end - i > 1)
-            std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(i), sorted.begin() + static_cast<std::ptrdiff_t>(end),
-                      [&](uint64_t a, uint64_t b) {
-                          return AddressOf(entries[PlaceOf(a)].prim) < AddressOf(entries[PlaceOf(b)].prim);
-                      });
-        i = end;
-    }
     // The list is written in its new order beside the old one, which then
     // takes the old one's place (its memory is kept for the next list).
     auto& ordered = scratch.byDepth;

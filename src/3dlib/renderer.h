@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -32,6 +33,8 @@ namespace render_stream {
 class InOrderStream;
 struct Streams;
 }  // namespace render_stream
+struct RenderPart;
+class DrawWorkerPool;
 
 // A pre-transformed vertex: screen x and y, depth 0..1, 1/w, diffuse ARGB,
 // specular ARGB whose alpha is the fog factor (255 = no fog), u, v.
@@ -252,6 +255,28 @@ public:
     void EndDrawPass() { m_drawPass = 0; }
     uint32_t GetDrawPass() const { return m_drawPass; }
 
+    // The workers a drawing pass is split over: 1 draws it on the calling
+    // thread alone; 0 (or less) follows the machine's cores
+    // (DefaultDrawWorkers); at most kMostDrawWorkers. Set between passes.
+    void SetDrawWorkers(int workers);
+    int GetDrawWorkers() const { return m_drawWorkers; }
+    // Draws items [0, count) of a pass, split into contiguous runs of equal
+    // counts over the workers (draw(begin, end) draws a run; worker 0's run
+    // on this thread), each worker submitting into a part of its own, and
+    // joins the parts in worker order: the lists are what draw(0, count)
+    // here would have queued. Returns true when the parts were joined, false
+    // when the items were drawn here, in order: with one worker, too few
+    // items, or after a worker was refused what only this thread may do
+    // (its parts are then dropped; the caller drops what else the workers
+    // appended).
+    bool DrawSplit(size_t count, const std::function<void(size_t begin, size_t end)>& draw);
+    // The split passes so far: joined from the workers' parts, and drawn
+    // again here after a worker was refused something.
+    struct SplitCounts {
+        uint64_t joined = 0, redrawn = 0;
+    };
+    SplitCounts GetSplitCounts() const { return m_splitCounts; }
+
     // Frame.
     void Clear(bool full);
     void ClearBackground();
@@ -278,11 +303,9 @@ public:
 
     // Read access for tests and tools.
     const std::vector<KeyedPrim>& GetList(RenderList list) const;
-    const std::vector<RenderMultiTexPrim*>& GetMultiTexList(RenderList list) const {
-        return list == RenderList::GroundLightmapped ? m_lightmapped : m_multiTex;
-    }
-    size_t VertexArenaSize() const { return m_arena.size(); }
-    size_t VertexArenaCapacity() const { return m_arena.capacity(); }
+    const std::vector<RenderMultiTexPrim*>& GetMultiTexList(RenderList list) const;
+    size_t VertexArenaSize() const;
+    size_t VertexArenaCapacity() const;
 
     void FlushPrimitives();
 
@@ -325,17 +348,23 @@ private:
     uint32_t m_drawPass = 0;         // the pass under way, 0 between passes
     uint32_t m_drawPassesBegun = 0;  // the last pass number given
     void BindTexture(uint32_t stage, CTexture* texture);
-    // Room in the vertex arena for count more vertices without moving it.
-    void MakeArenaRoom(size_t count);
-    // The vertices appended to the arena; where their copies start.
-    TLVertex* CopyToArena(const TLVertex* vertices, size_t count);
+    // The part a submission goes to: during a split pass the part of the
+    // worker the calling thread draws for, else the renderer's own. Every
+    // submitting entry point starts here.
+    RenderPart& SubmitPart();
+    // Room in a part's vertex arena for count more vertices without moving it.
+    static void MakeArenaRoom(RenderPart& part, size_t count);
+    // The vertices appended to a part's arena; where their copies start.
+    static TLVertex* CopyToArena(RenderPart& part, const TLVertex* vertices, size_t count);
     void WriteFog(TLVertex* vertices, int count) const;
     void WriteFog(TLVertex2* vertices, int count) const;
-    // Puts a primitive whose fog is written at the end of a list.
-    void File(RenderPrim* prim, RenderList list);
+    // Puts a primitive whose fog is written at the end of a part's list.
+    static void File(RenderPart& part, RenderPrim* prim, RenderList list);
     // The stream of a list drawn in the order its primitives came; null for
     // the other lists.
-    render_stream::InOrderStream* StreamOf(RenderList list);
+    render_stream::InOrderStream* StreamOf(RenderPart& part, RenderList list) const;
+    // Every worker's part emptied for the next frame.
+    void ClearWorkerParts();
     // How a list's primitives are blended: all alike with the states set
     // before it, or each with its own preset and factors.
     enum class ListBlend : uint8_t { Shared, Own };
@@ -352,8 +381,6 @@ private:
     void DrawStream(const std::vector<KeyedPrim>& entries, const render_stream::InOrderStream& stream);
     void DrawMultiTexList(const std::vector<RenderMultiTexPrim*>& list);
     void SortList(RenderList list);
-    // Every pooled record is free to lend again.
-    void RewindPools();
     void SpritePass();
     void SetAddress(uint32_t mode);
     void RS(uint32_t state, uint32_t value);
@@ -362,26 +389,19 @@ private:
 
     C3dDevice* m_owner;
     DeviceTextureSource m_textureSource;
-    std::vector<KeyedPrim> m_lists[kPrimListCount];
-    std::vector<RenderMultiTexPrim*> m_lightmapped;
-    std::vector<RenderMultiTexPrim*> m_multiTex;
-    // Records lent for one frame: the cursor counts them, the iterator is the next one.
-    std::deque<RenderPrim> m_prims;
-    size_t m_primCursor = 0;
-    std::deque<RenderPrim>::iterator m_primNext;
-    std::deque<RenderQuadPrim> m_quads;
-    size_t m_quadCursor = 0;
-    std::deque<RenderQuadPrim>::iterator m_quadNext;
-    std::deque<RenderMultiTexQuadPrim> m_multiQuads;
-    size_t m_multiQuadCursor = 0;
-    std::deque<RenderMultiTexQuadPrim>::iterator m_multiQuadNext;
-    std::deque<RenderMultiTexPrim> m_multiHeaders;
-    size_t m_multiHeaderCursor = 0;
-    std::vector<TLVertex> m_arena;
+    // The lists, streams, lent records and vertices the frame is drawn from.
+    std::unique_ptr<RenderPart> m_own;
+    // The part of each worker of a split pass, kept from frame to frame, and
+    // the threads that draw them.
+    std::vector<std::unique_ptr<RenderPart>> m_workerParts;
+    std::unique_ptr<DrawWorkerPool> m_workers;
+    int m_drawWorkers = 1;
+    bool m_splitting = false;  // a split pass is drawing: submissions go to the workers' parts
+    SplitCounts m_splitCounts;
+    std::deque<RenderMultiTexPrim> m_multiHeaders;  // nothing borrows them
     std::set<uint32_t> m_loggedPresets;  // unknown presets already reported
     std::unique_ptr<SpriteCache> m_spriteCache;
     std::unique_ptr<render_order::Scratch> m_orderScratch;  // the sorts' and grouping's working memory
-    std::unique_ptr<render_stream::Streams> m_streams;
     bool m_streamedLists = true;
 };
 

@@ -181,8 +181,8 @@ void SortByTexture(std::vector<KeyedPrim>& entries, Scratch& scratch);
 // pair keep the order they came in.
 void SortByTexturePair(std::vector<RenderMultiTexPrim*>& list, Scratch& scratch);
 
-// Sorts a depth-sorted list ascending by key, equal keys by the record's
-// address, then reorders it so that primitives drawing alike follow each
+// Sorts a depth-sorted list ascending by key, equal keys in the order they
+// were submitted, then reorders it so that primitives drawing alike follow each
 // other, without changing what any pixel shows. The grid the overlap test
 // uses spans the screen (width x height).
 void SortByDepthAndGroup(std::vector<KeyedPrim>& entries, bool ownBlend, int width, int height, Scratch& scratch);

@@ -121,6 +121,27 @@ public:
         runEnd_ = nullptr;
     }
 
+    // Appends another stream's runs after this one's, their list entries
+    // numbered on from firstEntry; the vertices stay in the other stream's
+    // chunks. No run goes on across the join: the device merges alike runs
+    // that follow each other as it merges the runs of one stream.
+    void Join(const InOrderStream& other, uint32_t firstEntry) {
+        if (other.runs_.empty()) return;
+        for (Run run : other.runs_) {
+            // Runs written in place have no list entries to number on.
+            if (run.firstEntry != kNoEntry) run.firstEntry += firstEntry;
+            runs_.push_back(run);
+        }
+        runEnd_ = nullptr;
+    }
+
+    // Forgets the runs (they were joined into another stream) but not the
+    // vertices: what is appended next goes after them in the chunks.
+    void ForgetRuns() {
+        runs_.clear();
+        runEnd_ = nullptr;
+    }
+
     // Empty for the next frame; the chunks and runs keep their memory.
     void Clear() {
         runs_.clear();

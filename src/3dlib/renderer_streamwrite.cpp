@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "3dlib/renderer.h"
+#include "3dlib/renderer_part.h"
 #include "3dlib/renderer_stream.h"
 
 namespace {
@@ -27,31 +28,18 @@ bool IsStreamedList(RenderList list) { return list == RenderList::Blend || list 
 
 TLVertex* CRenderer::BeginTriangles(uint32_t flags, CTexture* texture, uint32_t srcBlend, uint32_t destBlend,
                                     int triangles) {
-    render_stream::OpenTriangles& open = m_streams->open;
+    RenderPart& part = SubmitPart();
+    render_stream::OpenTriangles& open = part.streams.open;
     const uint32_t count = triangles > 0 ? static_cast<uint32_t>(triangles) : 0u;
     // The streamed lists are chosen by the flags before the record's kind
     // is asked, so the kind a lent record would carry makes no difference.
-    render_stream::InOrderStream* stream = StreamOf(SelectList(flags, 1));
+    render_stream::InOrderStream* stream = StreamOf(part, SelectList(flags, 1));
     open = render_stream::OpenTriangles{nullptr, count, flags, false, texture, srcBlend, destBlend};
     if (stream && count > 0 && 3 * size_t{count} <= render_stream::InOrderStream::kChunkVertices) {
+        // No record is lent: equal depths keep the order they were
+        // submitted in, so the records the other primitives get make no
+        // difference to the picture.
         open.streamed = true;
-        // The records AddTriangle would lend are passed over: the
-        // primitives of the depth-sorted lists then get the records they
-        // got before, and equal depths (drawn in the order of their records'
-        // addresses) keep their order. Each is left a triangle list, as the
-        // other path leaves it, for the borrower that finds it next (written
-        // only where it is not one: every borrower in the client leaves one).
-        for (uint32_t t = 0; t < count; ++t) {
-            ++m_primCursor;
-            if (m_primNext != m_prims.end()) {
-                if (m_primNext->primType != kTriangleList) [[unlikely]]
-                    m_primNext->primType = kTriangleList;
-                ++m_primNext;
-            } else {
-                m_prims.emplace_back();
-                m_primNext = m_prims.end();
-            }
-        }
         open.vertices =
             stream->Write(render_stream::Look{texture, 0, srcBlend, destBlend, kTriangleList}, 3, count);
     } else {
@@ -61,17 +49,19 @@ TLVertex* CRenderer::BeginTriangles(uint32_t flags, CTexture* texture, uint32_t 
 }
 
 void CRenderer::EndTriangles() {
-    render_stream::OpenTriangles& open = m_streams->open;
+    RenderPart& part = SubmitPart();
+    render_stream::OpenTriangles& open = part.streams.open;
     if (open.streamed) {
         if (m_vertexFogSupported) WriteFog(open.vertices, static_cast<int>(3 * open.triangles));
     } else {
         for (uint32_t t = 0; t < open.triangles; ++t) {
-            RenderPrim* p = BorrowPrimitive();
+            RenderPrim* p = part.prims.Borrow();
+            p->indexCount = 0;
             p->vertices = open.vertices + 3 * t;
             p->vertexCount = 3;
-            p->indexCount = 0;
             p->stagePreset = 0;
             p->primType = kTriangleList;
+            p->kind = 1;
             p->texture = open.texture;
             p->srcBlend = open.srcBlend;
             p->destBlend = open.destBlend;
@@ -87,11 +77,12 @@ void CRenderer::EndTriangles() {
 // with a record made up for each one written in place. The made-up records
 // live in the renderer's streams, which a const reading may fill.
 const std::vector<KeyedPrim>& CRenderer::GetList(RenderList list) const {
-    const std::vector<KeyedPrim>& entries = m_lists[static_cast<size_t>(list)];
+    const std::vector<KeyedPrim>& entries = m_own->lists[static_cast<size_t>(list)];
     if (!m_streamedLists || !IsStreamedList(list)) return entries;
     const bool blend = list == RenderList::Blend;
-    const render_stream::InOrderStream& stream = blend ? m_streams->blend : m_streams->blendFirst;
-    render_stream::ListedStream& listed = blend ? m_streams->listedBlend : m_streams->listedBlendFirst;
+    render_stream::Streams& streams = m_own->streams;
+    const render_stream::InOrderStream& stream = blend ? streams.blend : streams.blendFirst;
+    render_stream::ListedStream& listed = blend ? streams.listedBlend : streams.listedBlendFirst;
     listed.entries.clear();
     size_t written = 0;
     for (const render_stream::Run& run : stream.Runs()) {

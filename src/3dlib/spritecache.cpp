@@ -6,6 +6,7 @@
 #include "3dlib/renderer.h"
 #include "3dlib/texture.h"
 #include "base/clientinfo.h"
+#include "base/drawworker.h"
 #include "platform/clock.h"
 #include "platform/d3dsurface.h"
 #include "resource/sprres.h"
@@ -120,6 +121,8 @@ void CTexture::UpdateSprite(int x, int y, int cellWidth, int cellHeight, const C
 
 CTexture* CRenderer::FindCachedSprite(const CSprImage* frame, const uint32_t* palette, TexRect* rect) {
     if (!frame) return nullptr;
+    std::unique_lock<std::mutex> hold(m_spriteCache->hitLock, std::defer_lock);
+    if (m_splitting) hold.lock();
     const int bucket = SpriteCache::BucketOf(FrameWidth(frame), FrameHeight(frame));
     auto [it, end] = m_spriteCache->cells.equal_range(SpriteCache::Key(frame, palette));
     const SpriteCache::Cell* found = nullptr;
@@ -168,6 +171,10 @@ CTexture* PlaceInSlot(SpriteCache& cache, SpriteCachePage& page, SpriteCacheSlot
 
 CTexture* CRenderer::CacheSprite(const CSprImage* frame, const uint32_t* palette, TexRect* rect) {
     if (!frame) return nullptr;
+    // A drawing worker places nothing (where a frame goes hangs on what was
+    // placed before, and a new page is a new texture): the pass is drawn
+    // again on the main thread, which places it.
+    if (draw_worker::Refuse()) return nullptr;
     const int w = FrameWidth(frame), h = FrameHeight(frame);
     const int bucketIndex = SpriteCache::BucketOf(w, h);
     auto& bucket = m_spriteCache->buckets[bucketIndex];

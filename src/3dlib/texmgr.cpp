@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "3dlib/texture.h"
+#include "base/drawworker.h"
 #include "platform/clock.h"
 #include "platform/d3dsurface.h"
 #include "resource/bitmapres.h"
@@ -52,10 +53,13 @@ CTexture* CTexMgr::GetTexture(const char* name, bool blackTransparent, bool keep
         std::lock_guard<std::mutex> hold(m_lock);
         auto it = m_textures.find(key);
         if (it != m_textures.end() && it->second) {
-            it->second->m_lastUse = platform::timeGetTime();
+            it->second->StampUse(platform::timeGetTime());
             return it->second.get();
         }
     }
+    // A drawing worker loads nothing: the pass is drawn again on the main
+    // thread, which loads it.
+    if (draw_worker::Refuse()) return g_defaultTexture;
     // Decoded outside the lock so the main thread is not held up by the loader.
     std::unique_ptr<CTexture> texture(LoadTexture(key.c_str(), blackTransparent, keepFullSize));
     if (!texture) return g_defaultTexture;
@@ -65,7 +69,7 @@ CTexture* CTexMgr::GetTexture(const char* name, bool blackTransparent, bool keep
         texture->m_name = key;
         slot = std::move(texture);
     }
-    slot->m_lastUse = platform::timeGetTime();
+    slot->StampUse(platform::timeGetTime());
     return slot.get();
 }
 

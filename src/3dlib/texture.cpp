@@ -382,7 +382,7 @@ int32_t CTexture::UpdateMipLevels(const RECT&) {
 }
 
 int CTexture::AddRef() {
-    m_lastUse = platform::timeGetTime();
+    StampUse(platform::timeGetTime());
     return ++m_useCount;
 }
 

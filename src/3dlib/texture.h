@@ -6,6 +6,7 @@
 // takes that surface as it is and uploads it on the main thread when it
 // changed; nothing here talks to the device, so the model loading thread may
 // ask the texture manager for textures (the manager's map is locked).
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -131,7 +132,10 @@ public:
     int m_usedHeight = 0;
     std::string m_name;    // the manager's key; empty for textures made without a name
     int m_useCount = 0;
-    uint32_t m_lastUse = 0;
+    uint32_t m_lastUse = 0;  // written through StampUse
+    // Notes the texture as used at `now`: atomically, as the drawing workers
+    // of one pass stamp the textures their effects share.
+    void StampUse(uint32_t now) { std::atomic_ref<uint32_t>(m_lastUse).store(now, std::memory_order_relaxed); }
     int m_reserved = 0;
     uint8_t m_keepFullSize = 0;
     int m_mipCount = 1;

@@ -89,26 +89,27 @@ bool SameBits(const T& a, const T& b) {
 }  // namespace
 
 const C3dMatrix& CView::QuadToCamera(const C3dMatrix& placement, const C3dVector* billboardAt) const {
+    QuadCache& cache = m_quadCaches[static_cast<size_t>(draw_worker::Current() + 1)];
     const bool billboard = billboardAt != nullptr;
     const auto turnBits = std::bit_cast<uint32_t>(m_rotation);
-    if (m_quadMade && billboard == m_quadBillboard && SameBits(placement, m_quadPlacement) &&
-        SameBits(m_viewMatrix, m_quadViewMatrix) &&
-        (!billboard || (turnBits == m_quadTurnBits && SameBits(*billboardAt, m_quadAt))))
-        return m_quadToCamera;
+    if (cache.made && billboard == cache.billboard && SameBits(placement, cache.placement) &&
+        SameBits(m_viewMatrix, cache.viewMatrix) &&
+        (!billboard || (turnBits == cache.turnBits && SameBits(*billboardAt, cache.at))))
+        return cache.toCamera;
     C3dMatrix transform = placement;
     if (billboard) {
         transform.MakeProduct(transform, BillboardTurn());
         transform.AppendTranslate(*billboardAt);
-        m_quadAt = *billboardAt;
-        m_quadTurnBits = turnBits;
+        cache.at = *billboardAt;
+        cache.turnBits = turnBits;
     }
     transform.MakeProduct(transform, m_viewMatrix);
-    m_quadToCamera = transform;
-    m_quadPlacement = placement;
-    m_quadViewMatrix = m_viewMatrix;
-    m_quadBillboard = billboard;
-    m_quadMade = true;
-    return m_quadToCamera;
+    cache.toCamera = transform;
+    cache.placement = placement;
+    cache.viewMatrix = m_viewMatrix;
+    cache.billboard = billboard;
+    cache.made = true;
+    return cache.toCamera;
 }
 
 void CView::EaseToTargets() {

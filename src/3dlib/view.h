@@ -4,10 +4,12 @@
 // each towards its target every logic step, shakes on request, keeps the eye
 // above the ground, and every frame draws what of the world it sees.
 // Angles are degrees; y grows downwards (a smaller y is higher).
+#include <array>
 #include <cstdint>
 
 #include "3dlib/matrix.h"
 #include "3dlib/viewfrustum.h"
+#include "base/drawworker.h"
 
 class C3dAttr;
 class CWorld;
@@ -108,12 +110,18 @@ private:
     mutable uint32_t m_billboardTurnBits = 0;
     mutable bool m_billboardTurnMade = false;
     // QuadToCamera's last product and its inputs (the turn by its rotation's
-    // bits; the position and turn only for a billboard).
-    mutable C3dMatrix m_quadToCamera;
-    mutable C3dMatrix m_quadPlacement;
-    mutable C3dMatrix m_quadViewMatrix;
-    mutable C3dVector m_quadAt;
-    mutable uint32_t m_quadTurnBits = 0;
-    mutable bool m_quadBillboard = false;
-    mutable bool m_quadMade = false;
+    // bits; the position and turn only for a billboard). One for each worker
+    // of a drawing pass split over workers, and one for a thread drawing for
+    // none: each worker keeps its own effects' last product. Apart by cache
+    // lines, as each is written by its own thread.
+    struct alignas(64) QuadCache {
+        C3dMatrix toCamera;
+        C3dMatrix placement;
+        C3dMatrix viewMatrix;
+        C3dVector at;
+        uint32_t turnBits = 0;
+        bool billboard = false;
+        bool made = false;
+    };
+    mutable std::array<QuadCache, draw_worker::kMostWorkers + 1> m_quadCaches;
 };

@@ -84,6 +84,9 @@ void CView::OnProcess() {
         for (const auto& object : m_world->m_gameObjectList) object->Render(m_viewMatrix);
     }
     if (CEffectMgr* effects = InstanceCEffectMgr()) {
+        // The billboards' turn is made here: the effects may be drawn on
+        // workers, which then only read it.
+        BillboardTurn();
         effects->RenderAll();
         // What the drawings asked to launch, now that the pass is over.
         effects->RunQueuedLaunches();

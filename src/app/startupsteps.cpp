@@ -147,6 +147,7 @@ bool ReadSetupRegistry(const std::string& mainKey) {
         SetupSettings.isVoodoo = QueryDword(key, "ISVOODOO", SetupSettings.isVoodoo);
         SetupSettings.showTipsAtStartup = QueryDword(key, "SHOWTIPSATSTARTUP", SetupSettings.showTipsAtStartup);
         SetupSettings.trilinearFilter = QueryDword(key, "TRILINEARFILTER", 0);
+        g_drawWorkersOption = static_cast<int>(QueryDword(key, "DRAWWORKERS", 0));
         if (SetupSettings.showTipsAtStartup != 0 && SetupSettings.showTipsAtStartup != 1)
             SetupSettings.showTipsAtStartup = 1;
         QueryBytes(key, "DEVICENAME", SetupSettings.deviceName);

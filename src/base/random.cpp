@@ -1,5 +1,7 @@
 #include "base/random.h"
 
+#include "base/drawworker.h"
+
 #include <atomic>
 
 namespace {
@@ -8,6 +10,10 @@ std::atomic<uint32_t> g_randState{1};
 }  // namespace
 
 int ClientRand() {
+    // The drawing pass draws no random numbers. A draw on a worker that asks
+    // for one gets none: its pass is drawn again on the main thread, in
+    // order, so the sequence stays the one a single thread draws.
+    if (draw_worker::Refuse()) return 0;
     uint32_t current = g_randState.load(std::memory_order_relaxed);
     uint32_t next;
     do {

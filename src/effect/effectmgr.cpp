@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "3dlib/renderer.h"
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
+#include "base/drawworker.h"
 #include "clientdata/clientdata.h"
 #include "effect/effect.h"
 #include "effect/forcerender.h"
@@ -173,8 +175,30 @@ void CEffectMgr::UpdateAll() {
 }
 
 void CEffectMgr::RenderAll() {
-    for (auto& [ownerId, list] : m_ownerEffects)
-        for (CEffect* effect : list) effect->Draw();
+    m_drawing.clear();
+    for (auto& [ownerId, list] : m_ownerEffects) m_drawing.insert(m_drawing.end(), list.begin(), list.end());
+    const auto drawRun = [this](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) m_drawing[i]->Draw();
+    };
+    if (!g_renderer) return drawRun(0, m_drawing.size());
+    const auto workers = static_cast<size_t>(std::max(1, g_renderer->GetDrawWorkers()));
+    if (m_workerLaunches.size() < workers) m_workerLaunches.resize(workers);
+    const bool joined = g_renderer->DrawSplit(m_drawing.size(), drawRun);
+    // Joined: the workers' launches follow each other as the serial walk
+    // queues them. Drawn again here: those were the dropped attempt's.
+    for (std::vector<QueuedLaunch>& queue : m_workerLaunches) {
+        for (const QueuedLaunch& launch : queue) {
+            if (!joined || m_queuedLaunches.size() >= kMostQueuedLaunches) break;
+            m_queuedLaunches.push_back(launch);
+        }
+        queue.clear();
+    }
+}
+
+std::vector<CEffectMgr::QueuedLaunch>& CEffectMgr::LaunchQueue() {
+    const int worker = draw_worker::Current();
+    if (worker < 0 || static_cast<size_t>(worker) >= m_workerLaunches.size()) return m_queuedLaunches;
+    return m_workerLaunches[static_cast<size_t>(worker)];
 }
 
 size_t CEffectMgr::EffectCount() const {
@@ -203,15 +227,16 @@ void CEffectMgr::DestroyInstance() {
 }
 
 void CEffectMgr::QueueActorLaunch(uint32_t actorId, int32_t effectId, float x, float y, float z) {
-    if (m_queuedLaunches.size() >= kMostQueuedLaunches) return;
-    m_queuedLaunches.push_back({actorId, effectId, {x, y, z}});
+    std::vector<QueuedLaunch>& queue = LaunchQueue();
+    if (queue.size() >= kMostQueuedLaunches) return;
+    queue.push_back({actorId, effectId, {x, y, z}});
 }
 
 void CEffectMgr::QueueActorLaunch(uint32_t actorId, int32_t effectId, const C3dVector& target,
                                   const C3dVector& second) {
-    if (m_queuedLaunches.size() >= kMostQueuedLaunches) return;
-    m_queuedLaunches.push_back(
-        {actorId, effectId, {target.x, target.y, target.z}, true, {second.x, second.y, second.z}});
+    std::vector<QueuedLaunch>& queue = LaunchQueue();
+    if (queue.size() >= kMostQueuedLaunches) return;
+    queue.push_back({actorId, effectId, {target.x, target.y, target.z}, true, {second.x, second.y, second.z}});
 }
 
 namespace {

@@ -91,7 +91,9 @@ public:
     // the rest step in creation order.
     void UpdateAll();
     // Once per drawn frame, after the world's objects: every listed effect
-    // passes its draw gate and queues its quads.
+    // passes its draw gate and queues its quads. The effects are drawn in
+    // contiguous runs over the renderer's workers (CRenderer::DrawSplit),
+    // which queue what the serial walk queues.
     void RenderAll();
 
     // Effects alive in the owner lists.
@@ -145,6 +147,13 @@ private:
         float second[3] = {};
     };
     std::vector<QueuedLaunch> m_queuedLaunches;
+    // The launches each worker of a split drawing pass queued, joined into
+    // m_queuedLaunches in worker order after the pass.
+    std::vector<std::vector<QueuedLaunch>> m_workerLaunches;
+    // The queue a launch asked for on this thread goes to.
+    std::vector<QueuedLaunch>& LaunchQueue();
+    // The effects of the pass being drawn, in the order of the owner lists.
+    std::vector<CEffect*> m_drawing;
 };
 
 // The one effect manager; null until it is created.

@@ -29,5 +29,5 @@ void EffectTextureSet::Apply(CParticle& particle, size_t index) const {
 void EffectTextureSet::MarkUsed() const {
     if (m_textures.empty()) return;
     const uint32_t now = platform::timeGetTime();
-    for (CTexture* texture : m_textures) texture->m_lastUse = now;
+    for (CTexture* texture : m_textures) texture->StampUse(now);
 }

@@ -8,6 +8,7 @@
 #include "3dlib/view.h"
 #include "actor/gameactor.h"
 #include "actor/renderobject.h"
+#include "base/drawworker.h"
 #include "base/luabridge.h"
 #include "clientdata/clientdata.h"
 #include "effect/effectmgr.h"
@@ -92,6 +93,9 @@ T OffsetOf(std::span<const IdOffset<T>> table, int32_t id) {
 // The running scripts, when a hat function can be asked: the scripts are
 // loaded and the function was not found missing or failing before.
 CLuaBridge* HatBridge(const char* function) {
+    // The scripts run on the main thread only (a drawing worker's pass is
+    // drawn again there).
+    if (draw_worker::Refuse()) return nullptr;
     const CClientData* data = InstanceCClientData();
     CLuaBridge* bridge = data ? data->GetLuaBridge() : nullptr;
     if (!bridge || !bridge->IsOpen()) return nullptr;

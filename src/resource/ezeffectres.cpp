@@ -2,6 +2,7 @@
 
 #include "3dlib/texture.h"
 #include "base/bytereader.h"
+#include "base/drawworker.h"
 #include "base/errormsg.h"
 #include "resource/resfile.h"
 
@@ -134,6 +135,10 @@ CTexture* CEZeffectRes::FetchTexture(int layer, int index, const std::string& fo
     Layer& l = m_layers[layer];
     if (index < 0 || index >= l.texCnt) return g_defaultTexture;
     if (l.tex[index]) return l.tex[index];
+    // The first ask fills the layer's table, which the effects drawing from
+    // this resource share: not on a drawing worker (the pass is drawn again
+    // on the main thread).
+    if (draw_worker::Refuse()) return g_defaultTexture;
     if (!g_texMgr) return g_defaultTexture;
     std::string path = "effect\\";
     path += folder;

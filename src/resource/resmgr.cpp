@@ -5,6 +5,7 @@
 #include <cstring>
 #include <thread>
 
+#include "base/drawworker.h"
 #include "base/errormsg.h"
 #include "base/file.h"
 #include "base/resourcequery.h"
@@ -272,6 +273,9 @@ CRes* CResMgr::Get(const char* name) {
             return cached;
         }
     }
+    // A drawing worker reads no file: the pass is drawn again on the main
+    // thread, which loads it.
+    if (draw_worker::Refuse()) return nullptr;
     std::unique_lock<std::recursive_mutex> lock(m_lock);
     return LoadOutsideLock(name, type, buffers, lock);
 }

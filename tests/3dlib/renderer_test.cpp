@@ -61,8 +61,9 @@ TEST_F(RendererNoDevice, KeysComeFromRhwAndSpritesUseVertexZero) {
     EXPECT_FLOAT_EQ(renderer_->GetList(RenderList::Sprite)[0].key, 0.1f);
 }
 
-TEST_F(RendererNoDevice, SortingByKeyThenRecordAddress) {
-    // Records borrowed in a row have rising addresses.
+TEST_F(RendererNoDevice, SortingByKeyThenSubmissionOrder) {
+    // Records borrowed in a row have rising addresses: the equal keys are
+    // submitted against that order.
     RenderPrim* a = renderer_->BorrowPrimitive();
     RenderPrim* b = renderer_->BorrowPrimitive();
     RenderPrim* c = renderer_->BorrowPrimitive();
@@ -80,9 +81,32 @@ TEST_F(RendererNoDevice, SortingByKeyThenRecordAddress) {
     renderer_->FlushPrimitives();  // no device: sorts and skips the draws
     const auto& list = renderer_->GetList(RenderList::Alpha);
     ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(list[0].prim, b);  // far first; equal keys by address
-    EXPECT_EQ(list[1].prim, c);
+    EXPECT_EQ(list[0].prim, c);  // far first; equal keys as submitted
+    EXPECT_EQ(list[1].prim, b);
     EXPECT_EQ(list[2].prim, a);
+}
+
+// A triangle is queued as a triangle in the ordinary layer, whatever the
+// record it is lent last drew: a record left as a line list in the second
+// sprite layer would draw the triangle as lines, in that layer.
+TEST_F(RendererNoDevice, ATriangleDrawsAsATriangleWhateverItsRecordLastDrew) {
+    TLVertex line[2];
+    RenderPrim* left = renderer_->BorrowPrimitive();
+    left->vertices = line;
+    left->vertexCount = 2;
+    left->primType = 2;
+    left->kind = 0;
+    renderer_->AddPrimitive(left, 0x1);
+    ASSERT_EQ(renderer_->GetList(RenderList::SpriteSecond).size(), 1u);
+    renderer_->ResetLists();
+    RenderTriangle triangle;
+    renderer_->AddTriangle(&triangle, 0x1);
+    const auto& sprites = renderer_->GetList(RenderList::Sprite);
+    ASSERT_EQ(sprites.size(), 1u);
+    EXPECT_EQ(sprites[0].prim, left);  // the same record, lent again
+    EXPECT_EQ(sprites[0].prim->primType, 4u);
+    EXPECT_EQ(sprites[0].prim->kind, 1u);
+    EXPECT_TRUE(renderer_->GetList(RenderList::SpriteSecond).empty());
 }
 
 TEST_F(RendererNoDevice, OverlayKeepsSubmissionOrderAndOpaqueGroupsByTexture) {
@@ -112,10 +136,11 @@ TEST_F(RendererNoDevice, OverlayKeepsSubmissionOrderAndOpaqueGroupsByTexture) {
 }
 
 // Long lists with many equal keys, both zeros and negative keys come out
-// exactly as a comparison sort by key, then record address, orders them.
+// exactly as a stable sort by key of the submitted order orders them (the
+// records are submitted shuffled, so their addresses say nothing).
 // All primitives share one texture and one place, so the regrouping that
 // follows the sort keeps them as sorted.
-TEST_F(RendererNoDevice, LongDepthSortedListsOrderByKeyThenAddress) {
+TEST_F(RendererNoDevice, LongDepthSortedListsOrderByKeyThenSubmission) {
     const float keys[] = {0.5f, -0.0f, 0.0f, 1e-3f, -2.0f, 0.25f, 1e-3f, 7.0f};
     std::mt19937 random(3);
     std::vector<RenderPrim*> prims;
@@ -128,15 +153,15 @@ TEST_F(RendererNoDevice, LongDepthSortedListsOrderByKeyThenAddress) {
         p->vertices = &vertices[2 * i];
         p->vertexCount = 2;
         prims.push_back(p);
-        expected.emplace_back(key, p);
     }
     std::shuffle(prims.begin(), prims.end(), random);
-    for (RenderPrim* p : prims) renderer_->AddPrimitive(p, 0x101);
+    for (RenderPrim* p : prims) {
+        renderer_->AddPrimitive(p, 0x101);
+        expected.emplace_back(p->vertices[0].rhw, p);
+    }
     renderer_->FlushPrimitives();
-    std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
-        if (a.first != b.first) return a.first < b.first;
-        return reinterpret_cast<uintptr_t>(a.second) < reinterpret_cast<uintptr_t>(b.second);
-    });
+    // Both zeros are one key (-0.0 < 0.0 is false).
+    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const auto& list = renderer_->GetList(RenderList::Alpha);
     ASSERT_EQ(list.size(), expected.size());
     for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i].prim, expected[i].second) << "entry " << i;

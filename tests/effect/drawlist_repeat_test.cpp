@@ -37,14 +37,17 @@ TEST(BusySceneDrawList, TwoRunsFromOneSeedDrawTheSameFrames) {
     InitTrigTables();
     busyscene::BusySceneData data;
     ASSERT_TRUE(data.ready);
-    // One renderer for every run: primitives of equal depth are drawn in the
-    // order of their records' addresses, and the records are the renderer's
-    // own. A renderer made afresh has them elsewhere and draws such
-    // primitives in another order from run to run.
-    HashedDevice device;
-    const busyscene::HashedFrames first = busyscene::HashBusyFrames(device, 1571u, kActors, kFrames);
-    const busyscene::HashedFrames second =
-        busyscene::HashBusyFrames(device, 1571u, kActors, kFrames, SerialDrawingPass);
+    // Each run on a renderer made afresh: its records lie elsewhere, and
+    // primitives of equal depth must still be drawn as they were submitted.
+    busyscene::HashedFrames first, second;
+    {
+        HashedDevice device;
+        first = busyscene::HashBusyFrames(device, 1571u, kActors, kFrames);
+    }
+    {
+        HashedDevice device;
+        second = busyscene::HashBusyFrames(device, 1571u, kActors, kFrames, SerialDrawingPass);
+    }
     ExpectSameFrames(first.hashes, second.hashes);
     EXPECT_EQ(first.primitiveCalls, second.primitiveCalls);
     for (size_t frame = 0; frame < first.primitiveCalls.size(); ++frame)
@@ -54,6 +57,7 @@ TEST(BusySceneDrawList, TwoRunsFromOneSeedDrawTheSameFrames) {
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
     // And the hash sees the effects' random draws: another seed, other frames.
+    HashedDevice device;
     const busyscene::HashedFrames other = busyscene::HashBusyFrames(device, 1572u, kActors, kFrames);
     EXPECT_NE(first.hashes, other.hashes);
 }
@@ -74,6 +78,33 @@ TEST(BusySceneDrawList, StreamedAndRecordedListsDrawTheSameFrames) {
     device.Renderer().SetStreamedLists(true);
     ExpectSameFrames(streamed.hashes, recorded.hashes);
     EXPECT_EQ(streamed.primitiveCalls, recorded.primitiveCalls);
+}
+
+// The drawing pass split over workers, each count on a renderer made
+// afresh, draws the frames the main thread alone draws. The workers' parts
+// are joined, not drawn again on the main thread: after the first frames
+// (whose new sprites only the main thread places in the cache) the effects
+// need nothing the workers are refused.
+TEST(BusySceneDrawList, APassSplitOverWorkersDrawsTheSerialFrames) {
+    InitTrigTables();
+    busyscene::BusySceneData data;
+    ASSERT_TRUE(data.ready);
+    busyscene::HashedFrames serial;
+    {
+        HashedDevice device;
+        serial = busyscene::HashBusyFrames(device, 1571u, kActors, kFrames, SerialDrawingPass);
+    }
+    EXPECT_EQ(serial.joinedPasses + serial.redrawnPasses, 0u);
+    for (const int workers : {2, 4, 8}) {
+        SCOPED_TRACE(workers);
+        HashedDevice device;
+        const busyscene::HashedFrames split =
+            busyscene::HashBusyFrames(device, 1571u, kActors, kFrames, WorkerDrawingPass(workers));
+        ExpectSameFrames(serial.hashes, split.hashes);
+        EXPECT_EQ(serial.primitiveCalls, split.primitiveCalls);
+        EXPECT_EQ(split.joinedPasses + split.redrawnPasses, static_cast<uint64_t>(kFrames));
+        EXPECT_GE(split.joinedPasses, static_cast<uint64_t>(kFrames - 2));
+    }
 }
 
 // The soak's scene of every effect the manager has a class for, around
@@ -120,6 +151,8 @@ TEST_F(RegisteredEffectsDrawList, TwoRunsFromOneSeedDrawTheSameFrames) {
     const std::vector<uint64_t> second = HashTicks(600u, 120);
     ASSERT_EQ(first.size(), 120u);
     ExpectSameFrames(first, second);
+    // And with the pass split over workers.
+    ExpectSameFrames(first, HashTicks(600u, 120, WorkerDrawingPass(4)));
 }
 
 }  // namespace

@@ -212,7 +212,12 @@ TEST_F(EffectSoakTest, EveryPrimitiveIdRunsThreeHundredFramesWithinItsRecords) {
     }
 }
 
-TEST_F(EffectSoakTest, EveryRegisteredEffectRunsSixHundredTicksAndGivesItsParticlesBack) {
+// The drawing pass on one thread, and split over four workers: the same
+// fingerprint.
+class EffectSoakWorkersTest : public EffectSoakTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EffectSoakWorkersTest, EveryRegisteredEffectRunsSixHundredTicksAndGivesItsParticlesBack) {
+    g_renderer->SetDrawWorkers(GetParam());
     std::vector<int32_t> ids;
     for (int32_t id = 0; id <= CEffectMgr::kMaxEffectId; ++id)
         if (g_effectMgr->IsRegistered(id)) ids.push_back(id);
@@ -245,11 +250,21 @@ TEST_F(EffectSoakTest, EveryRegisteredEffectRunsSixHundredTicksAndGivesItsPartic
     }
     EXPECT_EQ(fingerprint.Value(), kEffectsFingerprint)
         << std::hex << fingerprint.Value() << std::dec << " over " << fingerprint.Primitives() << " primitives";
+    // Split, the workers' parts were joined in most ticks (the first draws
+    // of new pictures are drawn again on the main thread).
+    const CRenderer::SplitCounts splits = g_renderer->GetSplitCounts();
+    if (GetParam() > 1) {
+        EXPECT_GT(splits.joined, 500u) << splits.redrawn << " drawn again";
+    } else {
+        EXPECT_EQ(splits.joined + splits.redrawn, 0u);
+    }
     g_effectMgr->Clear();
     EXPECT_EQ(g_effectMgr->EffectCount(), 0u);
     for (int32_t pool = 0; pool < CEffectMemoryMgr::POOL_COUNT; ++pool)
         EXPECT_EQ(g_effectMemoryMgr->InUseCount(pool), 0u) << "pool " << pool;
 }
+
+INSTANTIATE_TEST_SUITE_P(Workers, EffectSoakWorkersTest, ::testing::Values(1, 4));
 
 }  // namespace
 }  // namespace effecttest

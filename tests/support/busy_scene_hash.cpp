@@ -30,6 +30,9 @@ HashedFrames HashBusyFrames(HashedDevice& device, uint32_t seed, int actors, int
             out.hashes.push_back(device.Hasher().FrameHashes().back());
             out.primitiveCalls.push_back(device.Hasher().FramePrimitiveCalls());
         }
+        const CRenderer::SplitCounts splits = device.Renderer().GetSplitCounts();
+        out.joinedPasses = splits.joined;
+        out.redrawnPasses = splits.redrawn;
         // The effects go while the world they stand in still lives.
         g_effectMgr->Clear();
         busy.world.ClearObjects();

@@ -8,7 +8,17 @@ constexpr uint64_t kFnvOffset = 0xcbf29ce484222325ull;
 constexpr uint64_t kFnvPrime = 0x100000001b3ull;
 }  // namespace
 
-void SerialDrawingPass(CView& view) { view.OnProcess(); }
+void SerialDrawingPass(CView& view) {
+    g_renderer->SetDrawWorkers(1);
+    view.OnProcess();
+}
+
+DrawingPass WorkerDrawingPass(int workers) {
+    return [workers](CView& view) {
+        g_renderer->SetDrawWorkers(workers);
+        view.OnProcess();
+    };
+}
 
 void DrawListHasher::StartFrame() {
     frames_.push_back(kFnvOffset);

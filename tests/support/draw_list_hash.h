@@ -24,8 +24,10 @@ class CView;
 // sees. It draws no random numbers, so it may be run another way (split
 // over workers) and must queue the same lists.
 using DrawingPass = std::function<void(CView& view)>;
-// The pass as the game mode runs it, on this thread.
+// The pass as the game mode runs it, on this thread alone.
 void SerialDrawingPass(CView& view);
+// The pass split over that many workers.
+DrawingPass WorkerDrawingPass(int workers);
 
 class DrawListHasher : public platform::RecordingRasterizer {
 public:

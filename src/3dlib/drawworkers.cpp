@@ -1,0 +1,59 @@
+#include "3dlib/drawworkers.h"
+
+#include <algorithm>
+
+#include "base/drawworker.h"
+
+int DefaultDrawWorkers() {
+    const auto cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 1, kMostDrawWorkers);
+}
+
+DrawWorkerPool::~DrawWorkerPool() {
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        stopping_ = true;
+    }
+    start_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+}
+
+void DrawWorkerPool::Run(int workers, const std::function<void(int worker)>& task) {
+    workers = std::clamp(workers, 1, kMostDrawWorkers);
+    while (static_cast<int>(threads_.size()) < workers - 1) {
+        const int worker = static_cast<int>(threads_.size()) + 1;
+        threads_.emplace_back([this, worker] { Loop(worker); });
+    }
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        task_ = &task;
+        workers_ = workers;
+        running_ = workers - 1;
+        ++round_;
+    }
+    start_.notify_all();
+    draw_worker::Bind(0);
+    task(0);
+    draw_worker::Bind(-1);
+    std::unique_lock<std::mutex> hold(lock_);
+    done_.wait(hold, [this] { return running_ == 0; });
+    task_ = nullptr;
+}
+
+void DrawWorkerPool::Loop(int worker) {
+    uint64_t seen = 0;
+    std::unique_lock<std::mutex> hold(lock_);
+    for (;;) {
+        start_.wait(hold, [&] { return stopping_ || round_ != seen; });
+        if (stopping_) return;
+        seen = round_;
+        if (worker >= workers_) continue;  // a round of fewer workers
+        const std::function<void(int)>* task = task_;
+        hold.unlock();
+        draw_worker::Bind(worker);
+        (*task)(worker);
+        draw_worker::Bind(-1);
+        hold.lock();
+        if (--running_ == 0) done_.notify_one();
+    }
+}

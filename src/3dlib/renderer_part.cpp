@@ -1,0 +1,103 @@
+#include "3dlib/renderer_part.h"
+
+#include <algorithm>
+#include <array>
+
+#include "3dlib/displayoptions.h"
+#include "3dlib/drawworkers.h"
+#include "base/drawworker.h"
+
+RenderPart::RenderPart(const Reserve& reserve)
+    : prims(reserve.prims), quads(reserve.quads), multiQuads(reserve.multiQuads) {
+    for (auto& list : lists) list.reserve(reserve.listEntries);
+    lightmapped.reserve(reserve.listEntries);
+    multiTex.reserve(reserve.listEntries);
+    arena.reserve(reserve.vertices);
+}
+
+void RenderPart::Clear() {
+    for (auto& list : lists) list.clear();
+    lightmapped.clear();
+    multiTex.clear();
+    streams.blend.Clear();
+    streams.blendFirst.Clear();
+    arena.clear();
+    prims.Rewind();
+    quads.Rewind();
+    multiQuads.Rewind();
+}
+
+void RenderPart::ForgetEntries() {
+    for (auto& list : lists) list.clear();
+    lightmapped.clear();
+    multiTex.clear();
+    streams.blend.ForgetRuns();
+    streams.blendFirst.ForgetRuns();
+}
+
+void RenderPart::Join(const RenderPart& other) {
+    // The streams' runs name their list entries by number: the other part's
+    // come after this part's entries of the same list.
+    const auto entries = [this](RenderList list) {
+        return static_cast<uint32_t>(lists[static_cast<size_t>(list)].size());
+    };
+    streams.blend.Join(other.streams.blend, entries(RenderList::Blend));
+    streams.blendFirst.Join(other.streams.blendFirst, entries(RenderList::BlendFirst));
+    for (size_t i = 0; i < kPrimListCount; ++i) lists[i].insert(lists[i].end(), other.lists[i].begin(), other.lists[i].end());
+    lightmapped.insert(lightmapped.end(), other.lightmapped.begin(), other.lightmapped.end());
+    multiTex.insert(multiTex.end(), other.multiTex.begin(), other.multiTex.end());
+}
+
+// ---------------------------------------------------------------------------
+// The renderer's parts
+
+const std::vector<RenderMultiTexPrim*>& CRenderer::GetMultiTexList(RenderList list) const {
+    return list == RenderList::GroundLightmapped ? m_own->lightmapped : m_own->multiTex;
+}
+
+size_t CRenderer::VertexArenaSize() const { return m_own->arena.size(); }
+size_t CRenderer::VertexArenaCapacity() const { return m_own->arena.capacity(); }
+
+void CRenderer::SetDrawWorkers(int workers) {
+    m_drawWorkers = workers <= 0 ? DefaultDrawWorkers() : std::min(workers, kMostDrawWorkers);
+}
+
+void CRenderer::ClearWorkerParts() {
+    for (const auto& part : m_workerParts) part->Clear();
+}
+
+bool CRenderer::DrawSplit(size_t count, const std::function<void(size_t begin, size_t end)>& draw) {
+    const size_t workers = std::min(static_cast<size_t>(m_drawWorkers), count);
+    // A pass split inside a split pass draws on the worker it came from.
+    if (workers <= 1 || m_splitting || draw_worker::Current() >= 0) {
+        draw(0, count);
+        return false;
+    }
+    while (m_workerParts.size() < workers) m_workerParts.push_back(std::make_unique<RenderPart>(RenderPart::Reserve{}));
+    if (!m_workers) m_workers = std::make_unique<DrawWorkerPool>();
+    std::array<bool, kMostDrawWorkers> refused{};
+    m_splitting = true;
+    m_workers->Run(static_cast<int>(workers), [&](int worker) {
+        // Equal counts, the first runs first: the join puts them back in order.
+        const auto w = static_cast<size_t>(worker);
+        draw(count * w / workers, count * (w + 1) / workers);
+        refused[w] = draw_worker::Refused();
+    });
+    m_splitting = false;
+    if (std::any_of(refused.begin(), refused.begin() + static_cast<std::ptrdiff_t>(workers), [](bool r) { return r; })) {
+        // A worker met what only this thread may do: its run drew without
+        // it. The workers' entries go (their records and vertices stay lent
+        // till the frame ends: entries of an earlier split this frame may
+        // point at them), and the whole pass is drawn here, in order.
+        for (size_t w = 0; w < workers; ++w) m_workerParts[w]->ForgetEntries();
+        draw(0, count);
+        ++m_splitCounts.redrawn;
+        return false;
+    }
+    for (size_t w = 0; w < workers; ++w) {
+        m_own->Join(*m_workerParts[w]);
+        m_workerParts[w]->ForgetEntries();
+    }
+    ++m_splitCounts.joined;
+    return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Which worker of a drawing pass the calling thread draws for. The view's
+// walk can be split over worker threads; everything the walk reaches goes
+// through singletons that cannot tell their callers apart, so the worker a
+// thread draws for is bound to the thread for the pass.
+//
+// What only the main thread may do during a pass (read a file, make a
+// texture, place a picture in the sprite cache) is refused on a worker: the
+// service notes the refusal and does nothing, and the pass is then drawn
+// again on the main thread, in order, where the service does its work. So a
+// frame drawn on workers is the frame the main thread alone draws.
+
+namespace draw_worker {
+
+// The most workers a pass is split over.
+inline constexpr int kMostWorkers = 8;
+
+// The worker this thread draws for (0 and up), or -1 outside a split pass.
+int Current();
+// Binds this thread to a worker for a pass (-1 unbinds) and forgets its
+// refusals.
+void Bind(int worker);
+// Asked by a service before it does what only the main thread may do: on a
+// worker the refusal is noted and the answer is true (the service then does
+// nothing); elsewhere false.
+bool Refuse();
+// Whether this thread refused anything since it was bound.
+bool Refused();
+
+}  // namespace draw_worker

@@ -1,0 +1,93 @@
+// A drawing pass split over workers: each worker submits into a part of its
+// own and the parts are joined in worker order; a worker refused something
+// only the main thread may do has the whole pass drawn again there.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "3dlib/renderer.h"
+#include "base/random.h"
+
+namespace {
+
+// Item i of a pass: a quad whose depth and texture name it, in a depth-sorted
+// list (keys 0, 1, 2 repeat, so equal keys meet across the workers' runs), a
+// blended one (streamed) every third, and a triangle every fifth.
+struct Pass {
+    std::vector<TLVertex> quads;  // four a quad, owned by the test
+    explicit Pass(size_t items) : quads(items * 4) {}
+
+    void Draw(CRenderer& renderer, size_t i) {
+        const float key = static_cast<float>(i % 3);
+        CTexture* texture = reinterpret_cast<CTexture*>(uintptr_t{0x1000} + 16 * (i % 7));
+        if (i % 5 == 0) {
+            RenderTriangle triangle;
+            for (TLVertex& v : triangle.vertices) v.rhw = key, v.x = static_cast<float>(i);
+            triangle.texture = texture;
+            renderer.AddTriangle(&triangle, i % 2 ? 0x5u : 0x101u);
+            return;
+        }
+        RenderQuadPrim* q = renderer.BorrowQuadPrimitive();
+        for (TLVertex& v : q->quad) v.rhw = key, v.x = static_cast<float>(i);
+        q->texture = texture;
+        renderer.AddPrimitive(q, i % 3 == 0 ? 0x5u : 0x101u);
+    }
+};
+
+// The lists as the x of their entries' first vertex (the item that queued them).
+std::vector<std::vector<float>> Queued(const CRenderer& renderer) {
+    std::vector<std::vector<float>> out;
+    for (RenderList list : {RenderList::Alpha, RenderList::Blend}) {
+        out.emplace_back();
+        for (const KeyedPrim& entry : renderer.GetList(list)) out.back().push_back(entry.prim->vertices[0].x);
+    }
+    return out;
+}
+
+TEST(RendererSplit, WorkersQueueWhatOneThreadQueuesAndARefusalDrawsThePassAgainHere) {
+    constexpr size_t kItems = 900;
+    struct Case {
+        int workers;
+        size_t refusingItem;  // kItems: none
+        bool joined;
+    };
+    const Case cases[] = {{1, kItems, false}, {2, kItems, true}, {4, kItems, true}, {8, kItems, true},
+                          {4, 700, false}, {8, 0, false}};
+    CRenderer serial(nullptr, 4);
+    serial.SetDrawWorkers(1);
+    Pass serialPass(kItems);
+    ClientSrand(7);
+    for (size_t i = 0; i < kItems; ++i) serialPass.Draw(serial, i);
+    const std::vector<std::vector<float>> expected = Queued(serial);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.workers << " workers, refusing item " << c.refusingItem);
+        CRenderer renderer(nullptr, 4);
+        renderer.SetDrawWorkers(c.workers);
+        Pass pass(kItems);
+        for (int frame = 0; frame < 2; ++frame) {
+            ClientSrand(7);
+            const bool joined = renderer.DrawSplit(kItems, [&](size_t begin, size_t end) {
+                for (size_t i = begin; i < end; ++i) {
+                    // A random draw is only the main thread's: on a worker
+                    // it is refused, and the pass is drawn again.
+                    if (i == c.refusingItem) static_cast<void>(ClientRand());
+                    pass.Draw(renderer, i);
+                }
+            });
+            EXPECT_EQ(joined, c.joined);
+            EXPECT_EQ(Queued(renderer), expected) << "frame " << frame;
+            // The sequence moved on by the draws the serial pass makes, no more.
+            const int next = ClientRand();
+            ClientSrand(7);
+            if (c.refusingItem < kItems) ClientRand();
+            EXPECT_EQ(next, ClientRand());
+            renderer.ResetLists();
+        }
+        const CRenderer::SplitCounts splits = renderer.GetSplitCounts();
+        EXPECT_EQ(splits.joined, c.joined ? 2u : 0u);
+        EXPECT_EQ(splits.redrawn, c.workers > 1 && !c.joined ? 2u : 0u);
+    }
+}
+
+}  // namespace
