@@ -1,12 +1,14 @@
-// Triangles written once: the effect writers put their vertices straight
-// into the frame's stream of a list drawn in the order its primitives came,
-// in the device's vertex form with the fog in place, where a triangle record
-// of their own, a lent primitive and a copy into the stream would each write
-// them again. Another list, or the streams off, takes the vertex arena and a
-// lent record per triangle, as AddTriangle does, so the picture is the same.
+// Triangles and quads written once: the effect writers put their vertices
+// straight into the frame's stream of a list drawn in the order its
+// primitives came, in the device's vertex form with the fog in place, where
+// a record of their own, a lent primitive and a copy into the stream would
+// each write them again. Another list, or the streams off, takes today's
+// records (the vertex arena and a lent record per triangle, as AddTriangle
+// does; a quad record), so the picture is the same.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "3dlib/renderer.h"
@@ -23,6 +25,29 @@ constexpr uint32_t kTriangleList = 4;
 
 bool IsStreamedList(RenderList list) { return list == RenderList::Blend || list == RenderList::BlendFirst; }
 
+// The one place that keeps the lent records where they were: a primitive
+// written in place passes over the `count` records its writer would have
+// borrowed from `pool`, so the primitives of the depth-sorted lists get the
+// records they got before, and equal depths (drawn in the order of their
+// records' addresses) keep their order. Each record passed over is left as
+// `leave` would leave a borrowed one (written only where it differs: every
+// borrower in the client leaves what it asks). Once equal depths are drawn
+// in submission order, this pass-over can go.
+template <class Record, class Leave>
+void PassOverLentRecords(std::deque<Record>& pool, typename std::deque<Record>::iterator& next, size_t& cursor,
+                         uint32_t count, Leave leave) {
+    for (uint32_t t = 0; t < count; ++t) {
+        ++cursor;
+        if (next != pool.end()) {
+            leave(*next);
+            ++next;
+        } else {
+            pool.emplace_back();
+            next = pool.end();
+        }
+    }
+}
+
 }  // namespace
 
 TLVertex* CRenderer::BeginTriangles(uint32_t flags, CTexture* texture, uint32_t srcBlend, uint32_t destBlend,
@@ -35,23 +60,12 @@ TLVertex* CRenderer::BeginTriangles(uint32_t flags, CTexture* texture, uint32_t 
     open = render_stream::OpenTriangles{nullptr, count, flags, false, texture, srcBlend, destBlend};
     if (stream && count > 0 && 3 * size_t{count} <= render_stream::InOrderStream::kChunkVertices) {
         open.streamed = true;
-        // The records AddTriangle would lend are passed over: the
-        // primitives of the depth-sorted lists then get the records they
-        // got before, and equal depths (drawn in the order of their records'
-        // addresses) keep their order. Each is left a triangle list, as the
-        // other path leaves it, for the borrower that finds it next (written
-        // only where it is not one: every borrower in the client leaves one).
-        for (uint32_t t = 0; t < count; ++t) {
-            ++m_primCursor;
-            if (m_primNext != m_prims.end()) {
-                if (m_primNext->primType != kTriangleList) [[unlikely]]
-                    m_primNext->primType = kTriangleList;
-                ++m_primNext;
-            } else {
-                m_prims.emplace_back();
-                m_primNext = m_prims.end();
-            }
-        }
+        // The records AddTriangle would lend are passed over, each left a
+        // triangle list, as the other path leaves it.
+        PassOverLentRecords(m_prims, m_primNext, m_primCursor, count, [](RenderPrim& record) {
+            if (record.primType != kTriangleList) [[unlikely]]
+                record.primType = kTriangleList;
+        });
         open.vertices =
             stream->Write(render_stream::Look{texture, 0, srcBlend, destBlend, kTriangleList}, 3, count);
     } else {
@@ -79,6 +93,29 @@ void CRenderer::EndTriangles() {
         }
     }
     open = render_stream::OpenTriangles{};
+}
+
+TLVertex* CRenderer::BeginQuad(uint32_t flags, CTexture* texture, uint32_t stagePreset, uint32_t srcBlend,
+                               uint32_t destBlend, uint32_t primType, bool inPlaceOfLentQuad) {
+    // As for the triangles, the streamed lists do not ask for the kind.
+    render_stream::InOrderStream* stream = StreamOf(SelectList(flags, 1));
+    if (!stream || !render_stream::InOrderStream::HoldsType(primType)) return nullptr;
+    // A borrowed quad comes back an ordinary layer; the record passed over
+    // is left one too.
+    if (inPlaceOfLentQuad)
+        PassOverLentRecords(m_quads, m_quadNext, m_quadCursor, 1, [](RenderQuadPrim& record) {
+            if (record.kind != 1) [[unlikely]]
+                record.kind = 1;
+        });
+    TLVertex* vertices = stream->Write(render_stream::Look{texture, stagePreset, srcBlend, destBlend, primType}, 4, 1);
+    m_streams->openQuad.vertices = vertices;
+    return vertices;
+}
+
+void CRenderer::EndQuad() {
+    TLVertex*& vertices = m_streams->openQuad.vertices;
+    if (m_vertexFogSupported) WriteFog(vertices, 4);
+    vertices = nullptr;
 }
 
 // The entries of a streamed list hold only the primitives drawn from (or
