@@ -88,11 +88,12 @@ struct PrimLook {
     uint32_t preset, src, dest, primType;
 };
 
-// Two frames of blended layers: runs of quads and triangles sharing a look,
-// looks changing between runs (an unknown stage preset among them), indexed
-// meshes, primitives that draw nothing or are points, a run long enough to
-// pass both the device's batch limit and a stream chunk, and other lists in
-// between. The second frame writes fog into the vertices.
+// Two frames of blended layers: runs of quads and triangles sharing a look
+// (some of both written in place), looks changing between runs (an unknown
+// stage preset among them), indexed meshes, primitives that draw nothing or
+// are points, a run long enough to pass both the device's batch limit and a
+// stream chunk, and other lists in between. The second frame writes fog
+// into the vertices.
 void QueueBlendFrame(CRenderer& renderer, Steps& steps, int frame, std::vector<TLVertex>& meshVertices) {
     static const uint16_t kMeshIndices[] = {0, 1, 2, 2, 1, 3, 3, 1, 4};
     const uint32_t listFlags[] = {0x5, 0x5, 0x5, 0xD, 0xD, 0x201, 0x0};
@@ -111,7 +112,24 @@ void QueueBlendFrame(CRenderer& renderer, Steps& steps, int frame, std::vector<T
         }
         const float left = steps.Between(0.0f, 600.0f), top = steps.Between(0.0f, 440.0f);
         const uint32_t shape = steps.Next() % 40;
-        if (shape < 20 || longRun) {
+        if (shape < 7 && !longRun) {
+            // A quad written in place where the list is streamed, else
+            // filed from a lent record, as the particles draw theirs.
+            if (TLVertex* v = renderer.BeginQuad(flags, look.texture, look.preset, look.src, look.dest, look.primType,
+                                                 true)) {
+                for (int k = 0; k < 4; ++k) fill(v[k], left, top);
+                renderer.EndQuad();
+            } else {
+                RenderQuadPrim* q = renderer.BorrowQuadPrimitive();
+                for (TLVertex& v : q->quad) fill(v, left, top);
+                q->texture = look.texture;
+                q->stagePreset = look.preset;
+                q->srcBlend = look.src;
+                q->destBlend = look.dest;
+                q->primType = look.primType;
+                renderer.AddPrimitive(q, flags);
+            }
+        } else if (shape < 20 || longRun) {
             RenderQuadPrim* q = renderer.BorrowQuadPrimitive();
             for (TLVertex& v : q->quad) fill(v, left, top);
             q->texture = look.texture;
