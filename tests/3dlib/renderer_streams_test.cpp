@@ -290,4 +290,50 @@ TEST(RendererStreams, TheListOfAStreamedListShowsTrianglesWrittenInPlace) {
     }
 }
 
+// A quad written in place of a lent one passes its record over: the
+// records lent after it are those they were before (equal depths of the
+// sorted lists are drawn in their records' order), and the one passed over
+// is an ordinary layer again, as a borrowed one is. A list that is not
+// streamed gets no room: its quads keep their records.
+TEST(RendererStreams, AQuadWrittenInPlaceKeepsTheLaterRecordsWhereTheyWere) {
+    CRenderer renderer(nullptr, 4);
+    renderer.SetSize(640, 480);
+    RenderQuadPrim* lent[3];
+    for (RenderQuadPrim*& q : lent) q = renderer.BorrowQuadPrimitive();
+    lent[0]->kind = 0;
+    renderer.ResetLists();
+
+    EXPECT_EQ(renderer.BeginQuad(0x201, nullptr, 0, 5, 6, 5, true), nullptr) << "the overlay is not streamed";
+    EXPECT_EQ(renderer.BeginQuad(0x1, nullptr, 0, 5, 6, 5, true), nullptr) << "nor are the sprites";
+    TLVertex* v = renderer.BeginQuad(0x5, nullptr, 5, 5, 2, 5, true);
+    ASSERT_NE(v, nullptr);
+    for (int k = 0; k < 4; ++k) v[k] = TLVertex{static_cast<float>(k), 2.0f, 0.5f, 0.25f, 0xFF102030u};
+    renderer.EndQuad();
+    EXPECT_EQ(lent[0]->kind, 1);
+    EXPECT_EQ(renderer.BorrowQuadPrimitive(), lent[1]);
+    // Written without a lent record in its place, it passes none over.
+    v = renderer.BeginQuad(0xD, nullptr, 5, 5, 2, 5, false);
+    ASSERT_NE(v, nullptr);
+    for (int k = 0; k < 4; ++k) v[k] = TLVertex{};
+    renderer.EndQuad();
+    EXPECT_EQ(renderer.BorrowQuadPrimitive(), lent[2]);
+
+    const std::vector<KeyedPrim>& blend = renderer.GetList(RenderList::Blend);
+    ASSERT_EQ(blend.size(), 1u);
+    const RenderPrim& quad = *blend[0].prim;
+    EXPECT_EQ(quad.vertexCount, 4);
+    EXPECT_EQ(quad.primType, 5u);
+    EXPECT_EQ(quad.stagePreset, 5u);
+    EXPECT_EQ(quad.destBlend, 2u);
+    EXPECT_EQ(quad.vertices[3].x, 3.0f);
+    EXPECT_FLOAT_EQ(blend[0].key, 0.25f);
+    EXPECT_EQ(renderer.GetList(RenderList::BlendFirst).size(), 1u);
+
+    // With the streams off every quad keeps its record.
+    renderer.ResetLists();
+    renderer.SetStreamedLists(false);
+    EXPECT_EQ(renderer.BeginQuad(0x5, nullptr, 5, 5, 2, 5, true), nullptr);
+    EXPECT_EQ(renderer.BorrowQuadPrimitive(), lent[0]);
+}
+
 }  // namespace
