@@ -238,6 +238,15 @@ public:
     // list, else into the vertex arena with lent records.
     TLVertex* BeginTriangles(uint32_t flags, CTexture* texture, uint32_t srcBlend, uint32_t destBlend, int triangles);
     void EndTriangles();
+    // A quad (four vertices drawn as `primType`, a strip as a quad record
+    // draws) written in place by the caller between these two calls, where
+    // the flags select a streamed list: where its vertices go, straight into
+    // the stream with this look. Null where the flags select another list or
+    // the streams are off: the caller files a record as before, and calls
+    // no EndQuad.
+    TLVertex* BeginQuad(uint32_t flags, CTexture* texture, uint32_t stagePreset, uint32_t srcBlend, uint32_t destBlend,
+                        uint32_t primType);
+    void EndQuad();
     void AddLightmapPrim(RenderMultiTexPrim* prim);
     void AddMultiTexPrim(RenderMultiTexPrim* prim);
     // The list a flag word (and record kind) selects; pure.

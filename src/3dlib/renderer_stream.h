@@ -183,6 +183,12 @@ struct OpenTriangles {
     uint32_t srcBlend = 0, destBlend = 0;
 };
 
+// A quad being written in place between CRenderer::BeginQuad and
+// CRenderer::EndQuad.
+struct OpenQuad {
+    TLVertex* vertices = nullptr;
+};
+
 // A streamed list as tests and tools read it (CRenderer::GetList): an
 // entry per primitive in the order they came, the ones written in place
 // with records made up for the reading. Those records keep their places
@@ -196,6 +202,7 @@ struct ListedStream {
 struct Streams {
     InOrderStream blend, blendFirst;
     OpenTriangles open;
+    OpenQuad openQuad;
     ListedStream listedBlend, listedBlendFirst;
 };
 

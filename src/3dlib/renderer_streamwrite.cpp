@@ -1,9 +1,10 @@
-// Triangles written once: the effect writers put their vertices straight
-// into the frame's stream of a list drawn in the order its primitives came,
-// in the device's vertex form with the fog in place, where a triangle record
-// of their own, a lent primitive and a copy into the stream would each write
-// them again. Another list, or the streams off, takes the vertex arena and a
-// lent record per triangle, as AddTriangle does, so the picture is the same.
+// Triangles and quads written once: the effect writers put their vertices
+// straight into the frame's stream of a list drawn in the order its
+// primitives came, in the device's vertex form with the fog in place, where
+// a record of their own, a lent primitive and a copy into the stream would
+// each write them again. Another list, or the streams off, takes today's
+// records (the vertex arena and a lent record per triangle, as AddTriangle
+// does; a quad record), so the picture is the same.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -69,6 +70,23 @@ void CRenderer::EndTriangles() {
         }
     }
     open = render_stream::OpenTriangles{};
+}
+
+TLVertex* CRenderer::BeginQuad(uint32_t flags, CTexture* texture, uint32_t stagePreset, uint32_t srcBlend,
+                               uint32_t destBlend, uint32_t primType) {
+    RenderPart& part = SubmitPart();
+    // As for the triangles, the streamed lists do not ask for the kind.
+    render_stream::InOrderStream* stream = StreamOf(part, SelectList(flags, 1));
+    if (!stream || !render_stream::InOrderStream::HoldsType(primType)) return nullptr;
+    TLVertex* vertices = stream->Write(render_stream::Look{texture, stagePreset, srcBlend, destBlend, primType}, 4, 1);
+    part.streams.openQuad.vertices = vertices;
+    return vertices;
+}
+
+void CRenderer::EndQuad() {
+    TLVertex*& vertices = SubmitPart().streams.openQuad.vertices;
+    if (m_vertexFogSupported) WriteFog(vertices, 4);
+    vertices = nullptr;
 }
 
 // The entries of a streamed list hold only the primitives drawn from (or

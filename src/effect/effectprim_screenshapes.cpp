@@ -23,14 +23,35 @@ constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 constexpr float kDiamondSideDivisor = 1.2f;
 constexpr int32_t kClockHalfSize = 16;
 
+// The shapes choose no blend of their own: source alpha over the scene.
+constexpr uint32_t kShapeSrcBlend = 5;
+constexpr uint32_t kShapeDestBlend = 6;
+// No specular light and no fog until the renderer writes it: what every
+// writer of the effect triangles leaves in a vertex.
+constexpr uint32_t kNoSpecular = 0xFF000000u;
+
+// Every field of a vertex: the vertices are written where the frame draws
+// them from, over whatever a vertex there held before.
 void SetScreenVertex(ScreenVertex& v, float x, float y, uint32_t diffuse, float u, float tv) {
     v.x = x;
     v.y = y;
     v.z = effectprim::kScreenShapeDepth;
     v.rhw = effectprim::kScreenShapeRhw;
     v.diffuse = diffuse;
+    v.specular = kNoSpecular;
     v.u = u;
     v.v = tv;
+}
+
+// A shape's `triangles` triangles handed to the renderer as `write` writes
+// them: once, straight where the frame draws them from, with no triangle
+// record of the shape's own.
+template <class Write>
+void QueueShape(uint32_t flags, CTexture* texture, int triangles, Write write) {
+    CRenderer* const renderer = g_renderer;
+    if (!renderer) return;
+    write(renderer->BeginTriangles(flags, texture, kShapeSrcBlend, kShapeDestBlend, triangles));
+    renderer->EndTriangles();
 }
 
 // A point of a shape turned by `roll` about (cx, cy).
@@ -76,15 +97,13 @@ void CEffectPrim::RenderPrim0() {
         float x, y, u, v;
     } corners[2][3] = {{{-w, bottom, 0, 1}, {-w, top, 0, 0}, {w, bottom, 1, 1}},
                        {{w, bottom, 1, 1}, {-w, top, 0, 0}, {w, top, 1, 0}}};
-    for (int t = 0; t < 2; ++t) {
-        PrimTriangle& triangle = m_triangles[t];
-        for (int i = 0; i < 3; ++i) {
-            const auto& c = corners[t][i];
-            SetScreenVertex(triangle.vertices[i], turn.X(c.x, c.y), turn.Y(c.x, c.y), m_color, c.u, c.v);
-        }
-        triangle.texture = texture;
-        QueueTriangle(t, flags);
-    }
+    QueueShape(flags, texture, 2, [&](ScreenVertex* out) {
+        for (int t = 0; t < 2; ++t)
+            for (int i = 0; i < 3; ++i) {
+                const auto& c = corners[t][i];
+                SetScreenVertex(out[3 * t + i], turn.X(c.x, c.y), turn.Y(c.x, c.y), m_color, c.u, c.v);
+            }
+    });
     if (!countdown) return;
     CCooltimerMgr* clocks = InstanceCCooltimerMgr();
     if (!clocks) return;
@@ -113,33 +132,30 @@ void CEffectPrim::RenderPrim2() {
         bool white;
     } corners[2][3] = {{{-w, -side, 0.0f, 0.5f, false}, {0, h, 0.5f, 1, true}, {0, -h, 0.5f, 0, false}},
                        {{w, side, 1.0f, 0.5f, false}, {0, h, 0.5f, 1, true}, {0, -h, 0.5f, 0, false}}};
-    for (int t = 0; t < 2; ++t) {
-        PrimTriangle& triangle = m_triangles[t];
-        for (int i = 0; i < 3; ++i) {
-            const auto& c = corners[t][i];
-            SetScreenVertex(triangle.vertices[i], turn.X(c.x, c.y), turn.Y(c.x, c.y),
-                            c.white ? kOpaqueWhite : m_color, c.u, c.v);
-        }
-        triangle.texture = texture;
-        QueueTriangle(t, 1);
-    }
+    QueueShape(1, texture, 2, [&](ScreenVertex* out) {
+        for (int t = 0; t < 2; ++t)
+            for (int i = 0; i < 3; ++i) {
+                const auto& c = corners[t][i];
+                SetScreenVertex(out[3 * t + i], turn.X(c.x, c.y), turn.Y(c.x, c.y), c.white ? kOpaqueWhite : m_color,
+                                c.u, c.v);
+            }
+    });
 }
 
 void CEffectPrim::RenderPrim3() {
     const int32_t left = Whole(m_angle - m_segmentAngle), right = Whole(m_angle + m_segmentAngle);
-    PrimTriangle& triangle = m_triangles[0];
     const float x = m_pos.x, y = m_pos.y, l = m_length;
-    SetScreenVertex(triangle.vertices[0], x, y, m_color, 0.5f, 0.0f);
-    SetScreenVertex(triangle.vertices[1], x + l * CosDeg(left), y - l * SinDeg(left), m_color, 1.0f, 1.0f);
-    SetScreenVertex(triangle.vertices[2], x + l * CosDeg(right), y - l * SinDeg(right), m_color, 0.0f, 1.0f);
-    triangle.texture = GetTextureAt(0);
-    QueueTriangle(0, 1);
+    QueueShape(1, GetTextureAt(0), 1, [&](ScreenVertex* out) {
+        SetScreenVertex(out[0], x, y, m_color, 0.5f, 0.0f);
+        SetScreenVertex(out[1], x + l * CosDeg(left), y - l * SinDeg(left), m_color, 1.0f, 1.0f);
+        SetScreenVertex(out[2], x + l * CosDeg(right), y - l * SinDeg(right), m_color, 0.0f, 1.0f);
+    });
 }
 
 void CEffectPrim::RenderPrim4() {
     const float s = m_segmentAngle;
-    // No segments without a positive angle; a very small one stops at the
-    // last pair of records.
+    // No segments without a positive angle; a very small one stops after as
+    // many triangles as the prim keeps records for.
     if (!(s > 0.0f) || !std::isfinite(s)) return;
     const float outer = m_radius, inner = m_radius - m_size;
     const float x = m_pos.x, y = m_pos.y;
@@ -149,26 +165,23 @@ void CEffectPrim::RenderPrim4() {
         px = x + radius * CosDeg(d);
         py = y - radius * SinDeg(d);
     };
-    int32_t record = 0;
+    int32_t written = 0;
     float u0 = 0.0f;
-    for (float a = 0.0f; a <= 360.0f - s && record + 1 < kTriangleCount; a += s) {
+    for (float a = 0.0f; a <= 360.0f - s && written + 1 < kTriangleCount; a += s) {
         float ix, iy, ix2, iy2, ox, oy, ox2, oy2;
         point(a, inner, ix, iy);
         point(a + s, inner, ix2, iy2);
         point(a, outer, ox, oy);
         point(a + s, outer, ox2, oy2);
-        PrimTriangle& first = m_triangles[record];
-        SetScreenVertex(first.vertices[0], ix, iy, m_color, u0, 1.0f);
-        SetScreenVertex(first.vertices[1], ox2, oy2, m_color, u0 + kSegmentUStep, 0.0f);
-        SetScreenVertex(first.vertices[2], ox, oy, m_color, u0, 0.0f);
-        first.texture = texture;
-        QueueTriangle(record++, 1);
-        PrimTriangle& second = m_triangles[record];
-        SetScreenVertex(second.vertices[0], ix, iy, m_color, u0, 1.0f);
-        SetScreenVertex(second.vertices[1], ix2, iy2, m_color, u0 + kSegmentUStep, 1.0f);
-        SetScreenVertex(second.vertices[2], ox2, oy2, m_color, u0 + kSegmentUStep, 0.0f);
-        second.texture = texture;
-        QueueTriangle(record++, 1);
+        QueueShape(1, texture, 2, [&](ScreenVertex* out) {
+            SetScreenVertex(out[0], ix, iy, m_color, u0, 1.0f);
+            SetScreenVertex(out[1], ox2, oy2, m_color, u0 + kSegmentUStep, 0.0f);
+            SetScreenVertex(out[2], ox, oy, m_color, u0, 0.0f);
+            SetScreenVertex(out[3], ix, iy, m_color, u0, 1.0f);
+            SetScreenVertex(out[4], ix2, iy2, m_color, u0 + kSegmentUStep, 1.0f);
+            SetScreenVertex(out[5], ox2, oy2, m_color, u0 + kSegmentUStep, 0.0f);
+        });
+        written += 2;
         u0 += kSegmentUStep;
         if (u0 >= 1.0f) u0 = 0.0f;
     }

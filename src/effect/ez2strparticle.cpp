@@ -46,6 +46,9 @@ namespace {
 
 constexpr float kLayerDepth = 3.102122e-05f;
 constexpr float kLayerRhwStep = 0.00001f;
+// A layer written in place draws as the strip every quad record the
+// renderer lends is left as.
+constexpr uint32_t kLayerStrip = 5;
 constexpr int32_t kStartDelayStep = 16;  // milliseconds of one tick
 constexpr int32_t kCountdownStep = 16;
 // More frames than any play asks in one jump: a fraction from outside cannot
@@ -149,11 +152,6 @@ void CEZ2STRParticle::RenderLayers(const C3dMatrix& viewMatrix) {
 void CEZ2STRParticle::DrawLayer(const CEZeffectRes::Layer& layer, const EZ2STRLayerState& state,
                                 const C3dMatrix& viewMatrix, int layerIndex) {
     if (!g_renderer || !m_strAnim) return;
-    RenderQuadPrim* prim = g_renderer->BorrowQuadPrimitive();
-    if (!prim) return;
-    TLVertex* v = prim->quad;
-    prim->vertices = v;
-    prim->vertexCount = 4;
 
     // Corners and texture coordinates: the quad's strip order, turned over
     // when the corner offsets run the other way.
@@ -174,6 +172,9 @@ void CEZ2STRParticle::DrawLayer(const CEZeffectRes::Layer& layer, const EZ2STRLa
     const bool rotated = m_rotationDeg > 0.0f;
     const float r = m_rotationDeg / 180.0f * strlayers::kPi;
     const float cosR = std::cos(r), sinR = std::sin(r);
+    // The corners' places first: the quad is written once, whole, where it
+    // is drawn from.
+    float screenX[4], screenY[4];
     for (int c = 0; c < 4; ++c) {
         const float rx = px[c] * cosA - py[c] * sinA;
         const float ry = py[c] * cosA + px[c] * sinA;
@@ -187,8 +188,8 @@ void CEZ2STRParticle::DrawLayer(const CEZeffectRes::Layer& layer, const EZ2STRLa
             x = dx * cosR - dy * sinR + cx;
             y = dx * sinR + dy * cosR + cy;
         }
-        v[c].x = x;
-        v[c].y = y;
+        screenX[c] = x;
+        screenY[c] = y;
     }
 
     const int32_t textureIndex = std::isnan(state.aniframe) ? -1 : std::max(TruncToInt(state.aniframe), 0);
@@ -200,20 +201,48 @@ void CEZ2STRParticle::DrawLayer(const CEZeffectRes::Layer& layer, const EZ2STRLa
     strlayers::TextureShare(texture, uScale, vScale);
     const uint32_t colour = PackChannel(m_alphaFactor * state.crA) << 24 | PackChannel(state.crR) << 16 |
                             PackChannel(state.crG) << 8 | PackChannel(state.crB);
-    for (int c = 0; c < 4; ++c) {
-        v[c].u = u[c] * uScale;
-        v[c].v = vv[c] * vScale;
-        v[c].diffuse = colour;
-        v[c].specular = 0xFFFFFFFFu;
-        v[c].z = kLayerDepth;
-        v[c].rhw = rhw - kLayerRhwStep * static_cast<float>(layerIndex);
-    }
+    const float layerRhw = rhw - kLayerRhwStep * static_cast<float>(layerIndex);
+    const auto write = [&](TLVertex* v) {
+        for (int c = 0; c < 4; ++c) {
+            v[c].x = screenX[c];
+            v[c].y = screenY[c];
+            v[c].u = u[c] * uScale;
+            v[c].v = vv[c] * vScale;
+            v[c].diffuse = colour;
+            v[c].specular = 0xFFFFFFFFu;
+            v[c].z = kLayerDepth;
+            v[c].rhw = layerRhw;
+        }
+    };
     (void)layer;
-    if (!IsDrawableQuad(v, 4)) return;
+    bool drawable = std::isfinite(layerRhw) && layerRhw > 0.0f;
+    for (int c = 0; c < 4; ++c) drawable = drawable && std::isfinite(screenX[c]) && std::isfinite(screenY[c]);
+    const uint32_t srcBlend = KnownBlend(state.srcalpha, kDefaultSrcBlend);
+    const uint32_t destBlend = KnownBlend(state.destalpha, kDefaultDestBlend);
+    const auto preset = static_cast<uint32_t>(state.mtpreset);
+    // Drawn the usual way, the layer is written straight into a streamed
+    // list; a caller's own drawing takes the record it always had.
+    if (drawable && m_drawCallback == &CParticle::DefaultDrawCallback) {
+        if (TLVertex* out = g_renderer->BeginQuad(static_cast<uint32_t>(m_renderFlags | kLayerDrawnFlag), texture,
+                                                  preset, srcBlend, destBlend, kLayerStrip)) {
+            write(out);
+            g_renderer->EndQuad();
+            m_renderFlags |= kLayerDrawnFlag;
+            return;
+        }
+    }
+    // A layer nothing draws takes its record too, as it always has: the
+    // records lent after it stay where they were.
+    RenderQuadPrim* prim = g_renderer->BorrowQuadPrimitive();
+    if (!prim) return;
+    prim->vertices = prim->quad;
+    prim->vertexCount = 4;
+    write(prim->quad);
+    if (!drawable) return;
     prim->texture = texture;
-    prim->srcBlend = KnownBlend(state.srcalpha, kDefaultSrcBlend);
-    prim->destBlend = KnownBlend(state.destalpha, kDefaultDestBlend);
-    prim->stagePreset = static_cast<uint32_t>(state.mtpreset);
+    prim->srcBlend = srcBlend;
+    prim->destBlend = destBlend;
+    prim->stagePreset = preset;
     m_renderFlags |= kLayerDrawnFlag;
     if (m_drawCallback) m_drawCallback(prim, m_renderFlags);
 }

@@ -105,14 +105,19 @@ void CParticle::FillQuadColorUV(TLVertex* vertices, float vA, float vB, float uA
 }
 
 void CParticle::Render(bool unbillboarded, float vA, float vB, float uA, float uB, uint8_t, bool useDepth) {
-    QueueQuad(m_prim, unbillboarded, vA, vB, uA, uB, useDepth);
+    QueueQuad(&m_prim, unbillboarded, vA, vB, uA, uB, useDepth);
 }
 
 void CParticle::RenderCopy(const ParticleRenderDesc& desc) {
     if (!g_renderer) return;
-    RenderQuadPrim* prim = g_renderer->BorrowQuadPrimitive();
-    *prim = m_prim;
-    QueueQuad(*prim, desc.unbillboarded != 0, desc.vA, desc.vB, desc.uA, desc.uB, desc.useDepth != 0);
+    QueueQuad(nullptr, desc.unbillboarded != 0, desc.vA, desc.vB, desc.uA, desc.uB, desc.useDepth != 0);
+}
+
+RenderQuadPrim& CParticle::RecordFor(RenderQuadPrim* own) {
+    if (own) return *own;
+    RenderQuadPrim* lent = g_renderer->BorrowQuadPrimitive();
+    *lent = m_prim;
+    return *lent;
 }
 
 bool CParticle::HasNoCorners() const {
@@ -122,21 +127,25 @@ bool CParticle::HasNoCorners() const {
     return AllLanes((x == kNoLanes) & (y == kNoLanes) & (z == kNoLanes));
 }
 
-void CParticle::QueueQuad(RenderQuadPrim& prim, bool unbillboarded, float vA, float vB, float uA, float uB,
+void CParticle::QueueQuad(RenderQuadPrim* own, bool unbillboarded, float vA, float vB, float uA, float uB,
                           bool useDepth) {
-    if (HasNoCorners()) return;
     const CView* view = GetEffectView();
-    if (!g_renderer || !view) return;
-    ProjectAndQueue(prim, view->QuadToCamera(m_matrix, unbillboarded ? nullptr : &m_pos), vA, vB, uA, uB, useDepth);
+    if (HasNoCorners() || !g_renderer || !view) {
+        // A copy nothing draws still took its record, as it always has: the
+        // records lent after it stay where they were.
+        if (!own && g_renderer) RecordFor(own);
+        return;
+    }
+    ProjectAndQueue(own, view->QuadToCamera(m_matrix, unbillboarded ? nullptr : &m_pos), vA, vB, uA, uB, useDepth);
 }
 
 void CParticle::RenderThrough(const C3dMatrix& toCamera, float vA, float vB, float uA, float uB, bool useDepth) {
     if (HasNoCorners()) return;
     if (!g_renderer) return;
-    ProjectAndQueue(m_prim, toCamera, vA, vB, uA, uB, useDepth);
+    ProjectAndQueue(&m_prim, toCamera, vA, vB, uA, uB, useDepth);
 }
 
-void CParticle::ProjectAndQueue(RenderQuadPrim& prim, const C3dMatrix& t, float vA, float vB, float uA, float uB,
+void CParticle::ProjectAndQueue(RenderQuadPrim* own, const C3dMatrix& t, float vA, float vB, float uA, float uB,
                                 bool useDepth) {
     const CornerLanes x = {m_corners[0].x, m_corners[1].x, m_corners[2].x, m_corners[3].x};
     const CornerLanes y = {m_corners[0].y, m_corners[1].y, m_corners[2].y, m_corners[3].y};
@@ -145,7 +154,7 @@ void CParticle::ProjectAndQueue(RenderQuadPrim& prim, const C3dMatrix& t, float 
     const CornerLanes py = x * t.m01 + y * t.m11 + z * t.m21 + t.ty;
     const CornerLanes pz = x * t.m02 + y * t.m12 + z * t.m22 + t.tz;
     const CornerLanes r = 1.0f / pz;
-    const CRenderer& renderer = *g_renderer;
+    CRenderer& renderer = *g_renderer;
     const CornerLanes sx = px * r * renderer.m_xScale + static_cast<float>(renderer.m_halfWidth);
     const CornerLanes sy = py * r * renderer.m_yScale + static_cast<float>(renderer.m_halfHeight);
     const CornerLanes rhw = r + m_depthBias;
@@ -154,24 +163,42 @@ void CParticle::ProjectAndQueue(RenderQuadPrim& prim, const C3dMatrix& t, float 
     const uint32_t colour = PackedColor();
     const float u[4] = {uA, uB, uA, uB};
     const float v[4] = {vA, vA, vB, vB};
-    for (int i = 0; i < 4; ++i) {
-        TLVertex& vertex = prim.quad[i];
-        vertex.x = sx[i];
-        vertex.y = sy[i];
-        vertex.z = sz[i];
-        vertex.rhw = rhw[i];
-        vertex.diffuse = colour;
-        vertex.specular = m_corners[i].specular;
-        vertex.u = u[i];
-        vertex.v = v[i];
-    }
+    const auto write = [&](TLVertex* to) {
+        for (int i = 0; i < 4; ++i) {
+            TLVertex& vertex = to[i];
+            vertex.x = sx[i];
+            vertex.y = sy[i];
+            vertex.z = sz[i];
+            vertex.rhw = rhw[i];
+            vertex.diffuse = colour;
+            vertex.specular = m_corners[i].specular;
+            vertex.u = u[i];
+            vertex.v = v[i];
+        }
+    };
     // Behind the eye (or at it) a pre-transformed vertex has no place on the
     // screen; a NaN or infinite one never reaches the device.
-    if (!AllLanes((rhw > kNoLanes) & Finite(rhw) & Finite(sx) & Finite(sy) & Finite(sz))) return;
+    const bool drawable = AllLanes((rhw > kNoLanes) & Finite(rhw) & Finite(sx) & Finite(sy) & Finite(sz));
+    const auto flags = static_cast<uint32_t>(m_renderFlags);
+    const auto srcBlend = static_cast<uint32_t>(m_srcBlend), destBlend = static_cast<uint32_t>(m_destBlend);
+    // Where the list is streamed the quad is written once, where the frame
+    // draws it from; the record (the particle's own, or a copy's) is then
+    // neither written nor kept.
+    if (drawable) {
+        if (TLVertex* out = renderer.BeginQuad(flags, m_texture, m_prim.stagePreset, srcBlend, destBlend,
+                                               m_prim.primType)) {
+            write(out);
+            renderer.EndQuad();
+            return;
+        }
+    }
+    RenderQuadPrim& prim = RecordFor(own);
+    write(prim.quad);
+    if (!drawable) return;
     prim.texture = m_texture;
-    prim.srcBlend = static_cast<uint32_t>(m_srcBlend);
-    prim.destBlend = static_cast<uint32_t>(m_destBlend);
-    g_renderer->AddPrimitive(&prim, static_cast<uint32_t>(m_renderFlags));
+    prim.srcBlend = srcBlend;
+    prim.destBlend = destBlend;
+    renderer.AddPrimitive(&prim, flags);
 }
 
 void CParticle::RenderDesc(const ParticleRenderDesc& desc) {

@@ -88,10 +88,11 @@ public:
     // the quad lies at the near plane.
     void Render(bool unbillboarded, float vA, float vB, float uA, float uB, uint8_t unused, bool useDepth);
     void RenderDesc(const ParticleRenderDesc& desc);
-    // As RenderDesc, but into a quad borrowed from the renderer for this
-    // frame: the renderer keeps a pointer to the particle's own record, so a
-    // particle drawn more than once a frame (a tube's faces, a trail pass)
-    // needs a record for each quad.
+    // As RenderDesc, for a particle drawn more than once a frame (a tube's
+    // faces, a trail pass). A quad of a streamed list is written straight
+    // into the stream either way; one filed as a record goes into a quad
+    // borrowed from the renderer for this frame, as the renderer keeps a
+    // pointer to the record, not a copy.
     void RenderCopy(const ParticleRenderDesc& desc);
     // As a billboarded Render, for an effect whose quads share one placement
     // and place: `toCamera` is the transform Render would take for this one
@@ -139,9 +140,13 @@ public:
 private:
     // Every corner at the origin: a quad that nothing set, drawn as nothing.
     bool HasNoCorners() const;
-    void QueueQuad(RenderQuadPrim& prim, bool unbillboarded, float vA, float vB, float uA, float uB, bool useDepth);
-    void ProjectAndQueue(RenderQuadPrim& prim, const C3dMatrix& t, float vA, float vB, float uA, float uB,
+    // `own` is the record a quad drawn from one is drawn from: the
+    // particle's own, or (null) a copy of it lent by the renderer.
+    void QueueQuad(RenderQuadPrim* own, bool unbillboarded, float vA, float vB, float uA, float uB, bool useDepth);
+    void ProjectAndQueue(RenderQuadPrim* own, const C3dMatrix& t, float vA, float vB, float uA, float uB,
                          bool useDepth);
+    // The record of `own` (see QueueQuad), lent and filled when null.
+    RenderQuadPrim& RecordFor(RenderQuadPrim* own);
 };
 
 // Asks the cache for the lines of [from, to).

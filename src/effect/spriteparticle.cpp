@@ -18,6 +18,8 @@ constexpr float kLayerDepthStep = 0.00001f;
 // Sprite particles drawn with these flags blend additively.
 constexpr int32_t kAdditiveRenderFlags = 5;
 constexpr uint32_t kInverseSourceAlpha = 6;
+// A layer draws as the strip a quad record draws.
+constexpr uint32_t kQuadStrip = 5;
 
 template <class T>
 T* HoldResource(T* current, const char* fileName) {
@@ -114,16 +116,12 @@ void CSpriteParticle::Render() {
             FillQuadColorUV(m_corners, range.bottom, range.top, range.right, range.left);
         else
             FillQuadColorUV(m_corners, range.bottom, range.top, range.left, range.right);
-        RenderQuadPrim* prim = g_renderer->BorrowQuadPrimitive();
-        *prim = RenderQuadPrim();
-        prim->stagePreset = kQuadStagePreset;
-        for (int i = 0; i < 4; ++i) prim->quad[i] = m_corners[i];
-        prim->texture = texture;
-        if (m_flags & kLayerColourFlag) {
+        uint32_t layerColour = 0;
+        const bool ownColour = (m_flags & kLayerColourFlag) != 0;
+        if (ownColour) {
             const float alpha = static_cast<float>(m_alpha) / 255.0f * static_cast<float>(clip.a) / 255.0f * 255.0f;
-            const uint32_t colour = (TruncToUint32(alpha) & 0xFFu) << 24 | uint32_t{clip.r} << 16 |
-                                    uint32_t{clip.g} << 8 | clip.b;
-            for (TLVertex& v : prim->quad) v.diffuse = colour;
+            layerColour = (TruncToUint32(alpha) & 0xFFu) << 24 | uint32_t{clip.r} << 16 | uint32_t{clip.g} << 8 |
+                          clip.b;
         }
 
         const float halfW = static_cast<float>(image->m_width * (1 + image->m_halvedWidth)) * 0.5f;
@@ -136,17 +134,51 @@ void CSpriteParticle::Render() {
         layer.AppendTranslate({(static_cast<float>(clip.x) + halfW) * sx, (static_cast<float>(clip.y) + halfH) * sy, 0.0f});
         layer.MakeProduct(layer, placement);
 
+        // The corners are projected first and written once, whole, where
+        // the quad is drawn from.
         const float bias = static_cast<float>(layerNumber) * kLayerDepthStep + m_depthBias;
-        for (TLVertex& v : prim->quad) {
-            g_renderer->ProjectVertex({v.x, v.y, v.z}, layer, &v);
+        TLVertex projected[4];
+        for (int i = 0; i < 4; ++i) {
+            g_renderer->ProjectVertex({m_corners[i].x, m_corners[i].y, m_corners[i].z}, layer, &projected[i]);
             if (bias != 0.0f) {
-                v.rhw += bias;
-                v.z = GetDepthFromRhw(v.rhw);
+                projected[i].rhw += bias;
+                projected[i].z = GetDepthFromRhw(projected[i].rhw);
             }
         }
-        if (!IsDrawableQuad(prim->quad, 4)) continue;
+        const auto write = [&](TLVertex* to) {
+            for (int i = 0; i < 4; ++i) {
+                TLVertex& v = to[i];
+                v.x = projected[i].x;
+                v.y = projected[i].y;
+                v.z = projected[i].z;
+                v.rhw = projected[i].rhw;
+                v.diffuse = ownColour ? layerColour : m_corners[i].diffuse;
+                v.specular = m_corners[i].specular;
+                v.u = m_corners[i].u;
+                v.v = m_corners[i].v;
+            }
+        };
+        const bool drawable = IsDrawableQuad(projected, 4);
+        const auto flags = static_cast<uint32_t>(m_renderFlags);
+        const uint32_t destBlend = m_renderFlags == kAdditiveRenderFlags ? kDefaultDestBlend : kInverseSourceAlpha;
+        if (drawable) {
+            if (TLVertex* out = g_renderer->BeginQuad(flags, texture, kQuadStagePreset, kDefaultSrcBlend, destBlend,
+                                                      kQuadStrip)) {
+                write(out);
+                g_renderer->EndQuad();
+                continue;
+            }
+        }
+        // Filed as a record (a layer nothing draws takes its record too, as
+        // it always has: the records lent after it stay where they were).
+        RenderQuadPrim* prim = g_renderer->BorrowQuadPrimitive();
+        *prim = RenderQuadPrim();
+        prim->stagePreset = kQuadStagePreset;
+        prim->texture = texture;
+        write(prim->quad);
+        if (!drawable) continue;
         prim->srcBlend = kDefaultSrcBlend;
-        prim->destBlend = m_renderFlags == kAdditiveRenderFlags ? kDefaultDestBlend : kInverseSourceAlpha;
-        g_renderer->AddPrimitive(prim, static_cast<uint32_t>(m_renderFlags));
+        prim->destBlend = destBlend;
+        g_renderer->AddPrimitive(prim, flags);
     }
 }

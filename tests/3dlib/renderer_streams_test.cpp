@@ -88,11 +88,12 @@ struct PrimLook {
     uint32_t preset, src, dest, primType;
 };
 
-// Two frames of blended layers: runs of quads and triangles sharing a look,
-// looks changing between runs (an unknown stage preset among them), indexed
-// meshes, primitives that draw nothing or are points, a run long enough to
-// pass both the device's batch limit and a stream chunk, and other lists in
-// between. The second frame writes fog into the vertices.
+// Two frames of blended layers: runs of quads and triangles sharing a look
+// (some of both written in place), looks changing between runs (an unknown
+// stage preset among them), indexed meshes, primitives that draw nothing or
+// are points, a run long enough to pass both the device's batch limit and a
+// stream chunk, and other lists in between. The second frame writes fog
+// into the vertices.
 void QueueBlendFrame(CRenderer& renderer, Steps& steps, int frame, std::vector<TLVertex>& meshVertices) {
     static const uint16_t kMeshIndices[] = {0, 1, 2, 2, 1, 3, 3, 1, 4};
     const uint32_t listFlags[] = {0x5, 0x5, 0x5, 0xD, 0xD, 0x201, 0x0};
@@ -111,7 +112,23 @@ void QueueBlendFrame(CRenderer& renderer, Steps& steps, int frame, std::vector<T
         }
         const float left = steps.Between(0.0f, 600.0f), top = steps.Between(0.0f, 440.0f);
         const uint32_t shape = steps.Next() % 40;
-        if (shape < 20 || longRun) {
+        if (shape < 7 && !longRun) {
+            // A quad written in place where the list is streamed, else
+            // filed from a lent record, as the particles draw theirs.
+            if (TLVertex* v = renderer.BeginQuad(flags, look.texture, look.preset, look.src, look.dest, look.primType)) {
+                for (int k = 0; k < 4; ++k) fill(v[k], left, top);
+                renderer.EndQuad();
+            } else {
+                RenderQuadPrim* q = renderer.BorrowQuadPrimitive();
+                for (TLVertex& v : q->quad) fill(v, left, top);
+                q->texture = look.texture;
+                q->stagePreset = look.preset;
+                q->srcBlend = look.src;
+                q->destBlend = look.dest;
+                q->primType = look.primType;
+                renderer.AddPrimitive(q, flags);
+            }
+        } else if (shape < 20 || longRun) {
             RenderQuadPrim* q = renderer.BorrowQuadPrimitive();
             for (TLVertex& v : q->quad) fill(v, left, top);
             q->texture = look.texture;
@@ -270,6 +287,42 @@ TEST(RendererStreams, TheListOfAStreamedListShowsTrianglesWrittenInPlace) {
         renderer.ResetLists();
         EXPECT_TRUE(renderer.GetList(RenderList::Blend).empty());
     }
+}
+
+// A quad written in place of a lent one passes its record over: the
+// records lent after it are those they were before (equal depths of the
+// sorted lists are drawn in their records' order), and the one passed over
+// is an ordinary layer again, as a borrowed one is. A list that is not
+// streamed gets no room: its quads keep their records.
+TEST(RendererStreams, AQuadIsWrittenInPlaceOnlyWhereItsListIsStreamed) {
+    CRenderer renderer(nullptr, 4);
+    renderer.SetSize(640, 480);
+    EXPECT_EQ(renderer.BeginQuad(0x201, nullptr, 0, 5, 6, 5), nullptr) << "the overlay is not streamed";
+    EXPECT_EQ(renderer.BeginQuad(0x1, nullptr, 0, 5, 6, 5), nullptr) << "nor are the sprites";
+    TLVertex* v = renderer.BeginQuad(0x5, nullptr, 5, 5, 2, 5);
+    ASSERT_NE(v, nullptr);
+    for (int k = 0; k < 4; ++k) v[k] = TLVertex{static_cast<float>(k), 2.0f, 0.5f, 0.25f, 0xFF102030u};
+    renderer.EndQuad();
+    v = renderer.BeginQuad(0xD, nullptr, 5, 5, 2, 5);
+    ASSERT_NE(v, nullptr);
+    for (int k = 0; k < 4; ++k) v[k] = TLVertex{};
+    renderer.EndQuad();
+
+    const std::vector<KeyedPrim>& blend = renderer.GetList(RenderList::Blend);
+    ASSERT_EQ(blend.size(), 1u);
+    const RenderPrim& quad = *blend[0].prim;
+    EXPECT_EQ(quad.vertexCount, 4);
+    EXPECT_EQ(quad.primType, 5u);
+    EXPECT_EQ(quad.stagePreset, 5u);
+    EXPECT_EQ(quad.destBlend, 2u);
+    EXPECT_EQ(quad.vertices[3].x, 3.0f);
+    EXPECT_FLOAT_EQ(blend[0].key, 0.25f);
+    EXPECT_EQ(renderer.GetList(RenderList::BlendFirst).size(), 1u);
+
+    // With the streams off every quad keeps its record.
+    renderer.ResetLists();
+    renderer.SetStreamedLists(false);
+    EXPECT_EQ(renderer.BeginQuad(0x5, nullptr, 5, 5, 2, 5), nullptr);
 }
 
 }  // namespace

@@ -55,9 +55,9 @@ TEST_F(AuraEffectTest, TheActorsLevelAuraWearsTheBubblesAndTheWaves) {
     EXPECT_EQ(bubbles->GetRings().size(), 4u);
     EXPECT_EQ(waves->GetWaves().size(), 8u);
     for (int i = 0; i < 5; ++i) Tick();
+    MarkQuads(bubbles->GetRings());
     DrawPass();
-    const auto queued = Queued();
-    EXPECT_NE(std::find(queued.begin(), queued.end(), &bubbles->GetRings()[0]->m_prim), queued.end());
+    EXPECT_TRUE(WasQueued(bubbles->GetRings()[0]));
     EndFrame();
     // The wearer leaves: both go on the next tick and give their particles back.
     mode_.m_world->RemoveActor(kAuraWearer);
@@ -200,10 +200,11 @@ TEST_F(AuraEffectTest, TheLightningLookWearsTheCrownInItsTextureAndColour) {
     const float start = crown->GetCrown()[22]->m_angle;
     for (int i = 0; i < 10; ++i) Tick();
     EXPECT_EQ(crown->GetCrown()[22]->m_angle, start + 40.0f);
+    MarkQuads(crown->GetCrown());
+    MarkQuads(crown->GetGlitter());
     DrawPass();
-    const auto queued = Queued();
-    EXPECT_EQ(std::find(queued.begin(), queued.end(), &crown->GetCrown()[0]->m_prim), queued.end());
-    EXPECT_NE(std::find(queued.begin(), queued.end(), &crown->GetGlitter()[0]->m_prim), queued.end());
+    EXPECT_FALSE(WasQueued(crown->GetCrown()[0]));
+    EXPECT_TRUE(WasQueued(crown->GetGlitter()[0]));
     EndFrame();
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +137,34 @@ protected:
         ADD_FAILURE() << "no triangle " << n << " queued";
         return triangleCopies_.emplace_back();
     }
+    // A particle's quads among those queued. The particles write their
+    // quads straight into the renderer, with no record of their own to
+    // find them by, so each particle is marked before it is drawn: its first
+    // corner's specular colour (which the drawing copies, the recording
+    // renderer writes no fog over, and no state here draws) carries its
+    // number. Drawn more than once, it has a quad for each drawing.
+    void MarkQuads(const std::vector<CParticle*>& particles) {
+        for (CParticle* p : particles) {
+            auto [at, added] = marks_.emplace(p, static_cast<uint32_t>(marks_.size() + 1));
+            p->m_corners[0].specular = 0xFF000000u | at->second;
+        }
+    }
+    std::vector<const RenderPrim*> QueuedQuadsOf(const CParticle* p) const {
+        std::vector<const RenderPrim*> out;
+        const auto mark = marks_.find(p);
+        EXPECT_NE(mark, marks_.end()) << "a particle not marked before it was drawn";
+        if (mark == marks_.end()) return out;
+        for (const RenderPrim* prim : Queued())
+            if (prim->vertexCount == 4 && prim->vertices[0].specular == (0xFF000000u | mark->second))
+                out.push_back(prim);
+        return out;
+    }
+    bool WasQueued(const CParticle* p) const { return !QueuedQuadsOf(p).empty(); }
+    size_t QueuedOf(const std::vector<CParticle*>& particles) const {
+        size_t n = 0;
+        for (const CParticle* p : particles) n += QueuedQuadsOf(p).size();
+        return n;
+    }
     CGameActor* AddMonster(uint32_t id, const C3dVector& at) {
         std::unique_ptr<CGameActor> actor = mode_.NewNpcActor(1002);
         actor->SetAID(static_cast<int32_t>(id));
@@ -146,6 +175,7 @@ protected:
 
     ScopedRecordingRenderer renderer_{640, 480};
     std::deque<PrimTriangle> triangleCopies_;
+    std::map<const CParticle*, uint32_t> marks_;
 };
 
 // A monster beside the player carrying a classic effect of an id without a

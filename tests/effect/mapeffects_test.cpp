@@ -41,10 +41,6 @@ protected:
         return emitter;
     }
     size_t Active(const CEmitterEffect& emitter) const { return emitter.GetActivity().ActiveCount(); }
-    bool WasQueued(const CParticle* p) const {
-        const auto queued = Queued();
-        return std::find(queued.begin(), queued.end(), &p->m_prim) != queued.end();
-    }
 };
 
 TEST_F(MapEffectClassTest, AnEmitterEmitsAtItsRateCarriesFractionsAndNeverStealsAParticle) {
@@ -201,6 +197,7 @@ TEST_F(MapEffectClassTest, EmitterParticlesAreDrawnThroughTheView) {
     CEmitterEffect* emitter = Emitter(60.0f, 5.0f);
     ASSERT_NE(emitter, nullptr);
     for (int i = 0; i < 20; ++i) Tick();
+    MarkQuads(emitter->GetParticles());
     DrawPass();
     size_t drawn = 0;
     for (const CParticle* p : emitter->GetParticles()) drawn += WasQueued(p) ? 1 : 0;
@@ -284,6 +281,7 @@ TEST_F(MapEffectClassTest, TheMagicFloorsRibbonsShareEdgesSpreadAndPulse) {
     EXPECT_EQ(floor->GetCircle()[4]->m_angle, 359.0f);
 
     // Segment 0 of a ring is never drawn; the others and the circle are.
+    MarkQuads(floor->GetRibbons());
     DrawPass();
     EXPECT_FALSE(WasQueued(seg0));
     EXPECT_TRUE(WasQueued(seg1));
@@ -319,6 +317,7 @@ TEST_F(MapEffectClassTest, TheFloorDiscsTurnSixDegreesAnUpdateWrappingOnceWhileT
     discs->SetColor(10, 20, 30);
     EXPECT_EQ(first->m_r, 10);
     EXPECT_EQ(second->m_b, 30);
+    MarkQuads(discs->GetParticles());
     DrawPass();
     EXPECT_TRUE(WasQueued(first));
     EXPECT_TRUE(WasQueued(second));
@@ -407,6 +406,7 @@ TEST_F(MapEffectClassTest, TheChainRingsTurnInTheWorldAndTheirSecondLayerPulses)
     EXPECT_EQ(alpha[335], 0);
     EXPECT_EQ(alpha[599], 0);
     EXPECT_EQ(alpha[684], 255);
+    MarkQuads(chain->GetParticles());
     DrawPass();
     size_t first = 0, others = 0;
     for (const CParticle* p : chain->GetParticles()) (p->m_index == 0 ? first : others) += WasQueued(p) ? 1 : 0;

@@ -303,11 +303,11 @@ TEST_F(PlacedMapEffectsTest, TheWorldPlacesTheEffectsAndTheScriptTunesThemOnEver
     ASSERT_NE(emitter, nullptr);
     for (int i = 0; i < 30; ++i) Tick();
     EXPECT_EQ(emitter->GetActivity().ActiveCount(), 30u);
+    MarkQuads(emitter->GetParticles());
     DrawPass();
     size_t drawn = 0;
-    const auto queued = Queued();
     for (const CParticle* p : emitter->GetParticles())
-        if (std::find(queued.begin(), queued.end(), &p->m_prim) != queued.end()) ++drawn;
+        if (WasQueued(p)) ++drawn;
     EXPECT_EQ(drawn, emitter->GetParticles().size());
     EXPECT_EQ(emitter->GetParticles()[0]->PackedColor() & 0x00FFFFFFu, 0xC86432u);
     EndFrame();

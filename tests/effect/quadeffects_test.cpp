@@ -5,6 +5,7 @@
 // the swinging item, the floating motes and the light sphere.
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -100,14 +101,6 @@ protected:
             ++ticks;
         }
         return ticks;
-    }
-    // The queued quads that are the particle's own.
-    size_t QueuedOf(const std::vector<CParticle*>& quads) const {
-        size_t n = 0;
-        for (const RenderPrim* prim : Queued())
-            for (const CParticle* p : quads)
-                if (prim == &p->m_prim) ++n;
-        return n;
     }
     void WriteTexture(const std::string& path, int width, int height) {
         const auto bmp = WriteBmp24(width, height, std::vector<uint32_t>(static_cast<size_t>(width * height), 0x808080));
@@ -324,6 +317,8 @@ TEST_F(QuadEffectTest, TheSoulsShowExactlyTheUsedAreaOfTheirTextures) {
     ASSERT_EQ(souls->m_particles.size(), 2u);
     ASSERT_EQ(unity->m_particles.size(), 1u);
     Tick();
+    MarkQuads(souls->m_particles);
+    MarkQuads(unity->m_particles);
     DrawPass();
     struct Case {
         const CParticle* p;
@@ -337,10 +332,13 @@ TEST_F(QuadEffectTest, TheSoulsShowExactlyTheUsedAreaOfTheirTextures) {
         const float bottom = (static_cast<float>(t->m_usedHeight) + 0.5f) / static_cast<float>(t->m_height);
         const float left = 0.5f / static_cast<float>(t->m_width);
         const float right = (static_cast<float>(t->m_usedWidth) + 0.5f) / static_cast<float>(t->m_width);
-        EXPECT_FLOAT_EQ(c.p->m_prim.quad[0].u, left);
-        EXPECT_FLOAT_EQ(c.p->m_prim.quad[3].u, right);
-        EXPECT_FLOAT_EQ(c.p->m_prim.quad[0].v, c.upsideDown ? bottom : top);
-        EXPECT_FLOAT_EQ(c.p->m_prim.quad[3].v, c.upsideDown ? top : bottom);
+        const std::vector<const RenderPrim*> drawn = QueuedQuadsOf(c.p);
+        ASSERT_EQ(drawn.size(), 1u);
+        const TLVertex* quad = drawn[0]->vertices;
+        EXPECT_FLOAT_EQ(quad[0].u, left);
+        EXPECT_FLOAT_EQ(quad[3].u, right);
+        EXPECT_FLOAT_EQ(quad[0].v, c.upsideDown ? bottom : top);
+        EXPECT_FLOAT_EQ(quad[3].v, c.upsideDown ? top : bottom);
     }
     EXPECT_EQ(QueuedOf(unity->m_particles), 1u);
     g_texelOffsetU = oldU;
@@ -452,6 +450,7 @@ TEST_F(QuadEffectTest, RibbonsTurnOverTheirGroundItemAndGoWithIt) {
     Ticks(10);
     EXPECT_FLOAT_EQ(effect->m_particles[0]->m_angle, 30.0f) << "ribbon 0 turns 3 degrees a frame";
     EXPECT_FLOAT_EQ(effect->m_particles[44]->m_angle, 290.0f) << "ribbon 2, from 240, five a frame";
+    MarkQuads(effect->m_particles);
     DrawPass();
     EXPECT_EQ(QueuedOf(effect->m_particles), 63u) << "segment 0 of each ribbon is not drawn";
     EndFrame();
@@ -469,6 +468,7 @@ TEST_F(QuadEffectTest, TheThunderFlashWaitsTenFramesThenCyclesItsPictures) {
     const CParticle* flash = effect->m_particles[0];
     for (int i = 0; i < 9; ++i) {
         Tick();
+        MarkQuads(effect->m_particles);
         DrawPass();
         EXPECT_EQ(QueuedOf(effect->m_particles), 0u) << "update " << i + 1;
         EndFrame();
@@ -478,6 +478,7 @@ TEST_F(QuadEffectTest, TheThunderFlashWaitsTenFramesThenCyclesItsPictures) {
                              "effect\\thunder_plazma_blast_b.bmp"}) {
         Tick();
         EXPECT_EQ(TextureName(flash), name);
+        MarkQuads(effect->m_particles);
         DrawPass();
         EXPECT_EQ(QueuedOf(effect->m_particles), 1u);
         EndFrame();
@@ -507,6 +508,7 @@ TEST_F(QuadEffectTest, ThePoisonCloudsCircleFadesAndRestartsOnTheWallClock) {
     EXPECT_EQ(circle->m_phase, 1) << "hidden on the 61st update";
     Ticks(100);
     EXPECT_EQ(circle->m_phase, 1) << "until the next restart";
+    MarkQuads(effect->m_circle);
     DrawPass();
     EXPECT_EQ(QueuedOf(effect->m_circle), 0u);
     EndFrame();
@@ -600,6 +602,7 @@ TEST_F(QuadEffectTest, AGroundSkillPlacedByItsPacketMarksEveryCellOfItsArea) {
             EXPECT_FLOAT_EQ(p->m_pos.y, effectprim::GroundHeightAt(p->m_pos.x, p->m_pos.z) - 1.2f);
             EXPECT_FLOAT_EQ(p->m_matrix.m00, 8.0f) << "the first frame at the size of Init";
         }
+        MarkQuads(effect->m_particles);
         DrawPass();
         EXPECT_EQ(QueuedOf(effect->m_particles), 25u);
         EndFrame();
@@ -692,6 +695,7 @@ TEST_F(QuadEffectTest, ElementalSpheresRingTheActorAndFadeInTo201) {
     EXPECT_EQ(orb->m_alpha, 201);
     Ticks(5);
     EXPECT_EQ(orb->m_alpha, 201);
+    MarkQuads(effect->m_particles);
     DrawPass();
     EXPECT_EQ(QueuedOf(effect->m_particles), 10u);
     EndFrame();
@@ -761,6 +765,7 @@ TEST_F(QuadEffectTest, MotesOfEachLookDriftUpShowAndStartAgain) {
             }
         }
         EXPECT_GT(restarts, 0);
+        MarkQuads(effect->m_particles);
         DrawPass();
         EXPECT_EQ(QueuedOf(effect->m_particles), 32u) << "each mote twice";
         EndFrame();
@@ -832,13 +837,15 @@ TEST_F(QuadEffectTest, ALightRayIsATriangleFromItsFootAcrossXOrZToItsFlickeringT
     // and the effect draws each ray as the ray's own draw would.
     const auto drawnVertices = [&] {
         std::vector<std::vector<uint32_t>> out;
+        std::set<const RenderPrim*> own;
+        for (const auto* list : {&effect->m_cores, &effect->m_rays})
+            for (const CParticle* p : *list)
+                for (const RenderPrim* prim : QueuedQuadsOf(p)) own.insert(prim);
         for (const RenderPrim* prim : Queued())
-            for (const auto* list : {&effect->m_cores, &effect->m_rays})
-                for (const CParticle* p : *list)
-                    if (prim == &p->m_prim) {
-                        const auto* words = reinterpret_cast<const uint32_t*>(prim->vertices);
-                        out.emplace_back(words, words + 4 * sizeof(TLVertex) / sizeof(uint32_t));
-                    }
+            if (own.count(prim)) {
+                const auto* words = reinterpret_cast<const uint32_t*>(prim->vertices);
+                out.emplace_back(words, words + 4 * sizeof(TLVertex) / sizeof(uint32_t));
+            }
         return out;
     };
     for (const C3dVector step : {C3dVector{}, C3dVector{2.0f, 0.0f, -1.0f}, C3dVector{}}) {
@@ -847,6 +854,8 @@ TEST_F(QuadEffectTest, ALightRayIsATriangleFromItsFootAcrossXOrZToItsFlickeringT
         ASSERT_TRUE(same(effect->m_pos, owner_->m_pos));
         for (const auto* list : {&effect->m_cores, &effect->m_rays})
             for (const CParticle* p : *list) ASSERT_TRUE(same(p->m_pos, effect->m_pos));
+        MarkQuads(effect->m_cores);
+        MarkQuads(effect->m_rays);
         EndFrame();
         effect->Render();
         const auto byEffect = drawnVertices();

@@ -430,10 +430,19 @@ TEST_F(ThrowWallTest, TheSongCylinderRisesTurnsAndSinks) {
     EXPECT_EQ(QuadsOf(*song), 22u) << "every segment, the first and the last with their unit quads";
     // u runs from (index - 1) / 21 to index / 21: the first strip starts a
     // strip before the texture, the last ends on its edge.
-    EXPECT_NEAR(song->m_particles[0]->m_prim.quad[0].u, -1.0f / 21.0f, 1e-6f);
-    EXPECT_NEAR(song->m_particles[0]->m_prim.quad[1].u, 0.0f, 1e-6f);
-    EXPECT_NEAR(song->m_particles[21]->m_prim.quad[0].u, 20.0f / 21.0f, 1e-6f);
-    EXPECT_NEAR(song->m_particles[21]->m_prim.quad[1].u, 1.0f, 1e-6f);
+    MarkQuads(song->m_particles);
+    song->Render();
+    const auto quadOf = [&](size_t segment) -> const TLVertex* {
+        const std::vector<const RenderPrim*> drawn = QueuedQuadsOf(song->m_particles[segment]);
+        EXPECT_EQ(drawn.size(), 1u) << "segment " << segment;
+        static const TLVertex kNone[4] = {};
+        return drawn.empty() ? kNone : drawn[0]->vertices;
+    };
+    EXPECT_NEAR(quadOf(0)[0].u, -1.0f / 21.0f, 1e-6f);
+    EXPECT_NEAR(quadOf(0)[1].u, 0.0f, 1e-6f);
+    EXPECT_NEAR(quadOf(21)[0].u, 20.0f / 21.0f, 1e-6f);
+    EXPECT_NEAR(quadOf(21)[1].u, 1.0f, 1e-6f);
+    EndFrame();
     Steps(111);
     EXPECT_NEAR(song->m_particles[5]->m_work[3].f, 120.0f, 1e-3f);
     EXPECT_NEAR(song->m_particles[5]->m_matrix.m11, 1.32f, 1e-4f) << "1.32 times its height at frame 110";
