@@ -6,12 +6,14 @@
 // Angles are degrees; y grows downwards (a smaller y is higher).
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "3dlib/matrix.h"
 #include "3dlib/viewfrustum.h"
 #include "base/drawworker.h"
 
 class C3dAttr;
+class CGameObject;
 class CWorld;
 
 // Non-zero: the look-at point follows the player without easing (an option
@@ -72,6 +74,8 @@ public:
     // Draws the models of a visible leaf that were not drawn this frame, then
     // its ground cells (clipped when the leaf is only partly visible).
     void DrawLeafModels(const CWorldTreeNode& leaf, bool partly, int32_t frame);
+    // The world's game objects, those that allow it on the renderer's workers.
+    void DrawGameObjects();
 
     // Shake.
     float m_shakeLookAt = 0.0f;
@@ -95,6 +99,8 @@ public:
     C3dMatrix m_viewMatrix;     // world to camera
     C3dMatrix m_inverseMatrix;  // camera to world
     CViewFrustum m_frustum;
+    // The game objects of the run being drawn on workers.
+    std::vector<CGameObject*> m_workerRun;
 
 private:
     CWorld* m_world = nullptr;  // not owned

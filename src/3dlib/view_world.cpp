@@ -55,6 +55,34 @@ void CView::DrawLeafModels(const CWorldTreeNode& leaf, bool partly, int32_t fram
     if (leaf.ground) leaf.ground->RenderCells(m_viewMatrix, CellRange(leaf), partly);
 }
 
+void CView::DrawGameObjects() {
+    // The billboards' turn is made here: the objects and effects drawn on
+    // workers then only read it.
+    BillboardTurn();
+    CEffectMgr* effects = InstanceCEffectMgr();
+    if (effects) effects->NoteDrawPassMapName();
+    const auto drawRun = [this, effects] {
+        if (m_workerRun.empty()) return;
+        const bool joined = g_renderer->DrawSplit(m_workerRun.size(), [this](size_t begin, size_t end) {
+            for (size_t i = begin; i < end; ++i) m_workerRun[i]->Render(m_viewMatrix);
+        });
+        if (effects) effects->JoinWorkerLaunches(joined);
+        m_workerRun.clear();
+    };
+    // Runs of objects that may be drawn on workers are split over them; the
+    // others are drawn here, between the runs, in their place.
+    for (const auto& object : m_world->m_gameObjectList) {
+        if (g_renderer && object->DrawsOnWorker()) {
+            object->PrepareWorkerDraw();
+            m_workerRun.push_back(object.get());
+            continue;
+        }
+        drawRun();
+        object->Render(m_viewMatrix);
+    }
+    drawRun();
+}
+
 void CView::OnProcess() {
     m_shakeStepPending = true;
     const int32_t frame = g_renderer ? g_renderer->m_frameCounter : 0;
@@ -81,12 +109,9 @@ void CView::OnProcess() {
                 ground->DrawGridCell(m_viewMatrix, mode->m_homunculusDestX, mode->m_homunculusDestY,
                                      kHomunculusCellColor);
         }
-        for (const auto& object : m_world->m_gameObjectList) object->Render(m_viewMatrix);
+        DrawGameObjects();
     }
     if (CEffectMgr* effects = InstanceCEffectMgr()) {
-        // The billboards' turn is made here: the effects may be drawn on
-        // workers, which then only read it.
-        BillboardTurn();
         effects->RenderAll();
         // What the drawings asked to launch, now that the pass is over.
         effects->RunQueuedLaunches();

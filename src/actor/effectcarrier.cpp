@@ -10,6 +10,7 @@
 #include "3dlib/world.h"
 #include "actor/renderobject.h"
 #include "base/crashinfo.h"
+#include "base/drawworker.h"
 #include "effect/effectmgr.h"
 #include "effect/forcerender.h"
 #include "effect/teveffect.h"
@@ -36,6 +37,10 @@ CAbleToMakeEffect::~CAbleToMakeEffect() {
 }
 
 CTevEffect* CAbleToMakeEffect::LaunchEffect(int32_t effectId, const C3dVector& offset, float angle) {
+    // A launch adds to the world's list, which a drawing worker's pass walks:
+    // a worker launches nothing, and its pass is drawn again on the main
+    // thread.
+    if (draw_worker::Refuse()) return nullptr;
     if (effectId == kMarkedEffect)
         m_markedEffectLaunched = 1;
     else if (effectId < 0 || effectId > kMaxEffectId)

@@ -26,6 +26,14 @@ public:
     virtual void SendMsg(CGameObject* sender, int64_t message, int64_t arg1 = 0, int64_t arg2 = 0,
                          int64_t arg3 = 0, int64_t arg4 = 0) {}
     virtual void Render(const C3dMatrix& viewMatrix) {}
+    // Whether Render writes nothing another object's drawing reads or writes
+    // (once PrepareWorkerDraw has run), so that the view may draw the object
+    // on a drawing worker; the rest are drawn on the main thread, in their
+    // place among the others.
+    virtual bool DrawsOnWorker() const { return false; }
+    // On the main thread before such objects are drawn on workers: works out
+    // what their drawing shares with other objects.
+    virtual void PrepareWorkerDraw() {}
     // The sector 0..7 an angle (degrees) faces as the camera sees it; 0
     // without a game mode.
     virtual int GetDirection(float angle);

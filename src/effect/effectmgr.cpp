@@ -9,6 +9,7 @@
 #include "clientdata/clientdata.h"
 #include "effect/effect.h"
 #include "effect/forcerender.h"
+#include "effect/mapeffecttool.h"
 #include "effect/teveffect.h"
 
 CEffectMgr* g_effectMgr = nullptr;
@@ -19,7 +20,7 @@ constexpr int32_t kShieldEffect = 200;
 bool IsShieldPart(int32_t effectId) { return effectId == 978 || effectId == 979; }
 }  // namespace
 
-CEffectMgr::CEffectMgr() { m_initialised = Init(); }
+CEffectMgr::CEffectMgr() : m_workerLaunches(draw_worker::kMostWorkers) { m_initialised = Init(); }
 
 CEffectMgr::~CEffectMgr() {
     m_allocators.clear();
@@ -181,9 +182,11 @@ void CEffectMgr::RenderAll() {
         for (size_t i = begin; i < end; ++i) m_drawing[i]->Draw();
     };
     if (!g_renderer) return drawRun(0, m_drawing.size());
-    const auto workers = static_cast<size_t>(std::max(1, g_renderer->GetDrawWorkers()));
-    if (m_workerLaunches.size() < workers) m_workerLaunches.resize(workers);
-    const bool joined = g_renderer->DrawSplit(m_drawing.size(), drawRun);
+    NoteDrawPassMapName();
+    JoinWorkerLaunches(g_renderer->DrawSplit(m_drawing.size(), drawRun));
+}
+
+void CEffectMgr::JoinWorkerLaunches(bool joined) {
     // Joined: the workers' launches follow each other as the serial walk
     // queues them. Drawn again here: those were the dropped attempt's.
     for (std::vector<QueuedLaunch>& queue : m_workerLaunches) {
@@ -193,6 +196,18 @@ void CEffectMgr::RenderAll() {
         }
         queue.clear();
     }
+}
+
+void CEffectMgr::NoteDrawPassMapName() {
+    const uint32_t pass = g_renderer ? g_renderer->GetDrawPass() : 0;
+    if (pass == 0 || pass == m_mapNamePass || draw_worker::Current() >= 0) return;
+    m_drawPassMapName = CurrentEffectMapName();
+    m_mapNamePass = pass;
+}
+
+const std::string* CEffectMgr::DrawPassMapName() const {
+    const uint32_t pass = g_renderer ? g_renderer->GetDrawPass() : 0;
+    return pass != 0 && pass == m_mapNamePass ? &m_drawPassMapName : nullptr;
 }
 
 std::vector<CEffectMgr::QueuedLaunch>& CEffectMgr::LaunchQueue() {

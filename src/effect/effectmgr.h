@@ -112,6 +112,19 @@ public:
     // The same with a second point, handed on with the target as message 14's second argument.
     void QueueActorLaunch(uint32_t actorId, int32_t effectId, const C3dVector& target, const C3dVector& second);
     void RunQueuedLaunches();
+    // After a drawing pass split over workers (CRenderer::DrawSplit): the
+    // launches the workers queued follow the queue in worker order when
+    // their parts were joined, and are dropped when the pass was drawn again
+    // on the main thread (which queued its own).
+    void JoinWorkerLaunches(bool joined);
+    // Before a drawing pass is split over workers, on the main thread: the
+    // map's name, which some classic primitives draw by, is asked of the game
+    // mode here once, so that no worker sends the game mode a message (its
+    // handlers belong to the main thread). CurrentEffectMapName on a worker
+    // reads it; a name noted in an earlier pass is not read.
+    void NoteDrawPassMapName();
+    // The noted name, or null when it was not noted in this drawing pass.
+    const std::string* DrawPassMapName() const;
     size_t QueuedLaunchCount() const { return m_queuedLaunches.size(); }
     // The same launch at once, for the world's update pass (which may add to
     // the world's list); null when the actor is not there.
@@ -152,6 +165,10 @@ private:
     std::vector<std::vector<QueuedLaunch>> m_workerLaunches;
     // The queue a launch asked for on this thread goes to.
     std::vector<QueuedLaunch>& LaunchQueue();
+    // The map's name noted for the drawing pass numbered m_mapNamePass (0:
+    // none noted).
+    std::string m_drawPassMapName;
+    uint32_t m_mapNamePass = 0;
     // The effects of the pass being drawn, in the order of the owner lists.
     std::vector<CEffect*> m_drawing;
 };

@@ -122,6 +122,11 @@ public:
     // frame count passed the life.
     bool OnProcess() override;
     void Render(const C3dMatrix& viewMatrix) override;
+    // The primitives of an effect share its once-a-pass draw test, which the
+    // first one asked works out: before they are drawn on workers it is
+    // worked out here, so that drawing only reads it.
+    bool DrawsOnWorker() const override { return true; }
+    void PrepareWorkerDraw() override;
     // Message 24 with a first argument of 0 forgets the owner; nothing else.
     void SendMsg(CGameObject* sender, int64_t message, int64_t arg1 = 0, int64_t arg2 = 0, int64_t arg3 = 0,
                  int64_t arg4 = 0) override;

@@ -8,6 +8,7 @@
 #include "3dlib/trig.h"
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
+#include "base/drawworker.h"
 #include "base/random.h"
 #include "clientdata/clientdata.h"
 #include "effect/effect.h"
@@ -134,6 +135,10 @@ void LaunchWithPoint(CGameActor& actor, int32_t effectId, const C3dVector& point
 }  // namespace
 
 void CEffectPrim::AskLaunch(uint32_t targetId, int32_t effectId, const C3dVector& point) {
+    // Asked while drawing: a worker's pass may be drawn again on the main
+    // thread, which would ask the same launch a second time. So the main
+    // thread alone asks it.
+    if (draw_worker::Refuse()) return;
     const auto waiting = static_cast<int32_t>(m_pendingLaunches.size());
     if (waiting >= kImageCount || m_launchesMade + waiting >= kMaxLaunches) return;
     m_pendingLaunches.push_back({targetId, effectId, point});

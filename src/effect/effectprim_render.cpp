@@ -142,6 +142,10 @@ bool CEffectPrim::IsShownInDrawPass() const {
     return m_owner->m_drawTestShown;
 }
 
+void CEffectPrim::PrepareWorkerDraw() {
+    if (m_isVisible) IsShownInDrawPass();
+}
+
 void CEffectPrim::Render(const C3dMatrix& viewMatrix) {
     if (!m_isVisible) return;
     PrefetchImages();

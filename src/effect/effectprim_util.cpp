@@ -8,6 +8,7 @@
 #include "3dlib/view.h"
 #include "3dlib/world.h"
 #include "app/soundmgr.h"
+#include "base/drawworker.h"
 #include "effect/effect.h"
 #include "gamemode/gamemode.h"
 #include "resource/attr.h"
@@ -80,7 +81,10 @@ void ProjectTriangle(RenderTriangle& triangle, const C3dMatrix& view, const Proj
     triangle.texture = texture;
 }
 
+// Sounds are the main thread's: a drawing worker plays none, and its pass is
+// drawn again there.
 void PlayPrimWave(const char* name, float x, float z, float y) {
+    if (draw_worker::Refuse()) return;
     CSoundMgr* sounds = InstanceCSoundMgr();
     if (!sounds || !name) return;
     C3dVector player;
@@ -89,6 +93,7 @@ void PlayPrimWave(const char* name, float x, float z, float y) {
 }
 
 void PlayListenerWave(const char* name, float y) {
+    if (draw_worker::Refuse()) return;
     CSoundMgr* sounds = InstanceCSoundMgr();
     if (sounds && name) sounds->PlayWave(name, 0.0f, y, 0.0f, 250, 40, 1.0f);
 }

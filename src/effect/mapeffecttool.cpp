@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/modemgr.h"
+#include "base/drawworker.h"
 #include "base/luabridge.h"
 #include "clientdata/clientdata.h"
 #include "effect/effectmgr.h"
@@ -172,6 +173,15 @@ bool ScriptHas(CLuaBridge& lua, const std::string& global) {
 }  // namespace
 
 std::string CurrentEffectMapName() {
+    // A drawing worker sends the game mode no message: it reads the name the
+    // effect manager asked for before the pass was split. Without one the
+    // pass is drawn again on the main thread, which asks itself.
+    if (draw_worker::Current() >= 0) {
+        const std::string* noted = g_effectMgr ? g_effectMgr->DrawPassMapName() : nullptr;
+        if (noted) return *noted;
+        draw_worker::Refuse();
+        return {};
+    }
     CModeMgr* modes = InstanceCModeMgr();
     CGameMode* game = modes ? modes->GetGameMode() : nullptr;
     if (!game) return {};

@@ -70,6 +70,8 @@ public:
     // quads around the anchor; nothing while effects are switched off,
     // unless the effect is always drawn.
     void Render(const C3dMatrix& viewMatrix) override;
+    // Its layers read the effect and its owner and write only their quads.
+    bool DrawsOnWorker() const override { return true; }
     // Starts the animation again from its first frame.
     void RestartStrAnimation();
     // The step of the ids whose only visual is their animation.

@@ -2,8 +2,10 @@
 // quads each one queues for its records, by colour and alpha, in their
 // corner order, at their places, and the effects a glowing diamond asks of
 // its target after the drawing pass.
+#include <algorithm>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "clientdata/clientdata.h"
 #include "effect/effectprim.h"
@@ -328,6 +330,77 @@ TEST_F(BillboardDrawTest, AYoungGlowingDiamondHasItsTargetLaunchItsTrailAfterThe
     EndFrame();
     own->OnProcess();
     EXPECT_EQ(own->GetLaunchesMade(), 1);
+}
+
+// A young diamond drawn by the view over four workers beside a bolt whose
+// drawing draws random numbers (which a worker is refused, so the pass is
+// drawn again on the main thread): its trail is asked once, by the main
+// thread's drawing, not once more for the workers' dropped attempt.
+TEST_F(BillboardDrawTest, ADiamondDrawnInAPassDrawnAgainOnTheMainThreadAsksItsTrailOnce) {
+    CGameActor* target = AddMonster(kDrawTarget, carrier_->m_pos + C3dVector{10.0f, 0.0f, 0.0f});
+    ASSERT_NE(target, nullptr);
+    CEffectPrim* diamond = Flat(109);
+    diamond->m_lifeFrames = 1000;
+    PrimImage& image = diamond->m_images[0];
+    image.active = 1;
+    image.reach = 2.0f;
+    image.values[13] = 100.0f;
+    billboard::SetTargetId(image.values[10], image.targetId, kDrawTarget);
+    image.points[2] = {6.0f, -3.0f, 0.0f};
+    CEffectPrim* bolt = Launch(102);
+    ASSERT_NE(bolt, nullptr);
+    bolt->m_images[0].points[1].y = 3.0f;  // three joints: nine draws, shown or not
+    g_renderer->SetDrawWorkers(4);
+    const CRenderer::SplitCounts before = g_renderer->GetSplitCounts();
+    DrawPass();
+    EndFrame();
+    EXPECT_GT(g_renderer->GetSplitCounts().redrawn, before.redrawn) << "the bolt's draws were refused on a worker";
+    diamond->OnProcess();
+    EXPECT_NE(target->FindEffect(506), nullptr);
+    EXPECT_EQ(diamond->GetLaunchesMade(), 1);
+}
+
+// The world's pulsing squares drawn by the view over four workers: the map's
+// name that dims them is asked of the game mode once, before the split, and
+// the workers read it; no worker sends the game mode a message (its handlers
+// are the main thread's). The squares dim as the serial pass dims them and
+// the workers' parts are joined, not drawn again.
+TEST_F(BillboardDrawTest, PulsingSquaresDrawnOnWorkersDimByTheMapNameAskedBeforeTheSplit) {
+    constexpr int kSquares = 16;
+    struct MapCase {
+        const char* map;
+        int16_t drawn;
+    } maps[] = {{"ecl_fild01.rsw", 100}, {"halvern_dale.rsw", 200}};
+    for (const MapCase& c : maps) {
+        mode_.SetWorldName(c.map);
+        std::vector<CEffectPrim*> squares;
+        for (int k = 0; k < kSquares; ++k) {
+            CEffectPrim* square = Launch(33);
+            ASSERT_NE(square, nullptr);
+            PrimImage& image = square->m_images[0];
+            image.active = 1;
+            image.alpha = 200;
+            image.reach = 4.0f;
+            image.marks[2] = 23;
+            image.points[0] = square->m_pos + C3dVector{static_cast<float>(k), 0.0f, 0.0f};
+            squares.push_back(square);
+        }
+        g_renderer->SetDrawWorkers(4);
+        const CRenderer::SplitCounts before = g_renderer->GetSplitCounts();
+        mode_.messages.clear();
+        DrawPass();
+        const CRenderer::SplitCounts after = g_renderer->GetSplitCounts();
+        EXPECT_EQ(std::count_if(mode_.messages.begin(), mode_.messages.end(),
+                                [](const auto& m) { return m.first == CGameMode::MSG_GET_WORLD_NAME; }),
+                  1)
+            << c.map;
+        EXPECT_GT(after.joined, before.joined) << c.map;
+        EXPECT_EQ(after.redrawn, before.redrawn) << c.map << ": nothing was refused on a worker";
+        EXPECT_EQ(QueuedWithColour(QuadArgb(c.drawn, 255, 255, 255)), static_cast<size_t>(2 * kSquares)) << c.map;
+        for (CEffectPrim* square : squares) EXPECT_EQ(square->m_images[0].alpha, c.drawn) << c.map;
+        EndFrame();
+        for (CEffectPrim* square : squares) square->m_images[0].active = 0;
+    }
 }
 
 }  // namespace

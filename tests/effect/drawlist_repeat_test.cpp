@@ -83,8 +83,8 @@ TEST(BusySceneDrawList, StreamedAndRecordedListsDrawTheSameFrames) {
 // The drawing pass split over workers, each count on a renderer made
 // afresh, draws the frames the main thread alone draws. The workers' parts
 // are joined, not drawn again on the main thread: after the first frames
-// (whose new sprites only the main thread places in the cache) the effects
-// need nothing the workers are refused.
+// (whose new pictures only the main thread loads or places in the sprite
+// cache) the effects need nothing the workers are refused.
 TEST(BusySceneDrawList, APassSplitOverWorkersDrawsTheSerialFrames) {
     InitTrigTables();
     busyscene::BusySceneData data;
@@ -102,8 +102,10 @@ TEST(BusySceneDrawList, APassSplitOverWorkersDrawsTheSerialFrames) {
             busyscene::HashBusyFrames(device, 1571u, kActors, kFrames, WorkerDrawingPass(workers));
         ExpectSameFrames(serial.hashes, split.hashes);
         EXPECT_EQ(serial.primitiveCalls, split.primitiveCalls);
-        EXPECT_EQ(split.joinedPasses + split.redrawnPasses, static_cast<uint64_t>(kFrames));
-        EXPECT_GE(split.joinedPasses, static_cast<uint64_t>(kFrames - 2));
+        // Two splits a frame: the classic effects among the world's objects
+        // (one run: the actors come first), then the manager's effects.
+        EXPECT_EQ(split.joinedPasses + split.redrawnPasses, static_cast<uint64_t>(2 * kFrames));
+        EXPECT_GE(split.joinedPasses, static_cast<uint64_t>(2 * kFrames - 4)) << split.redrawnPasses << " drawn again";
     }
 }
 
