@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "base/drawworker.h"
+#include "platform/processors.h"
 
+// The cores the program may run on, not the machine's: workers beyond them
+// would only take turns on the same cores with the main thread.
 int DefaultDrawWorkers() {
-    const auto cores = static_cast<int>(std::thread::hardware_concurrency());
+    const int cores = platform::UsableProcessorCount();
     return std::clamp(cores - 1, 1, kMostDrawWorkers);
 }
 
