@@ -63,15 +63,7 @@ public:
     // Copies the vertices of list entry `entry`, which draws with `look`,
     // and returns where the copy lies.
     TLVertex* Append(const Look& look, const TLVertex* vertices, uint32_t count, uint32_t entry) {
-        if (static_cast<size_t>(end_ - next_) < count) [[unlikely]]
-            NextChunk();
-        TLVertex* to = next_;
-        next_ += count;
-        // The stream is written a primitive at a time, with other work
-        // between; the lines a kilobyte on are asked for now, so they are
-        // in the cache when the copies reach them.
-        __builtin_prefetch(to + 32, 1);
-        __builtin_prefetch(to + 34, 1);
+        TLVertex* to = Take(count);
         // Most primitives are a triangle or a quad: copies of a known size
         // are done in line, without a call.
         if (count == 4)
@@ -97,13 +89,7 @@ public:
     // which the caller writes in place (fog too): they have no record and
     // no list entry. At most a chunk's vertices.
     TLVertex* Write(const Look& look, uint32_t each, uint32_t prims) {
-        const size_t count = size_t{each} * prims;
-        if (static_cast<size_t>(end_ - next_) < count) [[unlikely]]
-            NextChunk();
-        TLVertex* to = next_;
-        next_ += count;
-        __builtin_prefetch(to + 32, 1);
-        __builtin_prefetch(to + 34, 1);
+        TLVertex* to = Take(size_t{each} * prims);
         if (to == runEnd_ && each == runEach_ && runs_.back().firstEntry == kNoEntry && look == runs_.back().look)
             [[likely]] {
             runs_.back().count += prims;
@@ -152,6 +138,19 @@ public:
     const std::vector<Run>& Runs() const { return runs_; }
 
 private:
+    // Room for count vertices, in the chunk being filled or the next.
+    TLVertex* Take(size_t count) {
+        if (static_cast<size_t>(end_ - next_) < count) [[unlikely]]
+            NextChunk();
+        TLVertex* to = next_;
+        next_ += count;
+        // The stream is written a primitive at a time, with other work
+        // between; the lines a kilobyte on are asked for now, so they are
+        // in the cache when the writes reach them.
+        __builtin_prefetch(to + 32, 1);
+        __builtin_prefetch(to + 34, 1);
+        return to;
+    }
     // Moves to the next chunk (the first after Clear), made when the stream
     // has not needed it before. No run goes on into it, even where the
     // allocator placed it right after the last.

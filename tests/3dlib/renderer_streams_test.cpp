@@ -112,23 +112,8 @@ void QueueBlendFrame(CRenderer& renderer, Steps& steps, int frame, std::vector<T
         }
         const float left = steps.Between(0.0f, 600.0f), top = steps.Between(0.0f, 440.0f);
         const uint32_t shape = steps.Next() % 40;
-        if (shape < 7 && !longRun) {
-            // A quad written in place where the list is streamed, else
-            // filed from a lent record, as the particles draw theirs.
-            if (TLVertex* v = renderer.BeginQuad(flags, look.texture, look.preset, look.src, look.dest, look.primType)) {
-                for (int k = 0; k < 4; ++k) fill(v[k], left, top);
-                renderer.EndQuad();
-            } else {
-                RenderQuadPrim* q = renderer.BorrowQuadPrimitive();
-                for (TLVertex& v : q->quad) fill(v, left, top);
-                q->texture = look.texture;
-                q->stagePreset = look.preset;
-                q->srcBlend = look.src;
-                q->destBlend = look.dest;
-                q->primType = look.primType;
-                renderer.AddPrimitive(q, flags);
-            }
-        } else if (shape < 20 || longRun) {
+        // A quad filed from a lent record.
+        auto fileQuad = [&] {
             RenderQuadPrim* q = renderer.BorrowQuadPrimitive();
             for (TLVertex& v : q->quad) fill(v, left, top);
             q->texture = look.texture;
@@ -137,6 +122,18 @@ void QueueBlendFrame(CRenderer& renderer, Steps& steps, int frame, std::vector<T
             q->destBlend = look.dest;
             q->primType = look.primType;
             renderer.AddPrimitive(q, flags);
+        };
+        if (shape < 7 && !longRun) {
+            // A quad written in place where the list is streamed, else
+            // filed from a lent record, as the particles draw theirs.
+            if (TLVertex* v = renderer.BeginQuad(flags, look.texture, look.preset, look.src, look.dest, look.primType)) {
+                for (int k = 0; k < 4; ++k) fill(v[k], left, top);
+                renderer.EndQuad();
+            } else {
+                fileQuad();
+            }
+        } else if (shape < 20 || longRun) {
+            fileQuad();
         } else if (shape < 27 && !longRun) {
             // Triangles written in place, a quad's two at a time.
             TLVertex* v = renderer.BeginTriangles(flags, look.texture, look.src, look.dest, 2);

@@ -25,6 +25,19 @@ uint32_t QuadArgb(int32_t alpha, int32_t red, int32_t green, int32_t blue) {
 
 class BillboardDrawTest : public PrimBench {
 protected:
+    // A young glowing diamond (id 109) aimed at kDrawTarget, standing at
+    // (6, -3, 0) from it.
+    CEffectPrim* YoungDiamondAimedAtTheTarget() {
+        CEffectPrim* diamond = Flat(109);
+        diamond->m_lifeFrames = 1000;
+        PrimImage& image = diamond->m_images[0];
+        image.active = 1;
+        image.reach = 2.0f;
+        image.values[13] = 100.0f;
+        billboard::SetTargetId(image.values[10], image.targetId, kDrawTarget);
+        image.points[2] = {6.0f, -3.0f, 0.0f};
+        return diamond;
+    }
     // A primitive facing straight up: its corners stay in the x-z plane.
     CEffectPrim* Flat(int32_t id) {
         CEffectPrim* prim = Launch(id);
@@ -300,14 +313,7 @@ TEST_F(BillboardDrawTest, DiamondsTakeTheirColoursAndAlphasFromTheirRecords) {
 TEST_F(BillboardDrawTest, AYoungGlowingDiamondHasItsTargetLaunchItsTrailAfterTheDrawingPass) {
     CGameActor* target = AddMonster(kDrawTarget, carrier_->m_pos + C3dVector{10.0f, 0.0f, 0.0f});
     ASSERT_NE(target, nullptr);
-    CEffectPrim* diamond = Flat(109);
-    diamond->m_lifeFrames = 1000;
-    PrimImage& image = diamond->m_images[0];
-    image.active = 1;
-    image.reach = 2.0f;
-    image.values[13] = 100.0f;
-    billboard::SetTargetId(image.values[10], image.targetId, kDrawTarget);
-    image.points[2] = {6.0f, -3.0f, 0.0f};
+    CEffectPrim* diamond = YoungDiamondAimedAtTheTarget();
     diamond->Render(View());
     EndFrame();
     EXPECT_EQ(target->FindEffect(506), nullptr) << "nothing is made inside the drawing pass";
@@ -339,14 +345,7 @@ TEST_F(BillboardDrawTest, AYoungGlowingDiamondHasItsTargetLaunchItsTrailAfterThe
 TEST_F(BillboardDrawTest, ADiamondDrawnInAPassDrawnAgainOnTheMainThreadAsksItsTrailOnce) {
     CGameActor* target = AddMonster(kDrawTarget, carrier_->m_pos + C3dVector{10.0f, 0.0f, 0.0f});
     ASSERT_NE(target, nullptr);
-    CEffectPrim* diamond = Flat(109);
-    diamond->m_lifeFrames = 1000;
-    PrimImage& image = diamond->m_images[0];
-    image.active = 1;
-    image.reach = 2.0f;
-    image.values[13] = 100.0f;
-    billboard::SetTargetId(image.values[10], image.targetId, kDrawTarget);
-    image.points[2] = {6.0f, -3.0f, 0.0f};
+    CEffectPrim* diamond = YoungDiamondAimedAtTheTarget();
     CEffectPrim* bolt = Launch(102);
     ASSERT_NE(bolt, nullptr);
     bolt->m_images[0].points[1].y = 3.0f;  // three joints: nine draws, shown or not
