@@ -207,10 +207,7 @@ void CGameActor::ShowBalloon(const char* text, int64_t colour) {
     if (!windows) return;
     m_balloonTime = platform::timeGetTime();
     if (!m_balloon) {
-        auto balloon = std::make_unique<UITransBalloonText>();
-        balloon->Create(8, 8);
-        m_balloon = balloon.get();
-        windows->AddWindowAtBottom(std::move(balloon));
+        m_balloon = windows->AddBalloonAtBottom();
     }
     // The player's own words in the font the client data keeps for him.
     const CClientData* data = InstanceCClientData();

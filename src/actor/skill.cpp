@@ -346,10 +346,7 @@ void CSkill::ShowUnitBalloon(const char* text) {
     if (!windows) return;
     m_balloonTime = platform::timeGetTime();
     if (!m_balloon) {
-        auto balloon = std::make_unique<UITransBalloonText>();
-        balloon->Create(8, 8);
-        m_balloon = balloon.get();
-        windows->AddWindowAtBottom(std::move(balloon));
+        m_balloon = windows->AddBalloonAtBottom();
     }
     // The server's text breaks its lines at '#'.
     m_balloon->ClearLines();

@@ -109,10 +109,7 @@ void CGameMode::ShowPlayTimeNotice() {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (!windows) return;
     if (!m_noticeBalloon) {
-        auto balloon = std::make_unique<UITransBalloonText>();
-        balloon->Create(8, 8);
-        m_noticeBalloon = balloon.get();
-        windows->AddWindowAtBottom(std::move(balloon));
+        m_noticeBalloon = windows->AddBalloonAtBottom();
     }
     m_noticeBalloon->SetText(FormatMsgCut(99, kHoursPlayedText, hours), 72);
     m_noticeBalloon->AddLine(kPlayWarningText);

@@ -87,10 +87,7 @@ void CGameMode::ShowCenterNotice(const std::vector<std::string>& lines) {
     if (m_noticeBalloon) {
         m_noticeBalloon->ClearLines();
     } else {
-        auto balloon = std::make_unique<UITransBalloonText>();
-        balloon->Create(8, 8);
-        m_noticeBalloon = balloon.get();
-        windows->AddWindowAtBottom(std::move(balloon));
+        m_noticeBalloon = windows->AddBalloonAtBottom();
     }
     for (const std::string& line : lines) m_noticeBalloon->AddLine(line.c_str());
     m_noticeBalloon->Move((windows->GetScreenWidth() - 640) / 2 - m_noticeBalloon->GetWidth() / 2 + 320,

@@ -26,10 +26,7 @@ UITransBalloonText* EnsureTopBalloon(UIWindowMgr& windows, UITransBalloonText*& 
         balloon = nullptr;
     }
     if (!balloon) {
-        auto made = std::make_unique<UITransBalloonText>();
-        made->Create(8, 8);
-        balloon = made.get();
-        windows.AddWindowAtBottom(std::move(made));
+        balloon = windows.AddBalloonAtBottom();
     }
     return balloon;
 }

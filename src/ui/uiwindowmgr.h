@@ -15,6 +15,7 @@
 #include "platform/winmsg.h"
 
 class UIWindow;
+class UITransBalloonText;
 class CMouse;
 class CWebBrowser;
 struct DragState;
@@ -86,6 +87,9 @@ public:
     // On top of all others / under all others; the new number of windows.
     virtual int32_t AddWindow(std::unique_ptr<UIWindow> window);
     int32_t AddWindowAtBottom(std::unique_ptr<UIWindow> window);
+    // A see-through balloon made and put under all other windows (the
+    // speech, unit and notice balloons); the manager owns it.
+    UITransBalloonText* AddBalloonAtBottom();
     virtual void BringToTop(UIWindow* window);
     // The id of every window, bottom first, into ids (when given); the count.
     int32_t GetWindowIds(int32_t* ids) const;

@@ -2,8 +2,10 @@
 // replay flags of each window id, pending redraws and the operations that
 // reach particular windows.
 #include <algorithm>
+#include <memory>
 
 #include "contents/replay/replaymgr.h"
+#include "ui/controls/uitransballoontext.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowmessages.h"
@@ -72,6 +74,14 @@ int32_t UIWindowMgr::AddWindow(std::unique_ptr<UIWindow> window) {
 int32_t UIWindowMgr::AddWindowAtBottom(std::unique_ptr<UIWindow> window) {
     if (window) m_windows.insert(m_windows.begin(), std::move(window));
     return static_cast<int32_t>(m_windows.size());
+}
+
+UITransBalloonText* UIWindowMgr::AddBalloonAtBottom() {
+    auto balloon = std::make_unique<UITransBalloonText>();
+    balloon->Create(8, 8);
+    UITransBalloonText* made = balloon.get();
+    AddWindowAtBottom(std::move(balloon));
+    return made;
 }
 
 void UIWindowMgr::BringToTop(UIWindow* window) {
