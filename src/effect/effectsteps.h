@@ -237,6 +237,9 @@ struct DrawModeStep {
     DrawParam param;
     DrawParamSpan spans[2];  // outside both the parameter keeps its value
     EffectWave wave;         // played before the bit is asked for
+    // Asked for only on frames below the duration as it stands this frame
+    // (a message may lower it under the frame already reached).
+    bool belowDuration = false;
 };
 
 // The draw-mode row of an effect id; null when it has none.

@@ -880,9 +880,9 @@ constexpr DrawModeStep kDrawModeSteps[] = {
     Mode(1003, 0x4000, DP::LevelD, Held(0, 20)),
     {1072, 0x10000, false, 11, kEveryFrame, 1, DP::Time, {Span(11, kEveryFrame, 1, -10), NoSpan()},
      Wave(0, WP::WithCopy, kDodgeWave)},
-    // The frames before the duration only: the effect ends when it is reached.
+    // The frames before the duration only.
     {1224, 0x40, false, 14, kEveryFrame, 1, DP::Time, {Span(14, kEveryFrame, 1, -14), NoSpan()},
-     Wave(5, WP::WithCopy, kInfiltrateWave)},
+     Wave(5, WP::WithCopy, kInfiltrateWave), true},
     Mode(1398, 0x40000, DP::LevelD, Span(0, 200, 1, 0, 8), Held(201, 25)),
     Mode(1420, 0x4000, DP::LevelD, Span(0, 150, 1, 0, 8), Held(151, 15)),
     Always(1545, 0x1000, 0, kEveryFrame, DP::Time, Span(0, kEveryFrame, 1, 0)),

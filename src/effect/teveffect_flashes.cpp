@@ -39,7 +39,7 @@ constexpr int32_t kSinkingPicture = 38;
 
 namespace tevroutines {
 
-void LaunchLightRay(CTevEffect& effect, int32_t life, float length, float lengthSpeed) {
+void LaunchLightRay(CTevEffect& effect, int32_t life, const int32_t (&length)[2], const int32_t (&lengthSpeed)[2]) {
     CEffectPrim* ray = Launch(effect, 3);
     if (!ray) return;
     ray->m_lifeFrames = life;
@@ -48,8 +48,10 @@ void LaunchLightRay(CTevEffect& effect, int32_t life, float length, float length
     ray->m_angleSpeed = Tenths(RandomFrom(60, 10));
     ray->m_angleAccel = ray->m_angleSpeed / static_cast<float>(life) / -1.5f;
     ray->m_segmentAngle = Tenths(RandomFrom(25, 5));
-    ray->m_length = length;
-    ray->m_lengthSpeed = lengthSpeed;
+    // The length and its speed take the generator's numbers after the turn
+    // and the width, as every ray draws them.
+    ray->m_length = static_cast<float>(RandomFrom(length[0], length[1]));
+    ray->m_lengthSpeed = Tenths(RandomFrom(lengthSpeed[0], lengthSpeed[1]));
     ray->m_alpha = 0.0f;
     ray->m_alphaMax = 200.0f;
     ray->m_alphaSpeed = ray->m_alphaMax / 10.0f;
@@ -73,10 +75,7 @@ void ProcessEffect16(CTevEffect& effect) {
         disc->m_fadeOutFrame = disc->m_lifeFrames - 10;
         disc->SetPrimTexture(kAlphaDown);
     }
-    for (int i = 0; i < kRays; ++i) {
-        const auto length = static_cast<float>(RandomFrom(40, 20));
-        LaunchLightRay(effect, 40, length, Tenths(RandomFrom(30, 20)));
-    }
+    for (int i = 0; i < kRays; ++i) LaunchLightRay(effect, 40, {40, 20}, {30, 20});
 }
 
 void ProcessEffect99(CTevEffect& effect) {
@@ -100,10 +99,7 @@ void ProcessEffect99(CTevEffect& effect) {
         flash->m_fadeOutFrame = flash->m_lifeFrames - 10;
         flash->SetPrimTexture("effect\\thunder_center.bmp");
     }
-    for (int i = 0; i < kRays; ++i) {
-        const auto length = static_cast<float>(RandomFrom(40, 20));
-        LaunchLightRay(effect, 70, length, Tenths(RandomFrom(30, 50)));
-    }
+    for (int i = 0; i < kRays; ++i) LaunchLightRay(effect, 70, {40, 20}, {30, 50});
 }
 
 void ProcessEffect98(CTevEffect& effect) {
@@ -161,7 +157,8 @@ void ProcessEffect11(CTevEffect& effect) {
             halo->m_width = halo->m_length = 150.0f;
             halo->m_widthSpeed = halo->m_lengthSpeed = -5.0f;
             halo->m_stopFrame = halo->m_lifeFrames - 35;
-            // A stop frame of 0 has nothing to slow down over.
+            // A stop frame of 0 (a duration of 35) would make the slowing
+            // infinite, and the halo's size with it.
             if (halo->m_stopFrame != 0) {
                 halo->m_widthAccel = -halo->m_widthSpeed / static_cast<float>(halo->m_stopFrame);
                 halo->m_lengthAccel = -halo->m_lengthSpeed / static_cast<float>(halo->m_stopFrame);
@@ -206,6 +203,8 @@ void ProcessStatPicture(CTevEffect& effect, int32_t effectId) {
             picture->m_lifeFrames = effect.GetDuration();
             picture->m_angle = row->angle;
             picture->m_moveSpeed = row->speed;
+            // A life of 0 (a duration of 0 given by message) would make the
+            // acceleration infinite and send the picture off to infinity.
             if (picture->m_lifeFrames != 0)
                 picture->m_moveAccel = picture->m_moveSpeed / static_cast<float>(picture->m_lifeFrames) * row->accelFactor;
             picture->m_width = 40.0f;

@@ -180,6 +180,10 @@ void RunRowLead(CTevEffect& effect) {
     case 92:
         if (frame == 40) tevroutines::ShakeView();
         break;
+    case 668:
+        // After the dragon-fear sound and before the animation step.
+        if (frame == 1) tevroutines::ShakeView();
+        break;
     case 183:
         if (frame == 0) tevroutines::ProcessEffect1(effect, 1);
         if (frame == 3 || frame == 7 || frame == 9) tevroutines::ShakeView(1);
@@ -298,9 +302,6 @@ void RunRowTrail(CTevEffect& effect) {
         tevroutines::RequestDrawMode(effect, kHaloBit);
         tevroutines::SetOwnerArgb(effect, -1, 2 * (125 - frame), 2 * (125 - frame), 250);
         break;
-    case 668:
-        if (frame == 1) tevroutines::ShakeView();
-        break;
     case 666:
         if (frame % 35 == 0 && frame <= 70) tevroutines::ShakeView();
         break;
@@ -355,7 +356,8 @@ void RunDrawModeStep(CTevEffect& effect, const DrawModeStep& step) {
     CAbleToMakeEffect* owner = effect.m_owner;
     if (!owner) return;
     const int32_t frame = effect.m_frame;
-    const bool inWindow = frame >= step.first && frame <= step.last && (step.period <= 1 || frame % step.period == 0);
+    const bool inWindow = frame >= step.first && frame <= step.last && (step.period <= 1 || frame % step.period == 0) &&
+                          (!step.belowDuration || frame < effect.GetDuration());
     bool taken = false;
     if (inWindow && step.always) {
         owner->m_renderFlags |= step.bit;

@@ -21,7 +21,8 @@ void ProcessEffect118(CTevEffect& effect) {
     ivy->m_flags = 0x140;
     ivy->m_primRenderFlags |= 2;
     ivy->m_width = ivy->m_length = 3.5f;
-    // A life of 0 has nothing to rise over.
+    // A life of 0 (a duration of 0 given by message) would make the rise
+    // infinite and put the ivy at an infinite height.
     ivy->m_velocity.y = ivy->m_lifeFrames != 0 ? -25.0f / static_cast<float>(ivy->m_lifeFrames) : 0.0f;
     ivy->m_anchorOffset.y = -5.0f;
     ivy->SetPrimTexture("effect\\fire_ivy.bmp");

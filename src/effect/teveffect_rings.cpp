@@ -167,6 +167,8 @@ void ProcessEffect9(CTevEffect& effect) {
             column->m_lifeFrames = effect.GetDuration();
             column->m_extentY = column->m_extentX = 6.0f;
             column->m_lengthSpeed = 2.0f;
+            // A life of 0 (a duration of 0 given by message) would make the
+            // acceleration infinite, and the column's length with it.
             if (column->m_lifeFrames != 0)
                 column->m_lengthAccel = column->m_lengthSpeed / static_cast<float>(column->m_lifeFrames) / -1.5f;
             column->m_lengthMax = 50.0f;

@@ -116,6 +116,8 @@ void ProcessEffect165(CTevEffect& effect) {
     sprite->m_lifeFrames = 125;
     sprite->m_anchorOffset.y = -10.0f;
     float* params = effect.m_params;
+    // The values come from outside the client: one that is not a number
+    // takes the fallback too, so that no NaN size or delay is drawn.
     if (!(params[0] > 0.0f)) params[0] = 1.0f;
     if (params[1] < 1.0f) params[1] = 1.0f;
     // A delay that is not a number or too large to count still shows the
@@ -190,6 +192,8 @@ void ProcessEffect47(CTevEffect& effect) {
     torch->m_lifeFrames = effect.GetDuration();
     torch->m_anchorOffset.y = -10.0f;
     float* params = effect.m_params;
+    // The values come from outside the client: one that is not a number
+    // takes the fallback too, so that no NaN size or delay is drawn.
     if (!(params[0] > 0.0f)) params[0] = 1.0f;
     if (!(params[1] >= 1.0f)) params[1] = 1.0f;
     torch->m_size = params[0];
@@ -242,6 +246,8 @@ void ProcessEffect121(CTevEffect& effect) {
     disc->m_segmentAngle = 10.0f;
     disc->m_extentX = 10.0f;
     disc->m_radiusSpeed = 7.0f;
+    // A life of -40 (a duration given so by message) would divide by zero:
+    // an infinite acceleration.
     const int32_t span = disc->m_lifeFrames + 40;
     disc->m_radiusAccel = span != 0 ? disc->m_radiusSpeed / static_cast<float>(span) * -2.0f : 0.0f;
     disc->SetPrimTexture(kCurseDisc);

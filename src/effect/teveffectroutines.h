@@ -77,7 +77,9 @@ void ProcessEffect11(CTevEffect& effect);
 void ProcessStatPicture(CTevEffect& effect, int32_t effectId);
 void ProcessEffect51(CTevEffect& effect);
 void ProcessEffect50(CTevEffect& effect);
-void LaunchLightRay(CTevEffect& effect, int32_t life, float length, float lengthSpeed);
+// A ray of light turning about the anchor: its length drawn as rand() % [0]
+// + [1], its length speed as (rand() % [0] + [1]) / 10.
+void LaunchLightRay(CTevEffect& effect, int32_t life, const int32_t (&length)[2], const int32_t (&lengthSpeed)[2]);
 // Sprite motes, bursts and owner changes.
 // A mote drifting up from near the owner: speed (rand() % [0] + [1]) /
 // 100, size (rand() % [0] + [1]) / [2].

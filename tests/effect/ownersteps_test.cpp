@@ -414,6 +414,26 @@ TEST_F(OwnerStepTest, DrawModeRowsWriteTheirParameterOnTheirFramesOnly) {
     }
 }
 
+TEST_F(OwnerStepTest, TheInfiltrationAsksForItsModeOnlyBelowTheDurationAsItStands) {
+    CTevEffect* effect = struck_->LaunchEffect(1224, C3dVector{}, 0.0f);
+    ASSERT_NE(effect, nullptr);
+    effect->SetDuration(40);
+    const auto step = [&] {
+        Pass();
+        const uint32_t bits = struck_->m_renderFlags;
+        DrawPass();
+        EndFrame();
+        return bits;
+    };
+    for (int32_t frame = 0; frame < 15; ++frame) step();
+    EXPECT_EQ(step() & 0x40u, 0x40u) << "frame 15, below the duration of 40";
+    // A message lowers the duration under the frame reached: the last step
+    // asks for nothing.
+    effect->SendMsg(nullptr, CTevEffect::MSG_DURATION, 10);
+    EXPECT_EQ(step() & 0x40u, 0u) << "frame 16, at or above the duration of 10";
+    EXPECT_FALSE(InWorld(effect));
+}
+
 TEST_F(OwnerStepTest, OfTwoEffectsAskingForOneBitOnlyTheFirstWritesItsParameter) {
     CGameActor* owner = struck_;
     CTevEffect* first = owner->LaunchEffect(426, C3dVector{}, 0.0f);

@@ -85,6 +85,38 @@ TEST_F(SkillEffectTest, OnlyTheBlueHitRingHasALengthAndSparkCDrawsOneSpeed) {
     EXPECT_EQ(prims[3]->m_lifeFrames, draws[10] % 24 + 6);
 }
 
+TEST_F(SkillEffectTest, LightRaysDrawTheirTurnAndWidthBeforeTheirLength) {
+    // The bash (16) and the flasher (99): a disc or a flash that draws
+    // nothing, then twenty rays, each drawing its angle, turn speed and
+    // width, then its length and length speed.
+    struct Case {
+        int32_t effectId;
+        int32_t speedBase;  // of the length speed, in tenths
+    } cases[] = {{16, 20}, {99, 50}};
+    for (const Case& c : cases) {
+        CTevEffect* effect = struck_->LaunchEffect(c.effectId, C3dVector{}, 0.0f);
+        ASSERT_NE(effect, nullptr) << c.effectId;
+        ClientSrand(977);
+        std::vector<int32_t> draws(10);
+        for (int32_t& draw : draws) draw = ClientRand();
+        ClientSrand(977);
+        effect->OnProcess();
+        const std::vector<CEffectPrim*> prims = Prims(*effect);
+        ASSERT_EQ(prims.size(), 21u) << c.effectId;
+        for (size_t k = 0; k < 2; ++k) {
+            const CEffectPrim& ray = *prims[k + 1];
+            const int32_t* d = &draws[5 * k];
+            EXPECT_EQ(ray.m_primId, 3) << c.effectId;
+            EXPECT_EQ(ray.m_angle, static_cast<float>(d[0] % 360)) << c.effectId << " ray " << k;
+            EXPECT_FLOAT_EQ(ray.m_angleSpeed, static_cast<float>(d[1] % 60 + 10) / 10.0f) << c.effectId << " ray " << k;
+            EXPECT_FLOAT_EQ(ray.m_segmentAngle, static_cast<float>(d[2] % 25 + 5) / 10.0f) << c.effectId << " ray " << k;
+            EXPECT_EQ(ray.m_length, static_cast<float>(d[3] % 40 + 20)) << c.effectId << " ray " << k;
+            EXPECT_FLOAT_EQ(ray.m_lengthSpeed, static_cast<float>(d[4] % 30 + c.speedBase) / 10.0f)
+                << c.effectId << " ray " << k;
+        }
+    }
+}
+
 TEST_F(SkillEffectTest, ReducedHitsShowOnlyTheRingAndAHitOfNoDurationStillLaunches) {
     data_->m_minimalEffects = 1;
     CTevEffect* reduced = struck_->LaunchEffect(0, C3dVector{}, 0.0f);

@@ -234,10 +234,15 @@ TEST_F(SkillRoutineTest, InSwitchLaunchesKeepTheirCadenceAndSettings) {
     // The ring aims the way its owner faces: 180 - 270 + 360.
     ASSERT_EQ(aimed->GetPrimList().size(), 1u);
     EXPECT_EQ(aimed->GetPrimList().front()->m_angle, 270.0f);
-    // The curse stays until its owner goes; the squares a half turn apart.
+    // The curse and the lock-on squares stay until their owner goes; the
+    // squares a half turn apart.
     EXPECT_EQ(curse->GetDuration(), 9999);
+    EXPECT_EQ(squares->GetDuration(), 9999);
     std::vector<float> angles;
-    for (const CEffectPrim* square : Prims(*squares)) angles.push_back(square->m_angle);
+    for (const CEffectPrim* square : Prims(*squares)) {
+        angles.push_back(square->m_angle);
+        EXPECT_EQ(square->m_lifeFrames, 9999);
+    }
     ASSERT_EQ(angles.size(), 2u);
     EXPECT_EQ(angles[1] - angles[0], 45.0f);
     struck_->m_dirAngle = 0.0f;

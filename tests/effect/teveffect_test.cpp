@@ -324,7 +324,7 @@ TEST_F(TevEffectTest, EveryIdBelow491HasItsStepWithTheRoutinesConstantsAndCounts
 TEST_F(TevEffectTest, SetUpGivesDurationsFilesAndRepeatsById) {
     struct DurationCase {
         int32_t id, frames;
-    } durations[] = {{0, 50}, {8, 80}, {161, 0}, {184, 0}, {1100, 1100}, {1860, 9999}, {1861, 100}, {60000, 100}};
+    } durations[] = {{0, 50}, {8, 80}, {60, 9999}, {161, 0}, {184, 0}, {1100, 1100}, {1860, 9999}, {1861, 100}, {60000, 100}};
     for (const DurationCase& c : durations) EXPECT_EQ(GetEffectDuration(c.id), c.frames) << c.id;
 
     // Every animation file by id, with the reduced name where there is one;
