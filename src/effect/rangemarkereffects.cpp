@@ -20,7 +20,9 @@ void CCellRangeEffect::Init() {
     ReleaseParticles();
     const auto* owner = dynamic_cast<const CSkill*>(GetEffectOwnerActor(m_ownerId));
     if (!owner) return;
-    // A negative radius makes nothing; a huge one is held at what is drawn.
+    // A negative radius makes nothing. The radius is the server's and the
+    // pools grow on demand: a huge one would take (2R + 1)^2 quads (billions
+    // for a 16-bit value) and hang the frame, so it is held at what is drawn.
     const int32_t radius = std::min(owner->m_range, MaxRadius());
     for (int32_t row = -radius; row <= radius; ++row) {
         for (int32_t column = -radius; column <= radius; ++column) {

@@ -137,7 +137,10 @@ void CFallenAngelEffect::MoveTo(float x, float y, float z) {
 }
 
 void CHalvernControlEffect::Init() {
-    ReleaseParticles();
+    // A second Init starts the animation again: only the old particle goes,
+    // the owner is not put down and no landing sound plays.
+    FreeParticle(m_particle);
+    m_particle = nullptr;
     CEZ2STRParticle* p = TakeStrParticle(m_pos, kAnimationFlags, "WL_TELEKINESIS_INTENSE.str", true);
     if (!p) return;
     p->m_work[3].f = 0.0f;
@@ -164,8 +167,9 @@ void CHalvernControlEffect::Render() { DrawStrParticle(m_particle); }
 void CHalvernControlEffect::ReleaseParticles() {
     CGameActor* owner = GetEffectOwnerActor(m_ownerId);
     float ground = 0.0f;
-    if (m_particle && owner && GroundHeight(owner->m_pos.x, owner->m_pos.z, ground)) {
-        // Back on the ground, with the sound of the landing.
+    if (owner && GroundHeight(owner->m_pos.x, owner->m_pos.z, ground)) {
+        // Back on the ground, with the sound of the landing: neither needs
+        // the particle, so a lift that got none still lands its owner.
         owner->m_pos.y = ground;
         C3dVector listener;
         GetPlayerWorldPos(listener);

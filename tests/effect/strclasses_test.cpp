@@ -11,6 +11,7 @@
 #include "base/bytewriter.h"
 #include "base/random.h"
 #include "clientdata/clientdata.h"
+#include "effect/effectmemorymgr.h"
 #include "effect/ez2strparticle.h"
 #include "effect/strcompanions.h"
 #include "effect/strprojectiles.h"
@@ -19,6 +20,7 @@
 #include "gamemode/gamecamera.h"
 #include "resource/attr.h"
 #include "support/media_writer.h"
+#include "support/recording_sound.h"
 
 namespace effecttest {
 namespace {
@@ -245,18 +247,40 @@ TEST_F(StrClassesTest, ElementalBallsTakeTheirSlotsAndSpreadTheirAnimations) {
 }
 
 TEST_F(StrClassesTest, TheLiftHoldsItsOwnerUpAndPutsItBack) {
+    RecordingSound sound;
+    ASSERT_TRUE(sound.ok());
+    // "effect\t_공격력.wav", the landing.
+    const std::string landing = "effect\\t_\xb0\xf8\xb0\xdd\xb7\xc2.wav";
     CGameActor* owner = AddMonster(kOwner, Near(5.0f, 0.0f));
     ASSERT_NE(owner, nullptr);
-    owner->m_pos.y = Ground(owner->m_pos);
-    ASSERT_NE(Make<CHalvernControlEffect>(1201, kOwner, owner->m_pos), nullptr);
-    for (int update = 1; update <= 60; ++update) {
-        ASSERT_TRUE(Frame(kOwner, 1201));
-        const float lift = std::max(-20.0f, -0.5f * static_cast<float>(update));
-        ASSERT_FLOAT_EQ(owner->m_pos.y, Ground(owner->m_pos) + lift) << update;
+    // A lift whose animation particle the pool did not give still lands its
+    // owner with the sound when it goes.
+    for (const bool withParticle : {true, false}) {
+        SCOPED_TRACE(withParticle ? "with its particle" : "without a particle");
+        sound.played.clear();
+        owner->m_pos.y = Ground(owner->m_pos);
+        auto* lift = Make<CHalvernControlEffect>(1201, kOwner, owner->m_pos);
+        ASSERT_NE(lift, nullptr);
+        lift->Init();  // a second Init only starts the animation again
+        ASSERT_NE(lift->m_particle, nullptr);
+        EXPECT_FLOAT_EQ(owner->m_pos.y, Ground(owner->m_pos));
+        EXPECT_TRUE(sound.played.empty()) << "no landing before the lift ends";
+        if (withParticle) {
+            for (int update = 1; update <= 60; ++update) {
+                ASSERT_TRUE(Frame(kOwner, 1201));
+                const float height = std::max(-20.0f, -0.5f * static_cast<float>(update));
+                ASSERT_FLOAT_EQ(owner->m_pos.y, Ground(owner->m_pos) + height) << update;
+            }
+        } else {
+            FreeParticle(lift->m_particle);
+            lift->m_particle = nullptr;
+            owner->m_pos.y = Ground(owner->m_pos) - 20.0f;
+        }
+        g_effectMgr->DeleteEffectById(kOwner, 1201);
+        EndFrame();
+        EXPECT_FLOAT_EQ(owner->m_pos.y, Ground(owner->m_pos)) << "back on the ground";
+        EXPECT_EQ(std::count(sound.played.begin(), sound.played.end(), landing), 1);
     }
-    g_effectMgr->DeleteEffectById(kOwner, 1201);
-    EndFrame();
-    EXPECT_FLOAT_EQ(owner->m_pos.y, Ground(owner->m_pos)) << "back on the ground";
 }
 
 TEST_F(StrClassesTest, TheCompanionPlaysOnceDriftsAndFollowsTheZoom) {
