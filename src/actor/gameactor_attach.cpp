@@ -358,9 +358,12 @@ void CGameActor::LevelAura(int64_t message) {
         second = 1227;
         break;
     }
+    // With the "/aura" switch on the effect manager makes both effects for
+    // the actor's id; with it off the actor launches them on itself.
     const CGameMode* mode = AttachGameMode();
-    if (mode && mode->m_fullAura == 1) LaunchOrCreate(first, true);
-    LaunchOrCreate(second, true);
+    const bool viaManager = mode && mode->m_aura == 1;
+    LaunchOrCreate(first, viaManager);
+    LaunchOrCreate(second, viaManager);
 }
 
 bool CGameActor::OnAttachmentMessage(CGameObject* sender, int64_t message, int64_t arg1, int64_t arg2,

@@ -45,7 +45,7 @@ void CGameActor::UpdatePickRect(const PickBox& box, float screenX, float screenY
             p = {100.0f, 400.0f};
             if (world && world->m_isGuildWarMap) {
                 const CGameActor* player = world->m_player;
-                const bool sameGuild = player && m_guildId != 0 && player->GetGuildId() == m_guildId;
+                const bool sameGuild = player && player->GetGuildId() == m_guildId;
                 if (!sameGuild) p = {400.0f, 100.0f};
             }
         } else if (IsNpcJob(job)) {

@@ -724,8 +724,6 @@ public:
     uint32_t m_currentNpcId = 0;
     // Whether the hit-point gauges over actors are shown.
     int32_t m_showHpGauges = 1;
-    // The "/aura" switch: 1 shows the first effect of the level aura too.
-    int32_t m_fullAura = 1;
     // Ids that wait for their name display.
     std::vector<int32_t> m_nameDisplayWaitIds;
     // The actors marked on the mini-map, by server id.

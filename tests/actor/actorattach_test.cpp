@@ -190,6 +190,24 @@ TEST_F(AttachmentsTest, TintKeepsTheFirstColourAndTheAuraShowsOncePerCap) {
     EXPECT_EQ(actor_->m_auraShown, 99);
 }
 
+// "/aura" off: the actor launches both aura effects on itself rather than
+// the effect manager making them; on again, the manager makes them.
+TEST_F(AttachmentsTest, TheAuraCommandDecidesWhoMakesTheLevelAura) {
+    InstanceCClientData()->Tables().levelCaps.baseLevel = 99;
+    recMode_.ExecuteCommand(103, nullptr);
+    ASSERT_EQ(recMode_.m_aura, 0);
+    actor_->SendMsg(nullptr, ACTOR_MSG_LEVEL_AURA_150);
+    EXPECT_EQ(InstanceCEffectMgr()->OwnerEffectCount(actor_->m_serverId), 0u);
+    EXPECT_EQ(actor_->GetAttachedEffects().size(), 2u);
+
+    recMode_.ExecuteCommand(103, nullptr);
+    ASSERT_EQ(recMode_.m_aura, 1);
+    actor_->m_auraShown = 0;
+    actor_->SendMsg(nullptr, ACTOR_MSG_LEVEL_AURA_150);
+    EXPECT_TRUE(InstanceCEffectMgr()->HasEffect(actor_->m_serverId, 1226));
+    EXPECT_TRUE(InstanceCEffectMgr()->HasEffect(actor_->m_serverId, 1227));
+}
+
 TEST_F(AttachmentsTest, WindowsOverTheActor) {
     actor_->m_screenAnchorX = 300;
     actor_->SendMsg(nullptr, ACTOR_MSG_CHAT_BALLOON, reinterpret_cast<intptr_t>("hello"), 0x123456);

@@ -397,6 +397,24 @@ TEST_F(PickTest, PickPrioritiesOfTheTwoRuleSets) {
         EXPECT_FLOAT_EQ(entry->depthKey1 - 0.5f, c.priority) << c.job << " " << c.setB;
         EXPECT_EQ(entry->pickCategory, c.category) << c.job;
     }
+    // A guildless player and a guildless actor on a guild-war map are of one
+    // guild: the actor keeps the same-guild priorities.
+    world_.m_player->m_guildId = 0;
+    for (const bool setB : {false, true}) {
+        g_actorPickTree.Build(1, 0, 0, 1280, 960);
+        world_.m_isGuildWarMap = true;
+        mode_.m_shiftHeld = setB ? 1 : 0;
+        mode_.m_pickToggle = 0;
+        figure_.m_job = 7;
+        figure_.m_objectType = 0;
+        figure_.m_guildId = 0;
+        figure_.UpdatePickRect(box, 150.0f, 150.0f);
+        ASSERT_NE(g_actorPickTree.Find(150, 150), nullptr);
+        EXPECT_FLOAT_EQ(g_actorPickTree.Find(150, 150)->depthKey1 - 0.5f, setB ? 400.0f : 100.0f) << setB;
+    }
+    world_.m_isGuildWarMap = false;
+    mode_.m_shiftHeld = 0;
+
     // Both on is set A again; a pick-disabled actor only keeps its anchor.
     g_actorPickTree.Build(1, 0, 0, 1280, 960);
     mode_.m_shiftHeld = mode_.m_pickToggle = 1;

@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(AuraEffectTest, TheActorsLevelAuraWearsTheBubblesAndTheWaves) {
-    mode_.m_fullAura = 1;
+    mode_.m_aura = 1;
     const int32_t cap = InstanceCClientData()->Tables().levelCaps.baseLevel;
     wearer_->m_auraShown = static_cast<uint8_t>(cap + 1);
     wearer_->SendMsg(nullptr, ACTOR_MSG_LEVEL_AURA_147);

@@ -240,6 +240,16 @@ TEST_F(LapineBoxes, MakeWaitsForExactlyTheNeededCount) {
     DragIn(*box, 43);  // a fourth is refused and keeps its row
     EXPECT_EQ(box->m_entries.size(), 3u);
     EXPECT_NE(box->m_list->FindRow(43), nullptr);
+    // A row left selected still goes in by the move button, past the needed
+    // count; the make button then waits for an entry to come out again.
+    box->m_list->FindRow(43)->OnLBtnUp(5, 5);
+    ASSERT_EQ(box->m_list->GetSelectedRow(), box->m_list->FindRow(43));
+    box->SendMsg(nullptr, UIFrameWnd::kCommandMsg, 489);
+    EXPECT_EQ(box->m_entries.size(), 4u);
+    box->OnProcess();
+    EXPECT_TRUE(box->m_make->IsDisabled());
+    box->SendMsg(nullptr, lapinebox::MSG_TAKE_BACK, 43);
+    EXPECT_EQ(box->m_entries.size(), 3u);
     box->SendMsg(nullptr, lapinebox::MSG_TAKE_BACK, 41);
     box->OnProcess();
     EXPECT_TRUE(box->m_make->IsDisabled());

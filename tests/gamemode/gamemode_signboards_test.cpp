@@ -233,10 +233,15 @@ TEST_F(SignBoardTest, AReloadOfTheMapLeavesNoWindowOfTheLastBoards) {
     for (int32_t serial : serials) EXPECT_EQ(windows_.FindWindowBySerial(serial), nullptr);
     EXPECT_EQ(Objects<C3DCooRendering>().size(), 4u);
     for (C3DCooRendering* board : Objects<C3DCooRendering>()) EXPECT_NE(board->GetWindow(), nullptr);
-    // A board let go while its window still stands takes the window with it.
+    // A board let go leaves its window to the window manager, which lets it
+    // go with the map's other windows.
     C3DCooRendering* first = Objects<C3DCooRendering>().front();
     const int32_t serial = first->GetWindow()->GetSerial();
     World().RemoveGameObject(first);
+    windows_.ProcessPostDeletes();
+    EXPECT_NE(windows_.FindWindowBySerial(serial), nullptr);
+    mode_.ResetWorldForMapChange();
+    mode_.LoadMap();
     windows_.ProcessPostDeletes();
     EXPECT_EQ(windows_.FindWindowBySerial(serial), nullptr);
 }

@@ -199,6 +199,38 @@ TEST_F(SwapPanel, AWindowDockedUnderTheEquipmentFollowsThePanelHeight) {
     InstanceSnapMgr().RemoveWindow(below);
 }
 
+// A press that finds no item does nothing: the panel is not dragged out of
+// the equipment window. The names lie on their rows' lines: 30 for the
+// first row, 54, 80, 106 and 132 for the others.
+TEST_F(SwapPanel, APressOnNothingDoesNothingAndEachNameHasItsRowsLine) {
+    const int32_t x0 = panel_->GetX(), y0 = panel_->GetY();
+    for (const auto& [px, py] : {std::pair{50, 60}, std::pair{140, 60}}) {
+        panel_->OnLBtnDown(px, py);
+        EXPECT_NE(windows_.GetCapture(), panel_) << px << "," << py;
+        panel_->OnMouseMove(px + 30, py + 30);
+        EXPECT_EQ(panel_->GetX(), x0);
+        EXPECT_EQ(panel_->GetY(), y0);
+    }
+
+    constexpr int32_t kNameY[] = {30, 54, 80, 106, 132};
+    for (const auto& [itemId, mask] : {std::pair{kBlade, kWeaponMask}, std::pair{kCap, kHeadMask}}) {
+        ITEM_RECORD item = Item(30 + static_cast<int32_t>(mask), itemId, mask);
+        item.wornLocation = mask;
+        ASSERT_TRUE(data_->SetSwapEquipItem(item));
+        const auto [x, y] = PointOf(CClientData::GetEquipPositions(mask)[2]);
+        ASSERT_GE(y, 22) << itemId;
+        const int32_t row = (y - 22) / 26;
+        RecordingDrawing drawing;
+        drawing.Attach(*panel_);
+        panel_->OnDraw();
+        const bool named = std::any_of(drawing.calls.begin(), drawing.calls.end(), [&](const auto& call) {
+            return call.kind == RecordingDrawing::Kind::kText && call.y == kNameY[row] &&
+                   (x < 106 ? call.x < 106 : call.x >= 170);
+        });
+        EXPECT_TRUE(named) << itemId << " in row " << row;
+    }
+}
+
 TEST_F(SwapPanel, AShiftClickLinksTheItemIntoTheFocusedChatLine) {
     ITEM_RECORD blade = Item(30, kBlade, kWeaponMask);
     blade.wornLocation = kWeaponMask;

@@ -33,7 +33,9 @@ constexpr float kIconTickMs = 24.0f;
 constexpr int32_t kIconMotionDelay = 10;
 
 // A decimal piece as the caption colour reads it: optional blanks and sign,
-// then digits; anything else reads 0. Kept to a colour byte.
+// then digits; anything else reads 0. Only the low byte is kept: the caption
+// composes its colour from the three numbers, and a number past 255 would
+// spill into the next channel (300,0,0 would tint the caption green).
 int32_t ReadDecimal(const std::string& piece) {
     size_t i = 0;
     while (i < piece.size() && (piece[i] == ' ' || piece[i] == '\t')) ++i;
@@ -123,11 +125,9 @@ void CSignBoardWnd::SetCaption(const std::string& caption) {
 
 C3DCooRendering::C3DCooRendering(int32_t kind) : m_kind(kind) { m_isVisible = 1; }
 
-C3DCooRendering::~C3DCooRendering() {
-    // The window manager may have let the window go already (a map change
-    // deletes the last map's windows): it is found again only by its serial.
-    if (UIWindow* window = GetWindow()) InstanceUIWindowMgr()->PostDelete(window);
-}
+// The window is the window manager's: it deletes it with the map's other
+// windows.
+C3DCooRendering::~C3DCooRendering() = default;
 
 UIWindow* C3DCooRendering::GetWindow() const {
     UIWindowMgr* windows = InstanceUIWindowMgr();

@@ -97,6 +97,7 @@ void UIShowWarpWnd::OnCreate(int32_t w, int32_t h) {
     auto list = std::make_unique<UIListBox>();
     list->CreateAt(12, 20, std::max(w - 24, 20), std::max(h - 50, 30), 0);
     list->SetBackground(240, 240, 240);
+    list->SetCurSel(-1);
     m_list = list.get();
     AddChild(std::move(list));
     if (UIBitmapButton* close =

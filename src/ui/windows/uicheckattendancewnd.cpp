@@ -132,8 +132,10 @@ void UICheckAttendanceWnd::OnDraw() {
 
 std::vector<UICheckAttendanceWnd::Stamp> UICheckAttendanceWnd::Stamps() const {
     std::vector<Stamp> stamps;
-    // The server's count is not bounded: only days that have a cell (the
-    // grid's or a reward day's) are stamped.
+    // Every attended day is stamped, but the count comes from the server
+    // unbounded: a hostile count would draw millions of stamps a frame and
+    // hang the client, so the days stop at the last cell the window has (the
+    // grid's or a reward day's).
     const int32_t shown = std::min(m_attendedDays, ShownCells());
     for (int32_t g = 0; g < shown; ++g) {
         const bool complete = g == m_attendedDays - 1 && !m_todayOpen;

@@ -297,7 +297,10 @@ void UILapineBoxWnd::SendMake() {
 
 void UILapineBoxWnd::MoveSelected() {
     UIIngredientInfoWnd* row = m_list ? m_list->GetSelectedRow() : nullptr;
-    if (!row || row->m_locked || !HasRoom()) return;
+    // Unlike a drag or a double click, the button moves a selected row in
+    // whatever the box holds (up to its slots); the make button then waits
+    // for the needed count again.
+    if (!row || row->m_locked) return;
     const int32_t index = row->m_item.index, count = row->m_perIngredient;
     if (m_list->SendMsg(this, lapinebox::MSG_TAKE_BACK, index) >= 0) AddSelectedItem(index, count);
 }

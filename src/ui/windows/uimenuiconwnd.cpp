@@ -253,9 +253,6 @@ void UIMenuIconWnd::RunCommand(int32_t controlId, intptr_t lparam, intptr_t a5) 
             Invalidate();
             return;
         case 495: ToggleWindow(315); return;
-        case 496:
-            if (UIWindowMgr* windows = InstanceUIWindowMgr()) cashshop::ToggleShop(*windows);
-            return;
         case 524:
             if (windows && windows->GetWindow(kMenuAttendanceWnd))
                 windows->DeleteWindow(kMenuAttendanceWnd);

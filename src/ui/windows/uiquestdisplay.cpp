@@ -39,7 +39,7 @@ bool InQuestDisplay(const COngoingQuestInfo& quest) { return quest.active == 1 &
 
 }  // namespace
 
-std::string UIQuestDisplay::HuntText(const COngoingQuestInfo& quest, int32_t index) {
+std::string UIQuestDisplay::HuntText(const COngoingQuestInfo& quest, int32_t index, bool dropColours) {
     const QuestHuntSlot& slot = quest.hunts[index];
     std::string text;
     if (slot.mobId == QuestHuntSlot::kConditionMob) {
@@ -56,7 +56,7 @@ std::string UIQuestDisplay::HuntText(const COngoingQuestInfo& quest, int32_t ind
         else
             text = FormatMsg("%s Lv.%d\xa1\xe5", name, high);  // "▼"
     }
-    text = RemoveColorCodesKeepFont(text.c_str());
+    if (dropColours) text = RemoveColorCodesKeepFont(text.c_str());
     if (slot.goal > 0) {
         if (slot.current == slot.goal)
             text = FormatMsg("%s ( %s )", text, MsgStr(2030));

@@ -43,7 +43,9 @@ public:
     std::vector<Row> Rows() const;
     // A hunt line: the target's name with its level range (or the words of
     // its condition) and its progress.
-    static std::string HuntText(const COngoingQuestInfo& quest, int32_t index);
+    // The target text with its count; with dropColours its colour escapes
+    // go (the font escapes stay either way).
+    static std::string HuntText(const COngoingQuestInfo& quest, int32_t index, bool dropColours = true);
     // The subtitle without its tags, cut to 30 bytes of whole characters.
     static std::string SummaryText(const COngoingQuestInfo& quest);
 

@@ -27,7 +27,10 @@ namespace {
 
 constexpr int32_t kSwapRowHeight = 26, kSwapFirstRow = 22, kSwapRows = 5;
 constexpr int32_t kSwapLeftIconX = 6, kSwapLeftNameX = 34, kSwapRightIconX = 250, kSwapRightNameX = 173;
-constexpr int32_t kSwapNameWidth = 70, kSwapNameDrop = 8;
+constexpr int32_t kSwapNameWidth = 70;
+// The name's line in each row: the first row's name sits 8 below its icon,
+// the others' 6.
+constexpr int32_t kSwapNameY[kSwapRows] = {30, 54, 80, 106, 132};
 constexpr int32_t kSwapLeftColumn[kSwapRows] = {8, 0, 1, 2, 3};
 constexpr int32_t kSwapRightColumn[kSwapRows] = {9, 4, 5, 6, 7};
 constexpr int32_t kSwapButtonX = 81, kSwapCloseX = 224, kSwapButtonsY = 155, kSwapCloseWidth = 50;
@@ -176,7 +179,7 @@ void UISwapEquipmentWnd::DrawSlot(int32_t position, const ITEM_RECORD& item, boo
             } else {
                 DrawItemIcon(iconX, iconY, item, item.isIdentified != 0);
             }
-            DrawItemName(*this, nameX, iconY + kSwapNameDrop, kSwapNameWidth, item, 12);
+            DrawItemName(*this, nameX, kSwapNameY[row], kSwapNameWidth, item, 12);
         }
     }
 }
@@ -232,10 +235,9 @@ void UISwapEquipmentWnd::OnLBtnDown(int32_t x, int32_t y) {
     const int32_t slot = GetSlotAt(x, y);
     const ITEM_RECORD item = GetSlotItem(slot);
     CGameMode* game = itemwindows::CurrentGameMode();
-    if (item.index == 0 || item.count <= 0 || !game) {
-        UIFrameWnd::OnLBtnDown(x, y);
-        return;
-    }
+    // A press that finds no usable item does nothing: the panel lies inside
+    // the equipment window and is never dragged by itself.
+    if (item.index == 0 || item.count <= 0 || !game) return;
     game->BeginDragItem(m_table == 2 ? DragState::KIND_SWAP_SET2 : DragState::KIND_SWAP_SET, item, item.count,
                         SwapSetPosition(item, slot));
     itemwindows::LinkItemOnShift(item);

@@ -1,8 +1,13 @@
 #include "ui/windows/uivessadetailquestinfownd.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
+#include "3dlib/dc.h"
+#include "3dlib/renderer.h"
+#include "3dlib/spritecache.h"
+#include "3dlib/texture.h"
 #include "app/mode.h"
 #include "app/modemgr.h"
 #include "base/msgformat.h"
@@ -38,35 +43,6 @@ std::string DetailPicture(const std::string& name) { return controls::UIPath(("v
 
 // A text child sized to its width (bold, height 12) and a bitmap child of its
 // picture's size, both placed in the pane's content.
-// A hunt target's line. A target that names its monster is a link: a click
-// shows the monster's sprite in the monster display beside the line.
-class UIQuestHuntLine : public UIStaticText {
-public:
-    void SetMonster(const std::string& spriteName) { m_sprite = spriteName; }
-    void OnLBtnUp(int32_t, int32_t) override {
-        UIWindowMgr* windows = InstanceUIWindowMgr();
-        if (m_sprite.empty() || !windows) return;
-        UIWindow* display = windows->MakeWindow(UIMonsterDisplayWnd::kWindowId);
-        if (!display) return;
-        display->SendMsg(this, UIMonsterDisplayWnd::MSG_SHOW_MONSTER, reinterpret_cast<intptr_t>(m_sprite.c_str()), 1);
-        int32_t x = 0, y = 0;
-        GetScreenPos(x, y);
-        display->Move(x + 100, y - 60);
-    }
-    void OnSetCursor(int32_t x, int32_t y) override {
-        CModeMgr* modes = InstanceCModeMgr();
-        CMode* mode = modes ? modes->GetCurrentMode() : nullptr;
-        if (m_sprite.empty() || !mode) {
-            UIStaticText::OnSetCursor(x, y);
-            return;
-        }
-        mode->SetCursorType(kDetailPointerCursor);
-    }
-
-private:
-    std::string m_sprite;
-};
-
 template <typename Label = UIStaticText>
 Label* AddDetailText(UIScrollWnd& pane, int32_t x, int32_t y, const std::string& text, int32_t r = 0,
                      int32_t g = 0, int32_t b = 0) {
@@ -160,7 +136,33 @@ void UINpcSprWnd::SetNaviTarget(const std::string& mapName, int32_t x, int32_t y
 void UINpcSprWnd::OnDraw() {
     ClearDC(kDetailKey);
     if (m_parent) m_parent->Invalidate();
-    if (m_action && m_sprite) DrawSpriteFrame(m_sprite, m_action, 0, 0, m_w, m_h, 0, true, nullptr);
+    if (!m_action || !m_sprite || m_action->GetMotionCount(0) <= 0) return;
+    const CMotion& frame = m_action->GetMotion(0, 0);
+    for (const CSprClip& clip : frame.m_sprClips) {
+        if (clip.sprIndex == -1) continue;
+        const bool trueColour = clip.sprType == 1;
+        const CSprImage* image =
+            m_sprite->GetImage(trueColour ? CSprRes::ARGB_IMAGE : CSprRes::PALETTE_IMAGE, clip.sprIndex);
+        if (!image || image->m_width <= 0 || image->m_height <= 0) continue;
+        CTexture* texture = nullptr;
+        TexRect rect;
+        if (trueColour) {
+            texture = image->m_texture.get();
+        } else if (g_renderer) {
+            texture = g_renderer->FindCachedSprite(image, m_sprite->m_palette, &rect);
+            if (!texture) texture = g_renderer->CacheSprite(image, m_sprite->m_palette, &rect);
+        }
+        if (!texture || texture->m_width <= 0 || texture->m_height <= 0) continue;
+        if (image->m_width != m_w || image->m_height != m_h) Resize(image->m_width, image->m_height);
+        CDCBitmap* dc = GetDC();
+        if (!dc) continue;
+        const uint32_t colour = static_cast<uint32_t>(clip.a) << 24 | static_cast<uint32_t>(clip.r) << 16 |
+                                static_cast<uint32_t>(clip.g) << 8 | clip.b;
+        const auto u = static_cast<int>(std::lround(rect.left * static_cast<float>(texture->m_width)));
+        const auto v = static_cast<int>(std::lround(rect.top * static_cast<float>(texture->m_height)));
+        dc->DrawTextureEx(0, 0, m_w, m_h, texture, image->m_width, image->m_height, 1.0f, 1.0f, colour, false, 0, 0,
+                          u, v);
+    }
 }
 
 void UINpcSprWnd::OnSetCursor(int32_t, int32_t) {
@@ -231,7 +233,7 @@ void UIOngoingQuestScrollWnd::SetQuest(uint32_t questId) {
     AddDetailText(*this, 24, y, MsgStr(3402));
     y += 22;
     for (int32_t h = 0; h < quest.huntCount && h < COngoingQuestInfo::kHuntSlots; ++h, y += 17)
-        m_huntLines.push_back(AddDetailText<UIQuestHuntLine>(*this, 32, y, ""));
+        m_huntLines.push_back(AddDetailText(*this, 32, y, ""));
     UpdateHuntTexts();
     y += AddDetailBitmap(*this, -1, y, DetailPicture("img_line.bmp")) + 8;
     if ((m_npc = AddDetailNpc(*this, quest))) MoveScrollChild(m_npc, m_w - m_npc->GetWidth() - 30, y);
@@ -265,16 +267,11 @@ void UIOngoingQuestScrollWnd::UpdateHuntTexts() {
     if (!quests) return;
     const COngoingQuestInfo& quest = quests->GetOngoingQuest(m_questId);
     for (size_t i = 0; i < m_huntLines.size(); ++i) {
-        const std::string text = UIQuestDisplay::HuntText(quest, static_cast<int32_t>(i));
+        // The detail pane keeps the target's colour escapes (the display
+        // window's rows drop them).
+        const std::string text = UIQuestDisplay::HuntText(quest, static_cast<int32_t>(i), false);
         m_huntLines[i]->Resize(GetTextWidth(text.c_str(), 0, 0, 12, true) + 4, 12);
         m_huntLines[i]->SetText(text.c_str(), 0);
-        // A target counting any monster of some kinds names none to show.
-        const uint32_t mob = quest.hunts[i].mobId;
-        const CClientData* data = InstanceCClientData();
-        const char* sprite = data && mob != QuestHuntSlot::kConditionMob
-                                 ? data->LookupJobSpriteName(static_cast<int32_t>(mob), -1)
-                                 : nullptr;
-        if (auto* line = dynamic_cast<UIQuestHuntLine*>(m_huntLines[i])) line->SetMonster(sprite ? sprite : "");
     }
     Invalidate();
 }
@@ -395,7 +392,7 @@ void UIVessaDetailQuestInfoWnd::OnDraw() {
     if (m_recommended) {
         DrawBody(0, 0, DetailPicture("bg_questSub2.bmp").c_str());
         if (quests)
-            TextOutCentered(m_w / 2, 39, quests->GetRecommendedQuest(m_questId).title.c_str(), 0, 0, 12,
+            TextOutCentered(0, 39, quests->GetRecommendedQuest(m_questId).title.c_str(), m_w, 0, 12,
                             kDetailTitleColour, true);
         if (!m_picturePath.empty()) DrawBitmap(3, 64, controls::LoadUIBitmap(m_picturePath), false);
         AddTextureQuad(9, 70, DetailPicture("bg_quest01.bmp").c_str(), kDetailBoxColour, 324, 138);
@@ -403,7 +400,7 @@ void UIVessaDetailQuestInfoWnd::OnDraw() {
     } else {
         DrawBody(0, 0, DetailPicture("bg_questSub.bmp").c_str());
         if (quests)
-            TextOutCentered(m_w / 2, 39, quests->GetOngoingQuest(m_questId).title.c_str(), 0, 0, 12, kDetailTitleColour,
+            TextOutCentered(0, 39, quests->GetOngoingQuest(m_questId).title.c_str(), m_w, 0, 12, kDetailTitleColour,
                             true);
         TextOut(12, 393, m_endTimeText.c_str(), 0, 0, 12, kDetailEndColour);
     }

@@ -240,7 +240,7 @@ void Q::UpdateRowControls() {
             view->SetCheckNoNotify(ongoing.simpleView);
             view->SetHidden(false);
         }
-        lock->SetCheckNoNotify(quest->active == 1 ? 1 : 0);
+        lock->SetCheckNoNotify(quest->active);
         lock->SetHidden(false);
         icon->SetBitmap(QuestPicture(quest->iconName.empty() ? "ico_nq.bmp" : quest->iconName).c_str());
         icon->SetToolTip(quest->category.c_str());

@@ -247,6 +247,9 @@ TEST_F(MenuIconTest, CommandsOpenWindowsAndSendTheirRequests) {
     EXPECT_TRUE(Open(321));
     Command(414);
     EXPECT_TRUE(Open(203));
+    Command(496);  // the shop entry has no icon: its id does nothing here
+    EXPECT_FALSE(Open(318));
+    EXPECT_TRUE(Requests(0x0844, 0).empty());
 
     InstanceCReplayMgr()->SetPlayState(CReplayMgr::STATE_RECORDING);
     Command(383);

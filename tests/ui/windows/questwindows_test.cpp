@@ -25,6 +25,7 @@
 #include "support/handlerbench.h"
 #include "support/image_writer.h"
 #include "support/recording_renderer.h"
+#include "support/sprite_writer.h"
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/skinmgr.h"
@@ -65,10 +66,10 @@ Bytes VarPacket(uint16_t id, const std::vector<uint8_t>& body) {
 
 // One quest of the quest list (0x09F8): its hunt targets hunt the monsters
 // given, "Reed Hopper" with 3 of 5 hunted.
-void ListedQuest(ByteWriter& w, uint32_t id, uint8_t active, int hunts) {
+void ListedQuest(ByteWriter& w, uint32_t id, uint8_t active, int hunts, const char* target = "Reed Hopper") {
     w.U32(id).U8(active).U32(0).U32(0).I16(static_cast<int16_t>(hunts));
     for (int h = 0; h < hunts; ++h)
-        w.U32(900 + static_cast<uint32_t>(h)).U32(0).U32(1002).I16(0).I16(0).I16(3).I16(5).FixedString("Reed Hopper", 24);
+        w.U32(900 + static_cast<uint32_t>(h)).U32(0).U32(1002).I16(0).I16(0).I16(3).I16(5).FixedString(target, 24);
 }
 
 class QuestWindowsTest : public testsupport::HandlerBench {
@@ -196,26 +197,85 @@ TEST_F(QuestWindowsTest, TheQuestListFillsTheDisplayAndTheLockMovesAQuestToTheRe
     EXPECT_EQ(QuestWnd(), nullptr);
 }
 
-// A hunt target that names its monster is a link: a click shows the monster
-// in the monster display beside the line; its close button closes it.
-TEST_F(QuestWindowsTest, AHuntedMonsterClickedShowsItsSpriteBesideTheLine) {
+// The detail window's title is centred on half its width. The NPC's layers
+// are drawn from the window's corner at their own size, the window taking
+// the size of each layer it draws.
+TEST_F(QuestWindowsTest, TheDetailTitleIsCentredAndTheNpcLayersDrawAtTheirOwnSize) {
+    if (!HaveAnyFont()) GTEST_SKIP() << "no font is installed";
+    ScopedFontMgr fonts;
+    SprFile spr;
+    spr.palette.assign(1024, 0);
+    spr.palette[4] = 0xFF;       // entry 1: red
+    spr.palette[8 + 2] = 0xFF;   // entry 2: blue
+    SprPicture big, small;
+    big.width = 40;
+    big.height = 60;
+    big.indices.assign(40 * 60, 1);
+    small.width = 20;
+    small.height = 30;
+    small.indices.assign(20 * 30, 2);
+    spr.palettePictures = {big, small};
+    ActClip first, second;
+    first.sprIndex = 0;
+    first.x = -20;
+    first.y = -60;
+    second.sprIndex = 1;
+    second.x = 5;
+    second.y = -10;
+    ActMotion motion;
+    motion.clips = {first, second};
+    ActFile act;
+    act.actions = {{motion}};
+    const std::vector<uint8_t> sprBytes = WriteSpr(spr), actBytes = WriteAct(act);
+    dir_.Write("data/sprite/npc/guide.spr", std::string(sprBytes.begin(), sprBytes.end()));
+    dir_.Write("data/sprite/npc/guide.act", std::string(actBytes.begin(), actBytes.end()));
+
+    FeedQuests({{1001, 1}});
+    auto* detail = dynamic_cast<UIVessaDetailQuestInfoWnd*>(windows_.MakeWindow(UIVessaDetailQuestInfoWnd::kWindowId));
+    ASSERT_NE(detail, nullptr);
+    detail->ShowQuest(1001, false);
+    RecordingDrawing drawing;
+    drawing.Attach(*detail);
+    detail->OnDraw();
+    const RecordingDrawing::Call* title = drawing.FindText("Quest 1001");
+    ASSERT_NE(title, nullptr);
+    ASSERT_GT(title->w, 0);
+    EXPECT_NEAR(title->x + title->w / 2.0, detail->GetWidth() / 2.0, 1.0);
+    drawing.Detach();  // the NPC window's back buffer is made anew below
+
+    UINpcSprWnd* npc = detail->GetOngoingPane()->GetNpc();
+    ASSERT_NE(npc, nullptr);
+    EXPECT_EQ(npc->GetWidth(), 40) << "the first layer's size";
+    EXPECT_EQ(npc->GetHeight(), 60);
+    npc->OnDraw();
+    EXPECT_EQ(npc->GetWidth(), 20) << "the last layer drawn";
+    EXPECT_EQ(npc->GetHeight(), 30);
+}
+
+// A hunt line is a plain text that keeps its target's colour escapes: a
+// click on it opens nothing. The monster display shows the sprite it is sent;
+// its close button closes it.
+TEST_F(QuestWindowsTest, HuntLinesArePlainTextsAndTheMonsterDisplayShowsWhatItIsSent) {
     RegisterCardIllustWindow();
     windows_.realIds.insert(UIMonsterDisplayWnd::kWindowId);
     data_->SetJobName(1002, "reed_hopper");
-    FeedQuests({{1001, 1}});
+    ByteWriter body;
+    body.I32(1);
+    ListedQuest(body, 1001, 1, 1, "^ff0000Reed^000000 Hop");
+    Feed(VarPacket(0x09F8, body.Take()));
     auto* detail = dynamic_cast<UIVessaDetailQuestInfoWnd*>(windows_.MakeWindow(UIVessaDetailQuestInfoWnd::kWindowId));
     ASSERT_NE(detail, nullptr);
     detail->ShowQuest(1001, false);
     ASSERT_EQ(detail->GetOngoingPane()->GetHuntLines().size(), 1u);
     UIStaticText* line = detail->GetOngoingPane()->GetHuntLines()[0];
+    EXPECT_EQ(line->GetText(), "^ff0000Reed^000000 Hop ( 3 / 5 )");
     line->OnLBtnUp(3, 3);
-    auto* display = dynamic_cast<UIMonsterDisplayWnd*>(windows_.GetWindow(UIMonsterDisplayWnd::kWindowId));
+    EXPECT_EQ(windows_.GetWindow(UIMonsterDisplayWnd::kWindowId), nullptr);
+
+    auto* display = dynamic_cast<UIMonsterDisplayWnd*>(windows_.MakeWindow(UIMonsterDisplayWnd::kWindowId));
     ASSERT_NE(display, nullptr);
+    display->SendMsg(nullptr, UIMonsterDisplayWnd::MSG_SHOW_MONSTER, reinterpret_cast<intptr_t>("reed_hopper"), 1);
     EXPECT_EQ(display->GetSpriteName(), "reed_hopper");
-    int32_t x = 0, y = 0;
-    line->GetScreenPos(x, y);
-    EXPECT_EQ(display->GetX(), x + 100);
-    EXPECT_EQ(display->GetY(), y - 60);
     {
         // The sample has no such sprite: the title and the box in the skin's body colour only.
         RecordingDrawing drawing;
@@ -387,6 +447,7 @@ TEST_F(QuestWindowsTest, ChoicesAreSavedAndTheRecommendedTabShortensItsTextsOnce
     EXPECT_EQ(windows_.boxTexts, std::vector<std::string>{"not found quest info"});
     quests->SendMsg(nullptr, Q::kRefreshMsg, 0, 1003);
     EXPECT_EQ(quests->GetTab(), Q::TAB_RESTING);
+    EXPECT_EQ(quests->GetLockBox(0)->GetCheck(), 2) << "the lock box takes the active byte as it came";
 }
 
 TEST_F(QuestWindowsTest, TheDisplayDrawsFiveQuestsButTheSixthTitleIsSelectable) {

@@ -95,6 +95,11 @@ TEST_F(SmallWindowsTest, TheWarpListNamesItsDestinations) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], MsgStr(212));
     EXPECT_EQ(lines[2], MsgStr(218));
+    // No destination is chosen until the player picks one; the first step
+    // down chooses the first.
+    EXPECT_EQ(warps->GetList()->GetCurSel(), -1);
+    warps->SendMsg(nullptr, 19);
+    EXPECT_EQ(warps->GetList()->GetCurSel(), 0);
     warps->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIFrameWnd::kCloseButtonId);
     windows_.ProcessPostDeletes();
     EXPECT_EQ(windows_.GetWindow(UIShowWarpWnd::kWindowId), nullptr);
