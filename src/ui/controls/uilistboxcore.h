@@ -39,6 +39,8 @@ public:
     int32_t GetVisibleRows() const { return m_rowHeight > 0 ? m_h / m_rowHeight : 0; }
 
     int32_t GetCurSel() const { return m_selected; }
+    // The selection as it is given (-1: none), without scrolling to it.
+    void SetCurSel(int32_t row) { m_selected = row; }
     int32_t GetTopRow() const { return m_topRow; }
     int32_t GetHorizontalOffset() const { return m_hOffset; }
     int32_t GetWidestText() const { return m_widestText; }
