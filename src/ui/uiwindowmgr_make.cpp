@@ -424,7 +424,9 @@ void UIWindowMgr::RunFollowUps(int32_t id, UIWindow* window, bool isNew) {
             if (!isNew) window->SendMsg(nullptr, windowmsg::LAYOUT_RECORD, -1);
             break;
         case 130: case 131: window->SetShow(0); break;
-        // The trade logs gather lines unseen until the own shop closes.
+        // The trade logs gather lines unseen until the own shop closes; a
+        // log already open is handed back as it is, so a trade noticed while
+        // it is in view does not hide it.
         case 257: case 258: window->SetShow(0); break;
         case 137: m_memorialFlag = 1; break;
         case 140:

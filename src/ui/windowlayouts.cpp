@@ -132,7 +132,7 @@ std::vector<LayoutKind> MakeTable() {
     t.push_back(Rect("BOOKINGMBWNDINFO", {168}, {510, 360, 360, 350}, C::kAtLeast, 360, 350));
     t.push_back(Rect("BOOKINGWNDINFO", {164}, {510, 360, 152, 199}, C::kAtLeast, 152, 199));
     t.push_back(Rect("BOOKINGMBCHECKWNDINFO", {170}, {510, 360, 152, 199}, C::kAtLeast, 152, 199));
-    t.push_back(Rect("ITEMSHOPWNDINFO", {22, 160, 334}, {0, 120, 280, 312}, C::kAtLeast, 280, 120));
+    t.push_back(Rect("ITEMSHOPWNDINFO", {22, 160, 254, 334}, {0, 120, 280, 312}, C::kAtLeast, 280, 120));
     t.push_back(Rect("ITEMSELLWNDINFO", {24, 161}, {280, 280, 280, 152}, C::kAtLeast, 280, 120));
     t.push_back(Rect("ITEMPURCHASEWNDINFO", {23, 255, 335}, {280, 280, 280, 152}, C::kAtLeast, 280, 120));
     t.push_back(WithMissing(

@@ -192,7 +192,8 @@ TEST_F(WindowFactory, SecondPasswordPlacesDrawOnlyTheirTwoNumbersATry) {
 }
 
 // Follow-up steps run for a reused window as for a new one: the camera
-// information window follows its switch, the trade log hides again.
+// information window follows its switch, the trade log is made hidden and
+// handed back as it is.
 TEST_F(WindowFactory, FollowUpsShowOrHideNewAndReusedWindows) {
     g_cameraInfoFlag = 0;
     TaggedWindow* camera = Make(289);
@@ -206,7 +207,11 @@ TEST_F(WindowFactory, FollowUpsShowOrHideNewAndReusedWindows) {
     TaggedWindow* log = Make(257);
     ASSERT_NE(log, nullptr);
     EXPECT_EQ(log->GetShow(), 0);
+    // An open log comes back as it is: in view stays in view.
     log->SetShow(1);
+    EXPECT_EQ(Make(257), log);
+    EXPECT_EQ(log->GetShow(), 1);
+    log->SetShow(0);
     EXPECT_EQ(Make(257), log);
     EXPECT_EQ(log->GetShow(), 0);
 }

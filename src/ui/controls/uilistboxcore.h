@@ -39,7 +39,7 @@ public:
     int32_t GetVisibleRows() const { return m_rowHeight > 0 ? m_h / m_rowHeight : 0; }
 
     int32_t GetCurSel() const { return m_selected; }
-    // -1: no row selected.
+    // The selection as it is given (-1: none), without scrolling to it.
     void SetCurSel(int32_t row) {
         m_selected = row;
         Invalidate();

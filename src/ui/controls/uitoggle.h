@@ -29,6 +29,7 @@ public:
     void SetHidden(bool hidden);
     void SetToolTip(const char* text);
     void SetDisabled(int32_t disabled) { m_disabled = disabled; }
+    bool IsDisabled() const { return m_disabled != 0; }
     void SetGroup(int32_t value, int32_t flag) {
         m_groupValue = value;
         m_groupFlag = flag;

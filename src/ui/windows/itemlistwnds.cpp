@@ -66,8 +66,7 @@ std::array<uint8_t, REPAIR_ITEM_ENTRY::kSize> REPAIR_ITEM_ENTRY::Write() const {
 
 void UIItemListWnd::OnCreate(int32_t w, int32_t h) {
     auto list = std::make_unique<UIListBox>();
-    list->CreateAt(kItemListListX, kItemListListY, std::max(w - kItemListListMargin, 1),
-                   std::max(h - kItemListListBottom, 1), 0);
+    list->CreateAt(kItemListListX, kItemListListY, w - kItemListListMargin, h - kItemListListBottom, 0);
     list->SetBackground(kItemListListGrey, kItemListListGrey, kItemListListGrey);
     // The list carries OK's id: a double-click on a row is OK on that row.
     list->SetId(static_cast<uint32_t>(kOkId));
@@ -109,11 +108,14 @@ void UIItemListWnd::OnCommand(intptr_t controlId, intptr_t lparam, intptr_t x, i
     if (ReplayPlaybackFlag && m_list) {
         // The selection recorded with the command, not the one on screen.
         row = static_cast<int32_t>(y);
-        if (row >= 0) m_list->SendMsg(this, UIListBox::MSG_SELECT_INDEX, row);
+        m_list->SetCurSel(row);
         m_list->Invalidate();
     }
     if (GetRowCount() == 0) return OnNoRows();
-    if (row < 0 || row >= GetRowCount()) return;
+    if (row < 0) return;
+    // A replay file is read as it comes: a recorded selection past the rows
+    // would index beyond the kept entries.
+    if (row >= GetRowCount()) return;
     OnChosen(row);
 }
 

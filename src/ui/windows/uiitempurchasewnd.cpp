@@ -29,8 +29,6 @@ namespace {
 
 constexpr int32_t kCartTitleText = 166, kCartOneOnlyText = 119, kCartCapText = 1704, kCartNoMoneyText = 55;
 constexpr int32_t kCartLabelW = 160;
-// The list area leaves room for the total and the points line under it.
-constexpr int32_t kCartListMargin = 58;
 constexpr int32_t kCartPointsW = 64, kCartPointsH = 16, kCartPointsDigits = 9, kCartPointsGrey = 232;
 constexpr int32_t kCartPointsX = 110, kCartPointsBottom = 50, kCartPointsAway = -100;
 constexpr int32_t kCartNameWidth = 95;
@@ -112,7 +110,7 @@ void UIItemPurchaseWnd::PlaceBottomControls() {
 
 void UIItemPurchaseWnd::ResizeTo(int32_t w, int32_t h) {
     const int32_t width = shopwindows::SnapWidth(w), height = shopwindows::SnapHeight(h);
-    if (width != m_w || height != m_h) ResizeColumn(width, height, height - kCartListMargin);
+    if (width != m_w || height != m_h) ResizeColumn(width, height, height - m_listMargin);
     PlaceBottomControls();
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->UpdateSnapRect(this);
 }

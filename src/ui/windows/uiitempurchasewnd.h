@@ -38,6 +38,9 @@ public:
 protected:
     // The list index of the selected entry; -1 for none.
     int32_t m_selection = -1;
+    // The list's length is the window's height less this margin (room for
+    // the total and, in the NPC cart, the points line).
+    int32_t m_listMargin = 58;
 
 private:
     void Refill();

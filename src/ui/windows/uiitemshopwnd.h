@@ -42,10 +42,11 @@ protected:
     // The list index of the selected entry; -1 for none.
     int32_t m_selection = -1;
 
+    void SetMode(int32_t mode, int32_t special);
+
 private:
     int32_t ListHeight() const { return m_h - m_extraHeight - kBarHeight - kGridY; }
     void Refill();
-    void SetMode(int32_t mode, int32_t special);
     void ResizeTo(int32_t w, int32_t h) override;
     void TakeDrop(int32_t fromSell);
 

@@ -74,6 +74,8 @@ int32_t UIMerchantItemLogWnd::SnapHeight(int32_t height) {
 }
 
 std::string UIMerchantItemLogWnd::TimeText(int32_t time) {
+    // The notices carry the time unsigned: read as signed, a trade after
+    // January 2038 would be dated 1901.
     const std::time_t when = static_cast<std::time_t>(static_cast<uint32_t>(time));
     std::tm local{};
     if (!localtime_r(&when, &local)) return {};

@@ -38,6 +38,8 @@ constexpr int32_t kParaLineStep = 12;
 constexpr int32_t kParaEdge = 15, kParaBarY = 14, kParaOkRight = 61, kParaButtonBottom = 24;
 constexpr int32_t kParaTotalX = 12, kParaTotalBottom = 21, kParaTotalMovedBottom = 20, kParaLabelW = 160,
                   kParaLabelH = 15, kParaTitleX = 16, kParaTitleY = 2, kParaTitleW = 70;
+// The para cart has no points line: its list reaches down to the total.
+constexpr int32_t kParaCartListMargin = 38;
 constexpr int32_t kParaMinHeight = 120, kParaMaxHeight = 336, kParaRowsBelow = 2, kParaBorderStep = 8;
 constexpr const char* kParaLeftBorder = "basic_interface\\itemwin_left.bmp";
 constexpr const char* kParaRightBorder = "basic_interface\\itemwin_right.bmp";
@@ -164,8 +166,23 @@ void UIParaItemShopWnd::TakeBack() {
     ParaEndDrag();
 }
 
+// Only mode 1 lists with counts; the skip-count box stays in view and takes
+// clicks only then.
+void UIParaItemShopWnd::SetListMode(intptr_t mode) {
+    const int32_t listMode = mode == 1 ? 1 : 0;
+    SetMode(listMode, 0);
+    if (UICheckBox* box = GetSkipCountBox()) {
+        box->SetShow(1);
+        box->SetDisabled(listMode ? 0 : 1);
+    }
+}
+
 intptr_t UIParaItemShopWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
                                     intptr_t y) {
+    if (message == shopwindows::MSG_MODE) {
+        SetListMode(wparam);
+        return 0;
+    }
     if (message == shopwindows::MSG_TAKE_DROP) {
         if (wparam == 0) TakeBack();
         return 0;
@@ -174,6 +191,8 @@ intptr_t UIParaItemShopWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t 
 }
 
 // ---- The purchase window (255) ----
+
+UIParaItemPurchaseWnd::UIParaItemPurchaseWnd() { m_listMargin = kParaCartListMargin; }
 
 UIParaItemPurchaseWnd::~UIParaItemPurchaseWnd() = default;
 
@@ -262,7 +281,9 @@ void UIParaItemPurchaseWnd::OnButton(int32_t controlId, intptr_t lparam, intptr_
     CClientData* data = InstanceCClientData();
     if (controlId == kBuyId) {
         // A list too long for one request stays chosen: the game mode sends
-        // nothing and says so, and both windows keep showing it.
+        // nothing and closes nothing, and emptying the lists under the two
+        // open windows would leave them showing records that are gone, for a
+        // later drag to work on.
         const bool fits = PurchaseListFits();
         const bool indexed = data && data->GetPurchaseItemCount() > 0 && ParaIndexed(data->GetPurchaseItemAt(0));
         shopwindows::ModeMsg(indexed ? kModeBuyByIndex : kModeBuyById);

@@ -25,6 +25,7 @@ public:
 
 private:
     void TakeBack();
+    void SetListMode(intptr_t mode);
 };
 
 class UIParaItemPurchaseWnd : public UIItemPurchaseWnd {
@@ -32,6 +33,7 @@ public:
     static constexpr int32_t kWindowId = 255;
     // Mode messages: the purchase by item id, by inventory index, the closing.
     enum : int32_t { kModeBuyById = 262, kModeBuyByIndex = 263, kModeShopClosed = 292, kModeCloseShops = 40 };
+    UIParaItemPurchaseWnd();
     ~UIParaItemPurchaseWnd() override;
     void DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* drag) override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,

@@ -14,6 +14,7 @@
 #include "base/bytewriter.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/itemtables.h"
+#include "contents/replay/replaymgr.h"
 #include "gamemode/draginfo.h"
 #include "support/handlerbench.h"
 #include "ui/controls/uilistbox.h"
@@ -169,6 +170,31 @@ TEST_F(ItemListWndsTest, AClickBelowTheRowsLeavesOkWithoutAChoice) {
     refine->GetList()->SendMsg(nullptr, UIListBox::MSG_SELECT_INDEX, 1);
     refine->SendMsg(nullptr, UIFrameWnd::kCommandMsg, 168);
     EXPECT_EQ(Requests(0x0222, 1)[0], (Bytes{0x22, 0x02, 9, 0, 0, 0}));
+}
+
+// A replayed OK takes the selection recorded with it, shown on the list, and
+// a recorded "none" (or a row the list no longer has) chooses nothing.
+TEST_F(ItemListWndsTest, ReplayedOkUsesTheRecordedSelection) {
+    // Recorded "none" and a row past the list choose nothing; the list shows
+    // what was recorded. Then row 1, not the first row on screen, is sent.
+    for (const auto& [recorded, sent] : {std::pair{-1, false}, {5, false}, {1, true}}) {
+        Feed(CraftListPacket(0x0221, {CraftEntry(kCraftSwordIndex, kCraftSword, 0), CraftEntry(9, kCraftTunic, 0)}));
+        auto* refine = Window<UIWeaponRefineWnd>(111);
+        ASSERT_NE(refine, nullptr);
+        ReplayPlaybackFlag = true;
+        refine->SendMsg(nullptr, UIFrameWnd::kCommandMsg, 168, 0, 0, recorded);
+        ReplayPlaybackFlag = false;
+        if (sent) {
+            EXPECT_EQ(windows_.GetWindow(111), nullptr);
+            continue;
+        }
+        ASSERT_EQ(windows_.GetWindow(111), refine) << recorded;
+        EXPECT_EQ(refine->GetList()->GetCurSel(), recorded);
+        windows_.DeleteWindow(111);
+        windows_.ProcessPostDeletes();
+    }
+    const std::vector<Bytes> requests = Requests(0x0222, 1);
+    EXPECT_EQ(requests, (std::vector<Bytes>{{0x22, 0x02, 9, 0, 0, 0}}));
 }
 
 TEST_F(ItemListWndsTest, ReplayStatesRoundTripAndAppendAndBrokenBlocksAreSkipped) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/bytewriter.h"
@@ -18,6 +19,8 @@
 #include "support/handlerbench.h"
 #include "ui/controls/uitransballoontext.h"
 #include "ui/controls/uistatic.h"
+#include "ui/controls/uitoggle.h"
+#include "ui/windowlayouts.h"
 #include "ui/windows/itemwindowsupport.h"
 #include "ui/windows/uiparashopwnds.h"
 
@@ -115,6 +118,49 @@ TEST_F(ParaShopTest, WaresOpenBothWindowsAndMovesFollowTheOfferAndTheRules) {
     EXPECT_EQ(Shop()->GetWidth(), 280);
     EXPECT_EQ(Shop()->GetHeight(), 184);
     EXPECT_EQ(Shop()->GetVisibleRows(), 4);
+}
+
+// Both para windows open where the NPC shop's list and cart were left,
+// through the two records those use, and the cart's list reaches down to
+// the total (no points line).
+TEST_F(ParaShopTest, WindowsTakeTheShopLayoutsAndTheCartListsThreeRows) {
+    LayoutRecord* list = windows_.GetLayouts().ForWindow(22);
+    LayoutRecord* cart = windows_.GetLayouts().ForWindow(23);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(cart, nullptr);
+    list->X() = 40, list->Y() = 60, list->W() = 280, list->H() = 248;
+    cart->X() = 420, cart->Y() = 90, cart->W() = 280, cart->H() = 152;
+    Feed(ParaWares({{kParaPotion, 0, 50, -1, 10}}));
+    ASSERT_NE(Shop(), nullptr);
+    ASSERT_NE(Cart(), nullptr);
+    EXPECT_EQ(windows_.GetLayouts().ForWindow(254), list);
+    EXPECT_EQ((std::vector<int32_t>{Shop()->GetX(), Shop()->GetY(), Shop()->GetWidth(), Shop()->GetHeight()}),
+              (std::vector<int32_t>{40, 60, 280, 248}));
+    EXPECT_EQ(Shop()->GetVisibleRows(), (248 - 46) / 32);
+    EXPECT_EQ((std::vector<int32_t>{Cart()->GetX(), Cart()->GetY(), Cart()->GetWidth(), Cart()->GetHeight()}),
+              (std::vector<int32_t>{420, 90, 280, 152}));
+    EXPECT_EQ(Cart()->GetVisibleRows(), 3);
+    for (const auto& [height, rows] : {std::pair{120, 2}, {184, 4}, {312, 8}}) {
+        Cart()->SendMsg(nullptr, 14, 3, 280, height);
+        EXPECT_EQ(Cart()->GetHeight(), height);
+        EXPECT_EQ(Cart()->GetVisibleRows(), rows) << height;
+    }
+}
+
+// Mode 1 alone lists with counts; the skip-count box stays in view and is
+// only usable then.
+TEST_F(ParaShopTest, ListModeMessageEnablesOrDisablesTheSkipCountBox) {
+    Feed(ParaWares({{kParaPotion, 0, 50, -1, 10}}));
+    ASSERT_NE(Shop(), nullptr);
+    UICheckBox* box = Shop()->GetSkipCountBox();
+    ASSERT_NE(box, nullptr);
+    for (const auto& [parameter, listMode, title] : {std::tuple{0, false, 186}, {1, true, 185}, {2, false, 186}}) {
+        Shop()->SendMsg(nullptr, 36, parameter);
+        EXPECT_EQ(Shop()->IsSellMode(), listMode) << parameter;
+        EXPECT_EQ(Shop()->GetTitle()->GetText(), MsgStr(title)) << parameter;
+        EXPECT_NE(box->GetShow(), 0) << parameter;
+        EXPECT_EQ(box->IsDisabled(), !listMode) << parameter;
+    }
 }
 
 TEST_F(ParaShopTest, MoneyCapAndWeightAreCheckedWithoutWrapping) {

@@ -106,6 +106,13 @@ TEST_F(TradeLogPetEvolutionTest, AVendingNoticeFillsAHiddenLogThatTheClosingShop
     EXPECT_EQ(log->GetShow(), 1);
     EXPECT_EQ(log->GetX(), 123);
     EXPECT_EQ(log->GetY(), 77);
+
+    // A later trade (a new shop) adds its line to the log in view and
+    // leaves it in view.
+    Feed(ByteWriter().U16(0x09E5).U16(3).U16(1).U32(kEvoTrader).U32(1700000100).U32(4000).Take());
+    EXPECT_EQ(windows_.GetWindow(LogWnd::kVendingId), log);
+    EXPECT_EQ(log->GetLines().size(), 2u);
+    EXPECT_EQ(log->GetShow(), 1);
 }
 
 TEST_F(TradeLogPetEvolutionTest, TheLogCutsNamesSnapsHeightsAndStartsAnewAfterClosing) {
