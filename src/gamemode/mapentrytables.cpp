@@ -139,6 +139,9 @@ MapSkyEffects MapSkyEffectKinds(const std::string& worldName, int32_t effectsOpt
     } else if (!found && worldName == "first_sp.rsw" && effectsOption == 1) {
         sky.kinds = {15};
     }
+    // The instance copies' ambience is map ambience too: only "t_crack.rsw"
+    // starts its sky with the effects switched off.
+    if (effectsOption == 0) return sky;
     if (norm == "user@example.com" || worldName == "user@example.com") sky.kinds.push_back(10);
     if (InstanceTagIs(worldName, "6@tower"))
         sky.kinds.push_back(7);

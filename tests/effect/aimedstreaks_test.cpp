@@ -244,6 +244,29 @@ TEST_F(AimedStreakTest, MelodiesBubblesAndSpritesLaunchOnTheirFrames) {
     EXPECT_EQ(headings, (std::vector<int16_t>{0, 45, 90, 135, 180, 225, 270, 315}));
 }
 
+TEST_F(AimedStreakTest, BubbleWavesShowEachOfTheirPicturesByTheirAge) {
+    // Two waves eight updates apart show different ones of the 13 pictures.
+    for (const int32_t id : {832, 943}) {
+        SCOPED_TRACE(id);
+        CTevEffect* bubbles = LaunchAimed(id, mode_.m_world->m_player->m_pos + C3dVector{0.0f, 0.0f, 60.0f});
+        ASSERT_NE(bubbles, nullptr);
+        bubbles->SetDuration(100);
+        for (int32_t i = 0; i < 13; ++i) Pass();
+        const std::vector<CEffectPrim*> waves = PrimsOf(*bubbles, 146);
+        ASSERT_EQ(waves.size(), 1u);
+        EXPECT_EQ(waves[0]->m_spriteFrameCount, 13);
+        DrawPass();
+        std::vector<std::string> shown;
+        for (const RenderPrim* prim : Queued())
+            if (prim->vertexCount > 0 && prim->texture && prim->texture->m_name.find("W_bubble") != std::string::npos)
+                shown.push_back(prim->texture->m_name);
+        EndFrame();
+        std::sort(shown.begin(), shown.end());
+        shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+        EXPECT_GE(shown.size(), 2u);
+    }
+}
+
 TEST_F(AimedStreakTest, ThrownThingsFlyTheirWayOnTheirFrames) {
     const C3dVector from = mode_.m_world->m_player->m_pos;
     // The boomerang to a target 30 east and 10 up (y grows downward).

@@ -97,6 +97,26 @@ TEST_F(ClassicRoutineTest, PetalsLeavesAndMarksLaunchOnTheirFrames) {
     }
 }
 
+TEST_F(ClassicRoutineTest, SwarmSpritesAreSetUpWholeBeforeTheirFirstUpdate) {
+    // Each sprite's drawn part carries its launch size and alpha at once,
+    // before the world's pass has moved it.
+    struct Case {
+        int32_t effectId, primId;
+    } cases[] = {{358, 84}, {359, 84}, {360, 84}, {618, 124}, {333, 40}, {453, 51}, {604, 51}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effectId);
+        CTevEffect* effect = struck_->LaunchEffect(c.effectId, C3dVector{}, 0.0f);
+        ASSERT_NE(effect, nullptr);
+        Frames(effect);
+        const std::vector<CEffectPrim*> sprites = PrimsOf(*effect, c.primId);
+        ASSERT_FALSE(sprites.empty());
+        const CEffectPrim& sprite = *sprites.front();
+        EXPECT_FLOAT_EQ(sprite.m_parts[0].size, sprite.m_size);
+        EXPECT_FLOAT_EQ(sprite.m_parts[0].alpha, sprite.m_alpha);
+        EXPECT_FLOAT_EQ(sprite.m_parts[0].pos.x, sprite.m_pos.x);
+    }
+}
+
 TEST_F(ClassicRoutineTest, AfterimagesComeEveryTwentyFramesInTheOwnersTint) {
     CPlayer* player = mode_.m_world->m_player;
     const uint32_t colourBefore = player->m_color;

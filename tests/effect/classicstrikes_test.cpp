@@ -176,6 +176,9 @@ TEST_F(ClassicStrikeTest, SightFlamesCircleWithTheirShadowsAndTheRasherBlowsTheS
     EXPECT_EQ(east.m_lifeFrames, 85);
     EXPECT_EQ(thrown[5]->m_changeFrame, 35);  // its shadow moves with it
     EXPECT_FLOAT_EQ(thrown[5]->m_anchorOffset.y, 0.0f);
+    // It does not shrink, so it keeps the primitive's own life of 100.
+    EXPECT_EQ(thrown[5]->m_lifeFrames, 100);
+    EXPECT_FLOAT_EQ(thrown[5]->m_sizeSpeed, 0.0f);
 }
 
 TEST_F(ClassicStrikeTest, SpearsAndThunderBoltsReachTheTargetAndGo) {

@@ -272,9 +272,13 @@ TEST_F(ClassicStrokeTest, FlickersAndTheDemonstrationSprite) {
             EXPECT_EQ(p->m_lifeFrames, 50);
             EXPECT_EQ(p->m_fadeOutFrame, 30);
             EXPECT_FLOAT_EQ(p->m_alphaMax, 60.0f);
-            const float out = std::hypot(p->m_offset.x, p->m_offset.z);
+            // The start on the small ring is the offset the flicker follows
+            // the effect by, not the drift it rises along.
+            const float out = std::hypot(p->m_anchorOffset.x, p->m_anchorOffset.z);
             EXPECT_GE(out, 2.0f - 1e-4f);
             EXPECT_LE(out, 8.0f + 1e-4f);
+            EXPECT_NEAR(p->m_offset.x, 0.0f, 1e-3f);
+            EXPECT_NEAR(p->m_offset.z, 0.0f, 1e-3f);
         }
     }
 

@@ -274,6 +274,38 @@ TEST_F(GroundMarkTest, TheTorchBurnsAtItsTargetFacingTheCaster) {
 }
 
 
+TEST_F(GroundMarkTest, GroundSquaresAndTheVortexStepThroughEveryPictureOfTheirSeries) {
+    // The square shows the next of its pictures every fourth update and wraps
+    // after the last; the vortex steps every third and holds its last one.
+    struct Case {
+        int32_t effectId, primId, pictures;
+        int32_t lastShown;  // after 25 updates: the square at its 7th, the vortex held at its 8th
+    } cases[] = {{827, 143, 9, 6},  {829, 143, 13, 6}, {838, 143, 51, 6},
+                 {804, 140, 8, 7},  {970, 140, 8, 7},  {973, 140, 8, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effectId);
+        CTevEffect* effect = LaunchAimed(c.effectId, struck_->m_pos.x, struck_->m_pos.y, struck_->m_pos.z);
+        ASSERT_NE(effect, nullptr);
+        effect->SetDuration(200);
+        Pass();
+        const std::vector<CEffectPrim*> shapes = PrimsOf(*effect, c.primId);
+        ASSERT_FALSE(shapes.empty());
+        CEffectPrim& shape = *shapes.front();
+        EXPECT_EQ(shape.m_spriteFrameCount, c.pictures);
+        EXPECT_EQ(shape.GetTextureCount(), c.pictures);
+        const auto shown = [&shape] {
+            const PrimImage& image = shape.m_images[0];
+            return shape.m_primId == 143 ? static_cast<int32_t>(image.values[1]) : static_cast<int32_t>(image.marks[0]);
+        };
+        int32_t most = 0;
+        for (int32_t i = 0; i < 24; ++i) {
+            Pass();
+            most = std::max(most, shown());
+        }
+        EXPECT_EQ(most, c.lastShown) << "the slot shown moves on";
+    }
+}
+
 TEST_F(GroundMarkTest, GroundSignsWaterSheetsAndRingWallsTakeTheirMessagesAndFrames) {
     // 829: three torch squares a third of a turn apart, then one ripple set.
     const EffectTrace torches = RunEffect(*mode_.m_world, *struck_, 829, 2, 5);

@@ -161,6 +161,8 @@ TEST_F(MapWeatherTest, MapEntryStartsTheAmbienceOfTheMap) {
         {"abc6@tower.rsw", 1, {697}},
         {"xyz5@tower.rsw", 1, {698}},
         {"q0q1@mist.rsw", 1, {945}},
+        {"abc6@tower.rsw", 0, {}},  // the copies' ambience needs the switch on as well
+        {"q0q1@mist.rsw", 0, {}},
         {"6@tower.rsw", 1, {}},
     };
     const std::vector<int32_t> ambienceIds = {229, 230, 233, 515, 516, 592, 697, 698, 945, 1045, 1115, 1145};

@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "base/random.h"
 #include "effect/classic/particleclouds.h"
 #include "effect/effectprim.h"
 #include "effect/teveffect.h"
@@ -115,6 +116,40 @@ TEST_F(ParticleCloudTest, DebrisEveryTenFramesAndSpecksEveryOtherFrame) {
         counts.push_back(static_cast<int32_t>(PrimsOf(*specks, 16).size()));
     }
     EXPECT_EQ(counts, (std::vector<int32_t>{1, 1, 2, 2, 3, 3}));
+}
+
+TEST_F(ParticleCloudTest, SpecksDrawTheirColourAfterTheirPlaceAndWidth) {
+    // The draws in order: the turn, the distance out, the width, the colour.
+    struct Case {
+        int32_t id;
+        float lowered;
+    } cases[] = {{813, 20.0f}, {848, 5.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        constexpr uint32_t kSeed = 4242;
+        ClientSrand(kSeed);
+        int draws[4];
+        for (int& draw : draws) draw = ClientRand();
+        CTevEffect* specks = struck_->LaunchEffect(c.id, C3dVector{}, 0.0f);
+        ASSERT_NE(specks, nullptr);
+        ClientSrand(kSeed);
+        Frames(specks);
+        const std::vector<CEffectPrim*> launched = PrimsOf(*specks, 16);
+        ASSERT_EQ(launched.size(), 1u);
+        const CEffectPrim& speck = *launched[0];
+        EXPECT_NEAR(std::hypot(speck.m_anchorOffset.x, speck.m_anchorOffset.z), 3.0f + draws[1] % 7, 1e-3f);
+        EXPECT_FLOAT_EQ(speck.m_anchorOffset.y, -c.lowered);
+        EXPECT_FLOAT_EQ(speck.m_width, static_cast<float>(30 + draws[2] % 60) / 10.0f);
+        if (c.id == 813) {
+            const int32_t grey = draws[3] % 3 != 0 ? 140 : 255;
+            EXPECT_EQ(speck.m_red, grey);
+            EXPECT_EQ(speck.m_blue, grey);
+        } else {
+            EXPECT_EQ(speck.m_red, draws[3] % 256);
+            EXPECT_EQ(speck.m_green, draws[3] % 256);
+            EXPECT_EQ(speck.m_blue, 255);
+        }
+    }
 }
 
 TEST_F(ParticleCloudTest, FlakesDustAndTheTrailOfLightsOnTheirActor) {

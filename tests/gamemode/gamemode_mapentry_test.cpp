@@ -63,7 +63,8 @@ TEST(MapEntryTables, SkyEffects) {
     const Case cases[] = {
         {"yrelle.rsw", 1, {1}},        {"yrelle.rsw", 0, {}},         {"t_crack.rsw", 0, {11, 9}},
         {"first_sp.rsw", 1, {15}},     {"first_sp.rsw", 2, {}},       {"abc5@tower.rsw", 1, {8}},
-        {"abc6@tower.rsw", 0, {7}},    {"abc1@mist.rsw", 1, {9}},     {"airplane.rsw", 1, {4}},
+        {"abc6@tower.rsw", 1, {7}},    {"abc6@tower.rsw", 0, {}},     {"abc5@tower.rsw", 0, {}},
+        {"abc1@mist.rsw", 1, {9}},     {"abc1@mist.rsw", 0, {}},      {"airplane.rsw", 1, {4}},
         {"ebrenholt.rsw", 1, {3}},     {"x", 1, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(MapSkyEffectKinds(c.name, c.option, 0).kinds, c.kinds) << c.name;

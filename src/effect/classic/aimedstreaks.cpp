@@ -280,6 +280,8 @@ void ProcessEffect832(CTevEffect& effect, int32_t variant) {
     if (effect.m_frame != 0) return;
     CEffectPrim* bubbles = LaunchShapePrim(effect, kBubbleWavePrim, nullptr, 1.0f, CEffectPrim::kImageCount);
     if (!bubbles) return;
+    // The waves cycle through all of the pictures as they drift.
+    bubbles->m_spriteFrameCount = kBubblePictures;
     bubbles->AllocTextures(kBubblePictures);
     for (int32_t i = 0; i < kBubblePictures; ++i) {
         char name[32];

@@ -382,7 +382,7 @@ void ProcessEffect456(CTevEffect& effect, int32_t variant) {
     if (!flicker) return;
     flicker->m_lifeFrames = kFlickerLife;
     flicker->HeadingY(RandomAngle());
-    flicker->m_offset = flicker->Forward(static_cast<float>(RandomFrom(7, 2)));
+    flicker->m_anchorOffset = flicker->Forward(static_cast<float>(RandomFrom(7, 2)));
     flicker->HeadingXThenY(90.0f, 0.0f);
     const bool wide = variant == 2 || variant == 3;
     flicker->m_moveSpeed = static_cast<float>(RandomFrom(50, wide ? 40 : 20)) / 100.0f;

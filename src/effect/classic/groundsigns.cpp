@@ -37,6 +37,14 @@ void SetSeriesAt(CEffectPrim& prim, int32_t first, const char* format, int32_t f
     }
 }
 
+// The whole texture list of a numbered series: its primitive steps through
+// (and wraps at) as many slots as the series has.
+void SetSeries(CEffectPrim& prim, const char* format, int32_t from, int32_t count) {
+    prim.m_spriteFrameCount = count;
+    prim.AllocTextures(count);
+    SetSeriesAt(prim, 0, format, from, count);
+}
+
 // The message's first value as a size, with the fallback below `least`
 // (and for a value that is no number).
 float SizeOrFallback(float value, float least, float fallback) {
@@ -125,11 +133,11 @@ void ProcessEffect827(CTevEffect& effect, int32_t variant, int32_t angle) {
     CEffectPrim* square = LaunchShapePrim(effect, 143, nullptr, 1.0f, 1);
     if (!square) return;
     if (variant == 1)
-        SetSeriesAt(*square, 0, "effect\\torch_red%02d.bmp", 1, 13);
+        SetSeries(*square, "effect\\torch_red%02d.bmp", 1, 13);
     else if (variant == 2)
-        SetSeriesAt(*square, 0, "effect\\W_c_%02d.tga", 0, 51);
+        SetSeries(*square, "effect\\W_c_%02d.tga", 0, 51);
     else
-        SetSeriesAt(*square, 0, "effect\\dust%02d.bmp", 1, 9);
+        SetSeries(*square, "effect\\dust%02d.bmp", 1, 9);
     PrimImage& sign = square->m_images[0];
     sign.alpha = 200;
     if (variant == 2)
@@ -279,11 +287,7 @@ void ProcessEffect804(CTevEffect& effect, int32_t mode) {
     if (frame % 25 != 0 || frame > 80) return;
     CEffectPrim* vortex = LaunchShapePrim(effect, 140, nullptr, 0.0f, 1);
     if (!vortex) return;
-    for (int32_t i = 0; i < 8; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "effect\\tv-%d.bmp", i + 1);
-        vortex->SetTextureAt(i, ShapeTexture(name));
-    }
+    SetSeries(*vortex, "effect\\tv-%d.bmp", 1, 8);
     int8_t style = 0;
     switch (effect.GetEffectId()) {
     case 970: style = 20; break;

@@ -49,13 +49,14 @@ C3dVector DropletPoint(float g, int32_t turn) {
     return {x * c - z * s, y, x * s + z * c};
 }
 
-void LaunchSpeck(CTevEffect& effect, float lowered, float accel, int32_t red, int32_t green, int32_t blue) {
+// The speck's colour is drawn by the caller after the speck's own draws.
+CEffectPrim* LaunchSpeck(CTevEffect& effect, float lowered, float accel) {
     CEffectPrim* speck = Launch(effect, kSpeckPrim);
-    if (!speck) return;
+    if (!speck) return nullptr;
     speck->m_lifeFrames = kSpeckLife;
     speck->HeadingY(RandomAngle());
-    speck->m_offset = speck->Forward(static_cast<float>(RandomFrom(7, 3)));
-    speck->m_offset.y -= lowered;
+    speck->m_anchorOffset = speck->Forward(static_cast<float>(RandomFrom(7, 3)));
+    speck->m_anchorOffset.y -= lowered;
     speck->HeadingXThenY(-90.0f, 0.0f);
     speck->m_moveAccel = accel;
     speck->m_width = static_cast<float>(RandomFrom(60, 30)) / 10.0f;
@@ -64,10 +65,14 @@ void LaunchSpeck(CTevEffect& effect, float lowered, float accel, int32_t red, in
     speck->m_alphaMax = 200.0f;
     speck->m_alphaSpeed = speck->m_alphaMax / 20.0f;
     speck->m_fadeOutFrame = speck->m_lifeFrames - 20;
-    speck->m_red = red;
-    speck->m_green = green;
-    speck->m_blue = blue;
     speck->SetPrimTexture("effect\\ac_center2.tga");
+    return speck;
+}
+
+void SetSpeckColour(CEffectPrim& speck, int32_t red, int32_t green, int32_t blue) {
+    speck.m_red = red;
+    speck.m_green = green;
+    speck.m_blue = blue;
 }
 
 constexpr int32_t kBubblePrim = 59;
@@ -234,17 +239,21 @@ void ProcessEffect813(CTevEffect& effect) {
     UpdateScreenAnchor(effect);
     FollowOwner(effect);
     if (effect.m_frame % 2 != 0) return;
+    CEffectPrim* speck = LaunchSpeck(effect, 20.0f, 0.015f);
+    if (!speck) return;
     const int32_t grey = RandomFrom(3, 0) != 0 ? 140 : 255;
-    LaunchSpeck(effect, 20.0f, 0.015f, grey, grey, grey);
+    SetSpeckColour(*speck, grey, grey, grey);
 }
 
 void ProcessEffect847(CTevEffect& effect, int32_t variant) {
     UpdateScreenAnchor(effect);
     FollowOwner(effect);
     if (effect.m_frame % 2 != 0) return;
+    CEffectPrim* speck = LaunchSpeck(effect, 5.0f, -0.015f);
+    if (!speck) return;
     const int32_t shade = RandomFrom(256, 0);
-    if (variant == 2) LaunchSpeck(effect, 5.0f, -0.015f, shade, shade, 255);
-    else LaunchSpeck(effect, 5.0f, -0.015f, 255, shade, shade);
+    if (variant == 2) SetSpeckColour(*speck, shade, shade, 255);
+    else SetSpeckColour(*speck, 255, shade, shade);
 }
 
 void ProcessEffect861(CTevEffect& effect, const char* texture, int32_t variant) {

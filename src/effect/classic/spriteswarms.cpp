@@ -97,6 +97,7 @@ void ProcessEffect358(CTevEffect& effect, int32_t variant) {
     circle.values[1] = variant == 2 && effect.m_frame == 0 ? 250.0f : static_cast<float>((10 - effect.m_frame) * 3);
     sprite->SetPrimSprite(variant == 0 ? kGhostSprite : kBatSprite);
     sprite->UpdateMotionSpeed(0, 16, 1);
+    sprite->ApplyToAllParts();
 }
 
 void ProcessEffect618(CTevEffect& effect) {
@@ -118,6 +119,7 @@ void ProcessEffect618(CTevEffect& effect) {
     for (int32_t k = 0; k < 4; ++k) drift.values[k] = RandomAngle();
     petal->SetPrimSprite(kPetalSprite);
     petal->UpdateMotionSpeed(RandomFrom(3, 0), 36, 0);
+    petal->ApplyToAllParts();
 }
 
 void ProcessEffect333(CTevEffect& effect) {
@@ -139,6 +141,7 @@ void ProcessEffect333(CTevEffect& effect) {
     leaf->SetActName((stem + ".act").c_str());
     leaf->SetSprName((stem + ".spr").c_str());
     leaf->UpdateMotionSpeed(0, 36, 0);
+    leaf->ApplyToAllParts();
 }
 
 void ProcessEffect453(CTevEffect& effect, int32_t variant) {
@@ -162,6 +165,7 @@ void ProcessEffect453(CTevEffect& effect, int32_t variant) {
         mark->m_primFrameDelay = 4;
         mark->UpdateMotionSpeed(0, 16, 0);
     }
+    mark->ApplyToAllParts();
 }
 
 void ProcessEffect617(CTevEffect& effect) { TintWithAfterimages(effect, 155, 155, 255, 20); }

@@ -88,13 +88,10 @@ C3dVector AroundOwner(int32_t degrees, float reach, float height) {
     return {reach * SinDeg(degrees), height, -reach * CosDeg(degrees)};
 }
 
-// The shadow under a flame at the same place on the ground. It lives as
-// long as its flame: its shrinking reaches nothing by then, where a longer
-// life would turn it over and grow it again.
+// The shadow under a flame at the same place on the ground.
 CEffectPrim* LaunchFlameShadow(CTevEffect& effect, const CEffectPrim& flame) {
     CEffectPrim* shadow = Launch(effect, 5);
     if (!shadow) return nullptr;
-    shadow->m_lifeFrames = flame.m_lifeFrames;
     shadow->m_anchorOffset = {flame.m_anchorOffset.x, 0.0f, flame.m_anchorOffset.z};
     shadow->SetPrimSprite(kFlameShadow);
     return shadow;
@@ -105,6 +102,11 @@ CEffectPrim* LaunchFlameShadow(CTevEffect& effect, const CEffectPrim& flame) {
 CEffectPrim* LaunchCirclingFlameShadow(CTevEffect& effect, const CEffectPrim& flame, float alpha) {
     CEffectPrim* shadow = LaunchFlameShadow(effect, flame);
     if (!shadow) return nullptr;
+    // It lives as long as its flame: its shrinking reaches nothing by then,
+    // where the primitive's full life of 100 would take its size below 0 and
+    // draw it turned over, growing again to three times its start without
+    // the flame it stands for.
+    shadow->m_lifeFrames = flame.m_lifeFrames;
     shadow->m_primFrameDelay = 2;
     shadow->m_size = 1.5f;
     shadow->m_sizeSpeed = -0.06f;
