@@ -149,9 +149,10 @@ std::vector<SingletonDestroy> LastSingletonDestroys() {
         {"CUIResourceMgr", CUIResourceMgr::DestroyInstance},
         {"CTimeScheduler", CTimeScheduler::DestroyInstance},
         {"CEntryQueueMgr", CEntryQueueMgr::DestroyInstance},
-        // The effects go first: their particles return to the pools.
-        {"CEffectMgr", CEffectMgr::DestroyInstance},
+        // The pools go first, in the reverse of the start-up order; the
+        // effects' particles then are deleted as they are freed.
         {"CEffectMemoryMgr", CEffectMemoryMgr::DestroyInstance},
+        {"CEffectMgr", CEffectMgr::DestroyInstance},
         {"CReassemblyPacketMgr", CReassemblyPacketMgr::DestroyInstance},
         {"CConfigMgr", CConfigMgr::DestroyInstance},
         {"CAdventurerAgencyMgr", CAdventurerAgencyMgr::DestroyInstance},

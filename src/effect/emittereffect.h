@@ -16,8 +16,11 @@
 class CParticle;
 
 // Which of an emitter's particles are in the air. Entries are kept in the
-// order they were added (the emitter's creation order), so the particle
-// brought back into play is the same from run to run.
+// order they were added (the emitter's creation order), not by address:
+// ordered by address, the particle brought back into play would be the one
+// the allocator happened to place lowest, so one scene with one seed would
+// queue different draw lists from one run to the next (seen with the
+// drawing workers, whose allocations move the others).
 class ParticleActivityMap {
 public:
     // Inserts the particle as inactive unless it is there already.

@@ -37,7 +37,12 @@ void CEZ2STRParticle::Reset() {
 }
 
 void CEZ2STRParticle::ReleaseResources() {
-    if (m_strRes) m_strRes->Release();
+    // Every reference the plays took goes back when the particle drops its
+    // file (a new load, a reset, the return to its pool): kept, they would
+    // hold the file for good, and a file the resource manager drops while
+    // it is held is freed only by its last release, so it would never be.
+    for (; m_strResRefs > 0 && m_strRes; --m_strResRefs) m_strRes->Release();
+    m_strResRefs = 0;
     m_strRes = nullptr;
     m_strAnim = nullptr;
 }
@@ -55,9 +60,11 @@ constexpr int32_t kCountdownStep = 16;
 // hold the program in the loop.
 constexpr int32_t kMaxAdvanceFrames = 100000;
 
-using strlayers::KnownBlend;
-using strlayers::PackChannel;
 using strlayers::TruncToInt;
+
+// A colour channel of a layer: its whole part, of which the colour keeps the
+// low 8 bits.
+uint32_t LowByte(float value) { return static_cast<uint32_t>(TruncToInt(value)) & 0xFFu; }
 
 // The folder part of a file name with its trailing backslash; a drive is dropped.
 std::string FolderOf(const std::string& name) {
@@ -73,7 +80,6 @@ void CEZ2STRParticle::Load(const std::string& fileName) {
     ReleaseResources();
     if (CResMgr* manager = InstanceCResMgr()) {
         m_strRes = dynamic_cast<CEZeffectRes*>(manager->Get(fileName));
-        if (m_strRes) m_strRes->AddRef();  // once per load, however often it restarts
     }
     m_strFileName = fileName;
     m_textureFolder = FolderOf(fileName);
@@ -84,6 +90,9 @@ void CEZ2STRParticle::Restart() {
     if (!m_strRes) return;
     m_finishedLayers = 0;
     m_frameCounter = 0;
+    // Each play holds the file.
+    m_strRes->AddRef();
+    ++m_strResRefs;
     m_strAnim = m_strRes;
     const int32_t layers = LayerCount();
     m_finishCount = layers;
@@ -199,8 +208,8 @@ void CEZ2STRParticle::DrawLayer(const CEZeffectRes::Layer& layer, const EZ2STRLa
     if (!texture) texture = g_defaultTexture;
     float uScale = 1.0f, vScale = 1.0f;
     strlayers::TextureShare(texture, uScale, vScale);
-    const uint32_t colour = PackChannel(m_alphaFactor * state.crA) << 24 | PackChannel(state.crR) << 16 |
-                            PackChannel(state.crG) << 8 | PackChannel(state.crB);
+    const uint32_t colour = LowByte(m_alphaFactor * state.crA) << 24 | LowByte(state.crR) << 16 |
+                            LowByte(state.crG) << 8 | LowByte(state.crB);
     const float layerRhw = rhw - kLayerRhwStep * static_cast<float>(layerIndex);
     const auto write = [&](TLVertex* v) {
         for (int c = 0; c < 4; ++c) {
@@ -215,11 +224,15 @@ void CEZ2STRParticle::DrawLayer(const CEZeffectRes::Layer& layer, const EZ2STRLa
         }
     };
     (void)layer;
+    // A particle behind the eye (or at it) projects to a mirrored place: the
+    // device, which draws any vertex it is given, would show the picture
+    // where the particle is not. A NaN or infinite corner has no place at all.
     bool drawable = std::isfinite(layerRhw) && layerRhw > 0.0f;
     for (int c = 0; c < 4; ++c) drawable = drawable && std::isfinite(screenX[c]) && std::isfinite(screenY[c]);
-    const uint32_t srcBlend = KnownBlend(state.srcalpha, kDefaultSrcBlend);
-    const uint32_t destBlend = KnownBlend(state.destalpha, kDefaultDestBlend);
+    const auto srcBlend = static_cast<uint32_t>(state.srcalpha);
+    const auto destBlend = static_cast<uint32_t>(state.destalpha);
     const auto preset = static_cast<uint32_t>(state.mtpreset);
+    m_renderFlags |= kLayerDrawnFlag;
     // Drawn the usual way, the layer is written straight into a streamed
     // list; a caller's own drawing takes the record it always had.
     if (drawable && m_drawCallback == &CParticle::DefaultDrawCallback) {
@@ -227,7 +240,6 @@ void CEZ2STRParticle::DrawLayer(const CEZeffectRes::Layer& layer, const EZ2STRLa
                                                   preset, srcBlend, destBlend, kLayerStrip)) {
             write(out);
             g_renderer->EndQuad();
-            m_renderFlags |= kLayerDrawnFlag;
             return;
         }
     }
@@ -243,6 +255,5 @@ void CEZ2STRParticle::DrawLayer(const CEZeffectRes::Layer& layer, const EZ2STRLa
     prim->srcBlend = srcBlend;
     prim->destBlend = destBlend;
     prim->stagePreset = preset;
-    m_renderFlags |= kLayerDrawnFlag;
     if (m_drawCallback) m_drawCallback(prim, m_renderFlags);
 }

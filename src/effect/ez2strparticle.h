@@ -26,10 +26,11 @@ public:
     void Reset();
     void ReleaseResources() override;
 
-    // Takes the file from the resource manager (one reference per load) and
-    // starts it; without the file the particle stays unloaded.
+    // Takes the file from the resource manager and starts it; without the
+    // file the particle stays unloaded.
     void Load(const std::string& fileName);
-    // Plays the loaded file again from frame 0.
+    // Plays the loaded file again from frame 0; every play takes a reference
+    // to the file, all given back when the particle drops it.
     void Restart();
     // Plays one frame with the picture moved (dx, dy) on the screen from the
     // projected position; false when nothing is loaded or the play ended.
@@ -41,7 +42,8 @@ public:
     // Plays that share of the file's frames at once.
     void AdvanceFraction(float fraction);
 
-    CEZeffectRes* m_strRes = nullptr;   // the held file (one reference)
+    CEZeffectRes* m_strRes = nullptr;   // the held file
+    int32_t m_strResRefs = 0;           // the references its plays took
     CEZeffectRes* m_strAnim = nullptr;  // its animation block
     EZ2STRLayerState m_layerState[kMaxLayers] = {};
     int32_t m_finishedLayers = 0;  // layers past their last key since the restart

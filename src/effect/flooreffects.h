@@ -94,8 +94,10 @@ private:
 class CEvilLandEffect : public CEffect {
 public:
     static constexpr int32_t kEffectId = 1555;
-    // The patch is at most this many cells on a side.
-    static constexpr int32_t kMaxSide = 32;
+    // The side is the skill unit's range doubled, and the server sends the
+    // range as a signed byte: no unit asks for more than 2 x 127 cells. A
+    // larger parameter would allocate its square in particles at once.
+    static constexpr int32_t kMaxSide = 2 * 127;
 
     void Init() override;
     void Update() override;

@@ -47,7 +47,9 @@ inline void QueueStartWave(CEffect& effect, const char* wavName) {
 
 // Whether a sprite of a play-once or looping action is still to be shown:
 // an endless one (life 0), or one whose life in seconds has not run out. A
-// play-once sprite without its files never plays through: it counts as done.
+// play-once sprite without its files counts as done: it never reaches a last
+// frame, so its life would stay 0 and the effect it belongs to would never
+// end, one more left behind with every cast.
 inline bool SpriteLives(const CSpriteParticle& p) {
     if (p.m_playMode == CSpriteParticle::PLAY_ONCE && (!p.m_sprite || !p.m_act)) return false;
     return p.m_life == 0.0f || p.m_life * 60.0f > static_cast<float>(p.m_age);

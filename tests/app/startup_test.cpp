@@ -18,6 +18,7 @@
 #include "contents/signboard/signboardmgr.h"
 #include "contents/webservice/curlmgr.h"
 #include "contents/webservice/twitterdatamgr.h"
+#include "effect/effectmemorymgr.h"
 #include "effect/effectmgr.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
@@ -205,10 +206,15 @@ TEST(SingletonChain, WholeChainThenShutdownOrder) {
         "CWhisperBlockMgr", "CAsyncWorkMgr", "NMessageMgr", "CAccountLinkedUserDataMgr",
         "CCharacterLinkedUserDataMgr", "CTwitterDataMgr", "CCURLMgr", "CRoulletteMgr", "CVumalSystemMgr",
         "CMapPropertyMgr", "CSpriteDataInfoMgr", "CChampionMonsterMgr", "CClanInfoMgr", "CVessaQuestMgr",
-        "CCooltimerMgr", "CTownInfoMgr", "CUIResourceMgr", "CTimeScheduler", "CEntryQueueMgr", "CEffectMgr",
-        "CEffectMemoryMgr", "CReassemblyPacketMgr", "CConfigMgr", "CAdventurerAgencyMgr", "UIRequestJoinPartyMgr",
+        "CCooltimerMgr", "CTownInfoMgr", "CUIResourceMgr", "CTimeScheduler", "CEntryQueueMgr", "CEffectMemoryMgr",
+        "CEffectMgr", "CReassemblyPacketMgr", "CConfigMgr", "CAdventurerAgencyMgr", "UIRequestJoinPartyMgr",
         "CSoundMgr"};
     EXPECT_EQ(order, expected);
+    // An effect still holding pooled particles at shut-down outlives the
+    // pools: its particles are deleted as they are freed.
+    ASSERT_NE(InstanceCEffectMgr(), nullptr);
+    ASSERT_NE(InstanceCEffectMgr()->CreateEffect(5, 435, 0.0f, 0.0f, 0.0f), nullptr);
+    ASSERT_GT(g_effectMemoryMgr->InUseCount(CEffectMemoryMgr::POOL_PARTICLE), 0u);
     RunDestroys(FirstSingletonDestroys());
     RunDestroys(LastSingletonDestroys());
     EXPECT_EQ(InstanceCSignBoardMgr(), nullptr);

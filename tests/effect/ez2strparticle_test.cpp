@@ -196,6 +196,8 @@ TEST_F(StrParticleTest, LayerQuadsAroundTheAnchorScaledTurnedAndColoured) {
     odd.srcalpha = 99;  // not a blend factor
     odd.destalpha = -4;
     odd.aniframe = std::nanf("");
+    odd.crR = 300.0f;  // channels past 0..255 keep their low 8 bits
+    odd.crA = -10.0f;
     WriteEffectStr("quad.str", 2, {{{"spark"}, {SetKey(0)}}, {{"spark"}, {colour}}, {{"spark"}, {odd}}});
     CEZ2STRParticle* p = Play("quad.str");
     ASSERT_NE(p, nullptr);
@@ -253,8 +255,9 @@ TEST_F(StrParticleTest, LayerQuadsAroundTheAnchorScaledTurnedAndColoured) {
     for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(quad->vertices[i].u, expectedU[i]) << i;
 
     const RenderPrim* oddQuad = g_handed[1];
-    EXPECT_EQ(oddQuad->srcBlend, 5u) << "unknown blends take the default";
-    EXPECT_EQ(oddQuad->destBlend, 2u);
+    EXPECT_EQ(oddQuad->srcBlend, 99u) << "the blends as the file gives them";
+    EXPECT_EQ(oddQuad->destBlend, static_cast<uint32_t>(-4));
+    EXPECT_EQ(oddQuad->vertices[0].diffuse, 0xFB2CFFFFu) << "alpha -10 at half is -5: 0xFB; red 300: 0x2C";
     EXPECT_EQ(oddQuad->texture, g_defaultTexture) << "a NaN texture index draws the blank texture";
     FreeParticle(p);
 }
@@ -273,9 +276,30 @@ TEST_F(StrParticleTest, FolderNamesTexturesAndTheReferenceComesBack) {
     ASSERT_EQ(g_handed.size(), 1u);
     ASSERT_NE(g_handed[0]->texture, nullptr);
     EXPECT_EQ(g_handed[0]->texture->m_name, "effect\\new_comet\\new_comet\\spark.bmp");
-    EXPECT_EQ(res->GetRefCount(), baseline + 1) << "one reference however often it loops";
+    EXPECT_EQ(res->GetRefCount(), baseline + 1) << "one play, one reference";
     FreeParticle(p);
     EXPECT_EQ(res->GetRefCount(), baseline);
+}
+
+TEST_F(StrParticleTest, EveryPlayHoldsTheFileUntilTheParticleDropsIt) {
+    WriteEffectStr("ramp.str", 4, RampLayers());
+    WriteEffectStr("still.str", 5, {{{}, {}}, {{"spark"}, {SetKey(1)}}});
+    CRes* ramp = InstanceCResMgr()->Get("ramp.str");
+    CRes* still = InstanceCResMgr()->Get("still.str");
+    ASSERT_NE(ramp, nullptr);
+    ASSERT_NE(still, nullptr);
+    const int rampBaseline = ramp->GetRefCount(), stillBaseline = still->GetRefCount();
+    CEZ2STRParticle* p = Play("ramp.str");
+    ASSERT_NE(p, nullptr);
+    p->m_repeatsLeft = 2;
+    EXPECT_EQ(StepsUntilEnd(p), 12);
+    EXPECT_EQ(ramp->GetRefCount(), rampBaseline + 3) << "three plays";
+    // A new file: the old one's references all go back.
+    p->Load("still.str");
+    EXPECT_EQ(ramp->GetRefCount(), rampBaseline);
+    EXPECT_EQ(still->GetRefCount(), stillBaseline + 1);
+    FreeParticle(p);
+    EXPECT_EQ(still->GetRefCount(), stillBaseline);
 }
 
 TEST_F(StrParticleTest, MissingOrEmptyFilesDrawNothing) {

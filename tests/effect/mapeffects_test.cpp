@@ -358,7 +358,9 @@ TEST_F(MapEffectClassTest, DemonGroundCoversTheCellsAroundItsOwnCell) {
         {5, 78, 77, 25, 20}, // x 76..80: one column outside; y 75..79
         {4, 10, 10, 16, 16}, // cells 8..11
         {-1, 10, 10, 0, 0},  // made without a size: nothing
-        {1 << 20, 40, 40, 32 * 32, 32 * 32},  // capped
+        {40, 40, 40, 40 * 40, 40 * 40},       // a unit of range 20: the whole patch
+        {254, 40, 40, 254 * 254, 80 * 80},    // range 127, the most a unit can have
+        {1 << 20, 40, 40, 254 * 254, 80 * 80},  // no more than that
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.param);
