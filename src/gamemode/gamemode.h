@@ -958,9 +958,6 @@ public:
     std::string m_tradePartnerName;
     int32_t m_trading = 0;
     uint8_t m_tradeChanged = 0;
-    // Set by every shop list (another player's, the own, the point shop's);
-    // a map entry clears it.
-    int32_t m_shopOpen = 0;
     // The results of the search over the players' shops.
     StoreSearchResults m_storeSearchResults;
 

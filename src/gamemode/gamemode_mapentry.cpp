@@ -456,7 +456,6 @@ void CGameMode::ResetMapEntryMembers() {
     m_chatRoomRequest = m_chatRoomListRequest = m_tradeItemPending = 0;
     m_equipRequestTime = m_unequipRequestTime = now - 2000;
     m_skillListRequest = m_tradeItemAmount = m_chatRoomJoinPending = 0;
-    m_shopOpen = 0;
     m_lastInputFlushTime = now;
     m_stateIconId = -1;
     m_leavePending = 0;

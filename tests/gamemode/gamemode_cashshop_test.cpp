@@ -116,18 +116,28 @@ TEST_F(CashCallTest, ItsCommandFlipsTheButtonWhichKeepsItsPlace) {
     EXPECT_EQ(call->GetY(), 40);
 }
 
-TEST_F(CashCallTest, ASaleReportReachesTheSalesLog) {
+// The short report of the own buying store: item id, amount, new limit. The
+// buying log takes it, the wanted count falls and the store shows the limit.
+TEST_F(CashCallTest, ABuyingStoreReportReachesTheBuyingLogAndTheStore) {
     ITEM_RECORD wares;
     wares.index = 3;
     wares.count = 5;
     wares.SetItemId(1104);
     data_->AddMyShopItem(wares);
-    Feed(ByteWriter().U16(0x081B).U32(3).I16(2).U32(1800).Take());
+    ASSERT_NE(windows_.MakeWindow(176), nullptr);
+    windows_.calls.clear();
+    Feed(ByteWriter().U16(0x081B).U32(1104).I16(2).U32(1800).Take());
     const auto logged = std::find_if(windows_.calls.begin(), windows_.calls.end(),
-                                     [](const testsupport::WindowCall& c) { return c.id == 257 && c.message == 23; });
+                                     [](const testsupport::WindowCall& c) { return c.id == 258 && c.message == 23; });
     ASSERT_NE(logged, windows_.calls.end());
-    EXPECT_EQ(logged->b, 0);  // no buyer named
-    EXPECT_EQ(data_->GetMyShopItemByIndex(3).count, 3);
+    EXPECT_EQ(logged->b, 0);  // no seller named
+    EXPECT_EQ(data_->GetMyShopItemById(1104).count, 3);
+    std::vector<std::pair<int32_t, intptr_t>> store;
+    for (const testsupport::WindowCall& c : windows_.calls)
+        if (c.id == 176) store.emplace_back(c.message, c.a);
+    EXPECT_EQ(store, (std::vector<std::pair<int32_t, intptr_t>>{{119, 1800}, {23, 0}}));
+    EXPECT_FALSE(std::any_of(windows_.calls.begin(), windows_.calls.end(),
+                             [](const testsupport::WindowCall& c) { return c.id == 257; }));
 }
 
 

@@ -421,12 +421,13 @@ TEST_F(Inventory, TabsFavouritesLocksAndTheMouseRules) {
         mode_.messages.clear();
         bag->OnRBtnDown(x, y);
         EXPECT_EQ(ModeMessages(55), 1);
-        mode_.m_itemMoveReady = 0;
         mode_.messages.clear();
         bag->OnRBtnDown(x, y);
         EXPECT_EQ(ModeMessages(55), 0);
-        mode_.m_itemMoveReady = 1;
     }
+    // The server refuses the move: the item is free again.
+    Feed(ByteWriter().U16(0x0AA7).U16(2).U16(0).Take());
+    mode_.SendMsg(18);
 
     // Shift + click puts a link to the item into the focused chat edit.
     auto edit = std::make_unique<UIChatEditCtrl>();
@@ -455,6 +456,98 @@ TEST_F(Inventory, TabsFavouritesLocksAndTheMouseRules) {
     EXPECT_EQ(bag->GetX(), 0);
 }
 
+// Alt + right-click moves go one at a time: the second click before the
+// server's answer sends nothing, the answer lets the next one go. A move
+// into the storage also marks the entry that leaves as on its way, so it
+// cannot be dragged until the answer comes.
+TEST_F(Inventory, QuickMovesGoOneAtATimeUntilTheServerAnswers) {
+    InstanceCMapPropertyMgr()->SetProperty(0, 40, 1);
+    windows_.m_currentMapIndex = 0;
+    struct Case {
+        bool fromCart;
+        int32_t target;   // the window open beside the source
+        int32_t message;  // the move's mode message
+        bool marked;      // the source entry waits for the answer
+        Bytes answer;
+    };
+    const Case cases[] = {
+        {false, 33, 55, true, ByteWriter().U16(0x00AF).U16(2).I16(1).Take()},
+        {false, 31, 51, false, ByteWriter().U16(0x00EA).U16(2).U8(1).Take()},  // refused: the item stays
+        {false, UIMerchantItemWnd::kWindowId, 76, false, ByteWriter().U16(0x00AF).U16(2).I16(1).Take()},
+        {true, 33, 79, true, ByteWriter().U16(0x0125).I16(3).I32(1).Take()},
+        {true, UIItemWnd::kWindowId, 77, false, ByteWriter().U16(0x0125).I16(3).I32(1).Take()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        data_->m_inventory.assign({Item(2, 501, 0, 4)});
+        data_->m_cart.assign({Item(3, 501, 0, 5)});
+        data_->m_cartWindowValues = {1, 10, 10, 800};
+        mode_.m_itemMoveReady = 1;
+        mode_.m_tradeItemPending = 0;
+        UIItemBaseWnd* source = c.fromCart
+                                    ? static_cast<UIItemBaseWnd*>(dynamic_cast<UIMerchantItemWnd*>(
+                                          windows_.MakeWindow(UIMerchantItemWnd::kWindowId)))
+                                    : Bag();
+        ASSERT_NE(source, nullptr);
+        ASSERT_NE(windows_.MakeWindow(c.target), nullptr);
+        source->SendMsg(nullptr, UIItemWnd::MSG_REFRESH);
+        auto [x, y] = Cell(*source, 0);
+        mode_.messages.clear();
+        {
+            platform::ScopedHeldKeys alt({platform::VK_MENU});
+            source->OnRBtnDown(x, y);
+            source->OnRBtnDown(x, y);
+        }
+        EXPECT_EQ(ModeMessages(c.message), 1);
+        mode_.SendMsg(18);
+        source->OnLBtnDown(x, y);
+        EXPECT_EQ(mode_.m_drag->kind == DragState::KIND_NONE, c.marked);
+        mode_.SendMsg(18);
+        Feed(c.answer);
+        source->OnLBtnDown(x, y);
+        EXPECT_NE(mode_.m_drag->kind, DragState::KIND_NONE);
+        mode_.SendMsg(18);
+        {
+            platform::ScopedHeldKeys alt({platform::VK_MENU});
+            source->OnRBtnDown(x, y);
+        }
+        EXPECT_EQ(ModeMessages(c.message), 2);
+        mode_.SendMsg(18);
+        for (int32_t id : {c.target, UIItemWnd::kWindowId, UIMerchantItemWnd::kWindowId}) windows_.DeleteWindow(id);
+        windows_.ProcessPostDeletes();
+    }
+}
+
+// The tab strip takes only the inventory's own items; a stack from the
+// storage or the cart let go over it is a drop on the inventory: one piece
+// is taken at once, more ask the count box.
+TEST_F(Inventory, ADropOverTheTabsFromElsewhereIsTakenByTheInventory) {
+    UIItemWnd* bag = Bag();
+    ASSERT_NE(bag, nullptr);
+    struct Case {
+        int32_t kind, count;
+        int32_t message;  // the take-out sent at once, 0: the count box asks
+    };
+    for (const Case& c : {Case{DragState::KIND_STORAGE, 1, 56}, Case{DragState::KIND_CART, 1, 77},
+                          Case{DragState::KIND_STORAGE, 5, 0}, Case{DragState::KIND_CART, 5, 0}}) {
+        SCOPED_TRACE(c.kind * 10 + c.count);
+        mode_.messages.clear();
+        mode_.BeginDragItem(c.kind, Item(4, 501, 0, c.count), c.count, -1);
+        ReleaseOverTab(*bag, 1);
+        if (c.message != 0) {
+            EXPECT_EQ(ModeMessages(c.message), 1);
+            EXPECT_EQ(mode_.m_drag->kind, DragState::KIND_NONE);
+        } else {
+            UIWindow* box = windows_.GetWindow(UIItemDropCntWnd::kWindowId);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->GetShow(), 1);
+            EXPECT_EQ(mode_.m_drag->kind, c.kind);
+            windows_.SetWindowShow(UIItemDropCntWnd::kWindowId, 0);
+            mode_.SendMsg(18);
+        }
+    }
+}
+
 TEST_F(Inventory, TheCountBoxCapsLowersAndRefusesByPurpose) {
     data_->m_inventory.assign({Item(2, 501, 0, 50)});
     auto* box = dynamic_cast<UIItemDropCntWnd*>(windows_.MakeWindow(UIItemDropCntWnd::kWindowId));
@@ -462,11 +555,14 @@ TEST_F(Inventory, TheCountBoxCapsLowersAndRefusesByPurpose) {
     // The windows that asked: which was told to take the drag, and with
     // what count (a window that finds no drag answers minus its id).
     int32_t found = 0;
-    for (int32_t id : {23, 33, 40, 318}) windows_.PutWindow(id, std::make_unique<AskingWindow>(&found));
+    for (int32_t id : {23, 33, 40, 43, 318}) windows_.PutWindow(id, std::make_unique<AskingWindow>(&found));
+    // Three pieces of the stack picked from another player's shop.
+    data_->AddMerchantBuyItem(Item(2, 501, 0, 3));
     struct Case {
         int32_t purpose;
         const char* typed;
         int32_t found;  // the window id times 100000 plus the count it found; 0: none told
+        int32_t kind = DragState::KIND_INVENTORY;
     };
     for (const Case& c : {Case{UIItemDropCntWnd::kToPurchase, "40000", 23 * 100000 + 30000},
                           Case{UIItemDropCntWnd::kToPurchase, "0", 0},
@@ -475,8 +571,12 @@ TEST_F(Inventory, TheCountBoxCapsLowersAndRefusesByPurpose) {
                           Case{UIItemDropCntWnd::kToCart, "abc", 40 * 100000 + 1},
                           Case{UIItemDropCntWnd::kToCart, "70", 40 * 100000 + 50},
                           Case{UIItemDropCntWnd::kToCashShop, "99", 318 * 100000 + 99},
-                          Case{UIItemDropCntWnd::kToCashShop, "100", 0}}) {
-        mode_.BeginDragItem(DragState::KIND_INVENTORY, data_->GetInventoryItemByIndex(2), 50, -1);
+                          Case{UIItemDropCntWnd::kToCashShop, "100", 0},
+                          // Back to the shop: only a row of the pick, 0 taken as one piece.
+                          Case{UIItemDropCntWnd::kBackToShop, "0", 43 * 100000 + 1, DragState::KIND_VENDING_PICK},
+                          Case{UIItemDropCntWnd::kBackToShop, "7", 43 * 100000 + 3, DragState::KIND_VENDING_PICK},
+                          Case{UIItemDropCntWnd::kBackToShop, "2", 0}}) {
+        mode_.BeginDragItem(c.kind, data_->GetInventoryItemByIndex(2), 50, -1);
         windows_.SetWindowShow(UIItemDropCntWnd::kWindowId, 1);
         box->SendMsg(nullptr, UIItemDropCntWnd::MSG_ASK, c.purpose);
         found = 0;

@@ -2,6 +2,7 @@
 // goods in the bag: the talk, the menu, the wares in the real shop list and
 // purchase cart, the count box and the purchase request; then the sale
 // through the buy-or-sell box and the sell cart, and the carts' refusals.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "item_bench.h"
 #include "platform/winmsg.h"
 #include "support/appearpacket.h"
+#include "support/recording_drawing.h"
 #include "contents/replay/replaymgr.h"
 #include "ui/replaywindowstate.h"
 #include "ui/windowactionrecords.h"
@@ -716,6 +718,38 @@ TEST_F(NpcShop, TheCartListStartsOverTheWholeFrame) {
     EXPECT_EQ(cart.GetPointsField()->GetX(), -100);
     EXPECT_EQ(windows_.GetFocus(), cart.GetPointsField());
     windows_.SetFocus(nullptr);
+}
+
+// The shop list stands on a 46-pixel frame (title and its taller bar): the
+// band under the last whole row and the name column's fill are measured on
+// it, and in the points mode the name column runs under the balance lines
+// with the cell behind them covered.
+TEST_F(NpcShop, TheShopListFillsItsNameColumnOverItsTallerFrame) {
+    struct Case {
+        int32_t special;
+        int32_t nameRows;  // rows of the name column's fill
+        bool balanceCell;  // the 32 x 32 cover behind the balance lines
+    };
+    for (const Case& c : {Case{0, 4, false}, Case{1, 4, true}}) {
+        SCOPED_TRACE(c.special);
+        UIItemShopWnd shop;
+        shop.Create(280, 184);
+        shop.SendMsg(nullptr, shopwindows::MSG_MODE, 0, c.special);
+        RecordingDrawing drawing;
+        drawing.Attach(shop);
+        shop.OnDraw();
+        auto filled = [&](int x, int y, int w, int h) {
+            return std::count_if(drawing.calls.begin(), drawing.calls.end(), [&](const RecordingDrawing::Call& call) {
+                return call.kind == RecordingDrawing::Kind::kFill && call.x == x && call.y == y && call.w == w &&
+                       call.h == h;
+            });
+        };
+        // 184 - 46 = 138: four whole rows and a band of 10 from y 145.
+        EXPECT_EQ(filled(72, 17, 192, 32 * c.nameRows), 1);
+        EXPECT_EQ(filled(20, 17, (280 - 60) % 32, 138), 1);
+        EXPECT_EQ(filled(20, 145, 256, 10), 1);
+        EXPECT_EQ(filled(40, 32 * 4 - 15, 32, 32), c.balanceCell ? 1 : 0);
+    }
 }
 
 TEST(ShopWindowSizes, WidthsAndHeightsSnapToWholeCells) {

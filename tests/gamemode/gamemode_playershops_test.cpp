@@ -22,6 +22,9 @@
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/controls/uitransballoontext.h"
+#include "ui/replaywindowstate.h"
+#include "ui/windowlayouts.h"
+#include "ui/windowmessages.h"
 #include "ui/windows/uiitemdropcntwnd.h"
 #include "ui/windows/uimerchantitemshopwnd.h"
 #include "ui/windows/uimerchantmirroritemwnd.h"
@@ -837,6 +840,25 @@ TEST_F(PlayerShops, TheShopWindowGrowsWithItsOffers) {
     Feed(List(0x0133, {Offer63(1, 1, 1, kTonic)}, ByteWriter().U32(kSeller).U32(1).Take()));
     EXPECT_EQ(shop->GetVisibleRows(), 4);
     EXPECT_EQ(shop->GetHeight(), sixRows - 64);
+
+    // The saved width snaps by whole cells from 280: a buying store may grow
+    // to 426 (snapped 408) for its wanted counts, so its default 350 stays
+    // 344; a vending shop stops at 320 (312).
+    Feed(BuyingStoreList(1000));
+    auto* store = Window<UIMerchantItemShopWnd>(177);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetWidth(), 344);
+    struct Case {
+        UIMerchantItemShopWnd* window;
+        int32_t saved, width;
+    };
+    for (const Case& c : {Case{store, 350, 344}, Case{store, 500, 408}, Case{shop, 300, 280}, Case{shop, 500, 312}}) {
+        LayoutRecord* layout = windows_.GetLayouts().ForWindow(c.window->GetKind() == 1 ? 177 : 43);
+        ASSERT_NE(layout, nullptr);
+        layout->W() = c.saved;
+        c.window->SendMsg(nullptr, windowmsg::LAYOUT_RECORD, reinterpret_cast<intptr_t>(layout));
+        EXPECT_EQ(c.window->GetWidth(), c.width) << c.window->GetKind() << " " << c.saved;
+    }
 }
 
 TEST_F(PlayerShops, TheOwnShopRingsOnlyWhenAskedAndClosesByItsKind) {
@@ -925,6 +947,18 @@ TEST_F(PlayerShops, TheOwnShopIsAGridWithBalloonsByKind) {
     ASSERT_NE(left, nullptr) << ::testing::PrintToString(drawing.Texts());
     EXPECT_EQ(left->x, 12);
     EXPECT_EQ(left->y, buying->GetHeight() - 12);
+
+    // The own store's replay state is its two empty blocks; a state that
+    // carries a limit block before the end still gives the limit.
+    const std::vector<uint8_t> empty{0x3A, 0x52, 0, 0, 0, 0, 0x3B, 0x52, 0, 0, 0, 0};
+    EXPECT_EQ(buying->GetReplayState(), empty);
+    std::vector<uint8_t> withLimit;
+    MakeTlvBlock(withLimit, 21050, {});
+    MakeTlvI32Block(withLimit, 21052, 4321);
+    MakeTlvBlock(withLimit, 21051, {});
+    buying->SendMsg(nullptr, kRestoreStateMsg, reinterpret_cast<intptr_t>(withLimit.data()),
+                    static_cast<intptr_t>(withLimit.size()));
+    EXPECT_EQ(buying->GetBudget(), 4321);
 }
 
 TEST_F(PlayerShops, TheBrowsedShopsCountdownTurnsRedInTheLastMinute) {

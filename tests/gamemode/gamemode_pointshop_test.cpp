@@ -73,7 +73,7 @@ TEST_F(PointShop, PointShopListAndResult) {
     Feed(List(0x0287, {record.Take()}, head.Take()));
     EXPECT_EQ(data_->m_cashPoints, 500);
     EXPECT_EQ(data_->GetShopItemCount(), 1);
-    EXPECT_EQ(mode_.m_shopOpen, 1);
+    EXPECT_EQ(mode_.m_interactionBlock, 1);  // held in the shop as by an NPC's
     EXPECT_EQ(MessagesTo(22), (std::vector<std::pair<int32_t, intptr_t>>{{36, 0}, {23, 0}}));
     Feed(ByteWriter().U16(0x0289).U32(200).U32(20).U16(0).Take());
     EXPECT_EQ(data_->m_cashPoints, 200);

@@ -212,6 +212,14 @@ TEST_F(StorageOrder, TheSearchWindowListsEveryKindThatHoldsTheText) {
     EXPECT_EQ(Found()->GetSearchText(), "T");
     EXPECT_EQ(Ids(*Found()), (std::vector<int32_t>{7101, 7102, 7103, 7105}));
     EXPECT_EQ(field->GetText(), "");
+    // A refill for a search keeps the tab's entries that hold the field's
+    // text; an empty field refills the whole tab.
+    field->SetText("Amber");
+    store->SendMsg(nullptr, UIItemStoreWnd::MSG_REFRESH, UIItemStoreWnd::kSearchId);
+    EXPECT_EQ(Ids(*store), (std::vector<int32_t>{7102, 7103}));
+    field->SetText("");
+    store->SendMsg(nullptr, UIItemStoreWnd::MSG_REFRESH, UIItemStoreWnd::kSearchId);
+    EXPECT_EQ(Ids(*store), (std::vector<int32_t>{7101, 7102, 7103}));
     store->ChooseSortOrder(itemstore::kSortAscending);
     EXPECT_EQ(Ids(*Found()), (std::vector<int32_t>{7102, 7103, 7105, 7101}));
     // A new search reuses the window; a text nobody holds leaves it empty.
@@ -284,7 +292,9 @@ TEST_F(StorageOrder, DropsPutItemsInByteExact) {
 
 // Alt + right-click moves the whole entry out to the open bag, then waits:
 // a second one sends nothing until the server's removal answers the first.
-// A press drags the entry out.
+// The entry on its way cannot be dragged until the server answers (here a
+// refusal); then a press drags it out. The search window moves what it
+// found the same way.
 TEST_F(StorageOrder, QuickMovesWaitForTheirAnswer) {
     UIItemStoreWnd* store = OpenStorage();
     ASSERT_NE(store, nullptr);
@@ -305,8 +315,22 @@ TEST_F(StorageOrder, QuickMovesWaitForTheirAnswer) {
     const std::vector<Bytes> moves = Requests(0x0365, 2);
     EXPECT_EQ(moves[1], (Bytes{0x65, 0x03, 3, 0, 1, 0, 0, 0}));
     store->OnLBtnDown(x, y);
+    EXPECT_EQ(mode_.m_drag->kind, DragState::KIND_NONE);
+    Feed(ByteWriter().U16(0x0AA7).U16(3).U16(0).Take());
+    store->OnLBtnDown(x, y);
     EXPECT_EQ(mode_.m_drag->kind, DragState::KIND_STORAGE);
     EXPECT_EQ(mode_.m_drag->index, 3);
+    mode_.SendMsg(18);
+
+    store->GetSearchField()->SetText("Blade");
+    store->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIItemStoreWnd::kSearchId);
+    ASSERT_NE(Found(), nullptr);
+    ASSERT_EQ(Ids(*Found()), (std::vector<int32_t>{7106}));
+    {
+        platform::ScopedHeldKeys alt({platform::VK_MENU});
+        Found()->OnRBtnDown(UIItemStoreFindWnd::kColumnX + 4, y);
+    }
+    EXPECT_EQ(Requests(0x0365, 3)[2], (Bytes{0x65, 0x03, 7, 0, 1, 0, 0, 0}));
 }
 
 // The kind and search windows snap to whole cells; the heights below the

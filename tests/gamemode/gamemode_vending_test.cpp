@@ -112,6 +112,9 @@ TEST_F(Vending, BuyingFromAShopSendsTheSelectionInPlaceAndViewsWaitASecond) {
 }
 
 TEST_F(Vending, AnotherPlayersShopFillsTheBrowsedListAndItsWindows) {
+    // Every shop list holds the player in the shop, as an NPC's does, until
+    // the shop windows end the interaction.
+    ASSERT_EQ(mode_.m_interactionBlock, 0);
     Feed(List(0x0800, {Vending63(900, 2, 5, kShopBlade), Vending63(15, 40, 6, kShopPotion)},
               ByteWriter().U32(kVendor).U32(77).Take()));
     ASSERT_EQ(data_->GetMerchantShopItemCount(), 2);
@@ -121,7 +124,9 @@ TEST_F(Vending, AnotherPlayersShopFillsTheBrowsedListAndItsWindows) {
     EXPECT_EQ(data_->GetMerchantShopItemAt(0).index, 5);
     EXPECT_EQ(MessagesTo(43), (std::vector<std::pair<int32_t, intptr_t>>{{23, 0}, {28, kVendor}}));
     EXPECT_EQ(CallsTo(44).back().b, 77);
-    EXPECT_EQ(mode_.m_shopOpen, 1);
+    EXPECT_EQ(mode_.m_interactionBlock, 1);
+    mode_.SendMsg(40);
+    EXPECT_EQ(mode_.m_interactionBlock, 0);
 
     // A buying store's lines numbered 1, 2, 3; no entries still refreshes.
     windows_.calls.clear();
@@ -131,6 +136,7 @@ TEST_F(Vending, AnotherPlayersShopFillsTheBrowsedListAndItsWindows) {
     Feed(testsupport::VarPacket(0x0818, lines.Take()));
     ASSERT_EQ(data_->GetMerchantShopItemCount(), 3);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(data_->GetMerchantShopItemAt(i).index, i + 1);
+    EXPECT_EQ(mode_.m_interactionBlock, 1);
     EXPECT_EQ(MessagesTo(177), (std::vector<std::pair<int32_t, intptr_t>>{{23, 0}, {28, kVendor}, {119, 5000}}));
     windows_.calls.clear();
     Feed(testsupport::VarPacket(0x0818, ByteWriter().U32(kVendor).U32(3).U32(0).Take()));
@@ -138,12 +144,14 @@ TEST_F(Vending, AnotherPlayersShopFillsTheBrowsedListAndItsWindows) {
     EXPECT_EQ(CallsTo(177).size(), 3u);
     EXPECT_EQ(CallsTo(178).size(), 2u);
     EXPECT_EQ(CallsTo(179).size(), 1u);
+    mode_.SendMsg(40);
 
     // The own buying store's lines, numbered in packet order, with the budget.
     ByteWriter own;
     own.U32(kPlayerAid).U32(9000);
     Feed(List(0x0813, {Buying11(30, 10, kShopPotion), Buying11(800, 1, kShopBlade), Buying11(5, 99, kShopCloak)}, own.Take()));
     ASSERT_EQ(data_->GetMyShopItemCount(), 3);
+    EXPECT_EQ(mode_.m_interactionBlock, 1);
     EXPECT_EQ(data_->GetMyShopItemAt(2).index, 3);
     EXPECT_EQ(data_->GetMyShopItemAt(2).GetItemId(), static_cast<int32_t>(kShopCloak));
     EXPECT_EQ(MessagesTo(176).back(), (std::pair<int32_t, intptr_t>{119, 9000}));
@@ -262,9 +270,9 @@ TEST_F(Vending, SalesOfTheOwnShopAndTheSellListFromTheBag) {
     ASSERT_EQ(data_->GetShopItemCount(), 1);
     EXPECT_EQ(data_->GetShopItemAt(0).index, 2);
     EXPECT_EQ(data_->GetShopItemAt(0).count, 3);
-    // An exchange names no price.
-    EXPECT_EQ(data_->GetShopItemAt(0).price, 0);
-    EXPECT_EQ(data_->GetShopItemAt(0).secondAmount, 0);
+    // The exchange's entries carry the prices 1 and 2 that its balloons show.
+    EXPECT_EQ(data_->GetShopItemAt(0).price, 1);
+    EXPECT_EQ(data_->GetShopItemAt(0).secondAmount, 2);
     EXPECT_EQ(MessagesTo(161), (std::vector<std::pair<int32_t, intptr_t>>{{23, 1}}));
     Feed(ByteWriter().U16(0x07E3).U32(0).Take());
     EXPECT_EQ(data_->GetShopItemCount(), 2);

@@ -27,6 +27,9 @@ Bytes SampleNpcText(uint16_t id, const std::string& text) {
 }
 
 // 0x00A0: the amount of an item put in the bag (identified, no cards).
+// 0x0AA7: a move of the entry with the index is refused.
+Bytes SampleMoveRefused(uint16_t index) { return ByteWriter().U16(0x0AA7).U16(index).U16(0).Take(); }
+
 Bytes SampleNpcGained(uint16_t index, uint16_t amount, uint32_t itemId, uint16_t wear, uint8_t type) {
     ByteWriter w;
     w.U16(0x00A0).U16(index).U16(amount).U32(itemId).U8(1).U8(0).U8(0).Zeros(16).U16(wear).U8(type).U8(0);
@@ -214,7 +217,8 @@ std::vector<Bytes> SampleServer::StorageOpened() {
 void SampleServer::ScriptNpcStorage() {
     // In from the bag: the bag gives the pieces up, the storage adds them
     // (one entry per item id) and counts its slots again. Worn items, and
-    // more than the bag holds, stay where they are.
+    // more than the bag holds, stay where they are: the move is refused, so
+    // that the client frees the entry it marked as on its way.
     map_->OnPacket(0x0364, [this](LoopbackServer& server, const Bytes& packet) {
         if (packet.size() < 8) return;
         const uint16_t index = SampleU16At(packet, 2);
@@ -223,32 +227,38 @@ void SampleServer::ScriptNpcStorage() {
         {
             std::lock_guard lock(mutex_);
             SampleItem* item = FindItem(index);
-            if (!item || item->worn != 0 || item->wear != 0 || amount <= 0 || amount > item->count) return;
-            const SampleItem moved = *item;
-            item->count = static_cast<int16_t>(item->count - amount);
-            answers.push_back(ByteWriter().U16(0x00AF).U16(index).I16(static_cast<int16_t>(amount)).Take());
-            items_.erase(std::remove_if(items_.begin(), items_.end(), [](const SampleItem& i) { return i.count <= 0; }),
-                         items_.end());
-            auto kept = std::find_if(stored_.begin(), stored_.end(),
-                                     [&moved](const SampleItem& s) { return s.itemId == moved.itemId; });
-            if (kept == stored_.end()) {
-                uint16_t next = 2;
-                for (const SampleItem& s : stored_) next = std::max<uint16_t>(next, static_cast<uint16_t>(s.index + 1));
-                stored_.push_back({next, moved.itemId, moved.type, 0, 0, 0});
-                kept = stored_.end() - 1;
+            if (!item || item->worn != 0 || item->wear != 0 || amount <= 0 || amount > item->count) {
+                answers.push_back(SampleMoveRefused(index));
+            } else {
+                const SampleItem moved = *item;
+                item->count = static_cast<int16_t>(item->count - amount);
+                answers.push_back(ByteWriter().U16(0x00AF).U16(index).I16(static_cast<int16_t>(amount)).Take());
+                items_.erase(std::remove_if(items_.begin(), items_.end(),
+                                            [](const SampleItem& i) { return i.count <= 0; }),
+                             items_.end());
+                auto kept = std::find_if(stored_.begin(), stored_.end(),
+                                         [&moved](const SampleItem& s) { return s.itemId == moved.itemId; });
+                if (kept == stored_.end()) {
+                    uint16_t next = 2;
+                    for (const SampleItem& s : stored_)
+                        next = std::max<uint16_t>(next, static_cast<uint16_t>(s.index + 1));
+                    stored_.push_back({next, moved.itemId, moved.type, 0, 0, 0});
+                    kept = stored_.end() - 1;
+                }
+                kept->count = static_cast<int16_t>(kept->count + amount);
+                ByteWriter added;
+                added.U16(0x01C4).U16(kept->index).U32(static_cast<uint32_t>(amount)).U32(kept->itemId).U8(kept->type);
+                added.U8(1).U8(0).U8(0).Zeros(16);
+                answers.push_back(added.Take());
+                answers.push_back(
+                    ByteWriter().U16(0x00F2).I16(static_cast<int16_t>(stored_.size())).I16(kStorageSlots).Take());
             }
-            kept->count = static_cast<int16_t>(kept->count + amount);
-            ByteWriter added;
-            added.U16(0x01C4).U16(kept->index).U32(static_cast<uint32_t>(amount)).U32(kept->itemId).U8(kept->type);
-            added.U8(1).U8(0).U8(0).Zeros(16);
-            answers.push_back(added.Take());
-            answers.push_back(
-                ByteWriter().U16(0x00F2).I16(static_cast<int16_t>(stored_.size())).I16(kStorageSlots).Take());
         }
         std::lock_guard send(mapSend_);
         for (const Bytes& answer : answers) server.Send(answer);
     });
-    // Out to the bag: the storage gives the pieces up, the bag gains them.
+    // Out to the bag: the storage gives the pieces up, the bag gains them;
+    // more than the entry holds is refused.
     map_->OnPacket(0x0365, [this](LoopbackServer& server, const Bytes& packet) {
         if (packet.size() < 8) return;
         const uint16_t index = SampleU16At(packet, 2);
@@ -257,15 +267,18 @@ void SampleServer::ScriptNpcStorage() {
         {
             std::lock_guard lock(mutex_);
             auto kept = std::find_if(stored_.begin(), stored_.end(), [index](const SampleItem& s) { return s.index == index; });
-            if (kept == stored_.end() || amount <= 0 || amount > kept->count) return;
-            const Ware ware{kept->itemId, kept->type, 0, 0};
-            kept->count = static_cast<int16_t>(kept->count - amount);
-            answers.push_back(ByteWriter().U16(0x00F6).U16(index).I32(amount).Take());
-            answers.push_back(SampleNpcGained(Stock(ware, static_cast<uint16_t>(amount)), static_cast<uint16_t>(amount),
-                                              ware.itemId, 0, ware.type));
-            if (kept->count <= 0) stored_.erase(kept);
-            answers.push_back(
-                ByteWriter().U16(0x00F2).I16(static_cast<int16_t>(stored_.size())).I16(kStorageSlots).Take());
+            if (kept == stored_.end() || amount <= 0 || amount > kept->count) {
+                answers.push_back(SampleMoveRefused(index));
+            } else {
+                const Ware ware{kept->itemId, kept->type, 0, 0};
+                kept->count = static_cast<int16_t>(kept->count - amount);
+                answers.push_back(ByteWriter().U16(0x00F6).U16(index).I32(amount).Take());
+                answers.push_back(SampleNpcGained(Stock(ware, static_cast<uint16_t>(amount)),
+                                                  static_cast<uint16_t>(amount), ware.itemId, 0, ware.type));
+                if (kept->count <= 0) stored_.erase(kept);
+                answers.push_back(
+                    ByteWriter().U16(0x00F2).I16(static_cast<int16_t>(stored_.size())).I16(kStorageSlots).Take());
+            }
         }
         std::lock_guard send(mapSend_);
         for (const Bytes& answer : answers) server.Send(answer);

@@ -533,6 +533,11 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     EXPECT_EQ(U16At(back, 2), 2);
     EXPECT_EQ(U16At(back, 4), 5);
     EXPECT_EQ(map.PacketWithId(0x00F2), ByteWriter().U16(0x00F2).I16(0).I16(100).Take());
+    // More than either side holds is refused, so the client frees the entry.
+    map.Send(ByteWriter().U16(0x0364).U16(2).I32(99).Take());
+    EXPECT_EQ(map.PacketWithId(0x0AA7), ByteWriter().U16(0x0AA7).U16(2).U16(0).Take());
+    map.Send(ByteWriter().U16(0x0365).U16(2).I32(1).Take());
+    EXPECT_EQ(map.PacketWithId(0x0AA7), ByteWriter().U16(0x0AA7).U16(2).U16(0).Take());
     map.Send(ByteWriter().U16(0x0193).Take());
     EXPECT_EQ(map.PacketWithId(0x00F8), (Bytes{0xF8, 0x00}));
     // "Barter": once the talk is closed, a tunic for two potions, three in

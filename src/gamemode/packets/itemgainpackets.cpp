@@ -211,8 +211,10 @@ void CGameMode::RecvItemRemoved(std::span<const uint8_t> packet) {
         m_exchangeOpen = 0;
         data->ReturnExchangeItems();
     }
-    data->RemoveInventoryItem(index, count);
+    // The mark goes first so that the item windows' refresh of the removal
+    // shows the rest of the stack free to move again.
     data->UnmarkInventoryItemPending(index);
+    data->RemoveInventoryItem(index, count);
     m_itemGuard = 0;
     m_itemMoveReady = 1;
     if (data->m_petActorId != -1 && index == data->m_petEggIndex) data->ClearActivePet();

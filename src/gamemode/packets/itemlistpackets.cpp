@@ -186,9 +186,15 @@ void ItemListRemoved(CGameMode& mode, const GamePacketArgs& args) {
         if (data) data->ReturnExchangeItems();
     }
     mode.m_itemGuard = 0;
+    mode.m_itemMoveReady = 1;
     if (!reader.Ok() || !data || amount <= 0 || !data->HasInventoryIndex(index)) return;
     const ITEM_RECORD item = data->GetInventoryItemByIndex(index);
     ChatLine(FormatMsg(MsgStr(1609), FullName(item), amount), itempackets::kCyan, kItemListGainKind);
+    // This removal is also the server's answer to a move into the storage or
+    // the cart: without it the rest of a moved stack would stay marked as on
+    // its way (it could never be dragged again) and no quick move could follow.
+    // The mark goes first so that the refresh of the removal shows it gone.
+    data->UnmarkInventoryItemPending(index);
     data->RemoveInventoryItem(index, amount);
 }
 

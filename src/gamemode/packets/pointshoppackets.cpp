@@ -101,7 +101,7 @@ void RecvPointShopList(CGameMode& mode, std::span<const uint8_t> packet) {
     }
     data->m_cashPoints = static_cast<int32_t>(cash);
     data->m_freePoints = static_cast<int32_t>(free);
-    mode.m_shopOpen = 1;
+    mode.m_interactionBlock = 1;
     ModeAndRefresh(kPointShopWnd, 0, 1);
     ModeAndRefresh(kPointBuyWnd, 1, 0);
 }

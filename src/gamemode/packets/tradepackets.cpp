@@ -209,6 +209,9 @@ void RecvTradeItemAddResult(CGameMode& mode, std::span<const uint8_t> packet) {
     if (reader.Failed()) return;
     mode.m_tradeItemPending = 0;
     mode.m_tradeChanged = 1;
+    // The answer to an Alt + right-click move into the trade: the next quick
+    // move may go (nothing else answers a move into the trade).
+    mode.m_itemMoveReady = 1;
     CClientData* data = InstanceCClientData();
     switch (result) {
         case 0:

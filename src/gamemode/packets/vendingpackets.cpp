@@ -50,6 +50,7 @@ void RecvBuyingStoreItemSold(CGameMode& mode, std::span<const uint8_t> packet);
 void RecvBuyingStoreSellFailed(CGameMode& mode, std::span<const uint8_t> packet);
 void RecvVendingItemSold(CGameMode& mode, uint32_t time, int32_t index, int32_t amount, int32_t kept, uint32_t buyer);
 void RecvVendingItemSold2(CGameMode& mode, std::span<const uint8_t> packet);
+void RecvShopSaleReport(CGameMode& mode, std::span<const uint8_t> packet);
 void RecvVendingItemList4(CGameMode& mode, std::span<const uint8_t> packet);
 void RecvActorTalk(CGameMode& mode, std::span<const uint8_t> packet);
 void RecvSellListFromInventory(CGameMode& mode, std::span<const uint8_t> packet);
@@ -249,7 +250,7 @@ void RecvVendingItemList(CGameMode& mode, std::span<const uint8_t> packet) {
     ReplaceBrowsedShop(ShopRecords(From(packet, 12), kVending63));
     Tell(kVendBrowseWnd, {{kVendRefreshMsg, {0, 0}}, {kVendIdentityMsg, {accountId, 0}}});
     Tell(kVendBrowsePurchaseWnd, {{kVendRefreshMsg, {0, 0}}, {kVendIdentityMsg, {accountId, shopId}}});
-    mode.m_shopOpen = 1;
+    mode.m_interactionBlock = 1;
 }
 
 // 0x0A8D: a shop on a chosen cell, the player's own (own 1) or another's.
@@ -267,7 +268,7 @@ void RecvVendingItemList2(CGameMode& mode, uint32_t accountId, uint32_t shopId, 
                     timeValue);
         Tell(kVendBrowsePurchaseWnd, {{kVendRefreshMsg, {0, 0}}, {kVendIdentityMsg, {accountId, shopId}}});
     }
-    mode.m_shopOpen = 1;
+    mode.m_interactionBlock = 1;
 }
 
 // 0x0136: the own vending shop's list; an empty one means the shop closed.
@@ -454,7 +455,7 @@ void RecvOwnBuyingStoreList(CGameMode& mode, std::span<const uint8_t> packet) {
     CloseWindows({kBuySetupWnd, kBuyMirrorWnd});
     ReplaceOwnShop(ShopRecords(From(packet, 12), kBuying11));
     Tell(kBuyMyStoreWnd, {{kVendRefreshMsg, {0, 0}}, {kVendBudgetMsg, {budget, 0}}});
-    mode.m_shopOpen = 1;
+    mode.m_interactionBlock = 1;
 }
 
 // 0x0A91: a buying store on a chosen cell, the player's own (own 1) or another's.
@@ -477,7 +478,7 @@ void RecvBuyingStoreList(CGameMode& mode, uint32_t accountId, uint32_t shopId, i
         Tell(kBuyBrowsePurchaseWnd, {{kVendRefreshMsg, {0, 0}}, {kVendIdentityMsg, {accountId, shopId}}});
         Tell(kBuyBrowseMirrorWnd, {{kVendRefreshMsg, {0, 0}}});
     }
-    mode.m_shopOpen = 1;
+    mode.m_interactionBlock = 1;
 }
 
 // 0x081A: a sale to a buying store failed; the store's windows close.
@@ -560,23 +561,22 @@ void RecvVendingItemSold(CGameMode& mode, uint32_t time, int32_t index, int32_t 
     }
 }
 
-// 0x09E6: an item of the own shop was sold, named by its item id.
-void RecvVendingItemSold2(CGameMode& mode, std::span<const uint8_t> packet) {
-    ByteReader reader(packet);
-    reader.Skip(2);
-    const uint32_t itemId = reader.U32();
-    const uint16_t amount = reader.U16();
-    const int32_t kept = reader.I32();
-    const uint32_t windowValue = reader.U32();
-    const uint32_t buyer = reader.U32();
-    const uint32_t time = reader.U32();
+namespace {
+
+// The own buying store bought an item, named by its item id: the buying log
+// records it, the wanted list loses the amount and the store shows its new
+// limit. `kept` (the log's value) is absent from the shorter report.
+void BuyingStoreBought(uint32_t itemId, int32_t amount, const int32_t* kept, uint32_t windowValue, uint32_t buyer,
+                       uint32_t time) {
     CClientData* data = InstanceCClientData();
-    if (reader.Failed() || !data) return;
+    if (!data) return;
     ITEM_RECORD sold = data->GetMyShopItemById(static_cast<int32_t>(itemId));
     sold.SetItemId(static_cast<int32_t>(itemId));
     sold.count = amount;
-    sold.value1 = kept;
-    sold.price = kept;
+    if (kept) {
+        sold.value1 = *kept;
+        sold.price = *kept;
+    }
     if (UIWindow* log = VendWindows() ? VendWindows()->MakeWindow(kVendSalesLogWnd2) : nullptr)
         log->SendMsg(nullptr, kVendRefreshMsg, reinterpret_cast<intptr_t>(&sold), buyer, time);
     ITEM_RECORD taken;
@@ -590,6 +590,35 @@ void RecvVendingItemSold2(CGameMode& mode, std::span<const uint8_t> packet) {
         PlaySaleSound();
         if (data->GetMyShopItemCount() == 0) store->SendMsg(nullptr, kVendCommandMsg, kVendCloseCommand);
     }
+}
+
+}  // namespace
+
+// 0x09E6: an item bought by the own buying store, with the log's value, the
+// store's new limit, the seller and the time.
+void RecvVendingItemSold2(CGameMode&, std::span<const uint8_t> packet) {
+    ByteReader reader(packet);
+    reader.Skip(2);
+    const uint32_t itemId = reader.U32();
+    const uint16_t amount = reader.U16();
+    const int32_t kept = reader.I32();
+    const uint32_t windowValue = reader.U32();
+    const uint32_t buyer = reader.U32();
+    const uint32_t time = reader.U32();
+    if (reader.Failed()) return;
+    BuyingStoreBought(itemId, amount, &kept, windowValue, buyer, time);
+}
+
+// 0x081B: the shorter report of an item bought by the own buying store: the
+// item id, the amount and the store's new limit, at the time it arrives.
+void RecvShopSaleReport(CGameMode&, std::span<const uint8_t> packet) {
+    ByteReader reader(packet);
+    reader.Skip(2);
+    const uint32_t itemId = reader.U32();
+    const int16_t amount = reader.I16();
+    const uint32_t limit = reader.U32();
+    if (reader.Failed()) return;
+    BuyingStoreBought(itemId, amount, nullptr, limit, 0, static_cast<uint32_t>(platform::CalendarTimeNow()));
 }
 
 // 0x0818: a buying store's lines, numbered from 1 in packet order.
@@ -617,7 +646,7 @@ void RecvVendingItemList4(CGameMode& mode, std::span<const uint8_t> packet) {
     Tell(kBuyBrowseWnd, {{kVendRefreshMsg, {0, 0}}, {kVendIdentityMsg, {first, 0}}, {kVendBudgetMsg, {third, 0}}});
     Tell(kBuyBrowsePurchaseWnd, {{kVendRefreshMsg, {0, 0}}, {kVendIdentityMsg, {first, second}}});
     Tell(kBuyBrowseMirrorWnd, {{kVendRefreshMsg, {0, 0}}});
-    mode.m_shopOpen = 1;
+    mode.m_interactionBlock = 1;
 }
 
 // 0x0814: the title over an actor's buying store.
@@ -648,9 +677,11 @@ void RecvSellListFromInventory(CGameMode& mode, std::span<const uint8_t> packet)
         if (kind == 1 && !IsItemId994To997(id)) continue;
         if (kind == 2 && !IsItemId990To993(id)) continue;
         // The exchange's source list is the NPC shop list, filled as a sell
-        // list from the inventory's copy; an exchange has no prices.
+        // list from the inventory's copy with the prices 1 and 2.
         PRICED_ITEM_ENTRY entry;
         entry.index = item.index;
+        entry.price = 1;
+        entry.secondPrice = 2;
         entry.type = item.type;
         entry.isIdentified = item.isIdentified;
         std::snprintf(entry.itemIdText, sizeof entry.itemIdText, "%d", id);
@@ -683,18 +714,6 @@ void VendSoldRoutine(CGameMode& mode, const GamePacketArgs& a) {
     const uint16_t amount = reader.U16();
     if (!reader.Failed())
         RecvVendingItemSold(mode, static_cast<uint32_t>(platform::CalendarTimeNow()), index, amount, 0, 0);
-}
-// 0x081B: a sale reported by three values (the shop's index, the amount and
-// the value kept), at the time it arrives, with no buyer.
-void ShopSaleReportRoutine(CGameMode& mode, const GamePacketArgs& a) {
-    ByteReader reader(a.packet);
-    reader.Skip(2);
-    const uint32_t index = reader.U32();
-    const int16_t amount = reader.I16();
-    const uint32_t kept = reader.U32();
-    if (reader.Failed()) return;
-    RecvVendingItemSold(mode, static_cast<uint32_t>(platform::CalendarTimeNow()), static_cast<int32_t>(index), amount,
-                        static_cast<int32_t>(kept), 0);
 }
 // 0x0A8D: account, shop, own flag, record count, time, records.
 void VendPlacedListRoutine(CGameMode& mode, const GamePacketArgs& a) {
@@ -730,7 +749,7 @@ constexpr GameHandlerRoutine kVendingHandlers[] = {
     {"RecvBuyingStoreItemSold", VendPacketRoutine<&RecvBuyingStoreItemSold>},
     {"RecvBuyingStoreSellFailed", VendPacketRoutine<&RecvBuyingStoreSellFailed>},
     {"RecvVendingItemSold", VendSoldRoutine},
-    {"RecvShopSaleReport", ShopSaleReportRoutine},
+    {"RecvShopSaleReport", VendPacketRoutine<&RecvShopSaleReport>},
     {"RecvVendingItemSold2", VendPacketRoutine<&RecvVendingItemSold2>},
     {"RecvVendingItemList4", VendPacketRoutine<&RecvVendingItemList4>},
     {"RecvActorTalk", VendPacketRoutine<&RecvActorTalk>},

@@ -47,6 +47,9 @@ void DragStorageEntry(const ITEM_RECORD& shown) {
     CGameMode* game = CurrentGameMode();
     if (controls::IsReplayPlaying() || shown.index == 0 || shown.flag2 != 0 || !data || !game) return;
     const ITEM_RECORD entry = data->GetStoreItemByIndex(shown.index);
+    // A move on its way marks the client data's entry; the window's copy is
+    // refilled only when the storage changes, so the mark is read there too.
+    if (entry.flag2 != 0) return;
     game->BeginDragItem(DragState::KIND_STORAGE, entry, entry.count, -1);
 }
 

@@ -24,7 +24,7 @@ namespace shopwindows {
 
 namespace {
 
-constexpr int32_t kShopMinWidth = 232, kShopMaxWidth = 320, kShopBaseWidth = 280;
+constexpr int32_t kShopMinWidth = 232, kShopBaseWidth = 280;
 constexpr int32_t kShopMinHeight = 120, kShopMaxHeight = 336;
 constexpr int32_t kShopRow = 32;
 constexpr int32_t kShopPiecesText = 588, kShopCashWord = 1307;
@@ -44,8 +44,8 @@ std::string Separated(int32_t value) {
 
 }  // namespace
 
-int32_t SnapWidth(int32_t width) {
-    const int32_t clamped = std::clamp(width, kShopMinWidth, kShopMaxWidth);
+int32_t SnapWidth(int32_t width, int32_t maxWidth) {
+    const int32_t clamped = std::clamp(width, kShopMinWidth, std::max(maxWidth, kShopMinWidth));
     return kShopBaseWidth + (clamped - kShopBaseWidth) / kShopRow * kShopRow;
 }
 

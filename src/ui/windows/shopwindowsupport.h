@@ -30,8 +30,10 @@ enum : int32_t { kCountToPurchase = 1, kCountToSell = 2, kCountBackFromPurchase 
 // The largest amount of one item the purchase list holds.
 constexpr int32_t kMaxPurchaseAmount = 30000;
 
-// Widths snap to 248, 280 or 312; heights to 120 + whole rows of 32, at most 312.
-int32_t SnapWidth(int32_t width);
+// Widths snap to 248, 280 or 312 (or more rows of 32 up to a wider
+// `maxWidth`); heights to 120 + whole rows of 32, at most 336.
+constexpr int32_t kShopMaxWidth = 320;
+int32_t SnapWidth(int32_t width, int32_t maxWidth = kShopMaxWidth);
 int32_t SnapHeight(int32_t height);
 
 // An account that came through the partner portal (the client data's

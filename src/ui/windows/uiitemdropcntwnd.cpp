@@ -233,9 +233,6 @@ void UIItemDropCntWnd::Confirm() {
                 shopMove(data->GetPurchaseItemAmount(drag->name), kCountShopWnd, 0);
                 break;
             case kBackFromSell: shopMove(data->GetSellItemAmount(drag->index), kCountShopWnd, 1); break;
-            case kBackToShop:
-                shopMove(data->GetMerchantBuyItemAmountByIndex(drag->index), kCountVendingShopWnd, 0);
-                break;
             case kToShopPick:
                 // The pick cuts the number to what the shop offers.
                 if (value < 1) break;
@@ -317,6 +314,13 @@ bool UIItemDropCntWnd::ConfirmOther(int32_t value) {
         case kToCartMirror:
             atLeastOne(kind == DragState::KIND_VENDING_SETUP, data->GetShopMakeItemAmount(drag->index),
                        kCountCartMirrorWnd);
+            return true;
+        case kBackToShop:
+            // Looked up by the dragged entry's index, not its item id: the
+            // selection may hold two stacks of one item from the shop, and the
+            // first of them would give the other one's count as the limit.
+            atLeastOne(kind == DragState::KIND_VENDING_PICK, data->GetMerchantBuyItemAmountByIndex(drag->index),
+                       kCountVendingShopWnd);
             return true;
         case kToBuyingPick:
             atLeastOne(kind == DragState::KIND_CART_MIRROR3, data->GetMirrorItemAmount(drag->index),

@@ -1,6 +1,8 @@
 #include "ui/windows/uiitemshopwnd.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "app/shellglobals.h"
 #include "base/msgformat.h"
@@ -12,10 +14,12 @@
 #include "ui/controls/uiscrollbar.h"
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitoggle.h"
+#include "ui/skinmgr.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windowactionrecords.h"
 #include "ui/windowlayouts.h"
 #include "ui/windowmessages.h"
+#include "ui/windows/itemnamesegments.h"
 #include "ui/windows/itemwindowsupport.h"
 #include "ui/windows/shopwindowsupport.h"
 #include "ui/windows/uiitemdropcntwnd.h"
@@ -32,13 +36,18 @@ constexpr int32_t kShopEdge = 15, kShopBarY = 14;
 // portal's coin on the home service), free points above.
 constexpr int32_t kShopCashLineText = 1210, kShopPartnerCashLineText = 1290, kShopFreeLineText = 1305;
 constexpr int32_t kShopBalanceX = 12, kShopCashBottom = 21, kShopFreeBottom = 50, kShopNameWidth = 100;
+// The rows: the name band from x 72, the highlight box, the text line 12
+// under a row's top and the price ending 18 short of the right edge.
+constexpr int32_t kShopBandX = 20, kShopNameX = 72, kShopHighlightW = 191, kShopHighlightH = 28;
+constexpr int32_t kShopTextDy = 12, kShopPriceRight = 18;
+// The cell behind the balance lines is covered, 15 above the last whole row's end.
+constexpr int32_t kShopBalanceCellUp = 15;
 
 int32_t ShopRows(int32_t listHeight) { return std::max(0, listHeight / itemwindows::kCell); }
 
 }  // namespace
 
 UIItemShopWnd::UIItemShopWnd(bool exchange) : m_exchange(exchange), m_sellCartId(exchange ? 161 : shopwindows::kSellWnd) {
-    m_countFlag = 0;
     m_barFlag = 1;
 }
 
@@ -92,8 +101,42 @@ void UIItemShopWnd::ResizeTo(int32_t w, int32_t h) {
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->UpdateSnapRect(this);
 }
 
+// The shop list's frame stands on a taller button bar than the other item
+// windows (46 pixels under the title in place of 38), and its name column is
+// filled so that the names read on one band.
 void UIItemShopWnd::OnDraw() {
-    DrawPricedRows(100, shopwindows::CurrencyLetter(m_specialCurrency != 0), m_selection);
+    DrawTitleBar(false, nullptr, 0);
+    if (m_h == kGridY) return;
+    const int32_t body = m_h - kGridY - kBarHeight;
+    const uint32_t chip = SkinChipFill(2, 2);
+    DrawGridBorders(true, body);
+    FillBox(kShopBandX, kGridY, (m_w - 60) % itemwindows::kCell, body, chip);
+    FillBox(kShopBandX, kGridY + itemwindows::kCell * (body / itemwindows::kCell), m_w - 24,
+            body % itemwindows::kCell, chip);
+    DrawButtonBar(m_barFlag ? 2 : 0, m_w, 1);
+    const int32_t rows = ShopRows(ListHeight());
+    for (int32_t r = 0; r < rows; ++r) DrawItemWinMid(kGridX, kGridY + r * itemwindows::kCell);
+    const int32_t nameColumn = itemwindows::kCell * ((m_w - kGridX) / itemwindows::kCell - 1);
+    if (m_specialCurrency) {
+        const int32_t bodyRows = ShopRows(body);
+        FillBox(kShopNameX, kGridY, nameColumn, itemwindows::kCell * bodyRows, chip);
+        FillBox(kGridX, itemwindows::kCell * bodyRows - kShopBalanceCellUp, itemwindows::kCell, itemwindows::kCell,
+                chip);
+    } else {
+        FillBox(kShopNameX, kGridY, nameColumn, itemwindows::kCell * rows, chip);
+    }
+    const std::string unit = shopwindows::CurrencyLetter(m_specialCurrency != 0);
+    ForEachShown([&](const ITEM_RECORD& item, int32_t listIndex, int32_t row) {
+        const int32_t top = kGridY + row * itemwindows::kCell;
+        if (listIndex == m_selection)
+            FillBox(kShopNameX, top + 2, kShopHighlightW, kShopHighlightH, SkinChipFill(6, 2));
+        DrawItemIconWithCount(kGridX + itemwindows::kIconInset, top + itemwindows::kIconInset, item,
+                              item.isIdentified != 0, false);
+        DrawItemName(*this, kShopNameX + 4, top + kShopTextDy, kShopNameWidth, item, 12);
+        const std::string price = shopwindows::PriceText(item, unit);
+        TextOutRightAligned(m_w - kShopPriceRight, top + kShopTextDy, price.c_str(),
+                            static_cast<int32_t>(price.size()), 0, 12, 0);
+    });
     const CClientData* data = InstanceCClientData();
     if (!m_specialCurrency || !data) return;
     const std::string name = GetShortenedString(data->GetCharName(), kShopNameWidth, 0, 12, false);

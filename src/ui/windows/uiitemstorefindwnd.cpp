@@ -140,10 +140,9 @@ void UIItemStoreFindWnd::OnLBtnDown(int32_t x, int32_t y) {
     itemwindows::DragStorageEntry(GetColumnItemAt(x, y));
 }
 
-void UIItemStoreFindWnd::OnRBtnDown(int32_t x, int32_t y) {
-    const ITEM_RECORD shown = GetColumnItemAt(x, y);
-    if (shown.index != 0) shopwindows::ShowItemInfo(shown);
-}
+// The storage's own right button: the item's information, or with Alt the
+// quick move out to the open inventory or cart.
+void UIItemStoreFindWnd::OnRBtnDown(int32_t x, int32_t y) { UIItemStoreWnd::ShowOrQuickMove(GetColumnItemAt(x, y)); }
 
 void UIItemStoreFindWnd::OnMouseHover(int32_t x, int32_t y) {
     const ITEM_RECORD item = GetColumnItemAt(x, y);
@@ -192,8 +191,6 @@ int32_t UIItemStoreSubWnd::KindOfWindow(int32_t id) {
 }
 
 bool UIItemStoreSubWnd::Lists(const ITEM_RECORD& item) const { return itemstore::KindOf(item) == m_kind; }
-
-void UIItemStoreSubWnd::OnRBtnDown(int32_t x, int32_t y) { UIItemStoreWnd::ShowOrQuickMove(GetColumnItemAt(x, y)); }
 
 void UIItemStoreSubWnd::DragAndDrop(int32_t, int32_t, const DRAG_INFO* drag) {
     UIItemStoreWnd::DropInto(*this, drag);

@@ -77,7 +77,6 @@ public:
     // The storage's "stored/capacity", as its count message last gave it.
     const std::string& GetCountText() const { return m_countText; }
     void OnDraw() override;
-    void OnRBtnDown(int32_t x, int32_t y) override;
     void DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* drag) override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t wparam = 0, intptr_t lparam = 0, intptr_t x = 0,
                      intptr_t y = 0) override;

@@ -377,12 +377,24 @@ void UIItemStoreWnd::SetListComplete(bool complete) {
     Invalidate();
 }
 
-void UIItemStoreWnd::Rebuild() {
+void UIItemStoreWnd::Rebuild(intptr_t reason) {
     m_items.clear();
     if (const CClientData* data = InstanceCClientData())
         for (const ITEM_RECORD& item : data->m_storage)
             if (item.index != 0 && itemstore::KindOf(item) == m_tab) m_items.push_back(item);
     SortEntries();
+    // A refill for a search keeps only the entries that hold the field's text;
+    // an empty tab has nothing to show or to pass on.
+    const std::string text = m_search ? m_search->GetText() : std::string();
+    if (reason == kSearchId && !text.empty()) {
+        for (ITEM_RECORD& entry : m_items) m_names.Name(entry);
+        if (!itemstore::FilterByName(m_items, text)) return;
+        UpdateScrollBar();
+        Invalidate();
+        TellKindWindows(MSG_REFRESH);
+        if (UIWindow* found = SearchWindow()) found->SendMsg(this, MSG_REFRESH);
+        return;
+    }
     TellKindWindows(MSG_REFRESH);
     if (UIWindow* found = SearchWindow()) found->SendMsg(this, MSG_REFRESH);
     Invalidate();
@@ -418,7 +430,7 @@ void UIItemStoreWnd::ChooseSortOrder(int32_t order) {
 intptr_t UIItemStoreWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
                                  intptr_t y) {
     switch (message) {
-        case MSG_REFRESH: Rebuild(); return 0;
+        case MSG_REFRESH: Rebuild(wparam); return 0;
         case MSG_TAKE_DROP: TakeDrop(); return 0;
         case MSG_TAB:
             m_tab = std::clamp(static_cast<int32_t>(wparam), 0, itemstore::kKindCount - 1);

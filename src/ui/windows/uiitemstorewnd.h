@@ -100,7 +100,8 @@ private:
     // Each open kind window gets the message.
     void TellKindWindows(int32_t message);
     void TellKindWindowsCounts();
-    void Rebuild();
+    // `reason` kSearchId filters the refilled list by the search field's text.
+    void Rebuild(intptr_t reason = 0);
     void SortEntries();
     void Search();
     void TakeDrop();
@@ -117,6 +118,8 @@ private:
     int32_t m_tab = 0;
     itemstore::DisplayNameCache m_names;
     int32_t m_stored = 0, m_capacity = 0;
+    // True at the start: the older list forms never send the list's end, so
+    // a window that waited for it would show the waiting notice for ever.
     bool m_listComplete = true;
 };
 

@@ -139,15 +139,22 @@ bool InvSwapPanelOpen() {
     return equipment && equipment->IsSwapPanelShown();
 }
 
-// The inventory's tab strip hands an item dropped on it to the inventory
-// with the tab under the point.
+// The inventory's tab strip takes only the inventory's own items (a drop on
+// a tab moves them into or out of the favourites); anything else let go over
+// it is a drop on the inventory itself, so a stack from storage or the cart
+// is still taken.
 class InvTabStrip : public UITabControl {
 public:
     void DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* dragInfo) override {
-        if (auto* inventory = dynamic_cast<UIItemWnd*>(m_parent); inventory && dragInfo)
+        auto* inventory = dynamic_cast<UIItemWnd*>(m_parent);
+        if (!inventory || !dragInfo) {
+            UITabControl::DragAndDrop(x, y, dragInfo);
+            return;
+        }
+        if (dragInfo->kind == DragState::KIND_INVENTORY)
             inventory->DropOnTab(HitTestTab(x, y));
         else
-            UITabControl::DragAndDrop(x, y, dragInfo);
+            inventory->DragAndDrop(x + m_x, y + m_y, dragInfo);
     }
 };
 
@@ -517,7 +524,7 @@ void UIItemWnd::OnRBtnDown(int32_t x, int32_t y) {
 }
 
 // Alt + right-click moves the item at once to the open storage, trade or
-// cart, one move at a time.
+// cart.
 void UIItemWnd::QuickMove(const ITEM_RECORD& shown) {
     CGameMode* game = itemwindows::CurrentGameMode();
     const CClientData* data = InstanceCClientData();
@@ -530,13 +537,19 @@ void UIItemWnd::QuickMove(const ITEM_RECORD& shown) {
             windows->ShowModalMessageBox(MsgStr(kInvAmmoText), 0, 1, 1, 0, kInvBoxTitle, 280, 120, 0);
         return;
     }
+    // One move at a time: the server's reply to the move sets the flag again,
+    // so a second click before it cannot send the same stack twice.
     if (game->m_itemMoveReady == 0) return;
+    int32_t message = 0;
     if (InvWindow(kInvStorageWnd))
-        InvModeMsg(kInvMsgToStorage, item.index, item.count);
+        message = kInvMsgToStorage;
     else if (InvWindow(kInvTradeWnd))
-        InvModeMsg(kInvMsgToTrade, item.index, item.count);
+        message = kInvMsgToTrade;
     else if (InvWindow(kInvCartWnd))
-        InvModeMsg(kInvMsgToCart, item.index, item.count);
+        message = kInvMsgToCart;
+    if (message == 0) return;
+    game->m_itemMoveReady = 0;
+    InvModeMsg(message, item.index, item.count);
 }
 
 void UIItemWnd::DropOnTab(int32_t tab) {

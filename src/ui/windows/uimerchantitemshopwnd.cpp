@@ -141,7 +141,7 @@ void UIMerchantListWnd::GrowToList() {
 }
 
 void UIMerchantListWnd::ResizeTo(int32_t w, int32_t h) {
-    const int32_t width = shopwindows::SnapWidth(w), height = shopwindows::SnapHeight(h);
+    const int32_t width = shopwindows::SnapWidth(w, m_maxWidth), height = shopwindows::SnapHeight(h);
     if (width != m_w || height != m_h) {
         ResizeColumn(width, height, height - kFrameHeight);
         if (m_limit) m_limit->Move(kListLimitX, height - kListLimitBottom);
@@ -175,13 +175,13 @@ void UIMerchantListWnd::OnMouseHover(int32_t x, int32_t y) {
 
 void UIMerchantListWnd::OnRBtnDown(int32_t x, int32_t y) { ShowInfoAt(m_selection, x, y); }
 
-// A buying store's budget rides in a block of its own between the tags.
+// Another player's buying store keeps its budget in a block of its own
+// between the tags; the own store writes none (its restore still takes one).
 std::vector<uint8_t> UIMerchantListWnd::GetReplayState() {
     const auto [begin, end] = ReplayTags();
     std::vector<uint8_t> state;
     MakeTlvBlock(state, begin, {});
-    if (begin == kBrowseBuyingStateBegin || begin == kMyStoreStateBegin)
-        MakeTlvI32Block(state, begin == kBrowseBuyingStateBegin ? kBrowseBudgetBlock : kMyStoreBudgetBlock, m_budget);
+    if (begin == kBrowseBuyingStateBegin) MakeTlvI32Block(state, kBrowseBudgetBlock, m_budget);
     MakeTlvBlock(state, end, {});
     return state;
 }

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/windows/shopwindowsupport.h"
 #include "ui/windows/uiitembasewnd.h"
 
 class UICheckBox;
@@ -53,6 +54,8 @@ protected:
     // A recorded state handed back (message 123); true when it was the window's.
     bool RestoreState(intptr_t address, intptr_t count);
     int32_t m_extraHeight = 0;
+    // The widest the window snaps to.
+    int32_t m_maxWidth = shopwindows::kShopMaxWidth;
     virtual void Refill() = 0;
 
     int32_t m_kind = 0;
@@ -67,8 +70,13 @@ protected:
 class UIMerchantItemShopWnd : public UIMerchantListWnd {
 public:
     static constexpr int32_t kVendingId = 43, kBuyingId = 177;
-    // A buying shop's rows show the wanted count beside a plain icon.
-    explicit UIMerchantItemShopWnd(int32_t kind) : UIMerchantListWnd(kind) { m_countFlag = kind == 0 ? 1 : 0; }
+    // A buying shop's rows show the wanted count beside a plain icon, and
+    // the window may grow wider to hold it.
+    static constexpr int32_t kBuyingMaxWidth = 426;
+    explicit UIMerchantItemShopWnd(int32_t kind) : UIMerchantListWnd(kind) {
+        m_countFlag = kind == 0 ? 1 : 0;
+        if (kind == 1) m_maxWidth = kBuyingMaxWidth;
+    }
     void OnCreate(int32_t w, int32_t h) override;
     void OnProcess() override;
     void OnDraw() override;

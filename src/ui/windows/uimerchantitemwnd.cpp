@@ -150,6 +150,9 @@ void UIMerchantItemWnd::OnLBtnDown(int32_t x, int32_t y) {
     // The vending set-up copies the cart: nothing leaves it meanwhile.
     if (shown.index == 0 || CartWindow(kCartVendingSetupWnd) || shown.flag2 != 0 || !data || !game) return;
     const ITEM_RECORD item = data->GetCartItemByIndex(shown.index);
+    // A move on its way marks the client data's entry; the window's copy is
+    // refilled only when the cart changes, so the mark is read there too.
+    if (item.flag2 != 0) return;
     game->BeginDragItem(DragState::KIND_CART, item, item.count, -1);
     itemwindows::LinkItemOnShift(shown);
 }
@@ -178,11 +181,17 @@ void UIMerchantItemWnd::OnRBtnDown(int32_t x, int32_t y) {
         return;
     }
     CGameMode* game = itemwindows::CurrentGameMode();
+    // A move still waiting for the server's reply holds the next one back, so
+    // the same stack is not asked for twice; the reply sets the flag again.
     if (CartWindow(kCartTradeWnd) || CartWindow(kCartVendingSetupWnd) || !game || game->m_itemMoveReady == 0) return;
+    int32_t message = 0;
     if (CartWindow(kCartStorageWnd))
-        CartModeMsg(kCartMsgToStorage, item.index, item.count);
+        message = kCartMsgToStorage;
     else if (CartWindow(UIItemWnd::kWindowId))
-        CartModeMsg(kCartMsgToInventory, item.index, item.count);
+        message = kCartMsgToInventory;
+    if (message == 0) return;
+    game->m_itemMoveReady = 0;
+    CartModeMsg(message, item.index, item.count);
 }
 
 void UIMerchantItemWnd::DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* drag) {

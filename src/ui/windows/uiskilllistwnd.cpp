@@ -120,12 +120,14 @@ int32_t UISkillListWnd::UseLevel(int32_t skillId) const {
     return m_owner == 0 ? data->GetHomunSkillUseLevel(skillId) : data->GetMercSkillUseLevel(skillId);
 }
 
-void UISkillListWnd::SetUseLevel(int32_t skillId, int32_t level) {
+// Only a level the player chose with the arrows marks the homunculus's use
+// levels for saving (`chosen`); a correction of the refill does not.
+void UISkillListWnd::SetUseLevel(int32_t skillId, int32_t level, bool chosen) {
     CClientData* data = InstanceCClientData();
     if (!data) return;
     if (m_owner == 0) {
         data->SetHomunSkillUseLevel(skillId, level);
-        data->SetUserValue(kSkillsUseLevelChosenKey, 1);
+        if (chosen) data->SetUserValue(kSkillsUseLevelChosenKey, 1);
     } else {
         data->SetMercSkillUseLevel(skillId, level);
     }
@@ -146,7 +148,7 @@ void UISkillListWnd::Refill() {
     for (const CSkillInfo& skill : m_skills) {
         if (skill.level <= 0 || !IsLevelSelectable(skill)) continue;
         const int32_t use = UseLevel(skill.id);
-        if (use < 1 || use > skill.level) SetUseLevel(skill.id, skill.level);
+        if (use < 1 || use > skill.level) SetUseLevel(skill.id, skill.level, false);
     }
     Highlight& highlight = SharedHighlight();
     const int32_t count = static_cast<int32_t>(m_skills.size());
@@ -237,7 +239,7 @@ void UISkillListWnd::StepUseLevel(int32_t row, bool up) {
     const int32_t use = UseLevel(skill.id);
     int32_t next = up ? (use >= 0 ? use + 1 : 1) : (use >= 2 ? use - 1 : 1);
     next = std::min(next, skill.level);
-    SetUseLevel(skill.id, next);
+    SetUseLevel(skill.id, next, true);
     Invalidate();
 }
 

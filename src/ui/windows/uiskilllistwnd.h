@@ -80,7 +80,7 @@ public:
 private:
     int32_t WindowId() const { return m_owner == 0 ? kHomunWindowId : kMercWindowId; }
     void Refill();
-    void SetUseLevel(int32_t skillId, int32_t level);
+    void SetUseLevel(int32_t skillId, int32_t level, bool chosen);
     void RaiseRow(int32_t row);
     void StepUseLevel(int32_t row, bool up);
     void ResizeTo(int32_t width, int32_t height);

@@ -548,8 +548,11 @@ TEST_F(CompanionSkillsTest, SkillUpButtonsShowOnlyWithPointsAndTheUseLevelStaysI
     ASSERT_EQ(list->GetSkills().size(), 3u);
     // No points: every skill-up button is parked out of the window.
     for (int32_t r = 0; r < S::kMaxRows; ++r) EXPECT_EQ(list->GetSkillUpButton(r)->GetX(), S::kParkedX) << r;
-    // The use level above the skill's level came back to it at the refill.
+    // The use level above the skill's level came back to it at the refill,
+    // which the player did not choose: nothing is marked for saving until
+    // the arrows pick a level.
     EXPECT_EQ(data_->GetHomunSkillUseLevel(8001), 5);
+    EXPECT_EQ(data_->GetUserValue(8), 0);
     // Arrows only for the level-selectable skill.
     EXPECT_EQ(list->GetLevelDownButton(0)->GetX(), 112);
     EXPECT_EQ(list->GetLevelDownButton(1)->GetX(), S::kParkedX);
@@ -563,6 +566,7 @@ TEST_F(CompanionSkillsTest, SkillUpButtonsShowOnlyWithPointsAndTheUseLevelStaysI
         list->SendMsg(nullptr, UIFrameWnd::kCommandMsg, step.control);
         EXPECT_EQ(data_->GetHomunSkillUseLevel(8001), step.to) << step.control << " from " << step.from;
     }
+    EXPECT_EQ(data_->GetUserValue(8), 1);
     list->OnDraw();
 
     // With points: the buttons of raisable skills come in; a height of 200
