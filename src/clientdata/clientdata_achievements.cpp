@@ -22,19 +22,9 @@ constexpr uint32_t kTraceChatColour = 0x64FFFF;
 // At most ten objective lines are traced, one per progress counter.
 constexpr size_t kMaxTraceLines = 10;
 
-// The first bytes of a code-page 949 text, never ending inside a
-// double-byte character.
-std::string TraceCutAtCharacter(const std::string& text, size_t maxBytes) {
-    size_t end = 0;
-    while (end < text.size()) {
-        const size_t width = static_cast<uint8_t>(text[end]) >= 0x81 && end + 1 < text.size() ? 2 : 1;
-        if (end + width > maxBytes) break;
-        end += width;
-    }
-    return text.substr(0, end);
-}
-
-// The lines of the objectives by the record's progress counters.
+// The lines of the objectives by the record's progress counters. Widths
+// count bytes of the 8-bit text, so a cut may fall inside a double-byte
+// character, as every traced line has always been cut.
 std::vector<CTracedAchievementLine> ObjectiveLines(const AchievementInfo& info, const ACHIEVEMENT_RECORD& record) {
     std::vector<CTracedAchievementLine> lines;
     const size_t count = std::min(info.resources.size(), kMaxTraceLines);
@@ -48,12 +38,12 @@ std::vector<CTracedAchievementLine> ObjectiveLines(const AchievementInfo& info, 
             if (name.size() + counter.size() <= kTraceLineWidth)
                 text = "- " + name + " " + counter;
             else
-                text = "- " + TraceCutAtCharacter(name, kTraceLineWidth - std::min(counter.size(), kTraceLineWidth)) + "..." +
+                text = "- " + name.substr(0, kTraceLineWidth - std::min(counter.size(), kTraceLineWidth)) + "..." +
                        counter;
             lines.push_back({text, static_cast<uint8_t>(progress == objective.goal)});
         } else {
             const std::string text =
-                name.size() <= kTraceLineWidth ? "- " + name : "- " + TraceCutAtCharacter(name, kTraceLineWidth) + "...";
+                name.size() <= kTraceLineWidth ? "- " + name : "- " + name.substr(0, kTraceLineWidth) + "...";
             lines.push_back({text, static_cast<uint8_t>(progress > 0)});
         }
     }

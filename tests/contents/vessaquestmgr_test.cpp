@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "base/bytereader.h"
@@ -122,6 +123,16 @@ TEST_F(QuestMgrTest, WithoutAQuestScriptTheListsStayEmptyAndTitlesPlain) {
     EXPECT_FALSE(quests_->AddOngoingQuest(3, server));
     EXPECT_EQ(quests_->GetOngoingQuest(3).title, "");
     EXPECT_EQ(quests_->GetOngoingQuest(3).simpleView, 1);
+}
+
+// The one manager: a second is refused and the first keeps its lists; it is
+// deleted through its virtual destructor.
+TEST_F(QuestMgrTest, ASecondManagerIsRefusedAndTheFirstKeepsItsLists) {
+    static_assert(std::has_virtual_destructor_v<CVessaQuestMgr>);
+    quests_->AddRecommendedQuest(4, CRecommendedQuestInfo{});
+    EXPECT_FALSE(CVessaQuestMgr::CreateInstance());
+    EXPECT_EQ(InstanceCVessaQuestMgr(), quests_);
+    EXPECT_NE(quests_->FindRecommendedQuest(4), nullptr);
 }
 
 TEST_F(QuestMgrTest, CategoriesFollowTheIconNameInTableOrder) {

@@ -261,6 +261,18 @@ TEST_F(CaptchaBench, ThePreviewShowsOnceTheLastChunkOfThePictureArrives) {
     // An unknown id only says so.
     Feed(PreviewStart(1, 0));
     EXPECT_EQ(windows_.chatLines.back(), "wrong captcha ID.");
+
+    // Bytes that make no picture still show the window once all of them are
+    // in; a transfer of nothing shows nothing.
+    windows_.DeleteWindow(UICaptchaPreviewWnd::kWindowId);
+    windows_.ProcessPostDeletes();
+    const Bytes junk(40, 0x55);
+    Feed({PreviewStart(0, junk.size(), Bytes{5, 6, 7, 8}), PreviewChunk(junk, Bytes{5, 6, 7, 8})});
+    preview = dynamic_cast<UICaptchaPreviewWnd*>(windows_.GetWindow(UICaptchaPreviewWnd::kWindowId));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetShow(), 1);
+    Feed({PreviewStart(0, 0, Bytes{9, 9, 9, 9}), PreviewChunk({}, Bytes{9, 9, 9, 9})});
+    EXPECT_EQ(preview->GetShow(), 0);
 }
 
 // Chunks never write past what was announced; a picture that does not
@@ -327,6 +339,21 @@ TEST_F(CaptchaBench, TheRegistrationListsTheFolderCompressesAGoodPictureAndWaits
     folder.Write("captcha/truecolour.bmp",
                  AsText(WriteBmp24(220, 90, std::vector<uint32_t>(220 * 90, 0xFF336699u))));
     folder.Write("captcha/notes.txt", "not a picture");
+    // Not pictures at all, one of them larger than any captcha: chosen, they
+    // stop without a word.
+    folder.Write("captcha/empty.bmp", "");
+    folder.Write("captcha/junk.bmp", std::string(50000, 'j'));
+    // A good size whose pixels are noise: zlib cannot shrink it into its own
+    // size, so nothing is kept to register.
+    std::vector<uint8_t> noise(220 * 90);
+    std::vector<uint32_t> noisePalette(256);
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, static_cast<uint8_t>(seed >> 16); };
+    for (uint8_t& index : noise) index = next();
+    for (uint32_t& colour : noisePalette) colour = next() | next() << 8 | next() << 16;
+    std::vector<uint8_t> noisy = WriteBmp8(220, 90, noise, noisePalette, 256);
+    for (size_t entry = 0; entry < 256; ++entry) noisy[54 + 4 * entry + 3] = next();  // the unused palette bytes
+    folder.Write("captcha/noise.bmp", AsText(noisy));
     RegisterCaptchaWindows();
     windows_.realIds.insert(UICaptchaRegisterWnd::kWindowId);
 
@@ -340,7 +367,8 @@ TEST_F(CaptchaBench, TheRegistrationListsTheFolderCompressesAGoodPictureAndWaits
     for (int32_t i = 0; list.GetRow(i); ++i) listed.push_back(list.GetRow(i)->text);
     std::vector<std::string> sorted = listed;
     std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(sorted, (std::vector<std::string>{"good.bmp", "tall.bmp", "truecolour.bmp"}));
+    EXPECT_EQ(sorted, (std::vector<std::string>{"empty.bmp", "good.bmp", "junk.bmp", "noise.bmp", "tall.bmp",
+                                                 "truecolour.bmp"}));
     auto choose = [&](const std::string& name) {
         const auto at = std::find(listed.begin(), listed.end(), name);
         ASSERT_NE(at, listed.end()) << name;
@@ -361,6 +389,16 @@ TEST_F(CaptchaBench, TheRegistrationListsTheFolderCompressesAGoodPictureAndWaits
         EXPECT_EQ(windows_.chatLines.back(), "image size error") << name;
         EXPECT_TRUE(registration->GetCompressedPicture().empty()) << name;
     }
+    pressOk();
+    EXPECT_EQ(windows_.chatLines.back(), "compress data size error");
+    for (const char* name : {"empty.bmp", "junk.bmp"}) {
+        const size_t lines = windows_.chatLines.size();
+        choose(name);
+        EXPECT_EQ(windows_.chatLines.size(), lines) << name << ": not a picture, nothing said";
+    }
+    choose("noise.bmp");
+    EXPECT_TRUE(registration->GetCompressedPicture().empty()) << "no half-compressed picture is kept";
+    EXPECT_EQ(registration->m_preview->Picture().m_width, 220) << "the picture itself was good";
     pressOk();
     EXPECT_EQ(windows_.chatLines.back(), "compress data size error");
 

@@ -152,6 +152,13 @@ void CVessaQuestMgr::RegisterLuaFunctions(lua_State* L) {
     lua_register(L, "SetRecommendedQuestActive", SetRecommendedQuestActive);
 }
 
+bool CVessaQuestMgr::CreateInstance() {
+    if (!CSingleton<CVessaQuestMgr>::CreateInstance()) return false;
+    if (Instance()->m_initialised) return true;
+    DestroyInstance();
+    return false;
+}
+
 bool CVessaQuestMgr::Init() {
     CLuaBridge* bridge = QuestScripts();
     if (!bridge || !bridge->GetState()) return false;
@@ -313,6 +320,9 @@ void CVessaQuestMgr::SaveRecommendedActiveList() const {
 }
 
 int32_t CVessaQuestMgr::GetOngoingListSize() const {
+    // A hunt count outside the three slots counts as clamped, as the writer
+    // writes it: a negative count would size the block smaller than what is
+    // written into it, a larger one would read past the slots.
     size_t size = kBlockHead;
     for (const auto& [id, quest] : m_ongoing)
         size += kBlockQuest + kBlockHunt * static_cast<size_t>(std::clamp<int32_t>(quest.huntCount, 0, 3));

@@ -21,6 +21,11 @@ public:
     static constexpr const char* kOngoingSaveFile = "SaveData\\OngoingSimpleViewList.lua";
     static constexpr const char* kRecommendedSaveFile = "SaveData\\RecommendedActiveList.lua";
 
+    // False when the manager exists already or did not finish its
+    // construction (then it is deleted again).
+    static bool CreateInstance();
+    virtual ~CVessaQuestMgr() = default;
+
     // Registers the quest data script's C functions, runs the quest scripts
     // and has the script fill the recommended list.
     bool Init();
@@ -81,11 +86,12 @@ public:
 
 private:
     friend class CSingleton<CVessaQuestMgr>;
-    CVessaQuestMgr() = default;
+    CVessaQuestMgr() : m_initialised(true) {}
     static std::string SavedListText(const char* name, const std::vector<uint32_t>& ids);
 
     std::map<uint32_t, COngoingQuestInfo> m_ongoing;
     std::map<uint32_t, CRecommendedQuestInfo> m_recommended;
+    bool m_initialised = false;  // set once construction is complete
 };
 
 inline CVessaQuestMgr* InstanceCVessaQuestMgr() { return CVessaQuestMgr::Instance(); }

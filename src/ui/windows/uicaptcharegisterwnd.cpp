@@ -51,6 +51,8 @@ int32_t RegisterBox(const std::string& text, int32_t kind) {
 }  // namespace
 
 std::string UICaptchaRegisterWnd::PictureFolder() {
+    // Without a working folder (getcwd failed) the folder would be read at
+    // the root of the file system.
     return std::string(CurrentDir[0] ? CurrentDir : ".") + "\\captcha\\";
 }
 
@@ -107,31 +109,43 @@ void UICaptchaRegisterWnd::OnDraw() {
 void UICaptchaRegisterWnd::ChooseFile() {
     if (!m_fileList) return;
     m_chosenFile = m_fileList->GetText();
-    if (m_chosenFile.empty() || !IsSingleFileName(m_chosenFile)) return;
+    if (m_chosenFile.empty()) return;
     platform::HostFile file;
     if (!file.OpenRead(PictureFolder() + m_chosenFile)) return;
-    // Only what a captcha viewer can inflate is worth reading: the file
-    // must fit the viewers' buffer.
+    // A file larger than any 220 x 90 bitmap can be is not read into memory.
     const uint64_t size = file.Size();
-    if (size == 0 || size > CaptchaPictureTransfer::kInflatedLimit) {
-        RegisterChatLine("image size error");
-        return;
-    }
+    if (size == 0 || size > kLargestPictureFile) return;
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     if (file.Read(bytes.data(), bytes.size()) != static_cast<int64_t>(bytes.size())) return;
     CBitmapRes picture;
     if (!picture.LoadFromMemory(m_chosenFile.c_str(), bytes.data(), bytes.size(), false)) return;
-    constexpr size_t kBitsAt = 28;
-    const bool paletted = bytes.size() > kBitsAt + 1 && (bytes[kBitsAt] | bytes[kBitsAt + 1] << 8) == 8;
-    if (picture.m_width != kPictureWidth || picture.m_height != kPictureHeight || !paletted) {
+    if (picture.m_width != kPictureWidth || picture.m_height != kPictureHeight) {
         RegisterChatLine("image size error");
         return;
     }
-    uLongf packed = compressBound(static_cast<uLong>(bytes.size()));
-    std::vector<uint8_t> compressed(packed);
-    if (compress(compressed.data(), &packed, bytes.data(), static_cast<uLong>(bytes.size())) != Z_OK) return;
-    compressed.resize(packed);
-    m_compressedPicture = std::move(compressed);
+    // Every viewer of a registered captcha (the preview and the challenge
+    // window) inflates it into a 39600-byte buffer and decodes 8-bit or
+    // 24-bit bitmaps only; a 220 x 90 picture fits that only as an 8-bit
+    // bitmap. Any other would register a captcha no player can ever be
+    // shown, so a challenge with it could only time out.
+    constexpr size_t kBitsAt = 28;
+    const bool paletted = bytes.size() > kBitsAt + 1 && (bytes[kBitsAt] | bytes[kBitsAt + 1] << 8) == 8;
+    if (!paletted || bytes.size() > CaptchaPictureTransfer::kInflatedLimit) {
+        RegisterChatLine("image size error");
+        return;
+    }
+    m_compressedPicture.clear();
+    uLongf packed = static_cast<uLongf>(bytes.size());
+    std::vector<uint8_t> compressed(bytes.size());
+    // A picture that does not shrink into its own size is not kept half
+    // compressed: with nothing kept, OK says "compress data size error".
+    if (compress(compressed.data(), &packed, bytes.data(), static_cast<uLong>(bytes.size())) == Z_OK) {
+        compressed.resize(packed);
+        m_compressedPicture = std::move(compressed);
+    }
+    // The preview decodes the very bytes that were accepted: the resource
+    // manager takes names inside the data folder only, so a picture of the
+    // captcha folder beside the client cannot be looked up by its path.
     if (m_preview) {
         m_preview->Picture().Reset();
         m_preview->Picture().DecodeBmp(bytes.data(), bytes.size(), false);
@@ -155,13 +169,16 @@ void UICaptchaRegisterWnd::Register() {
         return;
     }
     if (RegisterBox(FormatMsg(MsgStr(kConfirmMsg), answer.c_str()), kRegisterBoxYesNo) == kRegisterBoxNo) return;
-    if (m_ok) m_ok->Enable(false), m_ok->SetShow(1);
     uint8_t packet[2 + kAnswerBytes + 2] = {0x52, 0x0A};
     std::copy_n(answer.begin(), std::min(answer.size(), kAnswerBytes), packet + 2);
     const size_t size = m_compressedPicture.size();
     packet[2 + kAnswerBytes] = static_cast<uint8_t>(size);
     packet[3 + kAnswerBytes] = static_cast<uint8_t>(size >> 8);
-    InstanceCTevConnection().SendPacket(sizeof packet, packet);
+    constexpr int kRegisterRequest = 0x0A52;
+    const int length = CTevConnection::GetPacketSize(kRegisterRequest);
+    if (length != static_cast<int>(sizeof packet)) return;
+    if (m_ok) m_ok->Enable(false), m_ok->SetShow(1);
+    InstanceCTevConnection().SendPacket(length, packet);
     if (g_language) g_language->ClearInput();
 }
 

@@ -81,6 +81,8 @@ public:
     static constexpr int32_t kPictureWidth = 220;
     static constexpr int32_t kPictureHeight = 90;
     static constexpr size_t kAnswerBytes = 16;
+    // No 220 x 90 bitmap comes near this size; a larger file is not read.
+    static constexpr uint64_t kLargestPictureFile = 1u << 20;
 
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;

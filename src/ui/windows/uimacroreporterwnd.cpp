@@ -457,8 +457,13 @@ intptr_t UICaptchaPreviewWnd::SendMsg(UIWindow* sender, int32_t message, intptr_
 
 void UICaptchaPreviewWnd::AppendImageData(std::span<const uint8_t> chunk) {
     if (!m_picture) return;
-    if (m_transfer.Append(chunk, m_picture->Picture()) != CaptchaPictureTransfer::Step::Complete) return;
-    m_picture->Invalidate();
+    const CaptchaPictureTransfer::Step step = m_transfer.Append(chunk, m_picture->Picture());
+    if (step == CaptchaPictureTransfer::Step::Waiting || step == CaptchaPictureTransfer::Step::Failed) return;
+    // Nothing was announced: there is no picture to show.
+    if (m_transfer.Expected() == 0) return;
+    // Every announced byte came: the window shows whether or not they made a
+    // picture, as the player asked to see one.
+    if (step == CaptchaPictureTransfer::Step::Complete) m_picture->Invalidate();
     SetShow(1);
     Invalidate();
 }

@@ -126,6 +126,7 @@ int32_t UISecondCostumeWnd::ChosenValue(int32_t category) const {
 intptr_t UISecondCostumeWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
                                      intptr_t y) {
     if (message == kComboChosenMsg) {
+        // Only the four categories have lists and choices to index.
         if (wparam < 0 || wparam >= kCategories) return 0;
         m_category = static_cast<int32_t>(wparam);
         FillList(m_category);

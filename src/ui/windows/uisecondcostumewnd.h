@@ -16,7 +16,8 @@ class UISecondCostumeWnd : public UIFrameWnd {
 public:
     static constexpr int32_t kWindowId = 259;
     static constexpr int32_t kCategories = 4;
-    // A script that never answers nil stops here.
+    // A script that never answers nil would hang the client while the
+    // window is made: a list stops at this many entries.
     static constexpr int32_t kMaxEntries = 1000;
     enum : int32_t { ID_LIST = 320, ID_ROTATE_RIGHT = 210, ID_ROTATE_LEFT = 211 };
     enum : int32_t { CATEGORY_HAIR_COLOUR = 0, CATEGORY_HAIR_STYLE = 1, CATEGORY_CLOTHES_COLOUR = 2, CATEGORY_COSTUME = 3 };

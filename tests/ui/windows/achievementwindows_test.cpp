@@ -358,8 +358,8 @@ TEST_F(AchievementWindowsTest, TracingHoldsThreeCutsLinesAndKeepsItsPlace) {
     EXPECT_EQ(data_->m_tracedAchievements.size(), 3u);
     EXPECT_EQ(windows_.chatLines.back(), "Three at most.");
 
-    // Lines of 41 bytes or more are cut before the counts, never inside a
-    // double-byte character.
+    // Lines of 41 bytes or more are cut before the counts, at the byte
+    // count even inside a double-byte character.
     AchievementInfo info;
     info.uiType = 1;
     info.resources = {{std::string(38, 'a'), 5, -1}, {std::string(34, 'b') + "\xB0\xA1\xB0\xA1", 5, -1}, {"c", 5, -1}};
@@ -372,7 +372,7 @@ TEST_F(AchievementWindowsTest, TracingHoldsThreeCutsLinesAndKeepsItsPlace) {
     const CTracedAchievement& traced = data_->m_tracedAchievements.back();
     ASSERT_EQ(traced.lines.size(), 3u);
     EXPECT_EQ(traced.lines[0].text, "- " + std::string(35, 'a') + "...(0/5)");
-    EXPECT_EQ(traced.lines[1].text, "- " + std::string(34, 'b') + "...(0/5)") << "not inside a character";
+    EXPECT_EQ(traced.lines[1].text, "- " + std::string(34, 'b') + "\xB0...(0/5)") << "35 bytes, half a character";
     EXPECT_EQ(traced.lines[2].text, "- c (0/5)");
 
     // The window: a title folds and unfolds; the arrow opens the achievement window there.
@@ -406,6 +406,17 @@ TEST_F(AchievementWindowsTest, TracingHoldsThreeCutsLinesAndKeepsItsPlace) {
     data_->ToggleAchievementTrace(31);
     windows_.ProcessPostDeletes();
     EXPECT_EQ(Tracing(), nullptr);
+
+    // Lines shown by name alone are cut at 40 bytes the same way.
+    ASSERT_TRUE(InstanceCAchievementMgr()->InsertInfo(32, "Named Lines", "", "", 1).ok);
+    InstanceCAchievementMgr()->InsertResource(32, std::string(39, 'n') + "\xB0\xA1", 1, -1);
+    InstanceCAchievementMgr()->InsertResource(32, std::string(40, 'm'), 1, -1);
+    InstanceCAchievementMgr()->SetUIType(32, 0, "lantern");
+    ASSERT_TRUE(data_->ToggleAchievementTrace(32));
+    const CTracedAchievement& named = data_->m_tracedAchievements.back();
+    ASSERT_EQ(named.lines.size(), 2u);
+    EXPECT_EQ(named.lines[0].text, "- " + std::string(39, 'n') + "\xB0...");
+    EXPECT_EQ(named.lines[1].text, "- " + std::string(40, 'm'));
 }
 
 TEST_F(AchievementWindowsTest, TheListenerOpensAttendanceAndTheStampMoves) {
