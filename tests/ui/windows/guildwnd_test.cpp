@@ -820,10 +820,17 @@ TEST_F(GuildWindowTest, TheAgitMenuSendsTheRowsAgitAndRefusesOnWarMaps) {
     EXPECT_EQ(Sent(0x0B2C).size(), 1u);
     mode_.SendMsg(316, 0);
     EXPECT_EQ(Sent(0x0B2C).size(), 1u) << "agit 0 is never sent";
+    mode_.SendMsg(316, 0x100);
+    EXPECT_EQ(Sent(0x0B2C), (std::vector<Bytes>{{0x2C, 0x0B, 5}, {0x2C, 0x0B, 0}}))
+        << "an id is tested whole and sent in its one byte";
     list->OnRBtnDown(5, 2);
     mode_.m_world->m_isGuildWarMap = 1;
+    windows_.managerCalls.clear();
     tab->AgitMenu()->SendMsg(nullptr, 48, 0);
     EXPECT_TRUE(ChatHas(3633));
+    ASSERT_EQ(windows_.managerCalls.size(), 1u) << "the line alone: a closed chat window stays closed";
+    EXPECT_EQ(windows_.managerCalls[0].message, 1);
+    EXPECT_EQ(windows_.managerCalls[0].b, 255);
     mode_.m_world->m_isGuildWarMap = 0;
     list->OnRBtnDown(5, 13 * 5);
     EXPECT_FALSE(tab->AgitMenu()->GetShow()) << "below the last agit the menu hides";
