@@ -170,10 +170,7 @@ void CPartyBookingList::OnEntryAdded(const PARTY_BOOKING_RECORD& record, PartyBo
         if (!openList->MatchesFilter(record)) return;
         if (morePages) {
             CPartyBookingEntry row;
-            if (MakeRow(record, row)) {
-                pending.emplace(record.id, std::move(row));
-                if (pending.size() > kPendingCap) pending.erase(pending.begin());
-            }
+            if (MakeRow(record, row)) pending.emplace(record.id, std::move(row));
         } else {
             AddEntries(std::span(&record, 1), false);
         }

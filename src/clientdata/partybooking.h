@@ -65,9 +65,6 @@ public:
     static constexpr int32_t kFailedCallLimit = 16;
     // Bookings moved out of `pending` by one flush.
     static constexpr size_t kFlushBatch = 11;
-    // Held-back bookings beyond this drop the oldest: an announcement flood
-    // during a long search must not grow without end.
-    static constexpr size_t kPendingCap = 1000;
     static constexpr size_t kJobTextBuffer = 255;
 
     // Fills the regions and maps from "queryRegionInfo" and "queryMapInfo".

@@ -382,7 +382,7 @@ bool HandleOtherRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr
             return true;
         case 315:
         case 316:
-            if (static_cast<uint8_t>(v1) != 0)
+            if (v1 != 0)
                 GameRequest(message == 315 ? 0x0B28 : 0x0B2C).U8(2, static_cast<uint8_t>(v1)).Send();
             return true;
         case 317: {

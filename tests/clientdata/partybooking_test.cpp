@@ -275,12 +275,14 @@ TEST_F(BookingListTest, HeldBackBookingsFlushElevenAtATime) {
     EXPECT_EQ(list.rows.at(400).name, "B400");
 }
 
-TEST_F(BookingListTest, HeldBackBookingsAreCapped) {
+// However many bookings are announced during a long search, each waits in
+// `pending` until it can join the rows; none is dropped.
+TEST_F(BookingListTest, EveryHeldBackBookingWaitsForTheRows) {
     list.AddEntries(Records(1, 1), true);
-    for (int32_t id = 0; id < static_cast<int32_t>(CPartyBookingList::kPendingCap) + 5; ++id)
-        list.OnEntryAdded(Record(1000 + id), this);
-    EXPECT_EQ(list.pending.size(), CPartyBookingList::kPendingCap);
-    EXPECT_EQ(list.pending.begin()->first, 1005) << "the oldest are dropped";
+    constexpr int32_t kAnnounced = 1200;
+    for (int32_t id = 0; id < kAnnounced; ++id) list.OnEntryAdded(Record(1000 + id), this);
+    ASSERT_EQ(list.pending.size(), static_cast<size_t>(kAnnounced));
+    EXPECT_EQ(list.pending.begin()->first, 1000) << "the first announced still waits";
 }
 
 TEST_F(BookingListTest, TheModelsFilter) {

@@ -90,7 +90,7 @@ TEST_F(JoinRequests, QueuedRequestsAreAnsweredInOrderAndBlockedApplicantsDropped
     EXPECT_TRUE(Requests().GetRequests().empty());
 }
 
-TEST_F(JoinRequests, NamesAndFloodsAreCapped) {
+TEST_F(JoinRequests, NamesAndFloodsOfRequestsAreCappedWhileBlocksStayUntilTheEnd) {
     Feed(JoinRequest(1, 2, std::string(24, 'n')));
     ASSERT_NE(Window(), nullptr);
     for (uint32_t i = 0; i < UIRequestJoinPartyMgr::kQueueCap + 6; ++i) Feed(JoinRequest(100 + i, 200 + i, "Flood"));
@@ -98,10 +98,13 @@ TEST_F(JoinRequests, NamesAndFloodsAreCapped) {
     EXPECT_EQ(Requests().GetRequests().front().idA, 106u) << "the oldest waiting requests go first";
     Requests().AddRequest(300, 301, std::string(40, 'x'), 1, 1);
     EXPECT_EQ(Requests().GetRequests().back().name, std::string(23, 'x'));
-    for (uint32_t i = 0; i < UIRequestJoinPartyMgr::kBlockCap + 3; ++i) Requests().Block(5000 + i);
-    EXPECT_EQ(Requests().GetBlocked().size(), UIRequestJoinPartyMgr::kBlockCap);
-    EXPECT_FALSE(Requests().IsBlocked(5000));
-    EXPECT_TRUE(Requests().IsBlocked(5003));
+    // The block list only grows: the first applicant blocked stays blocked
+    // however many follow.
+    for (uint32_t i = 0; i < 1100; ++i) Requests().Block(5000 + i);
+    EXPECT_EQ(Requests().GetBlocked().size(), 1100u);
+    EXPECT_TRUE(Requests().IsBlocked(5000));
+    Feed(JoinRequest(7000, 5000, "Again"));
+    EXPECT_NE(Requests().GetRequests().back().idA, 7000u) << "a request from the first blocked applicant is dropped";
 }
 
 }  // namespace

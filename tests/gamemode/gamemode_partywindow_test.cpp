@@ -520,6 +520,44 @@ TEST_F(PartyWindowTest, TabsTitlesSizesAndTheLock) {
     EXPECT_EQ(*record->Field("SIZEMODE"), PwWindow::kCompactLayout);
 }
 
+// A resize glues the party tab's settings window (53, or 207 while a party
+// is made) and leaves the invitation window where it stands; a drag glues
+// that one too. A saved layout mode past the two layouts opens the full one.
+TEST_F(PartyWindowTest, AResizeGluesTheSettingsWindowAndADragAlsoTheInvitation) {
+    LayoutRecord* record = windows_.GetLayouts().ByStem("MESSENGERGROUPWNDINFO");
+    ASSERT_NE(record, nullptr);
+    record->SetDefault(ScreenLayoutContext());
+    *record->Field("RADIO") = PwWindow::kPartyTab;
+    *record->Field("SIZEMODE") = 2;
+    windows_.MakeWindow(PwWindow::kOpenerId);
+    PwWindow* w = List();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->GetTab(), PwWindow::kPartyTab);
+    EXPECT_EQ(w->GetLayoutMode(), PwWindow::kFullLayout);
+
+    UIWindow* invitation = windows_.MakeWindow(208);
+    ASSERT_NE(invitation, nullptr);
+    invitation->Move(5, 5);
+    const auto glued = [&](const UIWindow& other) {
+        return other.GetX() == w->GetX() + w->GetWidth() + 2 && other.GetY() == w->GetY();
+    };
+    w->SendMsg(nullptr, PwWindow::kResizeMsg, 7, 300, 400);
+    EXPECT_EQ(invitation->GetX(), 5) << "a resize leaves the invitation window";
+    EXPECT_EQ(invitation->GetY(), 5);
+    for (int32_t settings : {207, 53}) {
+        UIWindow* window = windows_.MakeWindow(settings);
+        ASSERT_NE(window, nullptr);
+        window->Move(5, 5);
+        w->SendMsg(nullptr, PwWindow::kResizeMsg, 7, 300, 400);
+        EXPECT_TRUE(glued(*window)) << settings;
+        windows_.DeleteWindow(settings);
+        windows_.ProcessPostDeletes();
+    }
+    EXPECT_FALSE(glued(*invitation));
+    w->OnMouseMove(10, 5);
+    EXPECT_TRUE(glued(*invitation)) << "the drag's companion is the invitation window";
+}
+
 TEST_F(PartyWindowTest, RowMenusByTabRoleAndStateAndTheirAnswers) {
     StandPlayerCharacter(kPwOrrin, 1);
     Feed(ByteWriter().U16(0x00FA).U8(0).Take());

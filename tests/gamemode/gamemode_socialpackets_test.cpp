@@ -240,11 +240,12 @@ TEST_F(SocialPacketsTest, TheGuildModelTakesItsDataPositionsMembersAndRelations)
     data.U16(0x0150).U32(77);
     for (uint32_t value = 1; value <= 9; ++value) data.U32(value);
     data.U32(3).FixedString("Keep", 24).FixedString("Mage", 24).FixedString(std::string(16, 't'), 16);
+    g_guildInfo.onlineCount = 1;
     Feed(data.Take());
     EXPECT_EQ(g_guildInfo.guildId, 77);
     EXPECT_EQ(g_guildInfo.value329, 1);
     EXPECT_EQ(g_guildInfo.memberCount, 2);
-    EXPECT_EQ(g_guildInfo.onlineCount, 2);
+    EXPECT_EQ(g_guildInfo.onlineCount, 1) << "this packet's count is the member count alone";
     EXPECT_EQ(g_guildInfo.maxMembers, 3);
     EXPECT_EQ(g_guildInfo.value332, 4);
     EXPECT_EQ(g_guildInfo.value335, 5);
@@ -290,6 +291,30 @@ TEST_F(SocialPacketsTest, TheGuildModelTakesItsDataPositionsMembersAndRelations)
     Feed(relation(0x0184, 5, 0));
     ASSERT_EQ(g_guildInfo.relations.size(), 1u);
     EXPECT_EQ(g_guildInfo.relations[0].guildId, 6);
+}
+
+// The three guild information packets carry one count at offset 10: the
+// oldest gives it to the member count, the next to both counts, the newest to
+// the number on line only.
+TEST_F(SocialPacketsTest, EachGuildInformationPacketGivesItsCountToItsOwnFields) {
+    struct Case {
+        uint16_t id;
+        size_t length;
+        int32_t memberCount, onlineCount;
+    };
+    for (const Case& c : {Case{0x0150, 110, 5, -1}, Case{0x01B6, 114, 5, 5}, Case{0x0A84, 94, -1, 5}}) {
+        g_guildInfo.Clear();
+        g_guildInfo.memberCount = g_guildInfo.onlineCount = -1;
+        ByteWriter w;
+        w.U16(c.id).U32(77).U32(1).U32(5);
+        Bytes packet = w.Take();
+        packet.resize(c.length);
+        Feed(packet);
+        EXPECT_EQ(g_guildInfo.guildId, 77) << std::hex << c.id;
+        EXPECT_EQ(g_guildInfo.memberCount, c.memberCount) << std::hex << c.id;
+        EXPECT_EQ(g_guildInfo.onlineCount, c.onlineCount) << std::hex << c.id;
+    }
+    g_guildInfo.Clear();
 }
 
 // The party's member lists and member changes, the answers to invitations,

@@ -611,6 +611,27 @@ TEST_F(AgencyWindows, TheSearchFallsBackOnLevelsThatAreNoNumbersAndSendsOnlyTheW
     EXPECT_EQ(board->GetMinLevelField()->GetText(), "45");
 }
 
+// A role toggle turns over at every release of the button, also one off the
+// toggle that the button does not report as a click.
+TEST_F(AgencyWindows, ARoleToggleTurnsOverAtEveryReleaseEvenOffTheToggle) {
+    Reply("/party/list", R"({"Type":1,"data":[]})");
+    windows_.MakeWindow(UIAdvenPartyBoardWnd::kWindowId);
+    UIAdvenPartyBoardWnd* board = Board();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(BoardRepliesArrive());
+    UIJobSlotButton* healer = board->GetRoleBox(1);
+    ASSERT_NE(healer, nullptr);
+    const struct {
+        const char* release;
+        int32_t x, y, isOn;
+    } cases[] = {{"on the toggle", 8, 8, 1}, {"beside it", 40, 8, 0}, {"above it", 8, -6, 1}, {"on it again", 2, 2, 0}};
+    for (const auto& c : cases) {
+        healer->OnLBtnDown(8, 8);
+        healer->OnLBtnUp(c.x, c.y);
+        EXPECT_EQ(healer->isOn, c.isOn) << c.release;
+    }
+}
+
 TEST_F(AgencyWindows, AFailedListKeepsPagingOffAndALateListOpensTheClosedBoardAgain) {
     ScopedMessageTable texts;
     Reply("/party/list", R"({"Type":1,"totalPage":2,"data":[)" + Entries(0, 3, 3100000) + "]}");

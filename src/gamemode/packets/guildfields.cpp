@@ -38,13 +38,14 @@ std::string GuildCharName(uint32_t charId) {
     return std::string(MsgStr(581)) + "<NAMELESS>";
 }
 
-void ApplyGuildInfo(std::span<const uint8_t> packet, bool byId) {
+void ApplyGuildInfo(std::span<const uint8_t> packet, GuildInfoLayout layout) {
     CGuildInfo& guild = g_guildInfo;
+    const bool byId = layout == GuildInfoLayout::kById;
     guild.guildId = static_cast<int32_t>(ChatPacketU32(packet, 2));
     guild.value329 = static_cast<int32_t>(ChatPacketU32(packet, 6));
     const auto count = static_cast<int32_t>(ChatPacketU32(packet, 10));
     if (!byId) guild.memberCount = count;
-    guild.onlineCount = count;
+    if (layout != GuildInfoLayout::kData) guild.onlineCount = count;
     guild.maxMembers = static_cast<int32_t>(ChatPacketU32(packet, 14));
     guild.value332 = static_cast<int32_t>(ChatPacketU32(packet, 18));
     guild.value335 = static_cast<int32_t>(ChatPacketU32(packet, 22));

@@ -10,6 +10,9 @@ void RefreshGuildWindows();
 // The dictionary's name of a character, else message string 581 followed
 // by "<NAMELESS>".
 std::string GuildCharName(uint32_t charId);
-// The guild's own data (0x0150, 0x01B6; with `byId` 0x0A84, whose master
-// is named by character id and whose count is the total only).
-void ApplyGuildInfo(std::span<const uint8_t> packet, bool byId);
+// The three packets of the guild's own data. The oldest one (0x0150) carries
+// the member count alone; 0x01B6 gives the same number to the member count
+// and the total; 0x0A84 names its master by character id and gives the
+// number as the total only.
+enum class GuildInfoLayout { kData, kInfo, kById };
+void ApplyGuildInfo(std::span<const uint8_t> packet, GuildInfoLayout layout);

@@ -80,8 +80,8 @@ GUILD_MEMBER_RECORD MemberRecord(std::span<const uint8_t> record, size_t size) {
 }
 
 
-void RecvGuildInfo(CGameMode&, const GamePacketArgs& args) { ApplyGuildInfo(args.packet, false); }
-void RecvGuildInfoById(CGameMode&, const GamePacketArgs& args) { ApplyGuildInfo(args.packet, true); }
+void RecvGuildInfo(CGameMode&, const GamePacketArgs& args) { ApplyGuildInfo(args.packet, GuildInfoLayout::kInfo); }
+void RecvGuildInfoById(CGameMode&, const GamePacketArgs& args) { ApplyGuildInfo(args.packet, GuildInfoLayout::kById); }
 
 // The member lists: as many whole records as the length holds.
 void ApplyMemberList(std::span<const uint8_t> packet, size_t size) {

@@ -33,7 +33,7 @@ std::string GuildName(std::span<const uint8_t> packet, size_t offset) {
 }
 
 // 0x0150: the guild's own data.
-void RecvGuildData(CGameMode&, const GamePacketArgs& args) { ApplyGuildInfo(args.packet, false); }
+void RecvGuildData(CGameMode&, const GamePacketArgs& args) { ApplyGuildInfo(args.packet, GuildInfoLayout::kData); }
 
 // 0x0156: the positions members were given.
 void RecvGuildMemberPositions(CGameMode&, const GamePacketArgs& args) {

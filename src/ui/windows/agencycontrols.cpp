@@ -32,9 +32,10 @@ void UIJobSlotButton::SetOn(int32_t value) {
 }
 
 void UIJobSlotButton::OnLBtnUp(int32_t x, int32_t y) {
-    const bool wasPressed = m_pressed;
     UIBitmapButton::OnLBtnUp(x, y);
-    if (wasPressed && IsInside(x, y)) SetOn(isOn ? 0 : 1);
+    // Every release turns the toggle over, also one that the button itself
+    // does not report (released off it): the windows read `isOn` itself.
+    SetOn(isOn ? 0 : 1);
 }
 
 void UIPartyInfoWnd::SetPartyInfo(const CAdvenPartyInfo& party) {

@@ -13,7 +13,7 @@ public:
     UIJobSlotButton(std::string onPicture, std::string offPicture)
         : m_onPicture(std::move(onPicture)), m_offPicture(std::move(offPicture)) {}
     void SetOn(int32_t value);
-    // Reports the click as a button does, then turns over.
+    // Reports the click as a button does, then turns over on every release.
     void OnLBtnUp(int32_t x, int32_t y) override;
 
     int32_t isOn = 0;

@@ -135,11 +135,12 @@ void UIGuildPositionManageWnd::OnWheel(int32_t delta) {
 
 void UIGuildPositionManageWnd::Invalidate() {
     UIGuildWnd::Invalidate();
-    // An edit field of this tab gives up the focus and reports its value;
-    // the focus of other windows (the chat line) stays.
+    // The keyboard focus is taken away, wherever it lies: an edit field of
+    // this tab gives it up and reports its value. The report redraws this
+    // tab while the focus is still being released, which would come back
+    // here without end, so that second call leaves it.
     UIWindowMgr* windows = InstanceUIWindowMgr();
-    UIWindow* focus = windows ? windows->GetFocus() : nullptr;
-    if (!focus || focus->GetParent() != this || m_releasingFocus) return;
+    if (!windows || m_releasingFocus) return;
     m_releasingFocus = true;
     windows->SetFocus(nullptr);
     m_releasingFocus = false;

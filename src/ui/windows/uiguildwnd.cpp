@@ -48,7 +48,12 @@ void ChatRefusal(const std::string& text) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (!windows) return;
     windows->SendMsg(kGuildOpenChatMsg, 0, 0, 0, 0);
-    windows->SendMsg(kGuildChatLineMsg, reinterpret_cast<intptr_t>(text.c_str()), kRed, 0, 0);
+    ChatLine(text);
+}
+
+void ChatLine(const std::string& text) {
+    if (UIWindowMgr* windows = InstanceUIWindowMgr())
+        windows->SendMsg(kGuildChatLineMsg, reinterpret_cast<intptr_t>(text.c_str()), kRed, 0, 0);
 }
 
 int32_t MessageBox(const std::string& text, int32_t kind, const char* title) {

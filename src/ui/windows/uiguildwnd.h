@@ -41,6 +41,8 @@ intptr_t SendModeMsg(int32_t message, intptr_t wparam = 0, intptr_t lparam = 0);
 void RequestPage(size_t page);
 // A red line in the chat window, opened first.
 void ChatRefusal(const std::string& text);
+// A red line in the chat window as it stands (a closed one is not opened).
+void ChatLine(const std::string& text);
 // A modal box titled "메시지" of 280 x 120; the answer (0 without a window manager).
 int32_t MessageBox(const std::string& text, int32_t kind = 0, const char* title = nullptr);
 // The entries of a context menu: text and the command the owner runs.

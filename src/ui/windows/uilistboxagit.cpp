@@ -142,7 +142,7 @@ void UIListBoxAgitMenu::RunItem(int32_t row) {
     if (row != 0) return;
     const CClientData* data = InstanceCClientData();
     if (data && data->IsGuildWarMap()) {
-        guildwnd::ChatRefusal(MsgStr(agit::kAgitWarMapRefusalMsg));
+        guildwnd::ChatLine(MsgStr(agit::kAgitWarMapRefusalMsg));
         return;
     }
     const std::string name = agit::AgitName(id);

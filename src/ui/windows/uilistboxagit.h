@@ -1,8 +1,10 @@
 #pragma once
 // The agits of the guild information tab: the list of their names, the
 // two-item menu a right click on one opens, and the box that confirms the
-// first item with the agit's costs. Rows and the menu keep the agit's id, so
-// a list that changed while the menu was open sends nothing for a gone agit.
+// first item with the agit's costs. Rows and the menu keep the agit's id:
+// a row's index into the guild's agit ids would name the wrong agit once an
+// id without a script name is left out of the rows, and a list that changed
+// while the menu was open sends nothing for a gone agit.
 #include <cstdint>
 #include <string>
 #include <vector>

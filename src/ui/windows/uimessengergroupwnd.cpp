@@ -196,6 +196,9 @@ void UIMessengerGroupWnd::TakeLayoutRecord(LayoutRecord* record) {
     if (!m_record) return;
     m_record->Check(ScreenLayoutContext());
     const int32_t* mode = m_record->Field("SIZEMODE");
+    // The layout table holds the full and the compact layout only: a saved
+    // mode of 2, which the record's check lets through, would read past it
+    // and is taken as the full layout.
     m_layoutMode = mode && *mode == kCompactLayout ? kCompactLayout : kFullLayout;
     m_maxButton->Enable(m_layoutMode == kCompactLayout);
     m_miniButton->Enable(m_layoutMode == kFullLayout);
@@ -223,6 +226,9 @@ void UIMessengerGroupWnd::Rebuild() {
     const bool party = m_tab == kPartyTab;
     if (data) {
         const int32_t count = party ? data->GetPartyMemberCount() : data->GetFriendCount();
+        // One HP gauge and job icon stand for each row index: rows past them
+        // (a list longer than the server's forty friends or its party) would
+        // reach beyond them, so the list stops there.
         for (int32_t i = 0; i < count && static_cast<int32_t>(m_rows.size()) < kMaxRows; ++i) {
             const CPartyMemberInfo row = party ? data->GetPartyMemberAt(i) : data->GetFriendAt(i);
             if (row.state != 0) m_rows.push_back(row);
@@ -457,7 +463,9 @@ void UIMessengerGroupWnd::Relayout(int32_t w, int32_t h) {
     UpdateTitle();
     UpdateScrollBar();
     PlaceBarButtons();
-    GlueCompanion(0);
+    // A resize glues the tab's settings window only; the invitation window
+    // follows the window as it is dragged.
+    GlueWindow(SettingsWindow());
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->UpdateSnapRect(this);
 }
 
@@ -478,22 +486,30 @@ void UIMessengerGroupWnd::PlaceBarButtons() {
     }
 }
 
-UIWindow* UIMessengerGroupWnd::CompanionWindow() const {
+UIWindow* UIMessengerGroupWnd::SettingsWindow() const {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (!windows) return nullptr;
     if (m_tab == kFriendsTab) return windows->GetWindow(kMgFriendOptionWnd);
     if (UIWindow* settings = windows->GetWindow(kMgPartySettingWnd)) return settings;
-    if (UIWindow* making = windows->GetWindow(kMgNewPartyWnd)) return making;
-    return windows->GetWindow(kMgInviteWnd);
+    return windows->GetWindow(kMgNewPartyWnd);
+}
+
+UIWindow* UIMessengerGroupWnd::CompanionWindow() const {
+    if (UIWindow* settings = SettingsWindow()) return settings;
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    return windows && m_tab == kPartyTab ? windows->GetWindow(kMgInviteWnd) : nullptr;
 }
 
 void UIMessengerGroupWnd::GlueCompanion(int32_t id) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
-    UIWindow* companion = id != 0 ? (windows ? windows->GetWindow(id) : nullptr) : CompanionWindow();
-    if (!companion) return;
+    GlueWindow(id != 0 ? (windows ? windows->GetWindow(id) : nullptr) : CompanionWindow());
+}
+
+void UIMessengerGroupWnd::GlueWindow(UIWindow* window) {
+    if (!window) return;
     int32_t x = 0, y = 0;
     GetScreenPos(x, y);
-    companion->Move(x + m_w + 2, y);
+    window->Move(x + m_w + 2, y);
 }
 
 void UIMessengerGroupWnd::SelectTab(UIWindow* sender, intptr_t value) {

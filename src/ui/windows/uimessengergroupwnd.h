@@ -112,9 +112,15 @@ private:
     void Select(int32_t index);
     bool IsOwnRow(const CPartyMemberInfo& row) const;
     std::string PartyNameText(const CPartyMemberInfo& row) const;
-    // The companion window of the tab (party settings, invitation or friend options).
+    // The tab's settings window: party settings (53, or 207 while a party is
+    // being made) or the friend options (68).
+    UIWindow* SettingsWindow() const;
+    // The companion window of the tab: its settings window, in the party tab
+    // else the invitation window (208).
     UIWindow* CompanionWindow() const;
+    // Glues the window of the id, or with 0 the companion window.
     void GlueCompanion(int32_t id);
+    void GlueWindow(UIWindow* window);
     void StartDrag(int32_t x, int32_t y);
 
     LayoutRecord* m_record = nullptr;

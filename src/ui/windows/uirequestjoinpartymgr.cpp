@@ -49,7 +49,6 @@ void UIRequestJoinPartyMgr::ShowNext() {
 void UIRequestJoinPartyMgr::Block(uint32_t idB) {
     if (IsBlocked(idB)) return;
     m_blocked.push_back(idB);
-    if (m_blocked.size() > kBlockCap) m_blocked.pop_front();
 }
 
 bool UIRequestJoinPartyMgr::IsBlocked(uint32_t idB) const {

@@ -22,8 +22,12 @@ public:
     static constexpr int32_t kWindowId = 326;
     // The message that shows a request in the window (lparam-free: wparam the record).
     static constexpr int32_t kShowRequestMsg = 56;
-    // A flood of requests or blocks keeps only the newest.
-    static constexpr size_t kQueueCap = 64, kBlockCap = 1024;
+    // Every join request packet would otherwise add one more waiting
+    // request, so a server sending them without end would grow the queue
+    // without end: past this many (far more than a party can take) the oldest
+    // waiting one goes. The block list grows only by the player's own
+    // refusals and keeps every applicant blocked until the program ends.
+    static constexpr size_t kQueueCap = 64;
 
     // A request from the server: dropped for a blocked applicant, shown when
     // no request is on show, else queued.

@@ -267,6 +267,30 @@ TEST_F(GuildWindowTest, ThePositionsTabKeepsRatesWithinFiftyAndSendsWholeRecords
     }
 }
 
+// A redraw of the positions tab takes the keyboard focus away wherever it
+// lies, the chat line's too, not only from the tab's own fields.
+TEST_F(GuildWindowTest, ThePositionsTabTakesTheKeyboardFocusAwayWhereverItLies) {
+    JoinGuild();
+    auto* tab = Open<UIGuildPositionManageWnd>(62);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(tab->RateEdit(0), nullptr);
+    UIEditCtrl elsewhere;  // a field of another window, as the chat line is
+    elsewhere.Create(80, 16);
+    struct Case {
+        const char* focus;
+        UIWindow* field;
+        int32_t clickedRowY;  // a row other than the selected one
+    };
+    for (const Case& c : {Case{"the tab's own field", tab->RateEdit(0), 65 + 19 + 5},
+                          Case{"another window's field", &elsewhere, 65 + 5}}) {
+        windows_.SetFocus(c.field);
+        ASSERT_EQ(windows_.GetFocus(), c.field);
+        tab->OnLBtnDown(20, c.clickedRowY);
+        EXPECT_EQ(windows_.GetFocus(), nullptr) << c.focus;
+    }
+    windows_.SetFocus(nullptr);
+}
+
 TEST_F(GuildWindowTest, TheModelKeepsItsRules) {
     CGuildInfo guild;
     guild.members = {{.accountId = 1, .charId = 11, .name = "", .contribution = 0},
@@ -658,6 +682,69 @@ TEST_F(GuildWindowTest, NoticeSkillsNameBoxesAndReasonBoxesSendTheirRequests) {
 // The expelled-members tab: each row the name (before a "<NAMELESS>" tag)
 // and the reason shown masked, the stored reason unchanged; a click past the
 // list selects nothing; the wheel scrolls by three rows only past eleven.
+// The total information tab, which the tab row does not reach, opens as the
+// saved tab; it asks for page 5, and its grid of four columns shows the rows
+// the model holds (none from the server: twelve empty stripes).
+TEST_F(GuildWindowTest, TheTotalInformationTabOpensFromTheSavedTabAsksPageFiveAndDrawsItsRows) {
+    const ScopedMessageTable table;  // each label its own text, "M<id>"
+    JoinGuild();
+    ASSERT_NE(Open<UIGuildTotalInfoWnd>(66), nullptr);
+    windows_.DeleteWindow(59);
+    windows_.ProcessPostDeletes();
+    const size_t before = Sent(0x014F).size();
+    auto* tab = Open<UIGuildTotalInfoWnd>(59);
+    ASSERT_NE(tab, nullptr) << "window 59 opens the tab it closed on";
+    const std::vector<Bytes> pages = Sent(0x014F);
+    ASSERT_EQ(pages.size(), before + 1);
+    EXPECT_EQ(pages.back(), (Bytes{0x4F, 0x01, 5, 0, 0, 0}));
+
+    auto drawn = [&] {
+        RecordingDrawing drawing;
+        drawing.Attach(*tab);
+        tab->OnDraw();
+        drawing.Detach();
+        return drawing.calls;
+    };
+    auto stripes = [&](const std::vector<RecordingDrawing::Call>& calls) {
+        int count = 0;
+        for (const RecordingDrawing::Call& call : calls)
+            if (call.kind == RecordingDrawing::Kind::kFill && call.window == tab && call.h == 18 && call.y >= 46 &&
+                (call.x == 5 || call.x == 157 || call.x == 240 || call.x == 311))
+                ++count;
+        return count;
+    };
+    std::vector<RecordingDrawing::Call> calls = drawn();
+    EXPECT_EQ(stripes(calls), 12 * 4);
+    for (int32_t header : {517, 518, 519, 520}) {
+        const auto at = std::find_if(calls.begin(), calls.end(), [&](const RecordingDrawing::Call& call) {
+            return call.kind == RecordingDrawing::Kind::kText && call.text == MsgStr(header);
+        });
+        ASSERT_NE(at, calls.end()) << header;
+        EXPECT_EQ(at->y, 49) << header;
+    }
+
+    g_guildInfo.totalInfoRows = {{1, "Ember", 7, 3, 4, 9}, {2, "Frost", 1, 2, 5, 6}};
+    tab->SendMsg(nullptr, guildwnd::kRefreshMsg);
+    tab->OnLBtnDown(20, 65 + 19 + 5);
+    EXPECT_EQ(tab->SelectedRow(), 1);
+    calls = drawn();
+    const auto text = [&](const std::string& shown) {
+        return std::find_if(calls.begin(), calls.end(), [&](const RecordingDrawing::Call& call) {
+            return call.kind == RecordingDrawing::Kind::kText && call.window == tab && call.text == shown;
+        });
+    };
+    ASSERT_NE(text("3/4"), calls.end());
+    EXPECT_EQ(text("3/4")->y, 68);
+    ASSERT_NE(text("2/5"), calls.end());
+    EXPECT_EQ(text("2/5")->y, 68 + 19);
+    const auto selection = std::find_if(calls.begin(), calls.end(), [&](const RecordingDrawing::Call& call) {
+        return call.kind == RecordingDrawing::Kind::kFill && call.window == tab && call.x == 5 && call.y == 65 + 19 &&
+               call.w == tab->GetWidth() - 24;
+    });
+    EXPECT_NE(selection, calls.end()) << "the selected row's box";
+    g_guildInfo.totalInfoRows.clear();
+}
+
 TEST_F(GuildWindowTest, TheExpelledTabShowsNamesAndMaskedReasonsAndScrollsOnlyPastEleven) {
     JoinGuild();
     g_wordFilter.AddWord("zqxcurse");  // the list is the program's one: a word of this test only
@@ -733,10 +820,17 @@ TEST_F(GuildWindowTest, TheAgitMenuSendsTheRowsAgitAndRefusesOnWarMaps) {
     EXPECT_EQ(Sent(0x0B2C).size(), 1u);
     mode_.SendMsg(316, 0);
     EXPECT_EQ(Sent(0x0B2C).size(), 1u) << "agit 0 is never sent";
+    mode_.SendMsg(316, 0x100);
+    EXPECT_EQ(Sent(0x0B2C), (std::vector<Bytes>{{0x2C, 0x0B, 5}, {0x2C, 0x0B, 0}}))
+        << "an id is tested whole and sent in its one byte";
     list->OnRBtnDown(5, 2);
     mode_.m_world->m_isGuildWarMap = 1;
+    windows_.managerCalls.clear();
     tab->AgitMenu()->SendMsg(nullptr, 48, 0);
     EXPECT_TRUE(ChatHas(3633));
+    ASSERT_EQ(windows_.managerCalls.size(), 1u) << "the line alone: a closed chat window stays closed";
+    EXPECT_EQ(windows_.managerCalls[0].message, 1);
+    EXPECT_EQ(windows_.managerCalls[0].b, 255);
     mode_.m_world->m_isGuildWarMap = 0;
     list->OnRBtnDown(5, 13 * 5);
     EXPECT_FALSE(tab->AgitMenu()->GetShow()) << "below the last agit the menu hides";
