@@ -107,7 +107,10 @@ intptr_t UIHairStyleButton::SendMsg(UIWindow* sender, int32_t message, intptr_t 
             const bool doram = m_race == UINewMakeCharWnd::RACE_DORAM;
             const int32_t last = doram ? 5 : 22;
             if (m_index > last) {
+                // A hidden picture still shows the "none" picture in its
+                // disabled state, also on a button never shown before.
                 m_picture->Enable(false);
+                m_picture->SetBitmapName(MakeCharPath("img_hairStyle_none.bmp").c_str(), BITMAP_DISABLED);
                 InvalidateAll();
                 return 0;
             }
