@@ -5,6 +5,7 @@
 // it hands the login mode, the race and the turning preview.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -30,6 +31,9 @@
 #include "support/loopbackserver.h"
 #include "support/message_table.h"
 #include "support/recording_renderer.h"
+#include "platform/path.h"
+#include "3dlib/dc.h"
+#include "support/sprite_writer.h"
 #include "ui/controls/control_fixture.h"
 #include "ui/controls/uibmpradiobtn.h"
 #include "ui/controls/uieditctrl.h"
