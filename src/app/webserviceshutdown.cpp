@@ -2,7 +2,6 @@
 
 #include "contents/webservice/accountlinkeduserdatamgr.h"
 #include "contents/webservice/asyncworkmgr.h"
-#include "contents/webservice/curlmgr.h"
 #include "platform/clock.h"
 
 namespace {
@@ -21,8 +20,9 @@ int32_t WaitForPendingAccountSaves() {
     return waits;
 }
 
+// The workers stop after the work in their hands: a transfer under way (a
+// settings save sent at exit) runs to its end or its time-out; a worker that
+// outlives its stop wait is waited for before its queues go.
 void StopWebServiceWork() {
-    // Transfers still under way end now instead of at their time-outs.
-    if (CCURLMgr* curl = InstanceCCURLMgr()) curl->AbortTransfers();
     if (CAsyncWorkMgr* work = InstanceCAsyncWorkMgr()) work->Stop();
 }

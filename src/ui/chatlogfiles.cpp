@@ -13,7 +13,8 @@ namespace chatlog {
 
 namespace {
 constexpr uint32_t kSavedColour = 0x00FF00;
-// Far more files than anyone keeps: the search ends instead of running on.
+// Far more files than anyone keeps: the search ends (the save fails) rather
+// than run on for ever in a folder that answers every name as taken.
 constexpr int32_t kMaxCounter = 99999;
 }  // namespace
 

@@ -198,7 +198,9 @@ bool UIWindowMgr::AllowsWindow(int32_t id) {
                 return false;
             }
             return true;
-        case 88: return !data || data->m_petActorId != -1;
+        // The pet window while there is a pet: its class goes to -1 when the
+        // pet goes back into its egg.
+        case 88: return !data || data->m_petJob != -1;
         case 203:
             // A navigation window made by id shows, whatever the last guidance asked.
             if (!GetWindow(203)) InstanceCNaviMgr().m_hideWindow = false;

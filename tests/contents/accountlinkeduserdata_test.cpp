@@ -94,6 +94,18 @@ TEST_F(AccountLinkedUserData, TheOlderHotkeyLayoutMovesToTabsTwoAndThreeAndIsWri
                            "save SaveData\\UserKeys_s.lua");
 }
 
+// The older layout may come as an object of entries as well as an array.
+TEST_F(AccountLinkedUserData, TheOlderHotkeyLayoutAsAnObjectIsTakenOverToo) {
+    LoadAccount(R"({"Type":1,"data":{"UserHotkey":{
+        "first":{"tab":1,"index":2,"key1":12,"key2":13,"desc":"B"},
+        "second":{"tab":2,"index":4,"key1":14,"key2":15,"desc":"C"},
+        "third":7}}})");
+    EXPECT_EQ(hotkeys_->changeCount, 1);
+    EXPECT_TRUE(hotkeys_->serverHasKeys);
+    EXPECT_EQ(HotkeyLog(), "clear SaveData\\UserKeys_s.lua|change 3 2 B 12 13|change 4 4 C 14 15|"
+                           "save SaveData\\UserKeys_s.lua");
+}
+
 TEST_F(AccountLinkedUserData, TypeTwoThenASaveSendsTheEmotionTextsAndTheShutDownWaitsForIt) {
     LoadAccount(R"({"Type":2})");
     data_->Tables().emotionShortcuts[4] = "/wave";
@@ -181,9 +193,20 @@ TEST_F(AccountLinkedUserData, ShutDownWaitsForTheSaveAtMostThirtyTimesAHundredMi
     const uint32_t start = clock.Now();
     EXPECT_EQ(WaitForPendingAccountSaves(), 30);
     EXPECT_EQ(clock.Now() - start, 3000u);
-    // The transfer under way is aborted; the workers stop at once.
+}
+
+// The workers' stop leaves a save under way to finish: its transfer is not
+// cut off, and its answer is there once the workers have stopped.
+TEST_F(AccountLinkedUserData, StoppingTheWorkersLetsASaveUnderWayFinish) {
+    LoadAccount(R"({"Type":2})");
+    server_.SetReply(kSavePath, {200, {"ok"}, 300, false});
+    account_->Save();
+    ASSERT_EQ(account_->GetPendingSaves(), 1);
     StopWebServiceWork();
-    EXPECT_EQ(account_->GetPendingSaves(), 1);
+    EXPECT_FALSE(InstanceCCURLMgr()->IsAborting());
+    ASSERT_EQ(RequestsTo(server_, kSavePath).size(), 1u);
+    InstanceCAsyncWorkMgr()->ProcessResponses(10);
+    EXPECT_EQ(account_->GetPendingSaves(), 0);
 }
 
 // A save the work manager has no work for is dropped, yet counted: the

@@ -120,6 +120,23 @@ TEST_F(CompanionWndTest, ThePetsValuesShowItsNameInTheOpenWindow) {
     pet->GetNameEdit()->SetText("typed");
     Feed(ByteWriter().U16(0x01A2).FixedString("Clover", 24).U8(1).I16(5).I16(66).I16(200).U16(3).I16(4).Take());
     EXPECT_EQ(pet->GetNameText(), "Clover");
+    // The open window's intimacy word follows the pet's values (200: 673)
+    // and its intimacy changes (950: 675).
+    EXPECT_EQ(pet->GetIntimacyLabel(), 673);
+    Feed(ByteWriter().U16(0x01A4).U8(1).U32(5).U32(950).Take());
+    EXPECT_EQ(data_->m_petIntimacy, 950);
+    EXPECT_EQ(pet->GetIntimacyLabel(), 675);
+}
+
+// The pet window is made only while there is a pet: back in its egg, the pet
+// has no class and the window does not open.
+TEST_F(CompanionWndTest, ThePetWindowOpensOnlyWhileThePetHasAClass) {
+    ASSERT_NE(Pet(), nullptr);
+    windows_.DeleteWindow(UIPetInfoWnd::kWindowId);
+    windows_.ProcessPostDeletes();
+    Feed(ByteWriter().U16(0x01A4).U8(6).U32(5).U32(0).Take());
+    EXPECT_EQ(data_->m_petJob, -1);
+    EXPECT_EQ(Pet(), nullptr);
 }
 
 TEST_F(CompanionWndTest, ThePetMenuGrowsByItsEvolutions) {

@@ -44,6 +44,21 @@ TEST_F(WindowCharacterDrawTest, WithoutScriptsTheRobeIsInFrontAndNotAHeadgear) {
     EXPECT_EQ(drawer.BuildLayerOrder(), (Order{1, 7, 2}));
 }
 
+// In its alternate form the character's robe is asked about with the form's
+// job by the new layer rule, with the job itself by the old one.
+TEST_F(WindowCharacterDrawTest, TheOldLayerRuleIsAskedWithTheJobItself) {
+    Scripts(R"(
+        function DrawOnTop(r, s, j) return j == 7 end
+        function _New_DrawOnTop(r, s, j) return j == 4199, 0 end
+    )");
+    for (const bool newTable : {false, true}) {
+        data->m_bNew2DLayerTable = newTable;
+        const FuncDrawWNDChar drawer(nullptr, 50, 100, 1, 7, 0, 3, 0, 0, 0, 41, 1, 0, 0, 0, 0, 0, 0);
+        EXPECT_EQ(drawer.m_robeInFront, 1) << newTable;
+    }
+    data->m_bNew2DLayerTable = false;
+}
+
 TEST_F(WindowCharacterDrawTest, MissingFilesLeaveTheirLayersOut) {
     FuncDrawWNDChar drawer = Make(12, 11, 10, 40, 2);
     EXPECT_TRUE(drawer.PlaceLayers().empty());

@@ -95,8 +95,10 @@ void CAccountLinkedUserDataMgr::ReadUserHotkey(const Json::Value& data) {
     CUserHotkeyMgr* hotkeys = InstanceCUserHotkeyMgr();
     if (!hotkeys) return;
     const Json::Value& older = webservice::Member(data, "UserHotkey");
-    // Only an array of entries is the older layout.
-    if (!older.isArray() || older.empty()) {
+    // The older layout is an object or an array whose members are entries;
+    // anything without members (missing, null, another kind) is not there.
+    const bool olderLayout = (older.isArray() || older.isObject()) && !older.empty();
+    if (!olderLayout) {
         const Json::Value& newer = webservice::Member(data, "UserHotkey_V2");
         if (!HasEntries(newer)) {
             hotkeys->serverHasKeys = false;

@@ -14,7 +14,9 @@ public:
     // Transfer limits of every post (seconds).
     static constexpr int32_t kConnectTimeoutSeconds = 3;
     static constexpr int32_t kTotalTimeoutSeconds = 3;
-    // A reply longer than this ends its transfer as failed.
+    // A reply longer than this ends its transfer as failed: the reply is
+    // the peer's, and unbounded it would take any amount of memory within
+    // the time-out on a fast link.
     static constexpr size_t kMaxReplyBytes = 1024 * 1024;
 
     // Made over the linked library; false when an instance exists or the
@@ -31,8 +33,8 @@ public:
 
     const CurlEntryPoints& Entries() const { return *entries_; }
 
-    // Shut-down: transfers under way end at their next progress call and no
-    // new one starts.
+    // Transfers under way end at their next progress call and no new one
+    // starts (tests end their benches' transfers with it).
     void AbortTransfers() { aborting_.store(true); }
     bool IsAborting() const { return aborting_.load(); }
 

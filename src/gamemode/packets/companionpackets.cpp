@@ -16,6 +16,7 @@
 #include "gamemode/packets/chatpacketfields.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uipetinfownd.h"
 #include "ui/windows/uiselectlistwnd.h"
 
 namespace {
@@ -65,14 +66,19 @@ void RecvPetState(CGameMode& mode, const GamePacketArgs& args) {
                 actor->m_objectType = kPetClassByte;
             }
             return;
-        case 1:
+        case 1: {
             data->m_petIntimacy = value;
             if (actor) data->m_petJob = actor->GetDisplayJob();
             InvalidateCompanionWnd(kPetInfoWnd);
+            // An open pet window shows the new intimacy's word and bar.
+            UIWindowMgr* windows = InstanceUIWindowMgr();
+            if (auto* pet = dynamic_cast<UIPetInfoWnd*>(windows ? windows->GetWindow(kPetInfoWnd) : nullptr))
+                pet->UpdateIntimacy();
             if (const int32_t job = data->GetPlayerJobWithMount();
                 job >= 4050 && job <= 4052 && data->m_petIntimacy < 100 && data->m_petFullness < 30)
                 PrintChatLine(MsgStr(1188), kPetHungryColour);
             return;
+        }
         case 2:
             data->m_petPrevFullness = data->m_petFullness;
             data->m_petFullness = value;

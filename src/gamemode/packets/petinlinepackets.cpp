@@ -64,7 +64,10 @@ void RecvPetValues(CGameMode&, const GamePacketArgs& args) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (UIWindow* info = windows ? windows->GetWindow(kPetValuesWnd) : nullptr) {
         info->Invalidate();
-        if (auto* pet = dynamic_cast<UIPetInfoWnd*>(info)) pet->SetPetName(name);
+        if (auto* pet = dynamic_cast<UIPetInfoWnd*>(info)) {
+            pet->SetPetName(name);
+            pet->UpdateIntimacy();
+        }
     }
     data->m_petExtraValues[1] = renamed;
     data->m_petExtraValues[2] = petClass;

@@ -49,7 +49,10 @@ void FuncDrawWNDChar::InitLayerFlags() {
     const CClientData* data = InstanceCClientData();
     if (!data) return;
     m_robeAsHeadgear = charlayers::IsHelmRobe(*data, m_robe, false) ? 1 : 0;
-    m_robeInFront = charlayers::IsRobeOnTop(*data, m_robe, m_sex, BodyJob(), m_actionIndex, m_motionIndex) ? 1 : 0;
+    // The new layer rule is asked with the alternate form's job, the old one
+    // with the job itself.
+    const int32_t robeJob = data->m_bNew2DLayerTable ? BodyJob() : m_job;
+    m_robeInFront = charlayers::IsRobeOnTop(*data, m_robe, m_sex, robeJob, m_actionIndex, m_motionIndex) ? 1 : 0;
 }
 
 std::vector<int32_t> FuncDrawWNDChar::BuildLayerOrder() const {

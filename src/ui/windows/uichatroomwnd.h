@@ -25,7 +25,9 @@ class UIStaticText;
 class UIChatRoomWnd : public UIFrameWnd {
 public:
     // Members the room keeps: the member list's own line limit, so that the
-    // list and the map agree; ever new arrivals past it are not added.
+    // list and the map agree. The names come from the server: without a
+    // bound a flood of arrivals would take memory without end, so new
+    // arrivals past it are not added.
     static constexpr size_t kMaxMembers = 240;
     static constexpr int32_t kWindowId = 28;
     static constexpr int32_t kSendId = 168;

@@ -91,7 +91,9 @@ void UIFrameWnd::OnMouseMove(int32_t x, int32_t y) {
 
 void UIFrameWnd::OnLBtnUp(int32_t, int32_t) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
-    if (!windows || (windows->GetCapture() != this && !m_dragHeld)) return;
+    // Only the frame that holds the capture ends its drag: a window that
+    // took the capture away has ended the movement, without the fade-in.
+    if (!windows || windows->GetCapture() != this) return;
     m_dragHeld = false;
     windows->m_lastTouchedWindowId = -1;
     StartFade(kOpaqueAlpha);

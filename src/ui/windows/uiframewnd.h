@@ -114,8 +114,8 @@ protected:
 
     int32_t m_dragStartX = 0, m_dragStartY = 0;
     int32_t m_originX = 0, m_originY = 0;
-    // Held since the press: the manager lets the capture go just before the
-    // release reaches the window, and the release must still end the drag.
+    // Set by the frame's own press, until its release: only that press
+    // moves the frame (a derived window may hold the capture for more).
     bool m_dragHeld = false;
     int32_t m_defaultControlId = static_cast<int32_t>(kNoId);
     int32_t m_cancelControlId = static_cast<int32_t>(kNoId);

@@ -14,6 +14,7 @@
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/funcdrawwndchar.h"
 #include "ui/windows/loginwindowsupport.h"
+#include "ui/windows/makecharpreview.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ void UIMakeCharWnd::BuildPreviewNames() {
     if (m_bodyPalette != 0) m_bodyPaletteName = data->GetBodyPaletteName(job, sex, m_bodyPalette, 0, 0);
     m_hairPalette = m_record.hairColor;
     RebuildHairPaletteName();
-    m_imfName = data->GetImfName(job, sex);
+    m_imfName = data->GetImfName(job, sex, hairStyle);
 }
 
 void UIMakeCharWnd::RebuildHairPaletteName() {
@@ -122,12 +123,14 @@ void UIMakeCharWnd::OnDraw() {
                false);
     DrawTitleBar(true, MsgStr(kOldMakeMsgTitle), m_w);
     DrawButtonBar(2, m_w, 1);
-    // The preview: body and head only, turned to the chosen direction; the
-    // colour bar at 0 draws the hair in the sprite's own colours.
-    FuncDrawWNDChar preview(this, m_previewX, m_previewY, m_record.sex, static_cast<int16_t>(m_record.job), 0,
-                            static_cast<int16_t>(m_record.hairStyle), 0, 0, 0, 0, 0, 0, m_bodyPalette, m_hairPalette,
-                            m_direction, m_motionIndex, 0);
-    preview.Draw(0);
+    // The preview: body and head only, turned to the chosen direction, each
+    // at its place in the layer file and in its clip's zoom; the colour bar
+    // at 0 draws the hair in the sprite's own colours.
+    const makecharpreview::Names names{m_actNames,    m_sprNames,        m_imfName,        m_bodyPalette,
+                                       m_hairPalette, m_bodyPaletteName, m_hairPaletteName};
+    for (const FuncDrawWNDChar::PlacedLayer& layer :
+         makecharpreview::Place(names, m_direction, m_motionIndex, m_previewX, m_previewY))
+        makecharpreview::CopyZoomed(*this, layer);
 }
 
 intptr_t UIMakeCharWnd::MoveBar(UIWindow* sender, int32_t message, intptr_t step) {
@@ -153,7 +156,7 @@ intptr_t UIMakeCharWnd::MoveBar(UIWindow* sender, int32_t message, intptr_t step
         m_actNames[1] = data->GetHeadActName(m_record.job, m_record.sex, hairStyle);
         m_sprNames[1] = data->GetHeadSprName(m_record.job, m_record.sex, hairStyle);
         m_record.hairStyle = static_cast<uint16_t>(hairStyle);
-        m_imfName = data->GetImfName(m_record.job, m_record.sex);
+        m_imfName = data->GetImfName(m_record.job, m_record.sex, m_record.hairStyle);
         RebuildHairPaletteName();
     }
     return position - before;

@@ -39,7 +39,9 @@ constexpr int32_t kBoxIconX = 10;
 constexpr int32_t kBoxMsgLinkText = 3445;
 constexpr uint32_t kBoxLinkColour = 0xF4934A, kBoxLinkHoverColour = 0xFF7864;
 constexpr int32_t kBoxLinkX = 14, kBoxLinkY = 70;
-// A button whose bitmaps cannot be loaded keeps this size.
+// A button whose bitmaps cannot be loaded keeps this size: at the size of
+// no bitmap (0 x 0) a box with a missing picture could never be answered by
+// the mouse.
 constexpr int32_t kFallbackButtonWidth = 42, kFallbackButtonHeight = 20;
 // "유저인터페이스\" – the user-interface folder.
 constexpr const char* kUiFolder = "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba\\";

@@ -22,6 +22,7 @@
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/funcdrawwndchar.h"
 #include "ui/windows/loginwindowsupport.h"
+#include "ui/windows/makecharpreview.h"
 
 namespace {
 
@@ -107,7 +108,10 @@ intptr_t UIHairStyleButton::SendMsg(UIWindow* sender, int32_t message, intptr_t 
             const bool doram = m_race == UINewMakeCharWnd::RACE_DORAM;
             const int32_t last = doram ? 5 : 22;
             if (m_index > last) {
+                // A hidden picture still shows the "none" picture in its
+                // disabled state, also on a button never shown before.
                 m_picture->Enable(false);
+                m_picture->SetBitmapName(MakeCharPath("img_hairStyle_none.bmp").c_str(), BITMAP_DISABLED);
                 InvalidateAll();
                 return 0;
             }
@@ -282,39 +286,9 @@ void UINewMakeCharWnd::OnDraw() {
 // The preview is the body and the head of the names built for it, each at
 // its place in the layer file, the head on the body's anchor.
 std::vector<FuncDrawWNDChar::PlacedLayer> UINewMakeCharWnd::PlacePreview() const {
-    std::vector<FuncDrawWNDChar::PlacedLayer> placed;
-    CResMgr* resources = InstanceCResMgr();
-    if (!resources) return placed;
-    const auto cached = [resources](const std::string& name) {
-        return name.empty() ? nullptr : resources->GetFromString(name);
-    };
-    const auto* imf = dynamic_cast<const CImfRes*>(cached(m_imfName));
-    const auto action = static_cast<uint32_t>(std::max(m_actionIndex, 0));
-    const auto motionIndex = static_cast<uint32_t>(std::max(m_motionIndex, 0));
-    const CMotion* bodyMotion = nullptr;
-    for (int32_t layer = 0; layer < 2; ++layer) {
-        const auto* act = dynamic_cast<const CActRes*>(cached(m_actNames[static_cast<size_t>(layer)]));
-        const auto* spr = dynamic_cast<const CSprRes*>(cached(m_sprNames[static_cast<size_t>(layer)]));
-        if (!act || !spr) continue;
-        const CMotion& motion = act->GetMotion(action, motionIndex);
-        auto [x, y] = imf ? imf->GetPos(layer, m_actionIndex, m_motionIndex) : std::pair<int32_t, int32_t>{0, 0};
-        if (layer == 0) bodyMotion = &motion;
-        if (layer == 1 && bodyMotion) {
-            const charlayers::LayerOffset shift = charlayers::AnchorShift(*bodyMotion, motion);
-            x += shift.x;
-            y += shift.y;
-        }
-        const uint32_t* palette = spr->m_palette;
-        const std::string& paletteName = layer == 0 ? m_bodyPaletteName : m_hairPaletteName;
-        if ((layer == 0 ? m_bodyPalette : m_hairPalette) >= 1)
-            if (const auto* own = dynamic_cast<const CPaletteRes*>(cached(paletteName))) palette = own->m_palette;
-        const CSprClip& clip = motion.GetClip(layer == 0 ? 0 : 1);
-        if (clip.sprIndex == -1) continue;
-        const CSprImage* image = spr->GetImage(clip.sprType, clip.sprIndex);
-        if (!image) continue;
-        placed.push_back({layer, m_previewX + x, m_previewY + y, &clip, image, palette});
-    }
-    return placed;
+    const makecharpreview::Names names{m_actNames,    m_sprNames,        m_imfName,        m_bodyPalette,
+                                       m_hairPalette, m_bodyPaletteName, m_hairPaletteName};
+    return makecharpreview::Place(names, m_actionIndex, m_motionIndex, m_previewX, m_previewY);
 }
 
 intptr_t UINewMakeCharWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,

@@ -5,6 +5,7 @@
 // it hands the login mode, the race and the turning preview.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -30,6 +31,9 @@
 #include "support/loopbackserver.h"
 #include "support/message_table.h"
 #include "support/recording_renderer.h"
+#include "platform/path.h"
+#include "3dlib/dc.h"
+#include "support/sprite_writer.h"
 #include "ui/controls/control_fixture.h"
 #include "ui/controls/uibmpradiobtn.h"
 #include "ui/controls/uieditctrl.h"
@@ -454,6 +458,7 @@ TEST_F(CharacterWindows, MakeRacePicturesPreviewTheChosenSex) {
 
 TEST_F(CharacterWindows, MakeRaceHairStyleAndTurning) {
     InstanceCClientData()->m_bDoramMakeable = 1;
+    WriteUIBitmap("make_character_ver2\\img_hairStyle_none.bmp", 8, 8, 0x336699);
     UINewMakeCharWnd* wnd = OpenMake();
     // Turning right from 0 gives 7, left from 7 gives 0.
     Command(wnd, UINewMakeCharWnd::ID_TURN_RIGHT);
@@ -467,6 +472,9 @@ TEST_F(CharacterWindows, MakeRaceHairStyleAndTurning) {
     EXPECT_FALSE(wnd->GetHairStyleButton(4)->IsSelected());
     EXPECT_FALSE(wnd->GetHairStyleButton(23)->IsSelected());
     EXPECT_EQ(wnd->GetHairStyleButton(23)->GetPicture()->IsDisabled(), true);
+    // Never shown, it still has the "none" picture for its disabled state.
+    const std::string none = wnd->GetHairStyleButton(23)->GetPicture()->GetBitmapName(UIBitmapButton::BITMAP_DISABLED);
+    EXPECT_NE(none.find("img_hairStyle_none.bmp"), std::string::npos) << none;
     // Choosing the Doram resets the style and sets its job; human again sets job 0.
     Command(wnd, UINewMakeCharWnd::ID_RACE, 0, wnd->GetRaceImage(UINewMakeCharWnd::RACE_DORAM));
     EXPECT_EQ(wnd->GetSelectedRace(), UINewMakeCharWnd::RACE_DORAM);

@@ -96,6 +96,23 @@ TEST_F(FrameWindow, AReleaseOverAnotherWindowEndsTheDragAtFullAlpha) {
     EXPECT_EQ(windows.m_lastTouchedWindowId, -1);
 }
 
+// A window that took the capture away (a message box let it go) ends the
+// movement: the release then reaching the frame is not its drag's end and
+// brings no fade-in.
+TEST_F(FrameWindow, AReleaseAfterTheCaptureWentElsewhereIsNotTheDragsEnd) {
+    platform::ScopedFakeClock clock{50000};
+    ProbeFrame* dragged = Open(100, 100, 200, 100);
+    Mouse({{platform::WM_MOUSEMOVE, {110, 110}}});
+    Mouse({{platform::WM_LBUTTONDOWN, {110, 110}}});
+    ASSERT_EQ(windows.GetCapture(), dragged);
+    clock.Advance(5000);
+    ASSERT_EQ(dragged->GetColor() >> 24, 128u);
+    windows.ReleaseCapture();
+    Mouse({{platform::WM_LBUTTONUP, {110, 110}}});
+    clock.Advance(5000);
+    EXPECT_EQ(dragged->GetColor() >> 24, 128u);
+}
+
 TEST_F(FrameWindow, MoveSnapsAndAGroupDragTakesTheLargerCorrection) {
     ProbeFrame* placed = Open(0, 0, 100, 50);
     placed->Move(6, 300);
