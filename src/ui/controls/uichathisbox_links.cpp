@@ -72,6 +72,9 @@ std::string UIChatHisBox::MakeRowLinkButtons(const std::string& row, std::string
     links.rowIndex = GetItemCount();
     const std::string shown =
         items ? MakeItemLinkButtons(links, row, tagged) : MakeNaviLinkButtons(links, row, tagged);
+    // A row without buttons adds no empty group: a group leaves the list only
+    // when its buttons' rows scroll out of the history, so empty ones would
+    // pile up for as long as the chat runs.
     if (links.buttons.empty()) return shown;
     if (items) {
         auto& group = m_itemLinkGroups.emplace_back();

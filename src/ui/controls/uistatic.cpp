@@ -42,11 +42,13 @@ void UIStaticText::OnDraw() {
     const char* text = m_shownText.c_str();
     const int32_t len = static_cast<int32_t>(m_shownText.size());
     const bool bold = m_weight != 0, italic = m_style != 0;
-    if (m_shadow) TextOut(1, 1, text, len, m_fontType, m_fontHeight, kStaticShadowColour, bold, italic);
+    // The shadow and the outline are drawn in the plain weight and style;
+    // only the shown text itself takes the control's.
+    if (m_shadow) TextOut(1, 1, text, len, m_fontType, m_fontHeight, kStaticShadowColour);
     if (m_outline) {
-        TextOut(-1, 0, text, len, m_fontType, m_fontHeight, m_outlineColor, bold, italic);
-        TextOut(1, 0, text, len, m_fontType, m_fontHeight, m_outlineColor, bold, italic);
-        TextOut(0, 1, text, len, m_fontType, m_fontHeight, m_outlineColor, bold, italic);
+        TextOut(-1, 0, text, len, m_fontType, m_fontHeight, m_outlineColor);
+        TextOut(1, 0, text, len, m_fontType, m_fontHeight, m_outlineColor);
+        TextOut(0, 1, text, len, m_fontType, m_fontHeight, m_outlineColor);
     }
     const uint32_t colour = static_cast<uint32_t>(m_blue) * 65536u + static_cast<uint32_t>(m_green) * 256u +
                             static_cast<uint32_t>(m_red);

@@ -72,8 +72,9 @@ intptr_t UIScroll::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, i
                            intptr_t y) {
     intptr_t result = 0;
     if (HandleScroll(message, wparam, result)) return result;
-    if (message == MSG_KEY_UP) return SendMsg(m_scrollBar, MSG_SCROLL_UP);
-    if (message == MSG_KEY_DOWN) return SendMsg(m_scrollBar, MSG_SCROLL_DOWN);
+    // The keys scroll as the bar does; the answer is the base's.
+    if (message == MSG_KEY_UP) SendMsg(m_scrollBar, MSG_SCROLL_UP);
+    if (message == MSG_KEY_DOWN) SendMsg(m_scrollBar, MSG_SCROLL_DOWN);
     return UIWindow::SendMsg(sender, message, wparam, lparam, x, y);
 }
 

@@ -141,8 +141,9 @@ void UIItemTagButton::OnLBtnDown(int32_t x, int32_t y) {
     if (inside) Report(kMsgLinkClicked, reinterpret_cast<intptr_t>(&m_item));
 }
 
+// Unlike a plain text button, the item tag does not pass the hover on to its
+// parent: its own tool tip names the item.
 void UIItemTagButton::OnMouseHover(int32_t x, int32_t y) {
-    if (m_parent) m_parent->OnMouseHover(x + m_x, y + m_y);
     RefreshScriptToolTip();
     if (m_disabled) return;
     OnMouseMove(x, y);

@@ -2,6 +2,7 @@
 // recorded SendMsg calls, balloons and forwarded mouse events.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "contents/replay/replaymgr.h"
 #include "control_fixture.h"
@@ -230,4 +231,24 @@ TEST_F(StaticTest, ACheckBoxHoldsItsWholeLabel) {
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->y, (box->GetHeight() - 10) / 2);
     }
+}
+
+// A bold label's shadow and outline are drawn in the plain weight; only the
+// shown text is bold.
+TEST_F(StaticTest, AShadowAndAnOutlineTakeThePlainWeight) {
+    const char* text = "Harbour Wardens";
+    UIStaticText* label = MakeLabel(200, 16);
+    label->SetFont(0, 12, 1, 0);
+    label->SetShadow(1);
+    label->SetText(text, 1);
+    const int32_t plain = label->GetTextWidth(text, 0, 0, 12, false);
+    const int32_t bold = label->GetTextWidth(text, 0, 0, 12, true);
+    if (plain == bold) GTEST_SKIP() << "the installed face draws bold no wider";
+    RecordingDrawing drawing;
+    drawing.Attach(*label);
+    label->OnDraw();
+    std::vector<int> widths;
+    for (const RecordingDrawing::Call& call : drawing.calls)
+        if (call.kind == RecordingDrawing::Kind::kText) widths.push_back(call.w);
+    EXPECT_EQ(widths, (std::vector<int>{plain, plain, plain, plain, bold}));
 }

@@ -147,6 +147,29 @@ TEST_F(TextButtonTest, ItemTagButtonHandsTheItemOverAndShowsTheNameOnlyWhenCut) 
     EXPECT_EQ(BalloonText(), "Very Long Knife");
 }
 
+// A plain text button passes its hover on to its parent; an item tag does
+// not (its own tool tip names the item).
+TEST_F(TextButtonTest, OnlyThePlainTextButtonPassesItsHoverOn) {
+    struct HoverCounter : UIWindow {
+        int hovers = 0;
+        void OnMouseHover(int32_t, int32_t) override { ++hovers; }
+    };
+    for (const bool tag : {false, true}) {
+        HoverCounter owner;
+        owner.Create(200, 100);
+        std::unique_ptr<UITextButton> made;
+        if (tag)
+            made = std::make_unique<UIItemTagButton>();
+        else
+            made = std::make_unique<UITextButton>();
+        made->SetText("<Knife>", 0x112233, 0, 12, false, false);
+        UITextButton* button = made.get();
+        owner.AddChild(std::move(made));
+        button->OnMouseHover(2, 2);
+        EXPECT_EQ(owner.hovers, tag ? 0 : 1) << tag;
+    }
+}
+
 TEST_F(TextButtonTest, NavigationLinkSelectsAKnownMapPositionOnly) {
     CNaviMgr& navi = InstanceCNaviMgr();
     navi.AddMap(std::make_unique<CNavi_Map>(0, "valmere", "Valmere", 200, 200, 5001));
