@@ -54,7 +54,8 @@ public:
     // Once per frame: sends at most one name request.
     void ProcessRequests();
     // The cards' ids and first four texts; the array is replaced by exactly
-    // the bytes written (emptied when there is no card). Returns the count.
+    // the bytes written (left as it was when there is no card). Returns the
+    // count.
     uint32_t SaveToBuffer(std::vector<uint8_t>& bytes) const;
     // Replaces the cards by those of the bytes; a damaged buffer keeps the
     // whole cards before the damage. Returns the number of cards held.

@@ -1,7 +1,7 @@
 #pragma once
 // The parts of an actor that few actors ever use: the companions' commands
 // and script hosts, the appearance records the scripts keep, the elemental
-// balls and the property aura of two statuses. They live in a block of their own that
+// balls of two statuses. They live in a block of their own that
 // the actor makes on first use, so that the actor itself stays small
 // enough for the allocator's fast path and its teardown touches fewer
 // cache lines (a removal of hundreds of actors frees every one of them).
@@ -19,7 +19,4 @@ struct ActorRareParts {
     uint8_t appearanceRecords[4][CGameActor::kAppearanceRecordSize] = {};
     // The kind of the elemental ball shown at each index (0: none).
     int32_t tetraBalls[5] = {};
-    // The property aura last shown.
-    int32_t propertyAuraKind = 0;
-    int32_t propertyAuraValue = 0;
 };

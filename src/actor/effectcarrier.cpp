@@ -118,6 +118,9 @@ void CAbleToMakeEffect::SendMsg(CGameObject* sender, int64_t message, int64_t ar
         return;
     }
     case EFFECT_MSG_RELEASE_ALL:
+        // The two slots are emptied with the list: a slot left holding a
+        // released effect would later be sent message 80 after the world has
+        // deleted that effect.
         DetachEffects();
         return;
     case EFFECT_MSG_RELEASE_PRIMARY:

@@ -12,6 +12,7 @@
 #include "base/luabridge.h"
 #include "clientdata/clientdata.h"
 #include "effect/effectmgr.h"
+#include "effect/orbitingeffects.h"
 #include "effect/tetraballeffect.h"
 #include "effect/teveffect.h"
 #include "gamemode/gamemode.h"
@@ -150,15 +151,15 @@ void CGameActor::UpdateMaxLevelAura() {
 void CGameActor::ShowPropertyAura(int32_t kind, int32_t value) {
     for (int32_t id : kPropertyAuraEffects) SendMsg(this, EFFECT_MSG_REMOVE, id);
     if (value < 1 || (static_cast<uint32_t>(m_optionWord) & kHiddenOrCloaked) != 0) return;
-    ActorRareParts& rare = RareParts();
-    rare.propertyAuraKind = kind;
-    rare.propertyAuraValue = value;
+    m_counterKind = kind;
+    m_counterCount = value;
     CEffectMgr* manager = InstanceCEffectMgr();
     if (manager && manager->IsRegistered(kPropertyAuraDefault)) {
         if (kind < 1 || kind > 5) return;
         const int32_t id = kind == 5 ? kPropertyAuraDefault : kPropertyAuraEffects[kind - 1];
-        if (CEffect* effect = manager->CreateEffect(m_serverId, id, m_pos.x, m_pos.y, m_pos.z))
-            effect->m_param = value;
+        // The manager's aura is a ring of orbs, one for each unit of the value.
+        if (auto* orbs = dynamic_cast<CEnergyOrbEffect*>(manager->CreateEffect(m_serverId, id, m_pos.x, m_pos.y, m_pos.z)))
+            orbs->SetOrbCount(value);
         return;
     }
     const int32_t id = kind >= 1 && kind <= 4 ? kPropertyAuraEffects[kind - 1] : kPropertyAuraDefault;
@@ -171,6 +172,8 @@ void CGameActor::ShowPropertyAura(int32_t kind, int32_t value) {
 }
 
 void CGameActor::UpdateTetraBall(int32_t index, int32_t on, int32_t kind) {
+    // The index comes from the server's status number: one outside the
+    // slots would write past the actor's ball values.
     if (index < 0 || index >= CTetraBallEffect::kSlotCount) return;
     int32_t& value = RareParts().tetraBalls[index];
     CEffectMgr* manager = InstanceCEffectMgr();
@@ -197,7 +200,7 @@ void CGameActor::UpdateTetraBall(int32_t index, int32_t on, int32_t kind) {
     value = kind;
 }
 
-int32_t CGameActor::GetPropertyAuraKind() const { return m_rareParts ? m_rareParts->propertyAuraKind : 0; }
+int32_t CGameActor::GetPropertyAuraKind() const { return m_counterKind; }
 
 int32_t CGameActor::GetTetraBall(int32_t index) const {
     static_assert(std::extent_v<decltype(ActorRareParts::tetraBalls)> == CTetraBallEffect::kSlotCount);

@@ -296,10 +296,6 @@ public:
     void SendMsg(CGameObject* sender, int64_t message, int64_t arg1 = 0, int64_t arg2 = 0, int64_t arg3 = 0,
                  int64_t arg4 = 0) override;
 
-    // Shows a counted effect (kinds 1 to 5) with its count after removing
-    // the one shown before; a count below 1, or a hidden actor, only removes.
-    void SetCounterEffect(int32_t kind, int32_t count);
-
     bool HasEffect(int32_t effectId) const { return FindEffect(effectId) != nullptr; }
     CTevEffect* FindEffect(int32_t effectId) const;
     bool IsAttached(const CGameObject* effect) const;
@@ -312,7 +308,8 @@ public:
     int32_t m_markedEffectLaunched = 0;
     CTevEffect* m_primaryEffect = nullptr;
     CTevEffect* m_secondaryEffect = nullptr;
-    // The counted effect shown last and its count.
+    // The property aura an actor showed last (kind and value); the orb throw
+    // reads them from its owner.
     int32_t m_counterKind = 0;
     int32_t m_counterCount = 0;
 

@@ -13,6 +13,7 @@
 #include "effect/effect.h"
 #include "effect/effectmemorymgr.h"
 #include "effect/effectmgr.h"
+#include "effect/orbitingeffects.h"
 #include "effect/tetraballeffect.h"
 #include "effect/teveffect.h"
 #include "support/data_script.h"
@@ -253,8 +254,11 @@ TEST_F(ActorEffectsTest, PropertyAurasReplaceEachOtherAndHidingShowsNone) {
     ASSERT_TRUE(CEffectMgr::CreateInstance());
     actor_->m_optionWord = 0;
     actor_->ShowPropertyAura(3, 4);
-    ASSERT_TRUE(g_effectMgr->HasEffect(7001, 735));
-    EXPECT_EQ(g_effectMgr->FindEffect(7001, 735)->m_param, 4);
+    // Its ring has one orb for each unit of the value.
+    auto* orbs = dynamic_cast<CEnergyOrbEffect*>(g_effectMgr->FindEffect(7001, 735));
+    ASSERT_NE(orbs, nullptr);
+    EXPECT_EQ(orbs->m_orbCount, 4);
+    EXPECT_EQ(actor_->m_counterCount, 4) << "the orb throw reads the value";
     actor_->ShowPropertyAura(6, 4);  // no effect for this kind
     EXPECT_EQ(g_effectMgr->OwnerEffectCount(7001), 0u);
 }

@@ -154,6 +154,11 @@ TEST_F(EffectCarrierTest, CarrierMessagesShowRemoveQueryAndForward) {
     EXPECT_EQ(carrier_->m_primaryEffect->GetDuration(), 5);
     EXPECT_EQ(AttachedIds(), (std::vector<int32_t>{40, 40, 41, 41}));  // the first 41 went
     CTevEffect* fresh = carrier_->m_primaryEffect;
+    // Id 0 launches nothing new and still hands the slot's effect the value.
+    carrier_->SendMsg(nullptr, CAbleToMakeEffect::EFFECT_MSG_SET_PRIMARY, 0, 9);
+    EXPECT_EQ(carrier_->m_primaryEffect, fresh);
+    EXPECT_EQ(fresh->GetDuration(), 9);
+    EXPECT_EQ(AttachedIds(), (std::vector<int32_t>{40, 40, 41, 41}));
     carrier_->SendMsg(nullptr, CAbleToMakeEffect::EFFECT_MSG_RELEASE_PRIMARY);
     EXPECT_EQ(carrier_->m_primaryEffect, nullptr);
     EXPECT_FALSE(carrier_->IsAttached(fresh));

@@ -8,6 +8,7 @@
 #include "actor/gameactor.h"
 #include "effect/teveffect.h"
 #include "gamemode/gametrace.h"
+#include "resource/attr.h"
 
 namespace {
 
@@ -256,6 +257,54 @@ TEST_F(GameActorTest, AWalkerReachesTheLastCellAtItsArrivalAndStands) {
     EXPECT_TRUE(actor_->ProcessState());
     EXPECT_EQ(actor_->m_pos.x, 4.0f);
     EXPECT_EQ(actor_->m_state, 1);
+}
+
+TEST_F(GameActorTest, APathAlreadyOverIsAskedAgainFromNowAtTenThirteenthsOfTheSpeed) {
+    C3dAttr attr;
+    attr.width = 10;
+    attr.height = 10;
+    attr.cells.assign(100, CAttrCell{});
+    world_.m_attr = &attr;
+    const auto stepTime = [this] {
+        const auto& cells = actor_->m_path.cells;
+        return cells.size() < 3 ? 0u : cells[2].arrivalTime - cells[1].arrivalTime;
+    };
+    // A path that starts now keeps its speed.
+    actor_->m_pathStartTime = ServerNow();
+    ASSERT_TRUE(actor_->FindPath(1, 1, 8, 8, 4, 1, 150));
+    EXPECT_EQ(stepTime(), 150u);
+    // One that would have ended before now starts now, faster: 150 becomes 115.
+    actor_->m_pathStartTime = ServerNow() - 10000;
+    ASSERT_TRUE(actor_->FindPath(1, 1, 8, 8, 4, 1, 150));
+    EXPECT_EQ(actor_->m_pathStartTime, ServerNow());
+    EXPECT_EQ(actor_->m_path.cells.front().arrivalTime, ServerNow());
+    EXPECT_EQ(stepTime(), 115u);
+    // No way there: false.
+    attr.cells[4 + 1 * 10].type = 1;
+    EXPECT_FALSE(actor_->FindPath(1, 1, 8, 8, 4, 1, 150));
+    world_.m_attr = nullptr;
+}
+
+TEST_F(GameActorTest, AChannellingActorFacesItsTargetOnEveryThirtyFourthTick) {
+    CGameActor* target = world_.AddActor(std::make_unique<TestActor>());
+    target->m_serverId = 4242;
+    target->m_pos = {10.0f, 0.0f, 0.0f};
+    actor_->m_pos = {0.0f, 0.0f, 0.0f};
+    actor_->m_attackTargetId = 4242;
+    actor_->SetState(8, 1);
+    ASSERT_EQ(actor_->m_state, 8);
+    // Ticks of 24 ms from the state's start: 0 and 34 turn, 1 and 33 do not.
+    struct Case {
+        uint32_t atMs;
+        bool turns;
+    } cases[] = {{0, true}, {24, false}, {33 * 24, false}, {34 * 24, true}, {34 * 24 + 23, true}, {35 * 24, false}};
+    const uint32_t start = actor_->m_motionStartTime;
+    for (const Case& c : cases) {
+        clock_.Advance(start + c.atMs - platform::timeGetTime());
+        actor_->m_dirAngle = 123.0f;
+        actor_->ProcessState();
+        EXPECT_EQ(actor_->m_dirAngle != 123.0f, c.turns) << c.atMs;
+    }
 }
 
 TEST_F(GameActorTest, TheHitSlideTakesTwoHundredMilliseconds) {

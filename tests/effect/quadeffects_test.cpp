@@ -675,12 +675,12 @@ TEST_F(QuadEffectTest, TenSpiritSpheresFromAStatusShowTwentyFogOrbParticles) {
 
 TEST_F(QuadEffectTest, ElementalSpheresRingTheActorAndFadeInTo201) {
     // Every count the server sends is shown: forty orbs nine degrees apart.
-    owner_->SetCounterEffect(4, 40);  // lightning
+    owner_->ShowPropertyAura(4, 40);  // lightning
     auto* many = dynamic_cast<CEnergyOrbEffect*>(g_effectMgr->FindEffect(kQuadOwner, 736));
     ASSERT_NE(many, nullptr);
     EXPECT_EQ(many->m_particles.size(), 80u);
     EXPECT_FLOAT_EQ(many->m_particles.back()->m_angle, 351.0f);
-    owner_->SetCounterEffect(1, 5);  // water
+    owner_->ShowPropertyAura(1, 5);  // water
     auto* effect = dynamic_cast<CEnergyOrbEffect*>(g_effectMgr->FindEffect(kQuadOwner, 737));
     ASSERT_NE(effect, nullptr);
     ASSERT_EQ(effect->m_particles.size(), 10u);

@@ -69,5 +69,5 @@ void CGameMode::RecvCounterEffect(std::span<const uint8_t> packet) {
     const int32_t kind = reader.I16();
     const int32_t count = reader.I16();
     if (reader.Failed()) return;
-    if (CGameActor* actor = combat::FindActor(*this, actorId)) actor->SetCounterEffect(kind, count);
+    if (CGameActor* actor = combat::FindActor(*this, actorId)) actor->ShowPropertyAura(kind, count);
 }
