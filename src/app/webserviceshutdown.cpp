@@ -22,7 +22,9 @@ int32_t WaitForPendingAccountSaves() {
 }
 
 void StopWebServiceWork() {
-    // Transfers still under way end now instead of at their time-outs.
-    if (CCURLMgr* curl = InstanceCCURLMgr()) curl->AbortTransfers();
+    // Each worker gets its stop wait to finish the post it is in, so a save
+    // under way still reaches the service. Only a worker that outlasted its
+    // wait has its transfer cut, so that it ends before the manager goes.
     if (CAsyncWorkMgr* work = InstanceCAsyncWorkMgr()) work->Stop();
+    if (CCURLMgr* curl = InstanceCCURLMgr()) curl->AbortTransfers();
 }
