@@ -15,6 +15,7 @@
 #include "network/connection.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uireplaywnd.h"
 
 namespace {
 // "유저인터페이스\login_interface\warning2.bmp"
@@ -62,7 +63,9 @@ void CLoginMode::ListReplays() {
     EnterWallpaper();
     UIWindow* list = MakeWnd(WID_SELECT_REPLAY);
     files->ScanReplayFolder();
-    for (int i = 0; const char* name = files->GetName(i); ++i) WndMsg(list, 31, reinterpret_cast<intptr_t>(name));
+    auto* select = dynamic_cast<UISelectReplayDataWnd*>(list);
+    if (UIListBox* names = select ? select->GetList() : nullptr)
+        for (int i = 0; const char* name = files->GetName(i); ++i) names->AddItem(name);
     WndMsg(list, 40);
     files->StoreServers(m_serverCount, m_servers);
 }

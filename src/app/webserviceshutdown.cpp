@@ -2,6 +2,7 @@
 
 #include "contents/webservice/accountlinkeduserdatamgr.h"
 #include "contents/webservice/asyncworkmgr.h"
+#include "contents/webservice/curlmgr.h"
 #include "platform/clock.h"
 
 namespace {
@@ -20,9 +21,10 @@ int32_t WaitForPendingAccountSaves() {
     return waits;
 }
 
-// The workers stop after the work in their hands: a transfer under way (a
-// settings save sent at exit) runs to its end or its time-out; a worker that
-// outlives its stop wait is waited for before its queues go.
 void StopWebServiceWork() {
+    // Each worker gets its stop wait to finish the post it is in, so a save
+    // under way still reaches the service. Only a worker that outlasted its
+    // wait has its transfer cut, so that it ends before the manager goes.
     if (CAsyncWorkMgr* work = InstanceCAsyncWorkMgr()) work->Stop();
+    if (CCURLMgr* curl = InstanceCCURLMgr()) curl->AbortTransfers();
 }

@@ -14,6 +14,10 @@ class NAsyncWorkThread;
 class NAsyncWorkMgr {
 public:
     explicit NAsyncWorkMgr(int32_t threadCount);
+    // Completes at most `maximum` finished works, oldest first, on the calling
+    // (main) thread, and gives each back to its pool. Declared before the
+    // destructor: it is the first operation of the manager's table.
+    virtual void ProcessResponses(uint32_t maximum);
     virtual ~NAsyncWorkMgr();
     NAsyncWorkMgr(const NAsyncWorkMgr&) = delete;
     NAsyncWorkMgr& operator=(const NAsyncWorkMgr&) = delete;
@@ -25,9 +29,6 @@ public:
     void Stop();
     // Queues a work; an empty handle is ignored.
     void Request(NAsyncWorkPtr handle);
-    // Completes at most `maximum` finished works, oldest first, on the calling
-    // (main) thread, and gives each back to its pool.
-    virtual void ProcessResponses(uint32_t maximum);
 
     // For tests and diagnostics.
     size_t QueuedRequests() const;

@@ -16,6 +16,7 @@
 #include <lua5.1/lua.hpp>
 
 #include "ui/windows/guildinfo.h"
+#include "ui/windows/uireplaywnd.h"
 #include "app/logincashcategory.h"
 #include "app/loginmode.h"
 #include "app/loginrequests.h"
@@ -1373,7 +1374,6 @@ TEST_F(LoginReplayTest, ReplayListKeepsTheServerListAndReopens) {
     mode->SendMsg(10026);
     Frame();
     ASSERT_EQ(mode->GetSubState(), 27);
-    EXPECT_EQ(ListLines(CLoginMode::WID_SELECT_REPLAY), (std::vector<std::string>{"a.qrf", "b.qrf"}));
     EXPECT_TRUE(SentToWindow(CLoginMode::WID_SELECT_REPLAY, 40, 0));
     EXPECT_EQ(InstanceCReplayFileMgr()->GetServerCount(), 2);
 
@@ -1393,6 +1393,26 @@ TEST_F(LoginReplayTest, ReplayListKeepsTheServerListAndReopens) {
     InstanceCReplayFileMgr()->SelectFile(0);
     Enter(25);
     EXPECT_EQ(mode->GetNextSubState(), 28);
+}
+
+// The names go straight onto the selection window's own list, and the
+// first is chosen.
+TEST_F(LoginReplayTest, TheReplayListPutsTheFolderOnTheSelectionWindowsList) {
+    PutReplay("b.qrf", 1);
+    PutReplay("a.qrf", 1);
+    RegisterReplayWindows();
+    ReachServerList();
+    UseRealWindows({CLoginMode::WID_SELECT_REPLAY}, 168);
+    Enter(29);
+    mode->SendMsg(10026);
+    Frame();
+    ASSERT_EQ(mode->GetSubState(), 27);
+    auto* select = dynamic_cast<UISelectReplayDataWnd*>(windows.GetWindow(CLoginMode::WID_SELECT_REPLAY));
+    ASSERT_NE(select, nullptr);
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < select->GetList()->GetItemCount(); ++i) names.push_back(select->GetList()->GetItem(i));
+    EXPECT_EQ(names, (std::vector<std::string>{"a.qrf", "b.qrf"}));
+    EXPECT_EQ(select->GetList()->GetCurSel(), 0);
 }
 
 TEST_F(LoginReplayTest, RecordedMapNamesWithPathCharactersAreRefused) {

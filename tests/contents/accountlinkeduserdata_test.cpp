@@ -1,6 +1,7 @@
 #include "contents/webservice/accountlinkeduserdatamgr.h"
 
 #include "app/webserviceshutdown.h"
+#include "base/nasyncworkthread.h"
 #include "platform/clock.h"
 #include "webservice_fixture.h"
 
@@ -193,20 +194,27 @@ TEST_F(AccountLinkedUserData, ShutDownWaitsForTheSaveAtMostThirtyTimesAHundredMi
     const uint32_t start = clock.Now();
     EXPECT_EQ(WaitForPendingAccountSaves(), 30);
     EXPECT_EQ(clock.Now() - start, 3000u);
+    // A worker still in its post when its stop wait ends has the transfer
+    // cut, so it ends; the save is never completed.
+    for (const auto& worker : InstanceCAsyncWorkMgr()->Workers()) worker->SetStopWaitMs(50);
+    StopWebServiceWork();
+    EXPECT_EQ(account_->GetPendingSaves(), 1);
 }
 
-// The workers' stop leaves a save under way to finish: its transfer is not
-// cut off, and its answer is there once the workers have stopped.
-TEST_F(AccountLinkedUserData, StoppingTheWorkersLetsASaveUnderWayFinish) {
-    LoadAccount(R"({"Type":2})");
-    server_.SetReply(kSavePath, {200, {"ok"}, 300, false});
-    account_->Save();
-    ASSERT_EQ(account_->GetPendingSaves(), 1);
+// The stop of the workers gives the post under way its wait: the save that
+// the service answers meanwhile is done, not cut off.
+TEST_F(AccountLinkedUserData, APostUnderWayWhenTheWorkersStopStillGetsItsAnswer) {
+    server_.SetReply(kSavePath, {200, {"{}"}, 1000, false});
+    NAsyncWorkPtr handle = InstanceCAsyncWorkMgr()->MakeWork(CAccountLinkedUserDataSaveAsyncWork::kTypeName);
+    auto* save = dynamic_cast<CAccountLinkedUserDataSaveAsyncWork*>(handle.Get());
+    ASSERT_NE(save, nullptr);
+    save->Fill(data_->m_accountId, data_->m_serverName, server_.Url(kSavePath), "token", R"({"data":{}})");
+    InstanceCAsyncWorkMgr()->Request(std::move(handle));
+    ASSERT_TRUE(server_.WaitForRequests(1));
     StopWebServiceWork();
-    EXPECT_FALSE(InstanceCCURLMgr()->IsAborting());
-    ASSERT_EQ(RequestsTo(server_, kSavePath).size(), 1u);
-    InstanceCAsyncWorkMgr()->ProcessResponses(10);
-    EXPECT_EQ(account_->GetPendingSaves(), 0);
+    // Finished, it waits in the response queue; the workers are gone.
+    ASSERT_EQ(InstanceCAsyncWorkMgr()->QueuedResponses(), 1u);
+    EXPECT_TRUE(save->m_result);
 }
 
 // A save the work manager has no work for is dropped, yet counted: the

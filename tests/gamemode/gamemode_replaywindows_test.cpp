@@ -115,8 +115,7 @@ protected:
         if (!select) return nullptr;
         CReplayFileMgr* files = InstanceCReplayFileMgr();
         files->ScanReplayFolder();
-        for (int i = 0; const char* name = files->GetName(i); ++i)
-            select->SendMsg(nullptr, UISelectReplayDataWnd::MSG_ADD_ENTRY, reinterpret_cast<intptr_t>(name));
+        for (int i = 0; const char* name = files->GetName(i); ++i) select->GetList()->AddItem(name);
         select->SendMsg(nullptr, UISelectReplayDataWnd::MSG_SELECT, 0);
         return select;
     }
@@ -237,6 +236,13 @@ TEST_F(ReplayWindowsTest, TheSelectionShowsTheChosenFileAndRefusesWhatItCannotPl
         EXPECT_EQ(select->GetLine(0).empty(), !c.readable) << c.row;
         EXPECT_EQ(select->GetLine(1), c.readable ? "char Watcher" : MsgStr(1969)) << c.row;
     }
+    // A click on a row shows that file's lines at once.
+    UIReplayListBox* list = select->GetList();
+    list->OnLBtnDown(4, list->GetRowHeight() + 1);
+    EXPECT_EQ(list->GetCurSel(), 1);
+    EXPECT_EQ(select->GetLine(1), MsgStr(1969)) << "type 7 has no name";
+    list->OnLBtnDown(4, 1);
+    EXPECT_EQ(select->GetLine(0), "server PVP");
     const char* const names[] = {"Primary", "Pelmor", "Local", "InstantEvent", "PVP", "PK"};
     for (int32_t type = 0; type < 6; ++type) EXPECT_STREQ(UISelectReplayDataWnd::ServerTypeName(type), names[type]);
     EXPECT_EQ(UISelectReplayDataWnd::ServerTypeName(6), nullptr);

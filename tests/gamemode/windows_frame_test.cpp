@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chat_bench.h"
+#include "support/recording_drawing.h"
 #include "gamemode/gamemodemsgs.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uieditctrl.h"
@@ -194,6 +195,33 @@ TEST_F(BargainToolTest, TheFieldsAreCheckedBeforeAnythingIsSent) {
     EXPECT_TRUE(SentUntilMarker().empty());
 }
 
+TEST_F(BargainToolTest, TheTwoSeparatorBarsKeepTheirColourAsGiven) {
+    RecordingDrawing drawing;
+    drawing.Attach(*tool_);
+    tool_->OnDraw();
+    std::vector<std::vector<int>> bars;
+    for (const RecordingDrawing::Call& call : drawing.calls)
+        if (call.kind == RecordingDrawing::Kind::kFill && call.window == tool_ && call.h == 2)
+            bars.push_back({call.x, call.y, call.w, static_cast<int>(call.colour)});
+    const int width = tool_->GetWidth() - 6;
+    EXPECT_EQ(bars, (std::vector<std::vector<int>>{{3, 70, width, 0x99938A}, {3, 144, width, 0x99938A}}));
+}
+
+// The request has 16 bits for the hours: a longer sale goes as the longest,
+// not as the few hours left after cutting.
+TEST_F(BargainToolTest, ASaleLongerThanTheRequestCanCarryGoesAsTheLongest) {
+    Answer(0, 4001, 77);
+    for (auto [field, text] : {std::pair{Bargain::kPrice, "250"}, std::pair{Bargain::kMonth, "3"},
+                               std::pair{Bargain::kDay, "14"}, std::pair{Bargain::kHour, "21"},
+                               std::pair{Bargain::kMinute, "30"}, std::pair{Bargain::kDuration, "65537"}})
+        Type(field, text);
+    Press(Bargain::kRegisterId);
+    const std::vector<Bytes> sent = SentUntilMarker();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].size(), 20u);
+    EXPECT_EQ(sent[0][18] | sent[0][19] << 8, 0xFFFF);
+}
+
 TEST_F(BargainToolTest, ARegisteredSaleEndsItsHoursAfterItsStart) {
     Type(Bargain::kName, "Fernwax");
     Press(Bargain::kSearchId);
@@ -203,7 +231,7 @@ TEST_F(BargainToolTest, ARegisteredSaleEndsItsHoursAfterItsStart) {
                                std::pair{Bargain::kMinute, "30"}, std::pair{Bargain::kDuration, "5"}})
         Type(field, text);
     Press(Bargain::kRegisterId);
-    const int64_t start = tool_->GetStartTime();
+    const int32_t start = tool_->GetStartTime();
     Press(Bargain::kDeleteId);
     Press(UIFrameWnd::kCloseButtonId);
     ByteWriter search, registered, deleted, closed;

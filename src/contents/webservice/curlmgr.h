@@ -34,7 +34,7 @@ public:
     const CurlEntryPoints& Entries() const { return *entries_; }
 
     // Transfers under way end at their next progress call and no new one
-    // starts (tests end their benches' transfers with it).
+    // starts: shut-down ends those of workers that outlasted their stop wait.
     void AbortTransfers() { aborting_.store(true); }
     bool IsAborting() const { return aborting_.load(); }
 

@@ -118,8 +118,8 @@ void UIBargainSaleToolWnd::OnDraw() {
     text(172, 102, "(MM/DD)");
     text(278, 102, ":");
     text(322, 102, "(HH:MM)");
-    FillBox(3, 70, GetWidth() - 6, 2, 0xFF000000u | kBargainBar);
-    FillBox(3, 144, GetWidth() - 6, 2, 0xFF000000u | kBargainBar);
+    FillBox(3, 70, GetWidth() - 6, 2, kBargainBar);
+    FillBox(3, 144, GetWidth() - 6, 2, kBargainBar);
 }
 
 void UIBargainSaleToolWnd::LogLine(const std::string& line) {
@@ -173,7 +173,7 @@ void UIBargainSaleToolWnd::Delete() {
     SendRequest(ByteWriter().U16(kDeleteRequest).U32(BargainAccountId()).U32(ItemIdNumber()).Take());
 }
 
-int64_t UIBargainSaleToolWnd::StartTimeOf(int64_t now, int32_t month, int32_t day, int32_t hour, int32_t minute) {
+int32_t UIBargainSaleToolWnd::StartTimeOf(int64_t now, int32_t month, int32_t day, int32_t hour, int32_t minute) {
     const auto seconds = static_cast<std::time_t>(now);
     std::tm local{};
     if (!localtime_r(&seconds, &local)) return 0;
@@ -182,8 +182,10 @@ int64_t UIBargainSaleToolWnd::StartTimeOf(int64_t now, int32_t month, int32_t da
     local.tm_hour = hour;
     local.tm_min = minute;
     local.tm_sec = 0;
+    // The daylight flag of today would put a start on the other side of a
+    // daylight-saving change an hour off the time the player typed.
     local.tm_isdst = -1;
-    return static_cast<int64_t>(std::mktime(&local));
+    return static_cast<int32_t>(std::mktime(&local));
 }
 
 void UIBargainSaleToolWnd::Register() {
@@ -213,6 +215,8 @@ void UIBargainSaleToolWnd::Register() {
         return;
     }
     m_startTime = StartTimeOf(static_cast<int64_t>(std::time(nullptr)), when[0], when[1], when[2], when[3]);
+    // The request has 16 bits for the hours: a longer sale goes as the
+    // longest, never cut down to a few hours (65536 would become 0).
     SendRequest(ByteWriter()
                     .U16(kRegisterRequest)
                     .U32(BargainAccountId())

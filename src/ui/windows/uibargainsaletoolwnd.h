@@ -38,10 +38,10 @@ public:
     UIStaticText* GetItemIdText() const { return m_itemIdText; }
     UITextViewer* GetLog() const { return m_log; }
     UIBitmapButton* GetButton(int32_t id) const;
-    int64_t GetStartTime() const { return m_startTime; }
+    int32_t GetStartTime() const { return m_startTime; }
     // A start time of this year from month (1-12), day, hour and minute, in
     // local time as of `now`.
-    static int64_t StartTimeOf(int64_t now, int32_t month, int32_t day, int32_t hour, int32_t minute);
+    static int32_t StartTimeOf(int64_t now, int32_t month, int32_t day, int32_t hour, int32_t minute);
 
 private:
     void Log(int32_t msg);
@@ -62,7 +62,8 @@ private:
     UIBitmapButton* m_register = nullptr;
     UIBitmapButton* m_delete = nullptr;
     int32_t m_foundValue = 0;
-    int64_t m_startTime = 0;
+    // A 32-bit time value, as the request carries it.
+    int32_t m_startTime = 0;
 };
 
 void RegisterBargainSaleToolWindow();

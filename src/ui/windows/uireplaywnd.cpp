@@ -215,9 +215,6 @@ intptr_t UISelectReplayDataWnd::SendMsg(UIWindow* sender, int32_t message, intpt
             RefreshLines();
             return 0;
         case UIReplayListBox::kMsgSelected: RefreshLines(); return 0;
-        case MSG_ADD_ENTRY:
-            if (m_list) m_list->AddItem(wparam ? reinterpret_cast<const char*>(wparam) : "");
-            return 0;
         case MSG_SHOW_EXIT:
             if (m_exitButton) m_exitButton->Move(234, m_exitButton->GetY());
             return 0;

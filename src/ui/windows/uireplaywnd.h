@@ -40,7 +40,7 @@ class UISelectReplayDataWnd : public UIFrameWnd {
 public:
     static constexpr int32_t kWindowId = 186;
     enum : int32_t { ID_OK = 168, ID_CANCEL = 169, ID_EXIT = 205, ID_OTHER_SERVER = 384 };
-    enum : int32_t { MSG_ADD_ENTRY = 31, MSG_SELECT = 40, MSG_SHOW_EXIT = 89 };
+    enum : int32_t { MSG_SELECT = 40, MSG_SHOW_EXIT = 89 };
     // Login mode messages: the selection was left; play the open replay.
     static constexpr int32_t kModeMsgLeft = 10025;
     static constexpr int32_t kModeMsgPlay = 10027;
