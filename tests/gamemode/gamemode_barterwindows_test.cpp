@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,13 @@
 #include "clientdata/inventoryoptions.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
+#include "clientdata/itemtables.h"
 #include "contents/barter/bartermarketitemmgr.h"
 #include "contents/barter/expandedbartermarketitemmgr.h"
 #include "gamemode/draginfo.h"
 #include "item_bench.h"
 #include "platform/path.h"
+#include "support/font_fixture.h"
 #include "support/message_table.h"
 #include "support/recording_drawing.h"
 #include "support/sampleworld_picture.h"
@@ -732,6 +735,43 @@ TEST_F(BarterWindows, AllFourWindowsDrawAButtonBarTwoRowsHighAndBordersDownTheGr
         const int grid = window == purchase_ ? h - 38 : h - 46;
         EXPECT_EQ(borders, (grid + 7) / 8);
     }
+}
+
+TEST_F(BarterWindows, ANameTooLongForItsRowWrapsOntoASecondLineInAllFourWindows) {
+    if (!HaveAnyFont()) GTEST_SKIP() << "no font is installed (scripts/install-deps installs them)";
+    ScopedFontMgr fonts;  // names are measured in the real font
+    // Far wider than the 100 pixels a row gives its name.
+    constexpr const char* kLongName = "Rope of the Ever Winding Northern Mountain Path";
+    ItemDescTable()[kRope].identifiedName = kLongName;
+    OpenBarter(RopeLanternCharm());
+    CBarterItemInfo rope;
+    ASSERT_TRUE(barter_->FindMarketItem(10, rope));
+    rope.count = 2;
+    barter_->MoveToPurchase(rope);
+    purchase_->SendMsg(nullptr, 23);
+    OpenExpanded({{kRope, 3, 5, 0, 70, 10, {{kOre, 0, 1}}}});
+    CExpandedBarterItemInfo exRope;
+    ASSERT_TRUE(expanded_->FindMarketItem(70, exRope));
+    exRope.count = 1;
+    expanded_->MoveToPurchase(exRope);
+    exPurchase_->SendMsg(nullptr, 23);
+    for (UIWindow* window : std::initializer_list<UIWindow*>{market_, purchase_, exMarket_, exPurchase_}) {
+        SCOPED_TRACE(window->GetId());
+        RecordingDrawing drawing;
+        drawing.Attach(*window);
+        window->OnDraw();
+        // Each line of the name starts at the name's x: two lines, one line step and a pixel apart.
+        std::set<int> lineStarts;
+        for (const RecordingDrawing::Call& call : drawing.calls)
+            if (call.window == window && call.kind == RecordingDrawing::Kind::kText && call.x == 76 &&
+                call.text != " ")  // the rows of the other offers, whose names the tables lack
+                lineStarts.insert(call.y);
+        ASSERT_EQ(lineStarts.size(), 2u) << ::testing::PrintToString(lineStarts);
+        EXPECT_EQ(*lineStarts.rbegin() - *lineStarts.begin(), 13);
+        EXPECT_NE(drawing.FindText("..."), nullptr) << "the rest that does not fit ends in dots";
+        EXPECT_EQ(drawing.FindText("Rope of"), nullptr) << "the name is not cut to one line";
+    }
+    ItemDescTable().erase(kRope);
 }
 
 }  // namespace bartertest

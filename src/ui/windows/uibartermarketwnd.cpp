@@ -26,6 +26,7 @@
 #include "ui/windowlayouts.h"
 #include "ui/windowmessages.h"
 #include "ui/windows/barterpurchasesteps.h"
+#include "ui/windows/itemnamesegments.h"
 #include "ui/windows/itemwindowsupport.h"
 #include "ui/windows/npcwindowsupport.h"
 #include "ui/windows/shopwindowsupport.h"
@@ -126,6 +127,7 @@ constexpr int32_t kMarketTitle = 186, kPurchaseTitle = 3689, kPriceText = 3553, 
 constexpr int32_t kWornPriceText = 3665, kOneOnlyText = 119, kType18Text = 3569, kCapText = 1704;
 constexpr int32_t kHeavyText = 56, kNoSlotsText = 3568, kShortText = 3556, kOverCapText = 3567;
 constexpr int32_t kPriceItemType = 20;
+constexpr int32_t kNameWidth = 100, kNameHeight = 12;
 constexpr int32_t kBuyId = 168, kCancelId = 169;
 constexpr int32_t kBuyRight = 106, kCancelRight = 61, kButtonBottom = 24;
 constexpr int32_t kEndDragMsg = 18, kBuyMsg = 308, kCloseTalkMsg = 40;
@@ -182,11 +184,8 @@ void DrawOfferRow(UIFrameWnd& window, const CBarterItemInfo& offer, int32_t top,
         window.DrawItemIconWithCount(kGridX + 4, top + 21, record, true, false);
     else
         window.DrawItemIcon(kGridX + 4, top + 21, record, true);
-    std::string name;
-    record.MakeFullName(name);
-    name = window.GetShortenedString(name.c_str(), 100, 0, 12, false);
-    window.TextOut(kGridX + 36, top + 29, name.c_str(), static_cast<int32_t>(name.size()), 0, 12,
-                   itemwindows::ListedNameColour(record));
+    // A name too long for its 100 pixels wraps onto a second line.
+    DrawItemName(window, kGridX + 36, top + 29, kNameWidth, record, kNameHeight);
     const int32_t width = window.GetWidth();
     window.DrawItemIconByName(width - 70, top + 21, std::to_string(offer.currencyItemId), true);
     if (offer.currencyAmount > 0) {

@@ -27,6 +27,8 @@ constexpr int32_t kClanRelationRows = 3;
 constexpr size_t kClanTextBytes = 1023;
 // The lines before the relation names.
 constexpr size_t kClanFixedLines = 9;
+// The online number's line among them, drawn after the marker.
+constexpr size_t kClanOnlineNumberLine = 4;
 constexpr const char* kClanFallbackIllust = "illust\\\xc6\xea_voz.bmp";  // "illust\펫_voz.bmp"
 
 uint32_t ClanChipFill(int32_t column, int32_t row) {
@@ -177,8 +179,12 @@ void UIClanInfoManageWnd::OnDraw() {
     auto draw = [this](const Line& line) {
         TextOut(line.x, line.y, line.text.c_str(), static_cast<int32_t>(line.text.size()), 0, kClanFontHeight, 0);
     };
-    for (size_t i = 0; i < kClanFixedLines && i < lines.size(); ++i) draw(lines[i]);
-    if (CBitmapRes* online = ClanPicture("basic_interface\\grp_online.bmp")) DrawBitmap(128, 95, online, true);
+    for (size_t i = 0; i < kClanFixedLines && i < lines.size(); ++i) {
+        // The online number stands over the online marker.
+        if (i == kClanOnlineNumberLine)
+            if (CBitmapRes* online = ClanPicture("basic_interface\\grp_online.bmp")) DrawBitmap(128, 95, online, true);
+        draw(lines[i]);
+    }
     FillBox(279, 64, 26, 26, ClanChipFill(6, 2));
     const CClanInfoMgr* clan = InstanceCClanInfoMgr();
     if (clan && clan->m_clanId != 0 && m_emblem) DrawBitmap(280, 65, m_emblem, true);

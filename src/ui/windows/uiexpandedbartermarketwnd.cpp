@@ -19,6 +19,7 @@
 #include "ui/controls/uitoggle.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/barterpurchasesteps.h"
+#include "ui/windows/itemnamesegments.h"
 #include "ui/windows/itemwindowsupport.h"
 #include "ui/windows/npcwindowsupport.h"
 #include "ui/windows/shopwindowsupport.h"
@@ -248,11 +249,8 @@ void UIExpandedBarterRowsWnd::DrawRows(int32_t title) {
             DrawItemIconTinted(0, kExGridX + 4, e, record, true, true);
         else
             DrawItemIconWithCount(kExGridX + 4, e, record, true, !m_purchase);
-        std::string name;
-        record.MakeFullName(name);
-        name = GetShortenedString(name.c_str(), 100, 0, 12, false);
-        TextOut(kExGridX + 36, e + 8, name.c_str(), static_cast<int32_t>(name.size()), 0, 12,
-                itemwindows::ListedNameColour(record));
+        // A name too long for its 100 pixels wraps onto a second line.
+        DrawItemName(*this, kExGridX + 36, e + 8, 100, record, 12);
         for (size_t m = 0; m < fits; ++m) {
             const BarterMaterial& material = entry.materials[m];
             const int32_t left = 76 + kExMaterialStep * static_cast<int32_t>(m);

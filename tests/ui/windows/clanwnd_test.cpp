@@ -13,6 +13,7 @@
 #include "base/msgstringtable.h"
 #include "clientdata/claninfomgr.h"
 #include "support/handlerbench.h"
+#include "support/recording_drawing.h"
 #include "support/recording_renderer.h"
 #include "support/sampleworld_picture.h"
 #include "ui/controls/controlservices.h"
@@ -136,6 +137,31 @@ TEST_F(ClanWindowTest, APlacementOffTheScreenIsReset) {
     windows_.ProcessPostDeletes();
     EXPECT_EQ(record->X(), 120);
     EXPECT_EQ(record->Y(), 60);
+}
+
+TEST_F(ClanWindowTest, TheOnlineNumberIsDrawnOverTheOnlineMarker) {
+    sample::SamplePicture marker(24, 12, 0xFF30C060u);
+    dir_.Write(std::string("data/texture/") + kClanTestUiFolder + "/basic_interface/grp_online.bmp", marker.Bmp());
+    windows_.MakeWindow(UIClanInfoManageWnd::kWindowId);
+    ASSERT_NE(Clan(), nullptr);
+    Feed(ClanInfoPacket(3, "Ashen Vale", "ashvale.gat", {}, {}));
+    InstanceCClanInfoMgr()->m_memberCount1 = 7;
+    RecordingDrawing drawing;
+    drawing.Attach(*Clan());
+    Clan()->OnDraw();
+    auto at = [&drawing](RecordingDrawing::Kind kind, const std::string& end) {
+        for (size_t i = 0; i < drawing.calls.size(); ++i)
+            if (drawing.calls[i].kind == kind && drawing.calls[i].text.ends_with(end)) return static_cast<int>(i);
+        return -1;
+    };
+    const int caption = at(RecordingDrawing::Kind::kText, FormatMsg("%s : ", MsgStr(2363)));
+    const int picture = at(RecordingDrawing::Kind::kPicture, "grp_online.bmp");
+    const int number = at(RecordingDrawing::Kind::kText, "   7");
+    ASSERT_GE(caption, 0);
+    ASSERT_GE(picture, 0);
+    ASSERT_GE(number, 0);
+    EXPECT_LT(caption, picture);
+    EXPECT_LT(picture, number) << "the marker lies under the number beside it";
 }
 
 }  // namespace
