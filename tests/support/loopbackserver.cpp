@@ -234,6 +234,12 @@ Bytes LoopbackServer::Received() const {
     return c ? c->received : Bytes();
 }
 
+size_t LoopbackServer::ReceivedSize() const {
+    std::lock_guard lock(mutex_);
+    const Client* c = Current();
+    return c ? c->received.size() : 0;
+}
+
 bool LoopbackServer::WaitForBytes(size_t total) {
     return WaitFor([&] { return Current() != nullptr && Current()->received.size() >= total; });
 }
@@ -421,9 +427,14 @@ bool PollUntil(CConnection& connection, const std::function<bool()>& done, bool*
     }
 }
 
+bool AwaitAllRead(CConnection& connection, LoopbackServer& server) {
+    return PollUntil(connection, [&] { return server.ReceivedSize() >= connection.BytesSent(); });
+}
+
 std::vector<std::vector<uint8_t>> PacketsSince(CConnection& connection, LoopbackServer& server, size_t& seen,
                                                size_t count, bool* arrived) {
-    const bool came = PollUntil(connection, [&] { return server.Packets().size() >= seen + count; });
+    const bool came = PollUntil(connection, [&] { return server.Packets().size() >= seen + count; }) &&
+                      AwaitAllRead(connection, server);
     if (arrived) *arrived = came;
     std::vector<std::vector<uint8_t>> all = server.Packets();
     std::vector<std::vector<uint8_t>> fresh(all.begin() + static_cast<std::ptrdiff_t>(std::min(seen, all.size())),
