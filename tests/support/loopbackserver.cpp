@@ -16,6 +16,7 @@
 
 #include "network/connection.h"
 #include "network/packetlengthtable.h"
+#include "platform/clock.h"
 
 namespace testsupport {
 namespace {
@@ -428,7 +429,11 @@ bool PollUntil(CConnection& connection, const std::function<bool()>& done, bool*
 }
 
 bool AwaitAllRead(CConnection& connection, LoopbackServer& server) {
-    return PollUntil(connection, [&] { return server.ReceivedSize() >= connection.BytesSent(); });
+    return PollUntil(connection, [&] {
+        // Bytes the connection holds back until a later time are not sent yet.
+        const bool queued = connection.SendQueueSize() > 0 && connection.GetSendNotBefore() < platform::timeGetTime();
+        return !queued && server.ReceivedSize() >= connection.BytesSent();
+    });
 }
 
 std::vector<std::vector<uint8_t>> PacketsSince(CConnection& connection, LoopbackServer& server, size_t& seen,

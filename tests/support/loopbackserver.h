@@ -151,7 +151,8 @@ private:
 // Polls the connection until `done` holds, Poll answers false or the wait
 // runs out; true when `done` held. `pollResult` gets the last Poll answer.
 bool PollUntil(CConnection& connection, const std::function<bool()>& done, bool* pollResult = nullptr);
-// Polls until the server has read every byte the connection's socket took
+// Polls until the connection's send queue is empty (but for bytes it holds
+// back until a later time) and the server has read every byte its socket took
 // (false when that did not happen in time). A count of packets taken after it
 // holds whatever the machine's load: nothing sent before is still on its way.
 bool AwaitAllRead(CConnection& connection, LoopbackServer& server);
