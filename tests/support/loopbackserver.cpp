@@ -153,11 +153,14 @@ int LoopbackServer::ClientCount() const {
 
 bool LoopbackServer::SendTo(int fd, const Bytes& bytes) {
     size_t sent = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    // Given up only when the client took nothing for the whole wait: a large
+    // send to a client that reads slowly, on a busy machine, takes longer.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
     while (sent < bytes.size()) {
         const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (n > 0) {
             sent += static_cast<size_t>(n);
+            deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
             continue;
         }
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return false;
