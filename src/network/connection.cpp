@@ -94,6 +94,7 @@ bool CConnection::Connect(const SERVER_ADDR& record) {
     ResetQueues();
     lost_ = false;
     selectFailures_ = 0;
+    bytesSent_ = 0;
 
     socket_ = platform::socket(platform::WSA_AF_INET, platform::WSA_SOCK_STREAM, 0);
     if (socket_ == platform::INVALID_SOCKET) return false;
@@ -222,6 +223,7 @@ bool CConnection::SendPass() {
         }
         stalls = 0;
         sendQueue_.Skip(n);
+        bytesSent_ += static_cast<uint64_t>(n);
     }
     return true;
 }

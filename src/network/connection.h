@@ -81,6 +81,9 @@ public:
     int SendQueueSize() const { return sendQueue_.GetSize(); }
     int RecvQueueSize() const { return recvQueue_.GetSize(); }
     int HoldQueueSize() const { return holdQueue_.GetSize(); }
+    // Bytes the socket took since the last Connect: once the server has read
+    // this many, it has read everything sent so far.
+    uint64_t BytesSent() const { return bytesSent_; }
     // The address of the server last connected to (network order).
     const platform::SOCKADDR_IN& Address() const { return address_; }
 
@@ -109,6 +112,7 @@ protected:
     CByteQueue holdQueue_{true, kMaxSendQueueBytes};
     int selectFailures_ = 0;
     bool lost_ = false;
+    uint64_t bytesSent_ = 0;
 };
 
 class CTevConnection : public CConnection {

@@ -247,6 +247,7 @@ protected:
         // on their way: tests count the server's packets from here.
         const size_t pageRequests = static_cast<size_t>(characters / 3 + 1);
         ASSERT_EQ(Await(servers.character, pageRequests), (Bytes{0xA1, 0x09}));
+        ASSERT_TRUE(testsupport::AwaitAllRead(InstanceCTevConnection(), servers.character));
     }
     // These windows are made as their own classes and talk to the login mode
     // as the current mode; modal boxes answer `answer`.
@@ -688,8 +689,7 @@ TEST_F(LoginModeTest, KeepAliveOnlyInCharacterStatesAtMostEvery12Seconds) {
     mode->RequestState(6);  // the server list sends none
     clock.Advance(2000);
     for (int i = 0; i < 5; ++i) Frame();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    Frame();
+    ASSERT_TRUE(testsupport::AwaitAllRead(InstanceCTevConnection(), servers.character));
     EXPECT_EQ(servers.character.Packets().size(), before + 1);
 }
 
@@ -701,7 +701,9 @@ TEST_F(LoginModeTest, UnknownPacketEmptiesTheQueues) {
     const Bytes accept = testsupport::AcceptLogin(1, 2, 3, 0, {});
     both.insert(both.end(), accept.begin(), accept.end());
     servers.account.Send(both);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Both packets wait in the receive queue before a frame takes one.
+    CTevConnection& connection = InstanceCTevConnection();
+    ASSERT_TRUE(testsupport::PollUntil(connection, [&] { return connection.RecvQueueSize() >= static_cast<int>(both.size()); }));
     for (int i = 0; i < 3; ++i) Frame();
     EXPECT_EQ(InstanceCTevConnection().RecvQueueSize(), 0);
     EXPECT_EQ(mode->GetSubState(), 4);
@@ -714,7 +716,8 @@ TEST_F(LoginModeTest, RawAccountIdIsTakenWhole) {
     Frame();
     ASSERT_TRUE(servers.character.WaitForClient());
     servers.character.Send(Bytes{1, 2});
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    CTevConnection& connection = InstanceCTevConnection();
+    ASSERT_TRUE(testsupport::PollUntil(connection, [&] { return connection.RecvQueueSize() >= 2; }));
     Frame();
     EXPECT_EQ(g_login.rawAccountIdPending, 1);
     servers.character.Send(Bytes{3, 4});

@@ -157,12 +157,12 @@ TEST_F(CaptchaBench, AnAcceptedRegistrationUploadsThePictureOneSliceAFrame) {
     CTimeScheduler* scheduler = InstanceCTimeScheduler();
     ASSERT_NE(scheduler, nullptr);
     scheduler->Process();  // the schedules of the map entry are due later
-    const size_t before = server_.Packets().size();
+    const size_t before = SettledPacketCount();
 
     Feed(CaptchaAnswer(0));
     clock_.Advance(1000);
     scheduler->Process();
-    EXPECT_EQ(server_.Packets().size(), before) << "one second after: not due yet";
+    EXPECT_EQ(SettledPacketCount(), before) << "one second after: not due yet";
     clock_.Advance(1000);
     for (int frame = 0; frame < 4; ++frame) scheduler->Process();
     const std::vector<Bytes> sent = SentUntilMarker();

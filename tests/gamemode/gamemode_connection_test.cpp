@@ -140,6 +140,7 @@ TEST_F(GameConnectionTest, TicksEchoesAndTheHandOverToASecondMapServer) {
     EXPECT_EQ(data_->GetServerTime(), serverTime);
 
     // An echo request gets one 2-byte answer.
+    ASSERT_TRUE(testsupport::AwaitAllRead(InstanceCTevConnection(), first));
     const size_t before = first.Packets().size();
     first.Send({0x5A, 0x08});
     const uint16_t answer = static_cast<uint16_t>(0x085A + kEchoReplyIdOffset);

@@ -43,15 +43,6 @@ protected:
         ASSERT_TRUE(InstanceCTevConnection().Connect(server.Address()));
         ASSERT_TRUE(server.WaitForClient());
     }
-    // Frames of `frame` until `done`, waiting for the server between them.
-    static bool Until(const std::function<void()>& frame, const std::function<bool()>& done, int frames = 5000) {
-        for (int i = 0; i < frames; ++i) {
-            frame();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
     // Sends `block` over and over on a thread of its own until the client is
     // gone or the test ends.
     void StartFlood(LoopbackServer& server, Bytes block) {
@@ -90,13 +81,22 @@ TEST_F(GameFloodTest, EchoRequestsToAServerThatNeverReadsEndInTheLostConnections
         block.push_back(static_cast<uint8_t>(id >> 8));
     }
     StartFlood(deaf, block);
+    // Frames until the box shows. On a busy machine the flood reaches the
+    // client slowly and the answers take many more frames: only a long run of
+    // frames in which the queue stopped growing tells of a fault.
     int most = 0;
-    ASSERT_TRUE(Until(
-        [&] {
-            mode.ProcessPackets();
-            most = std::max(most, connection.SendQueueSize());
-        },
-        [&] { return !windows_.boxTexts.empty(); }, 60000));
+    for (int stalled = 0; windows_.boxTexts.empty() && stalled < 60000;) {
+        mode.ProcessPackets();
+        const int queued = connection.SendQueueSize();
+        if (queued > most) {
+            most = queued;
+            stalled = 0;
+        } else {
+            ++stalled;
+        }
+        if (windows_.boxTexts.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(windows_.boxTexts.empty()) << "the send queue stopped growing at " << most << " bytes";
     StopFlood();
 
     // The answers filled the send queue to its bound, no further; the

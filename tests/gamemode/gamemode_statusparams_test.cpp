@@ -87,7 +87,7 @@ TEST_F(StatusParamsTest, TheWindowsShowWhatTheServerSentAndARaiseGoesOutAndComes
     auto* status = dynamic_cast<UIStatusWnd*>(windows_.MakeWindow(UIStatusWnd::kWindowId));
     ASSERT_NE(basic, nullptr);
     ASSERT_NE(status, nullptr);
-    seen_ = server_.Packets().size();
+    seen_ = SettledPacketCount();
 
     Feed({Param(6, 500), Param(5, 420), Param(25, 8000), Param(24, 2500), Param(11, 12),
           ByteWriter().U16(0x00B1).U16(22).I32(2000).Take(), ByteWriter().U16(0x00B1).U16(1).I32(750).Take()});

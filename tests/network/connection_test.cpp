@@ -129,8 +129,10 @@ TEST_F(Connection, SendNotBeforeHoldsPacketsUntilThen) {
     clock.Advance(1000);  // equal is not yet past
     EXPECT_TRUE(connection.Poll());
     EXPECT_EQ(connection.SendQueueSize(), 57);
+    EXPECT_EQ(connection.BytesSent(), 0u);
     clock.Advance(1);
     EXPECT_TRUE(connection.Poll());
+    EXPECT_EQ(connection.BytesSent(), 57u);
     EXPECT_EQ(server.NextPacket(), Packet(0x0B1C, 2, 0));
     EXPECT_EQ(server.NextPacket(), Packet(0x0064, 55, 7));
 }
@@ -175,6 +177,11 @@ TEST_F(Connection, ConnectOffersHeldPacketsToTheOldSocket) {
     EXPECT_FALSE(connection.IsHolding());
     EXPECT_EQ(server.NextPacket(), Packet(0x0064, 55, 3));
     EXPECT_TRUE(next.WaitForClient());
+    // The count is the new socket's: what the old one took is not in it.
+    EXPECT_EQ(connection.BytesSent(), 0u);
+    ASSERT_TRUE(Send(connection, Packet(0x007D, 2, 0)));
+    ASSERT_TRUE(testsupport::AwaitAllRead(connection, next));
+    EXPECT_EQ(next.Packets(), std::vector<Bytes>{Packet(0x007D, 2, 0)});
 }
 
 TEST_F(Connection, ServerCloseEndsPollButKeepsReceivedBytes) {
@@ -304,9 +311,13 @@ TEST_F(Connection, LargeSendsLeaveOverSeveralPolls) {
     const int count = 20000;  // 5.4 MB
     for (int i = 0; i < count; ++i) ASSERT_TRUE(Send(connection, Packet(0x0B20, 271, static_cast<uint8_t>(i))));
     EXPECT_GT(connection.SendQueueSize(), 0);
+    // What the socket took so far and what still waits make up the whole.
+    EXPECT_EQ(connection.BytesSent() + static_cast<uint64_t>(connection.SendQueueSize()), uint64_t{count} * 271);
     slow.PauseReading(false);
-    ASSERT_TRUE(PollUntil(connection, [&] { return connection.SendQueueSize() == 0; }));
-    ASSERT_TRUE(slow.WaitForBytes(static_cast<size_t>(count) * 271));
+    // Waiting for every byte sent waits for those the queue still held.
+    ASSERT_TRUE(testsupport::AwaitAllRead(connection, slow));
+    EXPECT_EQ(connection.SendQueueSize(), 0);
+    EXPECT_EQ(slow.ReceivedSize(), static_cast<size_t>(count) * 271);
     const auto packets = slow.Packets();
     ASSERT_EQ(packets.size(), static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) ASSERT_EQ(packets[static_cast<size_t>(i)][2], static_cast<uint8_t>(i));

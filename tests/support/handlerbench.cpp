@@ -22,6 +22,8 @@ void HandlerBench::SetUp() {
     entered_ = true;
     ASSERT_NE(mode_.m_world, nullptr);
     ASSERT_NE(mode_.m_world->m_player, nullptr);
+    // The map entry's requests are read before a test counts what it sends.
+    ASSERT_TRUE(AwaitAllRead(InstanceCTevConnection(), server_));
 }
 
 void HandlerBench::TearDown() {
@@ -58,15 +60,23 @@ void HandlerBench::CellOf(const CGameActor& actor, int32_t& x, int32_t& y) {
 
 std::vector<Bytes> HandlerBench::Requests(uint16_t id, size_t count) {
     std::vector<Bytes> found;
-    PollUntil(InstanceCTevConnection(), [&] {
+    auto take = [&] {
         found.clear();
         for (const Bytes& p : server_.Packets())
             if (p.size() >= 2 && (p[0] | p[1] << 8) == id) found.push_back(p);
         return found.size() >= count;
-    });
+    };
+    // Everything sent is read before the last look, so that a test expecting
+    // exactly `count` sees any one more that was sent.
+    if (PollUntil(InstanceCTevConnection(), take) && AwaitAllRead(InstanceCTevConnection(), server_)) take();
     EXPECT_GE(found.size(), count) << "request " << id;
     found.resize(std::max(found.size(), count));
     return found;
+}
+
+size_t HandlerBench::SettledPacketCount() {
+    EXPECT_TRUE(AwaitAllRead(InstanceCTevConnection(), server_)) << "the listener did not read all that was sent";
+    return server_.Packets().size();
 }
 
 }  // namespace testsupport

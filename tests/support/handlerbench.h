@@ -61,8 +61,11 @@ protected:
     // The cell an actor stands on by its world position.
     void CellOf(const CGameActor& actor, int32_t& x, int32_t& y);
     // The requests of one id that the listener read, once `count` of them
-    // came (missing ones read as empty).
+    // came and then everything sent (missing ones read as empty).
     std::vector<Bytes> Requests(uint16_t id, size_t count);
+    // How many requests the listener has read once it has read everything
+    // sent so far: a starting count that no request still on its way moves.
+    size_t SettledPacketCount();
 
     LoopbackServer server_;
     BenchGameMode mode_;

@@ -16,6 +16,7 @@
 
 #include "network/connection.h"
 #include "network/packetlengthtable.h"
+#include "platform/clock.h"
 
 namespace testsupport {
 namespace {
@@ -152,11 +153,14 @@ int LoopbackServer::ClientCount() const {
 
 bool LoopbackServer::SendTo(int fd, const Bytes& bytes) {
     size_t sent = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    // Given up only when the client took nothing for the whole wait: a large
+    // send to a client that reads slowly, on a busy machine, takes longer.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
     while (sent < bytes.size()) {
         const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (n > 0) {
             sent += static_cast<size_t>(n);
+            deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
             continue;
         }
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return false;
@@ -232,6 +236,12 @@ Bytes LoopbackServer::Received() const {
     std::lock_guard lock(mutex_);
     const Client* c = Current();
     return c ? c->received : Bytes();
+}
+
+size_t LoopbackServer::ReceivedSize() const {
+    std::lock_guard lock(mutex_);
+    const Client* c = Current();
+    return c ? c->received.size() : 0;
 }
 
 bool LoopbackServer::WaitForBytes(size_t total) {
@@ -421,9 +431,18 @@ bool PollUntil(CConnection& connection, const std::function<bool()>& done, bool*
     }
 }
 
+bool AwaitAllRead(CConnection& connection, LoopbackServer& server) {
+    return PollUntil(connection, [&] {
+        // Bytes the connection holds back until a later time are not sent yet.
+        const bool queued = connection.SendQueueSize() > 0 && connection.GetSendNotBefore() < platform::timeGetTime();
+        return !queued && server.ReceivedSize() >= connection.BytesSent();
+    });
+}
+
 std::vector<std::vector<uint8_t>> PacketsSince(CConnection& connection, LoopbackServer& server, size_t& seen,
                                                size_t count, bool* arrived) {
-    const bool came = PollUntil(connection, [&] { return server.Packets().size() >= seen + count; });
+    const bool came = PollUntil(connection, [&] { return server.Packets().size() >= seen + count; }) &&
+                      AwaitAllRead(connection, server);
     if (arrived) *arrived = came;
     std::vector<std::vector<uint8_t>> all = server.Packets();
     std::vector<std::vector<uint8_t>> fresh(all.begin() + static_cast<std::ptrdiff_t>(std::min(seen, all.size())),

@@ -97,6 +97,7 @@ public:
 
     // --- Records of the current client ---
     Bytes Received() const;
+    size_t ReceivedSize() const;
     bool WaitForBytes(size_t total);
     // Whole packets so far, in order.
     std::vector<Bytes> Packets() const;
@@ -150,9 +151,14 @@ private:
 // Polls the connection until `done` holds, Poll answers false or the wait
 // runs out; true when `done` held. `pollResult` gets the last Poll answer.
 bool PollUntil(CConnection& connection, const std::function<bool()>& done, bool* pollResult = nullptr);
-// Polls until the server has read `count` packets past `seen`; answers the
-// packets past `seen` and moves `seen` behind them (false in `arrived` when
-// they did not come in time).
+// Polls until the connection's send queue is empty (but for bytes it holds
+// back until a later time) and the server has read every byte its socket took
+// (false when that did not happen in time). A count of packets taken after it
+// holds whatever the machine's load: nothing sent before is still on its way.
+bool AwaitAllRead(CConnection& connection, LoopbackServer& server);
+// Polls until the server has read `count` packets past `seen` and then all
+// that was sent; answers the packets past `seen` and moves `seen` behind them
+// (false in `arrived` when they did not come in time).
 std::vector<std::vector<uint8_t>> PacketsSince(CConnection& connection, LoopbackServer& server, size_t& seen,
                                                size_t count, bool* arrived = nullptr);
 
