@@ -94,10 +94,10 @@ TEST_F(AccountTables, BindingsAreUploadedWhenChangedOrNotYetHeldByTheService) {
         {"keys on the service, nothing changed", kNewerLayout, true, 0, false},
         {"the older layout is written again", R"({"Type":1,"data":{"UserHotkey":[{"tab":0,"index":1,"key1":9,"key2":0,"desc":"x"}]}})",
          true, 1, true},
-        {"an object under the older key is not the older layout",
+        {"an object under the older key is the older layout too",
          R"({"Type":1,"data":{"UserHotkey":{"a":{"tab":0,"index":1,"key1":9,"key2":0,"desc":"x"}},"UserHotkey_V2":{
     "InterfaceTab":[{"index":4,"key1":77,"key2":17,"desc":"Map"}]}}})",
-         true, 0, false},
+         true, 1, true},
     };
     for (const Case& c : cases) {
         // The player's file holds a changed binding that also has a default.

@@ -264,8 +264,9 @@ TEST_F(MapChangeTest, RecordedWindowActionsPlayOnlyDuringPlayback) {
 
 TEST_F(MapChangeTest, ThePetsNameReachesItsWindow) {
     RegisterPetInfoWindow();
-    data_->m_petActorId = -1;
+    data_->m_petJob = -1;
     EXPECT_EQ(windows_.UIWindowMgr::MakeWindow(UIPetInfoWnd::kWindowId), nullptr);  // no pet, no window
+    data_->m_petJob = 1002;
     data_->m_petActorId = 3001;
     data_->m_petName = "Bun";
     auto* pet = dynamic_cast<UIPetInfoWnd*>(windows_.UIWindowMgr::MakeWindow(UIPetInfoWnd::kWindowId));
