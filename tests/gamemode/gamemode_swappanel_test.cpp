@@ -220,12 +220,13 @@ TEST_F(SwapPanel, APressOnNothingDoesNothingAndEachNameHasItsRowsLine) {
         const auto [x, y] = PointOf(CClientData::GetEquipPositions(mask)[2]);
         ASSERT_GE(y, 22) << itemId;
         const int32_t row = (y - 22) / 26;
+        const bool leftColumn = x < 106;
         RecordingDrawing drawing;
         drawing.Attach(*panel_);
         panel_->OnDraw();
         const bool named = std::any_of(drawing.calls.begin(), drawing.calls.end(), [&](const auto& call) {
             return call.kind == RecordingDrawing::Kind::kText && call.y == kNameY[row] &&
-                   (x < 106 ? call.x < 106 : call.x >= 170);
+                   (leftColumn ? call.x < 106 : call.x >= 170);
         });
         EXPECT_TRUE(named) << itemId << " in row " << row;
     }
