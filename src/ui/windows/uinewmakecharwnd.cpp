@@ -7,12 +7,7 @@
 
 #include "app/loginmode.h"
 #include "base/msgstringtable.h"
-#include "clientdata/characterlayers.h"
 #include "clientdata/clientdata.h"
-#include "resource/actres.h"
-#include "resource/imfres.h"
-#include "resource/resmgr.h"
-#include "resource/sprres.h"
 #include "platform/clock.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibmpradiobtn.h"

@@ -26,7 +26,6 @@
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitagtextviewer.h"
 #include "ui/uiwindowmgr.h"
-#include "ui/windows/uicarditemillustwnd.h"
 #include "ui/windows/uiquestdisplay.h"
 #include "ui/windows/uivessaquestwnd.h"
 
