@@ -174,3 +174,19 @@ TEST(C3dAttrTest, RefusedFiles) {
 }
 
 }  // namespace
+
+// A grid of no cells keeps the size its file gives; every look-up still misses.
+TEST(C3dAttrTest, AGridWithoutCellsKeepsItsSize) {
+    const struct {
+        int32_t width, height;
+    } grids[] = {{3, 0}, {0, 4}, {0, 0}};
+    for (const auto& g : grids) {
+        C3dAttr attr;
+        ASSERT_TRUE(attr.Parse(GatFixture::Flat(g.width, g.height).Build())) << g.width << "x" << g.height;
+        EXPECT_EQ(attr.width, g.width);
+        EXPECT_EQ(attr.height, g.height);
+        EXPECT_EQ(attr.GetCell(0, 0), nullptr);
+        EXPECT_EQ(attr.GetHeight(0.0f, 0.0f), 0.0f);
+        EXPECT_FALSE(attr.IsWalkable(0, 0));
+    }
+}
