@@ -169,7 +169,8 @@ TEST(C3dAttrTest, RefusedFiles) {
         boxes.Clear();
         EXPECT_TRUE(attr.Parse(std::span<const uint8_t>(good.data(), cut))) << cut;
         EXPECT_EQ(boxes.Count(), 0u);
-        EXPECT_EQ(attr.width, 0) << cut;
+        EXPECT_EQ(attr.height, 0) << cut;  // the width of cut 13 is in the file
+        EXPECT_EQ(attr.GetCell(0, 0), nullptr) << cut;
     }
 }
 
