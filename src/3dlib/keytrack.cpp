@@ -5,27 +5,29 @@
 
 #include "3dlib/trig.h"
 #include "base/bytereader.h"
+#include "base/clippedread.h"
 
 namespace {
 
-// Reads the int32 count of a key list and checks that its records fit. A
-// file that ended before the count has no keys there (the count reads 0).
+// Reads the int32 count of a key list. A file that ended before the count has
+// no keys there (the count reads 0); one that ends inside the list keeps the
+// keys that begin before its end.
 bool ReadKeyCount(ByteReader& r, size_t recordSize, int32_t& count) {
     count = r.I32();
-    if (!r.CountFits(count, recordSize)) {
+    if (!ClipCountToData(r, count, recordSize)) {
         r.Fail();
         return false;
     }
     return true;
 }
 
-C3dQuat ReadQuat(ByteReader& r) {
-    C3dQuat q;
-    q.x = r.F32();
-    q.y = r.F32();
-    q.z = r.F32();
-    q.w = r.F32();
-    return q;
+// A component past the end of the data keeps its value, so a key cut off
+// stays the identity rotation where it was not read.
+void ReadQuat(ByteReader& r, C3dQuat& q) {
+    ReadKept(r, q.x);
+    ReadKept(r, q.y);
+    ReadKept(r, q.z);
+    ReadKept(r, q.w);
 }
 
 // The fraction between two key times; the denominator is the integer
@@ -57,7 +59,7 @@ bool ReadRotKeys(ByteReader& r, std::vector<C3dRotKey>& keys) {
     for (int32_t i = 0; i < count; ++i) {
         C3dRotKey key;  // starts as the identity key
         key.time = r.I32();
-        key.q = ReadQuat(r);
+        ReadQuat(r, key.q);
         keys.push_back(key);
     }
     return true;

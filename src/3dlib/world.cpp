@@ -144,6 +144,9 @@ void CWorld::Init() {
 
     m_fileTree = worldRes->quadTree.get();
     if (m_gameMode) std::copy(std::begin(worldRes->bounds), std::end(worldRes->bounds), m_gameMode->m_mapBounds);
+    // The map's light goes to the renderer on every entry, not once when its
+    // world file is read: the resource manager keeps a read world file, and a
+    // map entered again from it would keep the light of the map before.
     m_light = {worldRes->lightDirection, worldRes->diffuseColor, worldRes->ambientColor};
     if (g_weatherMgr) {
         const float light[3] = {m_light.diffuse.x, m_light.diffuse.y, m_light.diffuse.z};

@@ -76,6 +76,7 @@ struct Video::Impl {
     int soundChannels = 0;
     ALuint soundBuffer = 0;
     ALuint soundSource = 0;
+    uint32_t soundStarts = 0;  // times the sound track began from its start
 
     ~Impl() {
         if (soundSource) alDeleteSources(1, &soundSource);
@@ -217,6 +218,7 @@ struct Video::Impl {
         alSource3f(soundSource, AL_POSITION, 0.0f, 0.0f, 0.0f);
         alSourcef(soundSource, AL_GAIN, static_cast<float>(volume) / kFullVolume);
         alSourcePlay(soundSource);
+        ++soundStarts;
     }
 
     bool Convert() {
@@ -359,13 +361,17 @@ bool Video::DoFrame() {
 
 void Video::NextFrame() {
     Impl& v = *impl_;
-    const bool loops = v.current >= v.frameCount;
-    v.current = loops ? 1 : v.current + 1;
+    // Back at the first picture, whether from the last one or from frame 0
+    // (where a looping player puts a clip that reached its end): the sound
+    // starts over with it. Restarting only on the wrap past the last frame
+    // left a looping video silent after its first pass.
+    const bool startsOver = v.current == 0 || v.current >= v.frameCount;
+    v.current = startsOver ? 1 : v.current + 1;
     ++v.played;
-    // Back at the first picture: the sound starts over with it.
-    if (loops && v.soundSource) {
+    if (startsOver && v.soundSource) {
         alSourceRewind(v.soundSource);
         if (!paused_) alSourcePlay(v.soundSource);
+        ++v.soundStarts;
     }
 }
 
@@ -375,6 +381,8 @@ void Video::SetVolume(int volume) {
 }
 
 bool Video::HasSound() const { return !impl_->sound.empty(); }
+
+uint32_t Video::SoundStarts() const { return impl_->soundStarts; }
 
 bool Video::SoundPlaying() const {
     if (!impl_->soundSource) return false;

@@ -55,6 +55,9 @@ public:
     // starts over when the pictures go back to the first one.
     bool HasSound() const;
     bool SoundPlaying() const;
+    // How often the sound track has begun from its start (the open, then each
+    // return to the first picture).
+    uint32_t SoundStarts() const;
     float SoundGain() const;
     void Pause(bool pause);
     bool IsPaused() const { return paused_; }

@@ -2,6 +2,7 @@
 
 #include "3dlib/texture.h"
 #include "base/bytereader.h"
+#include "base/clippedread.h"
 #include "base/errormsg.h"
 #include "base/file.h"
 #include "resource/nodetree.h"
@@ -11,13 +12,10 @@ constexpr size_t kNameSize = 40;
 constexpr size_t kRecordSize = 12;  // a vertex or a texture coordinate
 constexpr size_t kFaceSize = 24;
 
-// A count whose records (multiplier of them for each) fit in the rest of the
-// data; past the end of the data a count reads as 0. A count that promises
-// more records than remain is refused: honouring it would take memory for
-// records that are not there.
-bool ReadCountFor(ByteReader& r, uint64_t multiplier, size_t recordSize, int32_t& count) {
-    count = r.I32();
-    return count >= 0 && r.CountFits(static_cast<int64_t>(static_cast<uint64_t>(count) * multiplier), recordSize);
+// Whether the records of a count (multiplier of them for each) lie in the
+// rest of the data; past the end of the data a count reads as 0.
+bool CountInData(const ByteReader& r, int32_t count, uint64_t multiplier, size_t recordSize) {
+    return r.CountFits(static_cast<int64_t>(static_cast<uint64_t>(count) * multiplier), recordSize);
 }
 }  // namespace
 
@@ -75,8 +73,10 @@ bool C3dAnimModelRes::Parse(std::span<const uint8_t> data) {
     // fails its closing marker.
     if (frameCount < 0) return corrupt();
 
-    const int32_t textureCount = r.I32();
-    if (!r.CountFits(textureCount, kNameSize)) return corrupt();
+    // A file cut inside the names keeps the names that begin before its end;
+    // the fields after them read as nothing.
+    int32_t textureCount = r.I32();
+    if (!ClipCountToData(r, textureCount, kNameSize)) return corrupt();
     std::vector<std::string> textures(static_cast<size_t>(textureCount));
     for (std::string& t : textures) t = r.FixedString(kNameSize);
     // Loaded now, used by the nodes below.
@@ -87,6 +87,17 @@ bool C3dAnimModelRes::Parse(std::span<const uint8_t> data) {
     const int32_t nodeCount = r.I32();
     if (nodeCount < 0) return corrupt();
     const uint64_t frames = static_cast<uint64_t>(frameCount);
+    // A node whose lists run past the end of the file is listed without them
+    // (they would take memory for records that are not there) and the load
+    // fails, as at the closing marker it could not read.
+    const auto cutOff = [&](std::unique_ptr<C3dAnimNodeRes> node) {
+        node->vertexCount = node->tvertCount = 0;
+        node->vertices.clear();
+        node->tverts.clear();
+        node->faces.clear();
+        nodes.push_back(std::move(node));
+        return corrupt();
+    };
     for (int32_t n = 0; n < nodeCount; ++n) {
         if (r.U32() != kNodeMarker) return corrupt();
         auto node = std::make_unique<C3dAnimNodeRes>();
@@ -94,11 +105,12 @@ bool C3dAnimModelRes::Parse(std::span<const uint8_t> data) {
         node->frameCount_ = frameCount;
         node->name = r.FixedString(kNameSize);
         node->parentName = r.FixedString(kNameSize);
-        int32_t nodeTextures;
-        if (!ReadCountFor(r, 1, 4, nodeTextures)) return corrupt();
+        const int32_t nodeTextures = r.I32();
+        if (nodeTextures < 0) return corrupt();
+        if (!CountInData(r, nodeTextures, 1, 4)) return cutOff(std::move(node));
         for (int32_t i = 0; i < nodeTextures; ++i) {
             const int32_t index = r.I32();
-            if (index < 0 || index >= textureCount) return corrupt();
+            if (index < 0 || static_cast<size_t>(index) >= textures.size()) return corrupt();
             const std::string& name = textures[static_cast<size_t>(index)];
             node->textureNames.push_back(name);
             if (g_texMgr) {
@@ -107,7 +119,9 @@ bool C3dAnimModelRes::Parse(std::span<const uint8_t> data) {
                 node->textures.push_back(texture);
             }
         }
-        if (!ReadCountFor(r, frames, kRecordSize, node->vertexCount)) return corrupt();
+        node->vertexCount = r.I32();
+        if (node->vertexCount < 0) return corrupt();
+        if (!CountInData(r, node->vertexCount, frames, kRecordSize)) return cutOff(std::move(node));
         node->vertices.resize(static_cast<size_t>(node->vertexCount) * static_cast<size_t>(frames));
         for (C3dVector& v : node->vertices) {
             v.x = r.F32();
@@ -118,17 +132,17 @@ bool C3dAnimModelRes::Parse(std::span<const uint8_t> data) {
         node->sharedTVerts = r.I32();
         // A shared array is stored once, whatever the frame count.
         const uint64_t arrays = node->sharedTVerts ? 1 : frames;
-        if (node->tvertCount < 0 ||
-            !r.CountFits(static_cast<int64_t>(static_cast<uint64_t>(node->tvertCount) * arrays), kRecordSize))
-            return corrupt();
+        if (node->tvertCount < 0) return corrupt();
+        if (!CountInData(r, node->tvertCount, arrays, kRecordSize)) return cutOff(std::move(node));
         node->tverts.resize(static_cast<size_t>(node->tvertCount) * static_cast<size_t>(arrays));
         for (C3dTVert& t : node->tverts) {
             t.color = r.U32();
             t.u = r.F32();
             t.v = r.F32();
         }
-        int32_t faceCount;
-        if (!ReadCountFor(r, 1, kFaceSize, faceCount)) return corrupt();
+        const int32_t faceCount = r.I32();
+        if (faceCount < 0) return corrupt();
+        if (!CountInData(r, faceCount, 1, kFaceSize)) return cutOff(std::move(node));
         node->faces.resize(static_cast<size_t>(faceCount));
         for (auto& face : node->faces) r.Bytes(face.data(), face.size());
         nodes.push_back(std::move(node));

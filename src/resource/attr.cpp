@@ -70,9 +70,8 @@ bool C3dAttr::Parse(std::span<const uint8_t> data) {
         cell.type = in.I32();
     });
     if (!read) return false;
-    // A grid without cells keeps no size in the other direction either.
-    width = count ? w : 0;
-    height = count ? h : 0;
+    width = w;
+    height = h;
     return true;
 }
 

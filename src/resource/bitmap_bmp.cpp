@@ -50,7 +50,7 @@ bool CBitmapRes::DecodeBmp(const uint8_t* bytes, size_t size, bool require24x24)
             return false;
         }
         if (require24x24 && (w != 24 || h != 24)) return false;
-        if (w == 0 || h == 0 || w > 0x7FFF || h > 0x7FFF) return false;
+        if (w > 0x7FFF || h > 0x7FFF) return false;
         const int width = static_cast<int>(w), height = static_cast<int>(h);
         if (depth == 1) {
             uint32_t n = in.U32();
@@ -90,8 +90,9 @@ bool CBitmapRes::DecodeBmp(const uint8_t* bytes, size_t size, bool require24x24)
         return false;
     }
     if (require24x24 && (width != 24 || height != 24)) return false;
-    // Top-down pictures (negative heights) and empty ones are refused.
-    if (width <= 0 || height <= 0 || width > 0x7FFF || height > 0x7FFF) return false;
+    // Top-down pictures (negative heights) are refused; an empty one decodes
+    // to no pixels.
+    if (width < 0 || height < 0 || width > 0x7FFF || height > 0x7FFF) return false;
 
     if (bits == 8) {
         if (colours == 0) colours = 256;

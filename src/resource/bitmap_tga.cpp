@@ -13,7 +13,6 @@ bool CBitmapRes::DecodeTga(const uint8_t* bytes, size_t size) {
     const uint8_t depth = in.U8();
     in.Skip(1 + idLength);
     if (in.Failed() || mapType != 0 || (imageType != 2 && imageType != 10)) return false;
-    if (width == 0 || height == 0) return false;
     const size_t bpp = depth == 32 ? 4 : 3;
     const uint64_t area = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
     // Uncompressed data must be all there; a packet of 1 + bpp bytes gives at

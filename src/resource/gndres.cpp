@@ -22,13 +22,12 @@ bool CGndRes::Load(const char* path) {
 }
 
 void CGndRes::Reset() {
+    // The packed lightmaps and their count stay with the resource; the raw
+    // ones go, and GetLightmap answers zeros for them.
     textureNames.clear();
     surfaces.clear();
     cubes.clear();
     rawLightmaps_.clear();
-    lightmapBlocks_.clear();
-    packedBlocks_.clear();
-    lightmapCount_ = 0;
 }
 
 bool CGndRes::Parse(std::span<const uint8_t> data) {
@@ -40,6 +39,9 @@ bool CGndRes::Parse(std::span<const uint8_t> data) {
     minorVersion = r.U8();
     if (r.Failed() || majorVersion != 1 || minorVersion < 7) return false;
     Reset();
+    lightmapBlocks_.clear();
+    packedBlocks_.clear();
+    lightmapCount_ = 0;
 
     // The grid size is kept only once its cubes are in.
     width = height = 0;
@@ -123,6 +125,7 @@ bool CGndRes::GetLightmap(int32_t index, uint8_t (&out)[kLightmapSize]) const {
     std::memset(out, 0, sizeof out);
     if (index < 0 || index >= lightmapCount_) return false;
     if (minorVersion == 7) {
+        if (rawLightmaps_.size() < (static_cast<size_t>(index) + 1) * kLightmapSize) return false;
         std::memcpy(out, rawLightmaps_.data() + static_cast<size_t>(index) * kLightmapSize, kLightmapSize);
         return true;
     }

@@ -36,7 +36,7 @@ public:
     int32_t width = 0;
     int32_t height = 0;
     float zoom = 10.0f;
-    // A name is its field up to the first zero byte, never more than the field.
+    // A name runs to its first zero byte, on into the next field when it fills its own.
     std::vector<std::string> textureNames;
     std::vector<CGndSurface> surfaces;
     std::vector<CGndCube> cubes;  // row after row

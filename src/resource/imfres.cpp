@@ -14,7 +14,7 @@ bool CImfRes::Load(const char* path) {
 bool CImfRes::LoadFromMemory(std::span<const uint8_t> bytes) {
     ByteReader in(bytes);
     const float version = in.F32();
-    if (in.Failed() || !(version >= kMinVersion)) return false;
+    if (in.Failed() || version < kMinVersion) return false;
     in.Skip(4);
     const int32_t highest = in.I32();
     // The count tables hold 15 layers of 104 actions: larger files, negative

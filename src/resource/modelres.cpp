@@ -4,6 +4,7 @@
 
 #include "3dlib/texture.h"
 #include "base/bytereader.h"
+#include "base/clippedread.h"
 #include "base/file.h"
 #include "resource/nodetree.h"
 #include "resource/videoplayer.h"
@@ -73,8 +74,8 @@ bool C3dModelRes::AddNode(std::unique_ptr<C3dNodeRes> node) {
 }
 
 bool C3dModelRes::ReadPoints(ByteReader& r, C3dMesh& mesh) {
-    const int32_t count = r.I32();
-    if (!r.CountFits(count, 12)) return false;
+    int32_t count = r.I32();
+    if (!ClipCountToData(r, count, 12)) return false;
     mesh.points.resize(static_cast<size_t>(count));
     for (C3dVector& p : mesh.points) {
         p.x = r.F32();
@@ -85,8 +86,8 @@ bool C3dModelRes::ReadPoints(ByteReader& r, C3dMesh& mesh) {
 }
 
 bool C3dModelRes::ReadTVerts(ByteReader& r, C3dMesh& mesh, bool withColor) {
-    const int32_t count = r.I32();
-    if (!r.CountFits(count, withColor ? 12 : 8)) return false;
+    int32_t count = r.I32();
+    if (!ClipCountToData(r, count, withColor ? 12 : 8)) return false;
     mesh.tverts.resize(static_cast<size_t>(count));
     for (C3dTVert& t : mesh.tverts) {
         t.color = withColor ? r.U32() : 0xFFFFFFFFu;

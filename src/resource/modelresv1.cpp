@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/bytereader.h"
+#include "base/clippedread.h"
 #include "base/errormsg.h"
 #include "resource/vectorread.h"
 
@@ -25,11 +26,9 @@ bool C3dModelResV1::Parse(std::span<const uint8_t> data) {
         LoadErrorMsg(kNotAModelFile);
         return false;
     }
-    // A file that ends early is read as far as it goes: what lies past the
-    // end reads as 0 (so counts there are 0) and the load keeps what was
-    // read. A count that promises more records than the rest of the file
-    // holds is refused: honouring it would take memory for records that are
-    // not there.
+    // A file that ends early is read as far as it goes: a field past the end
+    // keeps its value (counts there are 0), a list keeps the records that
+    // begin before the end, and the load keeps what was read.
     const uint8_t major = r.U8();
     const uint8_t minor = r.U8();
     majorVersion = major;
@@ -37,13 +36,16 @@ bool C3dModelResV1::Parse(std::span<const uint8_t> data) {
         LoadErrorMsg(kUnsupportedVersion);
         return false;
     }
-    animLength = r.I32();
-    shadeType = r.I32();
-    alpha = minor >= 4 ? r.U8() : 255;
+    ReadKept(r, animLength);
+    ReadKept(r, shadeType);
+    if (minor >= 4)
+        ReadKept(r, alpha);
+    else
+        alpha = 255;
     r.Skip(16);
 
-    const int32_t textureCount = r.I32();
-    if (!r.CountFits(textureCount, kV1NameSize)) return false;
+    int32_t textureCount = r.I32();
+    if (!ClipCountToData(r, textureCount, kV1NameSize)) return false;
     std::vector<std::string> textures;
     textures.reserve(static_cast<size_t>(textureCount));
     for (int32_t i = 0; i < textureCount; ++i) {
@@ -61,11 +63,11 @@ bool C3dModelResV1::Parse(std::span<const uint8_t> data) {
         node->alpha = alpha;
         node->name = r.FixedString(kV1NameSize);
         node->parentName = r.FixedString(kV1NameSize);
-        const int32_t nodeTextureCount = r.I32();
-        if (!r.CountFits(nodeTextureCount, 4)) return false;
+        int32_t nodeTextureCount = r.I32();
+        if (!ClipCountToData(r, nodeTextureCount, 4)) return false;
         for (int32_t i = 0; i < nodeTextureCount; ++i) {
             const int32_t index = r.I32();
-            if (index < 0 || index >= textureCount) return false;
+            if (index < 0 || static_cast<size_t>(index) >= textures.size()) return false;
             node->AddTexture(textures[static_cast<size_t>(index)]);
         }
         float elements[12];
@@ -83,9 +85,9 @@ bool C3dModelResV1::Parse(std::span<const uint8_t> data) {
         // Placed once here, so the instances never apply the node matrix.
         for (C3dVector& p : mesh.points) p = nodeMatrix.TransformPoint(p);
         if (!ReadTVerts(r, mesh, minor != 1)) return false;
-        const int32_t faceCount = r.I32();
+        int32_t faceCount = r.I32();
         const size_t faceSize = minor == 1 ? 20 : 24;
-        if (!r.CountFits(faceCount, faceSize)) return false;
+        if (!ClipCountToData(r, faceCount, faceSize)) return false;
         mesh.faces.resize(static_cast<size_t>(faceCount));
         for (C3dFace& face : mesh.faces) ReadFixedFace(r, face, minor != 1);
         if (!ReadRotKeysV1(r, node->rotKeys)) return false;
@@ -94,11 +96,11 @@ bool C3dModelResV1::Parse(std::span<const uint8_t> data) {
     LinkTree();
     rootNames.push_back(mainNode);
 
-    const int32_t boxCount = r.I32();
+    int32_t boxCount = r.I32();
     if (boxCount < 0) return false;
     if (minor >= 2) {
         const size_t boxSize = minor >= 3 ? 40 : 36;
-        if (!r.CountFits(boxCount, boxSize)) return false;
+        if (!ClipCountToData(r, boxCount, boxSize)) return false;
         volumeBoxes.resize(static_cast<size_t>(boxCount));
         for (C3dVolumeBox& box : volumeBoxes) {
             for (float& s : box.halfSize) s = r.F32();

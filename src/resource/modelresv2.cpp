@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/bytereader.h"
+#include "base/clippedread.h"
 #include "base/errormsg.h"
 #include "resource/vectorread.h"
 
@@ -61,32 +62,30 @@ bool C3dModelResV2::Parse(std::span<const uint8_t> data) {
         LoadErrorMsg(kNotAModelFile);
         return false;
     }
-    // A file that ends early is read as far as it goes: what lies past the
-    // end reads as 0 (so counts there are 0) and the load keeps what was
-    // read. A count that promises more records than the rest of the file
-    // holds is refused: honouring it would take memory for records that are
-    // not there.
+    // A file that ends early is read as far as it goes: a field past the end
+    // keeps its value (counts there are 0), a list keeps the records that
+    // begin before the end, and the load keeps what was read.
     majorVersion = r.U8();
     const uint8_t minor = r.U8();
     // Another minor version is a model without nodes.
     if (minor < 1 || minor > 3) return true;
 
-    animLength = r.I32();
-    shadeType = r.I32();
-    alpha = r.U8();
-    framesPerSecond = r.F32();
+    ReadKept(r, animLength);
+    ReadKept(r, shadeType);
+    ReadKept(r, alpha);
+    ReadKept(r, framesPerSecond);
 
     std::vector<std::string> textures;
     if (minor <= 2) {
-        const int32_t count = r.I32();
-        if (!r.CountFits(count, 4)) return false;
+        int32_t count = r.I32();
+        if (!ClipCountToData(r, count, 4)) return false;
         textures.resize(static_cast<size_t>(count));
         for (std::string& t : textures)
             if (!ReadName(r, t)) return false;
     }
 
-    const int32_t rootCount = r.I32();
-    if (!r.CountFits(rootCount, 4)) return false;
+    int32_t rootCount = r.I32();
+    if (!ClipCountToData(r, rootCount, 4)) return false;
     rootNames.resize(static_cast<size_t>(rootCount));
     for (std::string& root : rootNames)
         if (!ReadName(r, root)) return false;
@@ -100,8 +99,8 @@ bool C3dModelResV2::Parse(std::span<const uint8_t> data) {
         if (!ReadName(r, node->name)) return false;
         const int32_t parentLength = r.I32();  // 0 or less: a root
         if (parentLength > 0) node->parentName = r.FixedString(static_cast<size_t>(parentLength));
-        const int32_t textureCount = r.I32();
-        if (!r.CountFits(textureCount, 4)) return false;
+        int32_t textureCount = r.I32();
+        if (!ClipCountToData(r, textureCount, 4)) return false;
         for (int32_t i = 0; i < textureCount; ++i) {
             if (minor <= 2) {
                 const int32_t index = r.I32();
@@ -120,9 +119,9 @@ bool C3dModelResV2::Parse(std::span<const uint8_t> data) {
         node->mesh = std::make_unique<C3dMesh>();
         C3dMesh& mesh = *node->mesh;
         if (!ReadPoints(r, mesh) || !ReadTVerts(r, mesh, true)) return false;
-        const int32_t faceCount = r.I32();
+        int32_t faceCount = r.I32();
         // Every face record takes at least 24 bytes in both forms.
-        if (!r.CountFits(faceCount, 24)) return false;
+        if (!ClipCountToData(r, faceCount, 24)) return false;
         mesh.faces.resize(static_cast<size_t>(faceCount));
         for (C3dFace& face : mesh.faces) {
             if (minor == 1)
@@ -133,8 +132,8 @@ bool C3dModelResV2::Parse(std::span<const uint8_t> data) {
         if (!ReadVecKeys(r, node->scaleKeys) || !ReadRotKeys(r, node->rotKeys) || !ReadVecKeys(r, node->posKeys))
             return false;
         if (minor == 3) {
-            const int32_t animCount = r.I32();
-            if (!r.CountFits(animCount, 8)) return false;
+            int32_t animCount = r.I32();
+            if (!ClipCountToData(r, animCount, 8)) return false;
             for (int32_t a = 0; a < animCount; ++a) {
                 const int32_t textureIndex = r.I32();
                 C3dTexChannelMap channels;
@@ -146,8 +145,8 @@ bool C3dModelResV2::Parse(std::span<const uint8_t> data) {
     }
     LinkTree();
 
-    const int32_t boxCount = r.I32();
-    if (!r.CountFits(boxCount, kVolumeBoxSize)) return false;
+    int32_t boxCount = r.I32();
+    if (!ClipCountToData(r, boxCount, kVolumeBoxSize)) return false;
     volumeBoxes.resize(static_cast<size_t>(boxCount));
     for (C3dVolumeBox& box : volumeBoxes) {
         for (float& s : box.halfSize) s = r.F32();

@@ -150,17 +150,28 @@ TEST(KeyTrackTest, RepeatedChannelsMergeInFileOrder) {
     EXPECT_EQ(channels[2][2].value, 2.5f);
 }
 
-TEST(KeyTrackTest, ReadersRefuseBadCounts) {
-    for (int32_t count : {-1, 2, 0x7FFFFFFF}) {
+// A negative count is refused; a count past the end of the data keeps the
+// keys that are there.
+TEST(KeyTrackTest, ReadersKeepTheKeysTheDataHolds) {
+    const struct {
+        int32_t count;
+        bool ok;
+        size_t kept;
+    } cases[] = {{-1, false, 0}, {2, true, 1}, {0x7FFFFFFF, true, 1}};
+    for (const auto& c : cases) {
         ByteWriter w;
-        w.I32(count).I32(0).F32(0).F32(0).F32(0).F32(1);  // room for one key only
+        w.I32(c.count).I32(0).F32(0).F32(0).F32(0).F32(1);  // room for one key only
         ByteReader r(w.Data());
         std::vector<C3dRotKey> keys;
-        EXPECT_FALSE(ReadRotKeys(r, keys)) << count;
-        EXPECT_TRUE(keys.empty());
+        EXPECT_EQ(ReadRotKeys(r, keys), c.ok) << c.count;
+        ASSERT_EQ(keys.size(), c.kept) << c.count;
+        if (c.kept) {
+            EXPECT_EQ(keys[0].q.w, 1.0f);
+        }
         ByteReader r2(w.Data());
         std::vector<C3dVecKey> vkeys;
-        EXPECT_FALSE(ReadVecKeys(r2, vkeys)) << count;
+        EXPECT_EQ(ReadVecKeys(r2, vkeys), c.ok) << c.count;
+        EXPECT_EQ(vkeys.size(), c.kept) << c.count;
     }
     ByteWriter w;
     w.I32(1).I32(7).F32(0.1f).F32(0.2f).F32(0.3f).F32(0.9f);

@@ -143,6 +143,21 @@ TEST(C3dAnimModelResTest, BadCountsAndTruncation) {
     EXPECT_EQ(boxes.Boxes()[0].text, "data corrupt");
     for (size_t n = 0; n < good.size(); ++n) C3dAnimModelRes().Parse(all.first(n));
 
+    // Offsets of this 1.2 file: texture count at 50, the two names from 54,
+    // the main node name from 134, the node count at 174, the first node's
+    // opening marker at 178.
+    boxes.Clear();
+    C3dAnimModelRes inNames;
+    EXPECT_TRUE(inNames.Parse(all.first(54 + 40 + 20))) << "cut inside the texture names";
+    EXPECT_TRUE(inNames.nodes.empty());
+    EXPECT_EQ(boxes.Count(), 0u);
+    // A cut anywhere after a node's opening marker lists that node and fails.
+    for (size_t n = 182; n < good.size(); ++n) {
+        C3dAnimModelRes m;
+        EXPECT_FALSE(m.Parse(all.first(n))) << n;
+        EXPECT_GE(m.nodes.size(), 1u) << n;
+    }
+
     // A shared texture-coordinate array is stored once, also with no frames.
     f = Model(1, 3);
     f.frameCount = 0;

@@ -169,8 +169,25 @@ TEST(C3dAttrTest, RefusedFiles) {
         boxes.Clear();
         EXPECT_TRUE(attr.Parse(std::span<const uint8_t>(good.data(), cut))) << cut;
         EXPECT_EQ(boxes.Count(), 0u);
-        EXPECT_EQ(attr.width, 0) << cut;
+        EXPECT_EQ(attr.height, 0) << cut;  // the width of cut 13 is in the file
+        EXPECT_EQ(attr.GetCell(0, 0), nullptr) << cut;
     }
 }
 
 }  // namespace
+
+// A grid of no cells keeps the size its file gives; every look-up still misses.
+TEST(C3dAttrTest, AGridWithoutCellsKeepsItsSize) {
+    const struct {
+        int32_t width, height;
+    } grids[] = {{3, 0}, {0, 4}, {0, 0}};
+    for (const auto& g : grids) {
+        C3dAttr attr;
+        ASSERT_TRUE(attr.Parse(GatFixture::Flat(g.width, g.height).Build())) << g.width << "x" << g.height;
+        EXPECT_EQ(attr.width, g.width);
+        EXPECT_EQ(attr.height, g.height);
+        EXPECT_EQ(attr.GetCell(0, 0), nullptr);
+        EXPECT_EQ(attr.GetHeight(0.0f, 0.0f), 0.0f);
+        EXPECT_FALSE(attr.IsWalkable(0, 0));
+    }
+}

@@ -271,3 +271,26 @@ TEST(BitmapRes, GetPixelAndTintedCopies) {
     EXPECT_EQ(b.m_pixels, nullptr);
     EXPECT_TRUE(b.m_tinted.empty());
 }
+
+// An image of no columns or no rows decodes to an empty picture.
+TEST(BitmapRes, EmptyImagesDecode) {
+    const struct {
+        const char* name;
+        int width, height;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"a.bmp", 0, 3, WriteBmp24(0, 3, {})},
+        {"a.bmp", 2, 0, WriteBmp24(2, 0, {})},
+        {"a.bmp", 0, 2, WriteBmp8(0, 2, {}, {0x000000}, 1)},
+        {"a.bmp", 0, 2, WritePackedBmp24(0, 2, {})},
+        {"a.tga", 0, 4, WriteTga(0, 4, {}, 24, false)},
+        {"a.tga", 3, 0, WriteTga(3, 0, {}, 32, true)},
+    };
+    for (const auto& c : cases) {
+        CBitmapRes b;
+        ASSERT_TRUE(Load(b, c.name, c.bytes)) << c.name << " " << c.width << "x" << c.height;
+        EXPECT_EQ(b.m_width, c.width) << c.name;
+        EXPECT_EQ(b.m_height, c.height) << c.name;
+        EXPECT_EQ(b.GetPixel(0, 0), 0x00FF0000u) << c.name;
+    }
+}

@@ -96,6 +96,13 @@ TEST(CGndResTest, PackedBlocksUnpackColumnByColumn) {
     ASSERT_TRUE(gnd.GetLightmap(1, out));
     EXPECT_EQ(out[0], plane[3][0] * 8);
     for (int p = 0; p < 64; ++p) EXPECT_EQ(out[64 + 3 * p + 2], 0);
+
+    // A reset ground keeps its packed lightmaps and their count.
+    gnd.Reset();
+    EXPECT_EQ(gnd.LightmapCount(), 2);
+    ASSERT_TRUE(gnd.GetLightmap(0, out));
+    EXPECT_EQ(out[8], plane[0][1] * 8);
+    EXPECT_EQ(gnd.SurfaceCount(), 0);
 }
 
 TEST(CGndResTest, RefusedFiles) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "support/media_writer.h"
 
 TEST(ImfRes, VersionCases) {
@@ -9,7 +11,9 @@ TEST(ImfRes, VersionCases) {
         float version;
         bool ok;
     };
-    for (const Case c : {Case{1.0f, false}, Case{1.01f, true}, Case{2.0f, true}, Case{1.009f, false}}) {
+    for (const Case c : {Case{1.0f, false}, Case{1.01f, true}, Case{2.0f, true}, Case{1.009f, false},
+                        // Only a version below 1.01 is refused, and a NaN is not below it.
+                        Case{std::numeric_limits<float>::quiet_NaN(), true}}) {
         CImfRes imf;
         EXPECT_EQ(imf.LoadFromMemory(WriteImf(c.version, {{{{1, 2, 3}}}})), c.ok) << c.version;
     }

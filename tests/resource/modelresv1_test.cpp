@@ -210,30 +210,36 @@ TEST(C3dModelResV1Test, RefusedFiles) {
     f.nodes[0].tverts.clear();
     EXPECT_TRUE(Load(f));
 
-    // A file that ends early loads what it holds: what lies past the end
-    // reads as 0. A count that promises more records than remain (the file
-    // cut inside a list) is refused.
+    // A file that ends early loads what it holds: a field past the end keeps
+    // its value, a list keeps the records that begin before the end.
     const std::vector<uint8_t> good = RsmFixture::Triangle().Build();
     const std::span<const uint8_t> whole(good);
     {
         C3dModelResV1 header;
         ASSERT_TRUE(header.Parse(whole.first(6))) << "cut after the version";
         EXPECT_TRUE(header.nodes.empty());
-        EXPECT_EQ(header.alpha, 0) << "the alpha lies past the end";
+        EXPECT_EQ(header.alpha, 255) << "the alpha lies past the end and keeps its value";
         C3dModelResV1 noBoxes;
         ASSERT_TRUE(noBoxes.Parse(whole.first(good.size() - 2))) << "cut in the volume box count";
         ASSERT_EQ(noBoxes.nodes.size(), 1u);
         EXPECT_EQ(noBoxes.rootNames.size(), 1u);
         C3dModelResV1 inList;
-        EXPECT_FALSE(inList.Parse(whole.first(31 + 4 + 20))) << "cut inside the texture names";
+        EXPECT_TRUE(inList.Parse(whole.first(31 + 4 + 20))) << "cut inside the texture names";
+        EXPECT_TRUE(inList.nodes.empty());
+        EXPECT_EQ(inList.rootNames.size(), 1u);
+        // Cut inside the volume boxes: the boxes that begin before the end stay.
+        C3dModelResV1 inBoxes;
+        ASSERT_TRUE(inBoxes.Parse(whole.first(good.size() - 10))) << "cut inside the boxes";
+        EXPECT_EQ(inBoxes.nodes.size(), 1u);
     }
     for (size_t cut = 6; cut < good.size(); ++cut) C3dModelResV1().Parse(whole.first(cut));
     // Huge and negative counts.
-    for (int32_t count : {-1, 0x7FFFFFFF}) {
+    // A negative count is refused; a huge one reads the names the file holds.
+    for (const auto& [count, ok] : {std::pair{-1, false}, std::pair{0x7FFFFFFF, true}}) {
         std::vector<uint8_t> b = good;
         std::memcpy(b.data() + 31, &count, 4);  // the texture count (after the alpha and 16 bytes)
         C3dModelResV1 m;
-        EXPECT_FALSE(m.Parse(b)) << count;
+        EXPECT_EQ(m.Parse(b), ok) << count;
     }
 }
 

@@ -216,8 +216,8 @@ TEST(C3dModelResV2Test, RefusedFiles) {
         const std::vector<uint8_t> good = g.Build();
         C3dModelResV2 whole;
         ASSERT_TRUE(whole.Parse(good));
-        // A file that ends early loads what it holds; one cut inside a list
-        // whose count promises more records than remain is refused.
+        // A file that ends early loads what it holds; a list cut off keeps the
+        // records that begin before the end.
         const std::span<const uint8_t> all(good);
         C3dModelResV2 header;
         EXPECT_TRUE(header.Parse(all.first(9))) << int(minor);
@@ -227,9 +227,43 @@ TEST(C3dModelResV2Test, RefusedFiles) {
         EXPECT_EQ(noBoxes.nodes.size(), 1u);
         EXPECT_TRUE(noBoxes.volumeBoxes.empty());
         C3dModelResV2 inBoxes;
-        EXPECT_FALSE(inBoxes.Parse(all.first(good.size() - 100))) << int(minor) << " cut inside the boxes";
+        EXPECT_TRUE(inBoxes.Parse(all.first(good.size() - 100))) << int(minor) << " cut inside the boxes";
+        EXPECT_EQ(inBoxes.nodes.size(), 1u);
+        EXPECT_EQ(inBoxes.volumeBoxes.size(), 1u);
         for (size_t cut = 5; cut < good.size(); ++cut) C3dModelResV2().Parse(all.first(cut));
     }
+}
+
+// A rotation key the file ends in keeps the identity where it was not read:
+// here its time and x are in the file, y, z and w are not.
+TEST(C3dModelResV2Test, ARotationKeyCutOffStaysTheIdentityPastTheEnd) {
+    Rsm2Fixture bare = Rsm2Fixture::Triangle(2);
+    bare.nodes[0].scaleKeys.clear();
+    bare.nodes[0].rotKeys.clear();
+    bare.nodes[0].posKeys.clear();
+    bare.boxes.clear();
+    // Rotation key count, position key count and box count end the file.
+    const size_t rotCountAt = bare.Build().size() - 12;
+    Rsm2Fixture one = bare;
+    one.nodes[0].rotKeys = {{5, {0.5f, 0.25f, 0.125f, 0.75f}}};
+    const std::vector<uint8_t> bytes = one.Build();
+    C3dModelResV2 whole;
+    ASSERT_TRUE(whole.Parse(bytes));
+    ASSERT_EQ(whole.nodes.size(), 1u);
+    auto* node = static_cast<C3dNodeResV2*>(whole.nodes[0].get());
+    ASSERT_EQ(node->rotKeys.size(), 1u);
+    ASSERT_EQ(node->rotKeys[0].q.w, 0.75f) << "the key lies where the count says";
+
+    C3dModelResV2 cut;
+    ASSERT_TRUE(cut.Parse(std::span<const uint8_t>(bytes).first(rotCountAt + 4 + 4 + 4)));
+    ASSERT_EQ(cut.nodes.size(), 1u);
+    node = static_cast<C3dNodeResV2*>(cut.nodes[0].get());
+    ASSERT_EQ(node->rotKeys.size(), 1u);
+    EXPECT_EQ(node->rotKeys[0].time, 5);
+    EXPECT_EQ(node->rotKeys[0].q.x, 0.5f);
+    EXPECT_EQ(node->rotKeys[0].q.y, 0.0f);
+    EXPECT_EQ(node->rotKeys[0].q.z, 0.0f);
+    EXPECT_EQ(node->rotKeys[0].q.w, 1.0f);
 }
 
 }  // namespace

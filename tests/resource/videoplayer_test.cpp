@@ -151,6 +151,36 @@ TEST_F(VideoTest, TheSoundTrackPlaysAtTheVolumeSet) {
     platform::UseSilentSoundOutput(false);
 }
 
+// A world video loops (the player puts it back to frame 0 at its end): its
+// sound track starts over with every pass, not only with the first.
+TEST_F(VideoTest, ALoopingVideoStartsItsSoundOverEveryPass) {
+    platform::UseSilentSoundOutput(true);
+    ASSERT_NE(platform::AIL_startup(), 0);
+    platform::HDIGDRIVER driver = platform::AIL_open_digital_driver(22050, 16, 2, 0);
+    ASSERT_NE(driver, nullptr);
+    const auto clip = MakeVideoClip(kWidth, kHeight, kFrames, kFps, 8000);
+    dir.Write("data/video/voiced.bik", std::string(clip.begin(), clip.end()));
+    {
+        CVideoPlayer player;
+        ASSERT_TRUE(player.Open("video\\voiced.bik", CVideoPlayer::LOOP_REPEAT, true));
+        ASSERT_NE(player.GetVideo(), nullptr);
+        ASSERT_TRUE(player.GetVideo()->HasSound());
+        EXPECT_EQ(player.GetVideo()->SoundStarts(), 1u) << "started with the open";
+        for (uint32_t pass = 1; pass <= 3; ++pass) {
+            for (int i = 0; i < kFrames; ++i) {
+                ASSERT_TRUE(player.DoFrame()) << pass << " " << i;
+                clock.Advance(100);
+            }
+            EXPECT_EQ(player.GetVideo()->CurrentFrame(), 1u) << pass;
+            EXPECT_EQ(player.GetVideo()->SoundStarts(), pass + 1) << "pass " << pass;
+            EXPECT_TRUE(player.GetVideo()->SoundPlaying()) << pass;
+        }
+    }
+    platform::AIL_close_digital_driver(driver);
+    platform::AIL_shutdown();
+    platform::UseSilentSoundOutput(false);
+}
+
 TEST_F(VideoTest, OpenFailures) {
     CVideoPlayer player;
     EXPECT_FALSE(player.Open("video\\missing.bik", 0, true));
