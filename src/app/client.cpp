@@ -281,10 +281,14 @@ int RunClient(const std::string& commandLine) {
     InstanceCReplayMgr()->SetPlayState(CReplayMgr::STATE_IDLE);
 
     CFileMgr& files = CFileMgr::Instance();
-    // The archive added last is searched first. An archive that cannot be
-    // opened is left out and start-up goes on: what then cannot be found says
-    // so in its own step, and the loose files beside the program still count.
-    files.AddPak("data.vrf");
+    // The archive added last is searched first. A "data.vrf" that is missing,
+    // cut or damaged (its header, its table or an entry outside the file) is
+    // no data at all: start-up stops at once with its failure box, before the
+    // configuration and the scripts would each report what they cannot find.
+    if (!files.AddPak("data.vrf")) {
+        ErrorMsg(kDeviceInitFailedText, platform::MB_OK);
+        return EarlyExit(1);
+    }
     files.AddPak("rdata.vrf");
     CResMgr::CreateInstance();
     RegisterResourceTypes();
@@ -419,6 +423,7 @@ int RunClient(const std::string& commandLine) {
     platform::InstallStopDeadline();
     if (!CreateMainWindow(platform::SW_SHOWNORMAL)) return EarlyExit(1);
 
+    // The box names both causes: the data archive was checked above.
     if (OpenDevice() < 0) {
         ErrorMsg(kDeviceInitFailedText, platform::MB_OK);
         return EarlyExit(1);

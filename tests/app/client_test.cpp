@@ -60,18 +60,13 @@ struct ClosingWindows : UIWindowMgr {
 
 }  // namespace
 
-// Without "data.vrf" start-up goes on: the loose files still count and the
-// login mode runs, only without what the archive would have held.
-TEST(Client, WithoutDataStartsAndRunsTheLoginModeWithoutItsPictures) {
+TEST(Client, WithoutDataStopsWithTheErrorBox) {
     ClientRun run;
-    RecordingGraphics graphics;
-    ClosingWindows windows;
-    UIWindowMgr* previous = UIWindowMgr::ReplaceInstance(&windows);
-    EXPECT_EQ(RunClient(""), 0);
-    EXPECT_GE(windows.frames, 1);
-    EXPECT_EQ(windows.wallpaperWidth, 0);  // the wallpaper was in the archive
-    for (const auto& box : run.boxes.Boxes()) EXPECT_NE(box.text, "Cannot init d3d OR vrf file has problem.");
-    UIWindowMgr::ReplaceInstance(previous);
+    EXPECT_EQ(RunClient(""), 1);
+    ASSERT_GE(run.boxes.Count(), 1u);
+    EXPECT_EQ(run.boxes.Boxes().back().text, "Cannot init d3d OR vrf file has problem.");
+    EXPECT_EQ(run.boxes.Boxes().back().caption, "Error");
+    EXPECT_EQ(g_hMainWnd, nullptr);
 }
 
 TEST(Client, WithTheArchivesOpensItsWindowAndRunsTheLoginMode) {
@@ -179,8 +174,9 @@ TEST(Client, AMissingEmbeddedFontEndsTheRunWithItsBoxAndCodeZero) {
 }
 
 // An archive that fails its check (header, table, an entry outside the file)
-// is left out like a missing one, and start-up goes on to the login mode.
-TEST(Client, ADamagedArchiveIsLeftOutAndStartUpGoesOn) {
+// is no data: the same box and exit as a missing one, though the device would
+// open.
+TEST(Client, ADamagedArchiveStopsWithTheErrorBox) {
     const std::string good = ClientRun::ArchiveBytes();
     static constexpr char kRandom[] = "\x93\x1f\xc4\x07random bytes, no archive at all\x00\xff";
     const struct {
@@ -195,13 +191,11 @@ TEST(Client, ADamagedArchiveIsLeftOutAndStartUpGoesOn) {
         ClientRun run;
         run.dir.Write("data.vrf", c.bytes);
         RecordingGraphics graphics;
-        ClosingWindows windows;
-        UIWindowMgr* previous = UIWindowMgr::ReplaceInstance(&windows);
-        EXPECT_EQ(RunClient(""), 0) << c.name;
-        EXPECT_GE(windows.frames, 1) << c.name;
-        EXPECT_EQ(windows.wallpaperWidth, 0) << c.name;
+        EXPECT_EQ(RunClient(""), 1) << c.name;
+        // The start-up failure box, and no other: nothing reads the data first.
+        ASSERT_EQ(run.boxes.Count(), 1u) << c.name << ": " << run.boxes.Boxes().front().text;
+        EXPECT_EQ(run.boxes.Boxes().back().text, "Cannot init d3d OR vrf file has problem.") << c.name;
         EXPECT_EQ(g_hMainWnd, nullptr);
-        UIWindowMgr::ReplaceInstance(previous);
     }
 }
 
@@ -225,11 +219,9 @@ ProgramRun RunProgramIn(const fs::path& folder, const std::string& seconds) {
 }
 
 // The sample world's archive cut to half and to its first 1,000 bytes: the
-// archive is left out and start-up goes on, each step that misses its data
-// saying so (boxes go to the error output without a display, "[caption] text"
-// each), up to the device, which needs a display: its box and exit 1, within
-// seconds.
-TEST(Client, ProgramOnACutArchiveGoesOnToTheDeviceStep) {
+// program stops within seconds with the start-up box, its only box (boxes go
+// to the error output without a display, "[caption] text" each), and exit 1.
+TEST(Client, ProgramOnACutArchiveStopsAtOnceWithItsOneBox) {
     for (const char* cut : {"half", "1000 bytes"}) {
         SCOPED_TRACE(cut);
         TempDir dir;
@@ -238,17 +230,17 @@ TEST(Client, ProgramOnACutArchiveGoesOnToTheDeviceStep) {
         const fs::path archive = dir.Path() / "data.vrf";
         const auto size = fs::file_size(archive);
         fs::resize_file(archive, std::string(cut) == "half" ? size / 2 : 1000);
-        const ProgramRun run = RunProgramIn(dir.Path(), "60");
+        const ProgramRun run = RunProgramIn(dir.Path(), "20");
         ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
-        EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.output;  // 124: still running after 60 s
-        EXPECT_NE(run.output.find("[Error] Cannot init d3d OR vrf file has problem.\n"), std::string::npos)
-            << run.output;
+        EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.output;  // 124: still running after 20 s
+        EXPECT_EQ(run.output.find("[Error] Cannot init d3d OR vrf file has problem.\n"), 0u) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '['), 1) << run.output;
     }
 }
 
-// A named pipe or a folder in place of the archive: left out at once, not
-// waited on for ever; start-up goes on to the device step.
-TEST(Client, ProgramWithAPipeOrAFolderForItsArchiveGoesOnToTheDeviceStep) {
+// A named pipe or a folder in place of the archive: refused at once like a
+// damaged archive, not waited on for ever.
+TEST(Client, ProgramWithAPipeOrAFolderForItsArchiveStopsAtOnceWithItsOneBox) {
     for (const char* kind : {"pipe", "folder"}) {
         SCOPED_TRACE(kind);
         TempDir dir;
@@ -261,11 +253,10 @@ TEST(Client, ProgramWithAPipeOrAFolderForItsArchiveGoesOnToTheDeviceStep) {
         } else {
             fs::create_directory(archive);
         }
-        const ProgramRun run = RunProgramIn(dir.Path(), "60");
+        const ProgramRun run = RunProgramIn(dir.Path(), "20");
         ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
-        EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.output;  // 124: still running after 60 s
-        EXPECT_NE(run.output.find("[Error] Cannot init d3d OR vrf file has problem.\n"), std::string::npos)
-            << run.output;
+        EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.output;  // 124: still running after 20 s
+        EXPECT_EQ(run.output.find("[Error] Cannot init d3d OR vrf file has problem.\n"), 0u) << run.output;
     }
 }
 
