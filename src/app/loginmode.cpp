@@ -202,11 +202,7 @@ void CLoginMode::OnUpdate() {
     ProcessPackets();
     SendKeepAlive();
     g_mouse.ReadState();
-    UIWindowMgr* windows = InstanceUIWindowMgr();
-    if (windows) {
-        windows->ProcessInput(g_mouse);
-        windows->OnProcess();
-    }
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->ProcessInput(g_mouse);
     if (m_loop) {
         CheckStateTimeouts(m_subState);
         UpdateBalloonText();
@@ -226,6 +222,9 @@ void CLoginMode::DrawFrame() {
     }
     if (!DrawingAllowed()) return;
     if (g_renderer) g_renderer->ClearBackground();
+    // The windows run after the frame's time-outs, schedules and finished
+    // background work, and not at all while the full-screen client is away.
+    if (windows) windows->OnProcess();
     if (windows) {
         if (ShowsRatingMark(g_serviceType)) {
             windows->DrawLoginBackdrop();
@@ -263,10 +262,7 @@ void CLoginMode::ProcessFrame(bool poll) {
     ProcessPackets();
     SendKeepAlive();
     g_mouse.ReadState();
-    if (UIWindowMgr* windows = InstanceUIWindowMgr()) {
-        windows->ProcessInput(g_mouse);
-        windows->OnProcess();
-    }
+    if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->ProcessInput(g_mouse);
     if (m_loop) {
         CheckStateTimeouts(m_subState);
         UpdateBalloonText();
@@ -481,6 +477,8 @@ void CLoginMode::OnChangeState(int32_t state) {
             if (CVumalSystemMgr* vumal = InstanceCVumalSystemMgr()) vumal->Clear();
             EnterWallpaper();
             MakeWnd(WID_SELECT_CHAR);
+            // The last character's transformation must not dress the next one.
+            if (data) data->ResetSelectionIds(1, 1, 1);
             DeleteWnd(198);
             DeleteWnd(269);
             if (data) ReleaseCharacterItems(*data);

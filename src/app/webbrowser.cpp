@@ -4,9 +4,11 @@
 
 #include "app/mainwindow.h"
 #include "app/shellglobals.h"
+#include "base/mouse.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "platform/browser.h"
+#include "platform/debugoutput.h"
 #include "platform/window.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
@@ -70,19 +72,39 @@ void CWebBrowser::SetControlFactory(ControlFactory factory) { Factory() = std::m
 
 CWebBrowser::CWebBrowser()
     : m_screenWidth(GetSystemMetrics(SM_CXSCREEN)), m_screenHeight(GetSystemMetrics(SM_CYSCREEN)) {
+    OutputDebugStringA("CWebBrowser() \n");
     CClientData* data = InstanceCClientData();
     if (data && data->m_display.mouseExclusive) {
-        // The pointer must be free to reach the browser.
+        // The pointer must be free to reach the browser; it starts where the
+        // game's own cursor was.
         m_mouseWasExclusive = true;
         data->m_display.mouseExclusive = 0;
-        if (g_hMainWnd) ClipCursor(g_hMainWnd, nullptr);
+        if (g_hMainWnd) {
+            ClipCursor(g_hMainWnd, nullptr);
+            POINT cursor{g_mouse.GetXPos(), g_mouse.GetYPos()};
+            if (ClientToScreen(g_hMainWnd, &cursor)) SetCursorPos(cursor.x, cursor.y);
+        }
     }
 }
 
 CWebBrowser::~CWebBrowser() {
+    OutputDebugStringA("~CWebBrowser() \n");
     if (m_mouseWasExclusive) {
+        // The game's cursor takes over where the system's one was left.
+        POINT cursor{}, origin{};
+        if (g_hMainWnd && GetCursorPos(&cursor) && ClientToScreen(g_hMainWnd, &origin)) {
+            g_mouse.SetXPos(cursor.x - origin.x);
+            g_mouse.SetYPos(cursor.y - origin.y);
+        }
         if (CClientData* data = InstanceCClientData()) data->m_display.mouseExclusive = 1;
+        if (g_hMainWnd) SetFocus(g_hMainWnd);
         OnActivateApp(1);  // clips the pointer again
+    }
+    if (m_systemCursorShown) {
+        SetCursor(false);
+        g_mouse.ResetButtons();
+        ShowCursor(false);
+        m_systemCursorShown = false;
     }
 }
 
@@ -151,6 +173,7 @@ void CWebBrowser::OnProcess() {
     if (!m_visible || !m_control) return;
     if (m_control->GetWidth() != m_controlWidth || m_control->GetHeight() != m_controlHeight)
         m_control->SetSize(m_controlWidth, m_controlHeight);
+    UpdateSystemCursor();
     if (m_callbackPrefix.empty()) return;
 
     std::string location = m_control->GetLocationURL();
@@ -177,6 +200,38 @@ void CWebBrowser::OnProcess() {
             m_callbackPrefix.clear();
         }
     }
+}
+
+// Over the game the game draws its own cursor; elsewhere (the page, the
+// desktop) the system arrow shows and the game's cursor is parked so that no
+// window of the game counts as hovered or pressed.
+void CWebBrowser::UpdateSystemCursor() {
+    const bool overGame = PointerOverMainWindow();
+    if (overGame && m_systemCursorShown) {
+        SetCursor(false);
+        g_mouse.ResetButtons();
+        ShowCursor(false);
+        m_systemCursorShown = false;
+    } else if (!overGame && !m_systemCursorShown) {
+        SetCursor(true);
+        g_mouse.SetXPos(CMouse::kParkedPosition);
+        g_mouse.SetYPos(CMouse::kParkedPosition);
+        g_mouse.ResetButtons();
+        ShowCursor(true);
+        m_systemCursorShown = true;
+    }
+}
+
+// Where the pointer cannot be placed (no main window, no display) it counts
+// as over the game, which leaves the cursor as it is.
+bool CWebBrowser::PointerOverMainWindow() {
+    POINT cursor{}, origin{};
+    RECT client{};
+    if (!g_hMainWnd || !GetCursorPos(&cursor) || !ClientToScreen(g_hMainWnd, &origin) ||
+        !GetClientRect(g_hMainWnd, &client))
+        return true;
+    const int32_t x = cursor.x - origin.x, y = cursor.y - origin.y;
+    return x >= client.left && x < client.right && y >= client.top && y < client.bottom;
 }
 
 bool CWebBrowser::IsOwnWindow(HWND window) const { return window && (window == m_hostWindow); }

@@ -63,8 +63,13 @@ public:
     static bool IsLinkResultPage(const std::string& prefix, const std::string& location, const char* result);
 
 private:
+    void UpdateSystemCursor();
+    static bool PointerOverMainWindow();
+
     std::unique_ptr<CBrowserControl> m_control;
     platform::HWND m_hostWindow = nullptr;
+    // The system arrow is shown (the pointer is outside the main window).
+    bool m_systemCursorShown = false;
     bool m_addressBarShown = false;
     int32_t m_screenWidth = 0, m_screenHeight = 0;
     int32_t m_addressBarHeight = 0;

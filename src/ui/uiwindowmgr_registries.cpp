@@ -241,7 +241,9 @@ CWebBrowser* UIWindowMgr::CreateWebBrowser(int32_t width, int32_t height) {
         return nullptr;
     }
     auto browser = std::make_unique<CWebBrowser>();
-    if (!browser->CreateChild(g_hMainWnd, width, height)) return nullptr;
+    // A pop-up of its own, not a child: the link window's browser is the
+    // child browser it finds by its owner.
+    if (!browser->Create(g_hMainWnd, width, height)) return nullptr;
     CWebBrowser* raw = browser.get();
     m_webBrowsers[raw->GetHostWindow()] = std::move(browser);
     return raw;

@@ -25,6 +25,7 @@
 #include "app/pinglog.h"
 #include "app/setupsettings.h"
 #include "app/soundmgr.h"
+#include "3dlib/3ddevice.h"
 #include "app/shellglobals.h"
 #include "base/bytewriter.h"
 #include "base/clientinfo.h"
@@ -130,6 +131,11 @@ public:
     std::vector<std::string> titles;
     std::vector<uint8_t> locks;
     int32_t answer = 168;
+    int onProcessCalls = 0;
+    void OnProcess() override {
+        ++onProcessCalls;
+        UIWindowMgr::OnProcess();
+    }
     // Ids made as their registered window classes.
     std::set<int32_t> realIds;
 };
@@ -1460,8 +1466,12 @@ TEST_F(LoginModeTest, CharacterSelectionResetsTheCharacterValues) {
     data->m_swapSet1[0] = item;
     data->m_swapSet2[0] = item;
     data->m_mailAttachments[0] = item;
+    // A transformation of every kind the last character wore.
+    data->m_transformIds = {401, 402, 403};
     mode->RequestState(7);
     Frame();
+    EXPECT_EQ(data->m_transformIds, (std::array<int32_t, 3>{-1, -1, -1}));
+    EXPECT_EQ(data->GetPlayerTransformId(), -1);
     EXPECT_TRUE(data->m_inventory.empty());
     EXPECT_TRUE(data->m_cart.empty());
     EXPECT_EQ(data->m_equipment[0].count, 0);
@@ -1478,6 +1488,24 @@ TEST_F(LoginModeTest, CharacterSelectionResetsTheCharacterValues) {
     EXPECT_TRUE(data->m_loginCacheList[0].empty());
     EXPECT_TRUE(data->m_loginCacheGroups.empty());
     CVessaQuestMgr::DestroyInstance();
+}
+
+// The windows are processed once a frame, with the drawing: not while the
+// full-screen client is in the background.
+TEST_F(LoginModeTest, WindowsAreProcessedOnlyInFramesThatDraw) {
+    const int32_t wasActive = AppActive, wasFullScreen = g_3dDevice.m_fullScreen;
+    const struct {
+        int32_t active, fullScreen, calls;
+    } cases[] = {{1, 1, 1}, {0, 0, 1}, {1, 0, 1}, {0, 1, 0}};
+    for (const auto& c : cases) {
+        AppActive = c.active;
+        g_3dDevice.m_fullScreen = c.fullScreen;
+        windows.onProcessCalls = 0;
+        mode->OnUpdate();
+        EXPECT_EQ(windows.onProcessCalls, c.calls) << "active " << c.active << ", full screen " << c.fullScreen;
+    }
+    AppActive = wasActive;
+    g_3dDevice.m_fullScreen = wasFullScreen;
 }
 
 TEST_F(LoginModeTest, TheRoadLoadsTheAccountAndCharacterSettingsFromTheWebService) {

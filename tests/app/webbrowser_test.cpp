@@ -144,3 +144,10 @@ TEST_F(WebBrowserTest, ControlOneSmallerThanTheScreen) {
     EXPECT_EQ(control->w, 640);
     EXPECT_EQ(control->h, 480);
 }
+
+// Each browser says on the debugger output when it is made and when it goes.
+TEST(WebBrowserLife, MadeAndDestroyedOnTheDebuggerOutput) {
+    testing::internal::CaptureStderr();
+    { CWebBrowser browser; }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "CWebBrowser() \n~CWebBrowser() \n");
+}
