@@ -53,6 +53,7 @@ std::string Format(bool canDrag, const ChatSubWndList& tabs, const ChatSubWndLis
 }
 
 bool WriteFile(const std::string& path, const std::string& text) {
+    // A missing save folder would lose the layout on every run.
     if (const size_t end = path.find_last_of("\\/"); end != std::string::npos && end > 0)
         if (const std::string folder = path.substr(0, end); !platform::PathExists(folder)) platform::MakeFolder(folder);
     const std::string temp = path + ".tmp";

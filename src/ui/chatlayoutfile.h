@@ -11,8 +11,6 @@ class ChatSubWndList;
 namespace chatlayout {
 
 inline constexpr const char* kUserFile = "SaveData\\ChatWndInfo_U.lua";
-// Printed when the file cannot be written.
-inline constexpr const char* kWriteFailed = "The chat tab layout could not be saved.";
 
 std::string Format(bool canDrag, const ChatSubWndList& tabs, const ChatSubWndList& tornOff);
 // Writes the text beside the file and renames it over, so a failed write

@@ -20,6 +20,7 @@
 #include "platform/keystate.h"
 #include "platform/winmsg.h"
 #include "ui/controls/uieditctrl.h"
+#include "ui/controls/uieditctrlvariants.h"
 #include "contents/sns/connectsnsmgr.h"
 #include "ui/keycapture.h"
 #include "ui/uiwindow.h"
@@ -398,9 +399,18 @@ bool UIWindowMgr::ProcessHotKey(int32_t status) {
             if (basic && !DeleteWindow(53) && KeysInParty()) MakeWindow(53);
             break;
         case 131:
-            if (basic && m_chatInputOpen && (!m_focusWindow || IsChatEditFocused())) {
-                m_chatInputOpen = 1;
-                FocusChatEdit();
+            if (basic && (!m_focusWindow || IsChatEditFocused())) {
+                auto* chat = dynamic_cast<UINewChatWnd*>(GetWindow(kKeysChatWnd));
+                UIEditCtrl* line = chat ? chat->GetChatLine() : nullptr;
+                // With the on/off mode, Enter opens a closed line and closes an
+                // empty one; a line holding text is sent as it stands.
+                if (m_changeChatMode && chat && line && (!m_chatInputOpen || line->GetText().empty())) {
+                    const bool opening = m_chatInputOpen == 0;
+                    chat->ToggleChatInput();
+                    m_chatOpenedByEnter = opening && m_chatInputOpen ? 1 : 0;
+                } else if (m_chatInputOpen) {
+                    FocusChatEdit();
+                }
                 if (m_focusWindow) m_focusWindow->SendMsg(nullptr, UIWindow::MSG_DEFAULT_ACTION);
             }
             break;

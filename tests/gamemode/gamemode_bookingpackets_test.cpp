@@ -483,6 +483,21 @@ TEST_F(PartyBookingWindows, TheRecruitingClockCountsOneIntervalAStep) {
     EXPECT_EQ(Window<UISeekPartyWnd>(partybooking::kRecruitingWnd), nullptr);
 }
 
+TEST_F(PartyBookingWindows, RegisterClosesARegistrationWindowLeftOpenWhileRecruiting) {
+    mode_.SendMsg(269);
+    UISeekPartyListWnd* list = List();
+    ASSERT_NE(list, nullptr);
+    // The registration window was open when the recruiting window came back.
+    ASSERT_NE(windows_.MakeWindow(partybooking::kRegistrationWnd), nullptr);
+    ASSERT_NE(windows_.MakeWindow(partybooking::kRecruitingWnd), nullptr);
+    list->SendMsg(nullptr, UISeekPartyListWnd::kTextButtonMsg, UISeekPartyListWnd::kRegisterButton);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(Window<UISeekPartyMBWnd>(partybooking::kRegistrationWnd), nullptr);
+    // While recruiting, the window manager makes no new one.
+    list->SendMsg(nullptr, UISeekPartyListWnd::kTextButtonMsg, UISeekPartyListWnd::kRegisterButton);
+    EXPECT_EQ(Window<UISeekPartyMBWnd>(partybooking::kRegistrationWnd), nullptr);
+}
+
 TEST(PartyBookingRecruiting, TheClockAndTheWantedJobs) {
     EXPECT_EQ(UISeekPartyWnd::ElapsedText(0), "00:00:00");
     EXPECT_EQ(UISeekPartyWnd::ElapsedText((61 * 3600 + 62) * 1000), "01:01:02") << "hours modulo 60";

@@ -63,7 +63,10 @@ void UIChangeNameWnd::OnDraw() { msgboxwindows::DrawPicture(*this, kChangeNamePi
 bool UIChangeNameWnd::IsNameShortEnough(const std::string& name, int32_t limit) {
     int32_t measure = 0;
     for (size_t i = 0; i < name.size(); ++i) {
-        if (!platform::IsCp949LeadByte(static_cast<unsigned char>(name[i]))) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        // 0x80 and 0xFF are neither a character nor a lead byte here.
+        if (byte == 0x80 || byte == 0xFF) continue;
+        if (!platform::IsCp949LeadByte(byte)) {
             ++measure;
         } else if (i + 1 < name.size()) {
             measure += 2;

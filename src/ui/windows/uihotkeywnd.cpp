@@ -160,7 +160,7 @@ int32_t UIHotKeyWnd::HitTestEntry(int32_t x, int32_t y) const {
     return row + kRowsPerPage * (m_page - 1) < EntryCount(m_tab) ? row : -1;
 }
 
-void UIHotKeyWnd::ShowHint(int32_t message, uint32_t colour) {
+void UIHotKeyWnd::ShowHint(int32_t message, uint32_t colour, bool show) {
     if (!m_hint) return;
     m_hint->SetText(MsgStr(message), kHintLineBytes);
     m_hint->m_textColor = colour;
@@ -169,6 +169,7 @@ void UIHotKeyWnd::ShowHint(int32_t message, uint32_t colour) {
     const int32_t row = std::max(m_selected, 0);
     m_hint->Move(screenX + (m_w - m_hint->GetWidth()) / 2,
                  screenY + m_titleHeight + kMargin + kTabRowHeight + kRowHeight * (row % kRowsPerColumn - 1));
+    if (!show) return;
     m_hint->SetShow(1);
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->BringToTop(m_hint);
 }
@@ -196,7 +197,8 @@ void UIHotKeyWnd::OnMouseHover(int32_t x, int32_t y) {
 }
 
 bool UIHotKeyWnd::OnKeyCapture(int32_t kind) {
-    ShowHint(kMsgHint, kHintColour);
+    // Without a selected row the hint is only set and placed, not brought up.
+    ShowHint(kMsgHint, kHintColour, m_selected >= 0);
     Invalidate();
     UIWindowMgr* windows = InstanceUIWindowMgr();
     CClientData* data = InstanceCClientData();

@@ -78,7 +78,7 @@ private:
     void UpdatePageArrows();
     void ChangeTab(int32_t tab);
     void SetChatMode(intptr_t value);
-    void ShowHint(int32_t message, uint32_t colour);
+    void ShowHint(int32_t message, uint32_t colour, bool show = true);
     int32_t EntryCount(int32_t tab) const;
     int32_t RowTop(int32_t row) const;
 

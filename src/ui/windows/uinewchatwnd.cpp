@@ -130,8 +130,7 @@ UINewChatWnd::~UINewChatWnd() {
     // The layout outlives the window only in its file; a client that never
     // read the player's layout has none to keep and must not replace it.
     const CClientData* data = InstanceCClientData();
-    // The chat is going away with this window: a failure cannot be shown in it.
-    if (data && data->GetLuaBridge()) WriteChatWndInfo();
+    if (data && data->GetLuaBridge()) SaveChatWndInfo();
 }
 
 UIChatHisBox* UINewChatWnd::MakeTabBox(int32_t h) {
@@ -395,17 +394,12 @@ void UINewChatWnd::SaveChatLog() {
             if (auto* tab = dynamic_cast<UISubChatHisWnd*>(window)) save(tab->GetName(), tab->GetBox());
 }
 
-bool UINewChatWnd::WriteChatWndInfo() {
+void UINewChatWnd::SaveChatWndInfo() {
+    // Written without a word: the chat that could show a failure is going
+    // away with this window, and the next start falls back to the default.
     const CClientData* data = InstanceCClientData();
     const std::string text = chatlayout::Format(data && data->m_bCanDragWnd, g_chatSubWndOnList, g_chatSubWndOffList);
-    return chatlayout::WriteFile(chatlayout::kUserFile, text);
-}
-
-void UINewChatWnd::SaveChatWndInfo() {
-    if (!WriteChatWndInfo())
-        if (UIWindowMgr* windows = InstanceUIWindowMgr())
-            windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE,
-                             reinterpret_cast<intptr_t>(chatlayout::kWriteFailed), kChatWndRed, 0);
+    chatlayout::WriteFile(chatlayout::kUserFile, text);
 }
 
 std::string UINewChatWnd::ConvertChatTagsIfOpen(const std::string& text) {

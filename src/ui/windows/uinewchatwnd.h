@@ -132,7 +132,6 @@ private:
     void SendChatLine();
     // The chat line refused: emptied, the reason printed in red.
     void RefuseLine(int32_t messageId);
-    bool WriteChatWndInfo();
     UIChatHisBox* MakeTabBox(int32_t h);
     void DropTabBox(size_t index);
     void RecomputeTabWidth();

@@ -132,7 +132,7 @@ void UINewChatWnd::OnDropDownChoice(int32_t index) {
         if (index < 0 || index >= kChatModeCount) return;
         windows->m_chatTarget = index;
         const uint8_t* rgb = kInputModeColours[index];
-        if (m_chatLine) m_chatLine->SetTextColor(rgb[0], rgb[1], rgb[2], 0);
+        if (m_chatLine) m_chatLine->SetTextColor(rgb[0], rgb[1], rgb[2], -1);
         Invalidate();
         return;
     }

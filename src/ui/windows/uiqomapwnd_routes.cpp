@@ -179,8 +179,9 @@ void UIQoMapWnd::DrawFlyingShip(float ax, float ay, float bx, float by, float da
     if (!(length > 0.0f) || !std::isfinite(length) || !(dashLength > 0.0f)) return;
     const Vec u = (b - a) * (1.0f / length);
     const Vec n = NormalOf(u);
-    // The ship's place on the leg; a frame past the leg's end lays the trail
-    // no further than reach of the leg's end.
+    // The ship's place on the leg. A frame after a long pause of the map
+    // would lay millions of dashes past the leg's end in one go: the trail
+    // stops within reach of the end, where the dashes that show are the same.
     const float travelled = std::min(length * progress, length + kTrailReach + 2 * dashLength);
     const Vec ship = a + u * travelled;
     CTexture* trail = OverlayTexture(trailPicture);

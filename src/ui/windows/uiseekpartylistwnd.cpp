@@ -407,7 +407,6 @@ intptr_t UISeekPartyListWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t
         }
         case kTextButtonMsg:
             if (wparam == kRegisterButton && windows) {
-                if (windows->GetWindow(partybooking::kRecruitingWnd)) return 0;
                 if (windows->GetWindow(partybooking::kRegistrationWnd)) {
                     windows->DeleteWindow(partybooking::kRegistrationWnd);
                 } else {

@@ -124,7 +124,7 @@ void UISelCharForUServerWnd::UpdateInfoBalloon(int32_t x, int32_t y) {
     m_infoLines = {"Name", name,
                    "Job",  job,
                    "Lv. ", std::to_string(c->baseLevel),
-                   "EXP",  std::to_string(c->exp),
+                   "EXP",  std::to_string(static_cast<int32_t>(c->exp)),
                    "HP",   std::to_string(c->hp),
                    "SP",   std::to_string(c->sp)};
     const char* const stats[6] = {"STR", "AGI", "VIT", "INT", "DEX", "LUK"};

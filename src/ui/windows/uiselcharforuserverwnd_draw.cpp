@@ -15,6 +15,12 @@
 
 namespace {
 
+// A clip carries its own tint and translucency.
+uint32_t ClipColour(const CSprClip& clip) {
+    return static_cast<uint32_t>(clip.a) << 24 | static_cast<uint32_t>(clip.r) << 16 | static_cast<uint32_t>(clip.g) << 8 |
+           clip.b;
+}
+
 constexpr const char* kSmallBackground = "login_interface\\selCharForIntergration.bmp";
 constexpr const char* kLargeBackground = "login_interface\\selCharForIntergration2.bmp";
 constexpr int32_t kFirstPaletteJob = 4001, kLastPaletteJob = 4007;
@@ -65,7 +71,8 @@ std::optional<UISelCharForUServerWnd::FigurePiece> UISelCharForUServerWnd::RobeP
 
 void UISelCharForUServerWnd::DrawRobe(int32_t job, int32_t sex, int32_t robe, int32_t x, int32_t y) {
     if (const std::optional<FigurePiece> piece = RobePiece(job, sex, robe, x, y))
-        RenderSpriteClip(piece->x, piece->y, piece->clip, piece->image, 1.0f, 0, GetColor(), piece->palette, 1.0f);
+        RenderSpriteClip(piece->x, piece->y, piece->clip, piece->image, 1.0f, 0, ClipColour(*piece->clip), piece->palette,
+                         1.0f);
 }
 
 std::vector<UISelCharForUServerWnd::FigurePiece> UISelCharForUServerWnd::LayerPieces(int32_t slot) const {
@@ -156,6 +163,7 @@ void UISelCharForUServerWnd::OnDraw() {
         DrawRobe(static_cast<int16_t>(figure.record.job), sex, static_cast<int32_t>(figure.record.robePalette),
                  figure.x, figure.y);
         for (const FigurePiece& piece : LayerPieces(slot))
-            RenderSpriteClip(piece.x, piece.y, piece.clip, piece.image, 1.0f, 0, GetColor(), piece.palette, 1.0f);
+            RenderSpriteClip(piece.x, piece.y, piece.clip, piece.image, 1.0f, 0, ClipColour(*piece.clip), piece.palette,
+                             1.0f);
     }
 }

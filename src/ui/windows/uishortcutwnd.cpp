@@ -117,7 +117,7 @@ intptr_t UIShortCutWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wpar
             if (!m_layout) return 0;
             m_layout->Check(ScreenLayoutContext());
             Resize(m_w, m_layout->H());
-            m_rows = std::clamp(m_layout->H() / kRowHeight, 1, kMaxRows);
+            m_rows = m_layout->H() / kRowHeight;
             ApplyRows(false);
             RefreshSlots();
             Move(m_layout->X(), m_layout->Y());

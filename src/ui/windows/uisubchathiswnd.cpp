@@ -278,7 +278,8 @@ intptr_t UISubChatHisWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wp
             return 0;
         case MSG_PAGE_UP:
         case MSG_PAGE_DOWN:
-            if (m_box) m_box->SendMsg(this, message == MSG_PAGE_UP ? 9 : 10);
+            if (m_box && m_box->GetItemCount() > m_box->GetVisibleRows())
+                m_box->SendMsg(this, message == MSG_PAGE_UP ? 9 : 10);
             return 0;
         case kCommandMsg:
             if (wparam == kOptionsId && windows) {

@@ -94,6 +94,9 @@ TEST_F(ChangeNameWindow, TheMeasureCountsDoubleByteCharactersTwice) {
     // A lead byte without its trail counts nothing.
     EXPECT_TRUE(UIChangeNameWnd::IsNameShortEnough(std::string(23, 'a') + "\xb0", 24));
     EXPECT_FALSE(UIChangeNameWnd::IsNameShortEnough(std::string(22, 'a') + "\xb0\xa1", 24));
+    // Bytes that are neither a character nor a lead byte count nothing.
+    for (const char* illegal : {"\x80", "\xff"})
+        EXPECT_TRUE(UIChangeNameWnd::IsNameShortEnough(std::string(23, 'a') + illegal, 24)) << int(illegal[0]);
 }
 
 }  // namespace

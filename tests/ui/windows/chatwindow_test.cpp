@@ -26,6 +26,7 @@
 #include "platform/clock.h"
 #include "platform/path.h"
 #include "platform/winmsg.h"
+#include "support/data_script.h"
 #include "support/font_fixture.h"
 #include "support/recording_clipboard.h"
 #include "support/recording_drawing.h"
@@ -394,6 +395,55 @@ TEST_F(ChatWindowTest, ALineStartingWithASlashIsNeverWhispered) {
     Send("/sit", "Bob");
     ASSERT_EQ(ModeMessages().size(), 1u);
     EXPECT_EQ(ModeMessages()[0], 42);
+}
+
+TEST_F(ChatWindowTest, EnterOpensAndClosesTheLineInTheOnOffMode) {
+    // Enter is hot-key behaviour 131 in the key table; it acts with the
+    // basic information window open.
+    ASSERT_EQ(testsupport::InstallDataScript(*InstanceCClientData(), R"(
+        function GetBehaviorOfHotKey(user, key, modifier)
+            if key == 13 and modifier == 0 then return 131 end
+            return -1
+        end)"), "");
+    struct BasicInfoStandIn : UIWindow {};
+    UIWindowMgr::RegisterWindow(0, [] {
+        auto window = std::make_unique<BasicInfoStandIn>();
+        window->Create(10, 10);
+        return window;
+    });
+    ASSERT_NE(windows.MakeWindow(0), nullptr);
+    auto enter = [this] {
+        windows.CaptureHotKey(platform::VK_RETURN, 0x001C0001);
+        windows.ProcessHotKey(4);
+    };
+    windows.m_changeChatMode = 1;
+    windows.m_chatInputOpen = 0;
+    chat->LayoutInputLine();
+    windows.SetFocus(nullptr);
+
+    enter();
+    EXPECT_EQ(windows.m_chatInputOpen, 1) << "Enter opens the closed line";
+    EXPECT_EQ(windows.GetFocus(), chat->GetChatLine());
+    EXPECT_EQ(chat->GetChatLine()->GetX(), 110);
+    windows.ProcessEditKey(platform::VK_ESCAPE, 1);
+    EXPECT_EQ(windows.m_chatInputOpen, 0) << "Escape closes the line that Enter opened";
+
+    enter();
+    ASSERT_EQ(windows.m_chatInputOpen, 1);
+    enter();
+    EXPECT_EQ(windows.m_chatInputOpen, 0) << "Enter on the empty line closes it";
+    EXPECT_EQ(windows.GetFocus(), nullptr);
+
+    enter();
+    chat->GetChatLine()->SetText("typed");
+    mode.messages.clear();
+    enter();
+    EXPECT_EQ(ModeMessages(), (std::vector<int32_t>{42})) << "a line with text is sent";
+    EXPECT_EQ(windows.m_chatInputOpen, 1);
+
+    windows.DeleteWindow(0);
+    UIWindowMgr::RegisterWindow(0, nullptr);
+    InstanceCClientData()->SetLuaBridge(nullptr);
 }
 
 TEST_F(ChatWindowTest, EnterPressesTheSendControl) {
@@ -1025,6 +1075,7 @@ TEST_F(ChatInputListsTest, AChatModeChoiceSetsTheModeAndTheLineColour) {
     ChooseRow(1);
     EXPECT_EQ(windows.m_chatTarget, 1);
     EXPECT_EQ(chat->GetChatLine()->m_textColor, 0x800080u);
+    EXPECT_EQ(chat->GetChatLine()->m_boldColor, -1) << "the mode's colour is drawn once";
     ClickCentre(chat->GetChatModeButton());
     ChooseRow(2);
     EXPECT_EQ(windows.m_chatTarget, 2);

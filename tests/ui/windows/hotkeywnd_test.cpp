@@ -118,9 +118,12 @@ protected:
 };
 
 TEST_F(HotKeyWndTest, KeysRebindTheSelectedEntryAndTakenCombinationsAreAskedAbout) {
-    // Nothing selected: a key only shows the hint.
+    // Nothing selected: a key only sets the hint, which stays hidden.
     Key(platform::VK_F12);
     EXPECT_TRUE(window_->GetPending(0).empty());
+    ASSERT_NE(window_->GetHint(), nullptr);
+    EXPECT_EQ(Hint(), MsgStr(1486));
+    EXPECT_EQ(window_->GetHint()->GetShow(), 0);
     Select(2);
     ASSERT_EQ(window_->GetSelectedRow(), 2);
     // The entry's own combination changes nothing and asks nothing.

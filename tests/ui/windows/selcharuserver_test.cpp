@@ -123,10 +123,14 @@ TEST_F(SelCharForUServer, NineTicksAtMostAndNoneIsRefused) {
 TEST_F(SelCharForUServer, TheBalloonShowsOverTheRowsOnly) {
     Choice* choice = Open(3);
     ASSERT_NE(choice, nullptr);
+    // The experience shown is the record's 32-bit signed base experience.
+    login.characters[1].exp = 0x80000005u;
     choice->OnMouseMove(30 + 81, 100);  // over the second figure
     ASSERT_NE(choice->GetBalloon(), nullptr);
     const std::vector<std::string>& lines = choice->GetInfoLines();
-    ASSERT_GE(lines.size(), 4u);
+    ASSERT_GE(lines.size(), 8u);
+    EXPECT_EQ(lines[6], "EXP");
+    EXPECT_EQ(lines[7], "-2147483643");
     EXPECT_EQ(lines[0], "Name");
     EXPECT_EQ(lines[1], "Hero1");
     EXPECT_EQ(lines[4], "Lv. ");

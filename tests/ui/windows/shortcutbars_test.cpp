@@ -24,6 +24,7 @@
 #include "support/sample_setup.h"
 #include "support/sampleworld_parts.h"
 #include "ui/snapmgr.h"
+#include "ui/windowlayouts.h"
 #include "ui/windows/uiskilldescribewnd.h"
 #include "ui/windows/uiquikslotwnd.h"
 #include "ui/windows/uishortcutwnd.h"
@@ -293,6 +294,24 @@ TEST_F(ShortcutBarsTest, ASlotIsUsedByWhatItHolds) {
     windows_.Render();
     ASSERT_EQ(g_shortcutSkillIcons.size(), 1u);
     EXPECT_EQ(g_shortcutSkillIcons[0].key, 6);
+}
+
+TEST_F(ShortcutBarsTest, TheSavedHeightGivesTheRows) {
+    S* bar = Bar();
+    ASSERT_NE(bar, nullptr);
+    LayoutRecord* record = windows_.GetLayouts().ByStem("SHORTCUTWNDINFO");
+    ASSERT_NE(record, nullptr);
+    struct Case {
+        int32_t h, rows;
+    };
+    for (const Case c : {Case{20, 0}, Case{33, 1}, Case{99, 3}, Case{136, 4}}) {
+        record->X() = 100;
+        record->Y() = 100;
+        record->W() = 290;
+        record->H() = c.h;
+        bar->SendMsg(nullptr, S::MSG_LAYOUT, reinterpret_cast<intptr_t>(record));
+        EXPECT_EQ(bar->GetRows(), c.rows) << c.h;
+    }
 }
 
 TEST_F(ShortcutBarsTest, DragsMoveWithinARowCopyAcrossRowsAndLeaveOffTheBar) {
