@@ -331,7 +331,9 @@ TEST_F(WorldTest, TheLoaderThreadRunsAtTheHighestPriority) {
         WriteWorld();
         world.Init();
         world.WaitForLoader();
-        if (ownThread) EXPECT_EQ(g_loaderPriority.load(), platform::THREAD_PRIORITY_HIGHEST);
+        if (ownThread) {
+            EXPECT_EQ(g_loaderPriority.load(), platform::THREAD_PRIORITY_HIGHEST);
+        }
         EXPECT_EQ(platform::GetCurrentThreadPriority(), platform::THREAD_PRIORITY_NORMAL) << ownThread;
         world.Release();
     }
