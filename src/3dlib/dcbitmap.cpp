@@ -157,6 +157,8 @@ void CDCBitmap::DrawSprite(int x, int y, const CSprRes* sprite, const CMotion* f
     for (const CSprClip& clip : frame->m_sprClips) {
         if (clip.sprIndex == -1) continue;
         const CSprImage* image = sprite->GetImage(clip.sprType, clip.sprIndex);
+        // Only palette images are 8-bit runs: a 32-bit image read as runs
+        // would paint garbage colours, so it is left out.
         if (!image || clip.sprType != CSprRes::PALETTE_IMAGE) continue;
         const int w = image->m_width, h = image->m_height;
         if (w <= 0 || h <= 0) continue;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "3dlib/matrix.h"
+#include "3dlib/vertexbufferslot.h"
 
 struct C3dFace {
     uint16_t vertex[3] = {0, 0, 0};    // point index of corners 0, 1, 2
@@ -27,6 +28,7 @@ public:
     std::vector<C3dTVert> tverts;
     std::vector<C3dVector> faceNormals;    // one per face
     std::vector<C3dVector> cornerNormals;  // three per face: corners 0, 1, 2
+    VertexBufferSlot vertexBuffer;         // stays empty: the faces draw from the vertices above
 
     int32_t PointCount() const { return static_cast<int32_t>(points.size()); }
     int32_t FaceCount() const { return static_cast<int32_t>(faces.size()); }

@@ -562,19 +562,17 @@ void CRenderer::ApplyOwnBlend(uint32_t preset, uint32_t srcBlend, uint32_t destB
     states = OwnBlendStates{true, preset, srcBlend, destBlend};
 }
 
-// The lists' draws do not yield the processor after each draw without
-// indices as a primitive drawn at once does: a busy frame draws over a
-// hundred thousand of them, and a system call each would cost the frame tens
-// of milliseconds while nothing drawn differs (the device batches the draws;
-// no driver queue waits on this thread).
+// A draw without indices is followed by a sleep of no length, as a primitive
+// drawn at once is: the thread gives the processor up once after each.
 void CRenderer::DrawRecord(const RenderPrim& prim) {
-    if (prim.indexCount > 0)
+    if (prim.indexCount > 0) {
         m_device->DrawIndexedPrimitive(prim.primType, D3DFVF_TLVERTEX1, prim.vertices,
                                        static_cast<uint32_t>(prim.vertexCount), prim.indices,
                                        static_cast<uint32_t>(prim.indexCount), 0);
-    else
-        m_device->DrawPrimitive(prim.primType, D3DFVF_TLVERTEX1, prim.vertices, static_cast<uint32_t>(prim.vertexCount),
-                                0);
+        return;
+    }
+    m_device->DrawPrimitive(prim.primType, D3DFVF_TLVERTEX1, prim.vertices, static_cast<uint32_t>(prim.vertexCount), 0);
+    platform::Sleep(0);
 }
 
 void CRenderer::DrawList(RenderList list, ListBlend blend) {
@@ -627,6 +625,8 @@ void CRenderer::DrawStream(const std::vector<KeyedPrim>& entries, const render_s
         // The stream's chunks keep their vertices until the next frame is queued.
         m_device->DrawPrimitiveRun(run.look.primType, D3DFVF_TLVERTEX1, run.vertices, run.verticesEach, run.count,
                                    logged, Direct3DDevice::RunVertices::KeptUntilSceneEnds);
+        // A run is one draw without indices: one sleep of no length after it.
+        platform::Sleep(0);
     }
 }
 
@@ -1068,12 +1068,15 @@ void SortByDepthAndGroup(std::vector<KeyedPrim>& entries, bool ownBlend, int wid
         sorted[i] = uint64_t{orderedBits(entries[i].key)} << 32 | i;
         places[i] = Placed{DrawKeyOf(prim, ownBlend), CellsOf(BoxOf(prim), cellWidth, cellHeight)};
     }
-    // The sort is stable: equal keys keep the order they were submitted in.
-    // Not the records' addresses: those are where the allocator put the
-    // records, so the same frame drew equal-depth layers in different orders
-    // from run to run, and a pass split over workers (each lending records of
-    // its own) could never give the serial list. For records lent from one
-    // pool in submission order the two rules agree.
+    // The sort is stable: equal keys keep the order they were submitted in,
+    // not the order of the records' addresses. The drawing pass is split over
+    // workers, each lending records from a pool of its own, and which worker
+    // draws an object changes whenever objects come or go: by address, two
+    // translucent layers at one depth would swap which one shows on top from
+    // frame to frame (a flicker), and records grown past the pools would
+    // order by wherever the allocator put them. For records lent from one
+    // pool in submission order, as a serial pass lends them, the two rules
+    // agree.
     SortByKey(sorted, scratch.depthSpare, scratch.digitCounts, DepthOf);
     // The list is written in its new order beside the old one, which then
     // takes the old one's place (its memory is kept for the next list).

@@ -1,10 +1,13 @@
 #include <cstring>
 #include <vector>
 
+#include "3dlib/3ddevice.h"
 #include "3dlib/texture.h"
 #include "base/drawworker.h"
 #include "platform/clock.h"
+#include "platform/d3ddevice.h"
 #include "platform/d3dsurface.h"
+#include "platform/memorystatus.h"
 #include "resource/bitmapres.h"
 #include "resource/resmgr.h"
 #include "resource/videoplayer.h"
@@ -139,8 +142,8 @@ void CTexMgr::ReleaseUnused() {
         else
             ++it;
     }
-    // Memory surfaces need no compaction or eviction: the back end drops its
-    // copies with the textures.
+    platform::CompactHeap();
+    if (g_3dDevice.m_device) g_3dDevice.m_device->EvictManagedTextures();
 }
 
 void CTexMgr::ReloadAll() {

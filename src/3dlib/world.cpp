@@ -27,6 +27,8 @@
 #include "resource/gndres.h"
 #include "resource/modelres.h"
 #include "resource/resmgr.h"
+#include "platform/clock.h"
+#include "platform/thread.h"
 #include "resource/videoplayer.h"
 #include "resource/worldres.h"
 #include "ui/uiwindowmgr.h"
@@ -227,8 +229,11 @@ void CWorld::Init() {
     m_placedModels = static_cast<int32_t>(m_models.size());
     if (!g_threadStarter(m_loaderThread, this)) {
         // Without a thread the far models are built now; they stay pending, so
-        // the next ProcessActors places them all.
+        // the next ProcessActors places them all. The loader's raised
+        // priority belongs to its own thread: the main thread gets its own back.
+        const int32_t priority = platform::GetCurrentThreadPriority();
         ModelLoadThread(this);
+        platform::SetCurrentThreadPriority(priority);
         m_deferredModels.clear();
     }
     CreatePlayer();
@@ -271,6 +276,8 @@ std::unique_ptr<C3dActor> CWorld::MakeModel(const CRswModel& record) {
 }
 
 uint32_t CWorld::ModelLoadThread(CWorld* world) {
+    // The far models stream in while the player already walks the map.
+    platform::SetCurrentThreadPriority(platform::THREAD_PRIORITY_HIGHEST);
     auto& deferred = world->m_deferredModels;
     std::sort(deferred.begin(), deferred.end(), [](const auto& a, const auto& b) {
         if (a.first != b.first) return a.first < b.first;
@@ -285,7 +292,7 @@ uint32_t CWorld::ModelLoadThread(CWorld* world) {
         if (world->m_models.size() == world->m_models.capacity()) break;
         world->m_models.push_back(std::move(model));
         world->m_pendingModels.fetch_add(1, std::memory_order_release);
-        std::this_thread::yield();
+        platform::Sleep(0);
     }
     return 0;
 }

@@ -761,6 +761,11 @@ void Direct3DDevice::ForgetTexture(Texture* texture) {
     rasterizer_->ForgetTexture(texture);
 }
 
+void Direct3DDevice::EvictManagedTextures() {
+    Flush();
+    rasterizer_->EvictTextures();
+}
+
 // ---------------------------------------------------------------------------
 
 bool RecordingRasterizer::CreateTargets(uint32_t width, uint32_t height, uint32_t depthBits) {

@@ -275,6 +275,10 @@ public:
     // A texture is about to change: draws that use it are done first.
     void TextureChanging(const Texture* texture);
     void ForgetTexture(Texture* texture);
+    // Evicts the managed textures: the back end drops its copy of every
+    // texture (pending draws are done first) and makes each again from its
+    // texture when it is next drawn.
+    void EvictManagedTextures();
 
     const DeviceState& State() const { return state_; }
     const DeviceStats& Stats() const { return stats_; }
@@ -338,6 +342,8 @@ public:
     virtual void TextureChanging(const Texture* texture) {}
     // A texture is gone: drop what the back end keeps for it.
     virtual void ForgetTexture(const Texture* texture) = 0;
+    // Drops the copies of every texture the back end keeps.
+    virtual void EvictTextures() {}
     // Until called again with null, the clears and draws of the main target
     // change only the pixels inside the area (right and bottom excluded); the
     // rest keeps what it holds. A back end that cannot limit them draws
@@ -384,6 +390,7 @@ public:
     void WritePixels(const uint32_t* argb, uint32_t pitchBytes) override;
     bool Present(const RECT& source, const RECT& destination) override;
     void ForgetTexture(const Texture*) override {}
+    void EvictTextures() override { ++evictions_; }
     void LimitDrawing(const RECT* area) override;
     uint64_t DrawCount() const override { return draws_.size(); }
     uint32_t CreateOffscreenTarget(uint32_t width, uint32_t height) override;
@@ -397,6 +404,7 @@ public:
     uint32_t Presents() const { return presents_; }
     uint32_t ReadBacks() const { return readBacks_; }
     uint32_t WriteBacks() const { return writeBacks_; }
+    uint32_t Evictions() const { return evictions_; }
 
 private:
     struct ColourTarget {
@@ -412,7 +420,7 @@ private:
     std::map<uint32_t, ColourTarget> parked_;
     std::vector<Recorded> draws_;
     std::optional<RECT> limit_;
-    uint32_t presents_ = 0, readBacks_ = 0, writeBacks_ = 0;
+    uint32_t presents_ = 0, readBacks_ = 0, writeBacks_ = 0, evictions_ = 0;
 };
 
 }  // namespace platform

@@ -620,6 +620,13 @@ public:
         textures_.erase(it);
     }
 
+    void EvictTextures() override {
+        if (textures_.empty()) return;
+        SDL_GL_MakeCurrent(window_, context_);
+        for (auto& [texture, gt] : textures_) glDeleteTextures(1, &gt.name);
+        textures_.clear();
+    }
+
     void LimitDrawing(const RECT* area) override { limit_ = area ? std::optional<RECT>(*area) : std::nullopt; }
 
     uint64_t DrawCount() const override { return draws_; }

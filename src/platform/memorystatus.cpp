@@ -1,5 +1,6 @@
 #include "platform/memorystatus.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace platform {
@@ -10,5 +11,7 @@ uint64_t TotalPhysicalMemory() {
     if (pages <= 0 || pageSize <= 0) return 0;
     return static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
 }
+
+void CompactHeap() { ::malloc_trim(0); }
 
 }  // namespace platform

@@ -1,9 +1,11 @@
 #include "platform/thread.h"
 
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -111,6 +113,31 @@ size_t WaitForAny(Semaphore* const* semaphores, size_t count) {
 }
 
 uint32_t GetCurrentThreadId() { return static_cast<uint32_t>(::syscall(SYS_gettid)); }
+
+namespace {
+thread_local int32_t t_priority = THREAD_PRIORITY_NORMAL;
+// The nice level the thread had before its priority was first set: normal
+// priority is that level again, not nice 0.
+thread_local bool t_baseKnown = false;
+thread_local int t_baseNice = 0;
+constexpr int kNicePerStep = 5;
+}  // namespace
+
+bool SetCurrentThreadPriority(int32_t priority) {
+    // On Linux a thread id names the thread alone to get- and setpriority.
+    const auto self = static_cast<id_t>(GetCurrentThreadId());
+    if (!t_baseKnown) {
+        errno = 0;
+        const int nice = ::getpriority(PRIO_PROCESS, self);
+        t_baseNice = errno == 0 ? nice : 0;
+        t_baseKnown = true;
+    }
+    t_priority = priority;
+    const int nice = std::clamp(t_baseNice - std::clamp(priority, -15, 15) * kNicePerStep, -20, 19);
+    return ::setpriority(PRIO_PROCESS, self, nice) == 0;
+}
+
+int32_t GetCurrentThreadPriority() { return t_priority; }
 
 void SetThreadName(uint32_t threadId, const std::string& name) {
     char path[64];

@@ -72,6 +72,17 @@ private:
 // The calling thread's system id.
 uint32_t GetCurrentThreadId();
 
+// Thread priorities as the Windows calls take them (above normal is faster).
+constexpr int32_t THREAD_PRIORITY_NORMAL = 0;
+constexpr int32_t THREAD_PRIORITY_HIGHEST = 2;
+
+// Sets the calling thread's priority: the system is asked for the matching
+// scheduling weight (each step five nice levels). Raising it needs a
+// privilege the system may refuse; then the scheduling stays as it was and
+// the call answers false. The priority reads back as asked either way.
+bool SetCurrentThreadPriority(int32_t priority);
+int32_t GetCurrentThreadPriority();
+
 // Names a thread for debuggers and process listings (names are cut to the
 // system's 15 characters).
 void SetThreadName(uint32_t threadId, const std::string& name);

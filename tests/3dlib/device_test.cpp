@@ -319,3 +319,16 @@ TEST(DeviceTexture, FollowsTheTexturePixels) {
 }
 
 }  // namespace
+
+// Letting the idle textures go also gives the device's copies of the managed
+// textures back: the back end drops them once, and makes each again when it
+// is next drawn. Without a device there is nothing to evict.
+TEST_F(RecordingDeviceTest, ReleasingUnusedTexturesEvictsTheManagedTexturesOnce) {
+    ASSERT_TRUE(CTexMgr::CreateInstance());
+    g_texMgr->ReleaseUnused();  // no device yet
+    ASSERT_EQ(Open(), 0);
+    EXPECT_EQ(Backend().Evictions(), 0u);
+    g_texMgr->ReleaseUnused();
+    EXPECT_EQ(Backend().Evictions(), 1u);
+    CTexMgr::DestroyInstance();
+}

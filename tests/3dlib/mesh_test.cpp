@@ -4,6 +4,10 @@
 
 #include "3dlib/mesh.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace {
 
 C3dFace Face(uint16_t a, uint16_t b, uint16_t c, std::vector<int32_t> groups) {
@@ -102,3 +106,43 @@ TEST(C3dMeshTest, DegenerateInputsGetFiniteNormals) {
 }
 
 }  // namespace
+
+namespace {
+// A device buffer that tells when it is unlocked and released.
+struct WatchedBuffer : platform::VertexBuffer {
+    WatchedBuffer(std::vector<std::string>& events) : VertexBuffer(4, 32), events(events) {}
+    ~WatchedBuffer() override { events.push_back("release"); }
+    platform::HRESULT Unlock() override {
+        events.push_back("unlock");
+        return VertexBuffer::Unlock();
+    }
+    std::vector<std::string>& events;
+};
+}  // namespace
+
+// A mesh's vertex buffer slot starts empty (no path fills it); a buffer it
+// holds is unlocked when still locked and released with the mesh, and a
+// copied mesh does not share it.
+TEST(C3dMeshTest, VertexBufferSlotStartsEmptyAndReleasesWhatItHolds) {
+    std::vector<std::string> events;
+    {
+        C3dMesh mesh;
+        EXPECT_EQ(mesh.vertexBuffer.capacity, 0u);
+        EXPECT_EQ(mesh.vertexBuffer.used, 0u);
+        EXPECT_EQ(mesh.vertexBuffer.buffer, nullptr);
+        mesh.vertexBuffer.buffer = std::make_unique<WatchedBuffer>(events);
+        mesh.vertexBuffer.capacity = 4;
+        void* data = nullptr;
+        ASSERT_EQ(mesh.vertexBuffer.buffer->Lock(&data), platform::S_OK);
+        const C3dMesh copy = mesh;
+        EXPECT_EQ(copy.vertexBuffer.buffer, nullptr);
+        EXPECT_EQ(copy.vertexBuffer.capacity, 0u);
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"unlock", "release"}));
+    std::vector<std::string> unlockedEvents;
+    {
+        VertexBufferSlot slot;
+        slot.buffer = std::make_unique<WatchedBuffer>(unlockedEvents);
+    }
+    EXPECT_EQ(unlockedEvents, (std::vector<std::string>{"release"}));
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -28,6 +29,7 @@
 #include "gamemode/gamemode.h"
 #include "platform/messagebox.h"
 #include "platform/path.h"
+#include "platform/thread.h"
 #include "resource/attr.h"
 #include "resource/gndres.h"
 #include "resource/modelres.h"
@@ -304,6 +306,37 @@ TEST_F(WorldTest, WithoutALoaderThreadAllModelsExistWhenInitReturns) {
     world.ProcessActors();
     EXPECT_EQ(world.GetPlacedModelCount(), 4);
     EXPECT_EQ(world.GetPendingModelCount(), 0);
+}
+
+// The loader raises its own thread to the highest priority; when no thread
+// could be made and the main thread loads the far models itself, it keeps
+// its own priority afterwards.
+namespace {
+std::atomic<int32_t> g_loaderPriority{-99};
+
+bool RecordingStarter(std::thread& thread, CWorld* world) {
+    thread = std::thread([world] {
+        CWorld::ModelLoadThread(world);
+        g_loaderPriority = platform::GetCurrentThreadPriority();
+    });
+    return true;
+}
+}  // namespace
+
+TEST_F(WorldTest, TheLoaderThreadRunsAtTheHighestPriority) {
+    for (const bool ownThread : {true, false}) {
+        CWorld::SetThreadStarter(ownThread ? RecordingStarter : RefusingStarter);
+        g_loaderPriority = -99;
+        AddModel(250.0f, 2.5f);  // far: the loader builds it
+        WriteWorld();
+        world.Init();
+        world.WaitForLoader();
+        if (ownThread) {
+            EXPECT_EQ(g_loaderPriority.load(), platform::THREAD_PRIORITY_HIGHEST);
+        }
+        EXPECT_EQ(platform::GetCurrentThreadPriority(), platform::THREAD_PRIORITY_NORMAL) << ownThread;
+        world.Release();
+    }
 }
 
 TEST_F(WorldTest, DeferredModelsAtEqualDistanceLoadInRecordOrder) {
