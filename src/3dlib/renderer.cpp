@@ -562,17 +562,20 @@ void CRenderer::ApplyOwnBlend(uint32_t preset, uint32_t srcBlend, uint32_t destB
     states = OwnBlendStates{true, preset, srcBlend, destBlend};
 }
 
-// A draw without indices is followed by a sleep of no length, as a primitive
-// drawn at once is: the thread gives the processor up once after each.
+// The lists' draws do not yield the processor after each draw without
+// indices as a primitive drawn at once does: a busy frame draws over a
+// hundred thousand of them, and a system call each would cost the frame tens
+// of milliseconds (a frame rate cut to a fraction) while nothing drawn
+// differs (the device batches the draws; no driver queue waits on this
+// thread).
 void CRenderer::DrawRecord(const RenderPrim& prim) {
-    if (prim.indexCount > 0) {
+    if (prim.indexCount > 0)
         m_device->DrawIndexedPrimitive(prim.primType, D3DFVF_TLVERTEX1, prim.vertices,
                                        static_cast<uint32_t>(prim.vertexCount), prim.indices,
                                        static_cast<uint32_t>(prim.indexCount), 0);
-        return;
-    }
-    m_device->DrawPrimitive(prim.primType, D3DFVF_TLVERTEX1, prim.vertices, static_cast<uint32_t>(prim.vertexCount), 0);
-    platform::Sleep(0);
+    else
+        m_device->DrawPrimitive(prim.primType, D3DFVF_TLVERTEX1, prim.vertices, static_cast<uint32_t>(prim.vertexCount),
+                                0);
 }
 
 void CRenderer::DrawList(RenderList list, ListBlend blend) {
@@ -625,8 +628,6 @@ void CRenderer::DrawStream(const std::vector<KeyedPrim>& entries, const render_s
         // The stream's chunks keep their vertices until the next frame is queued.
         m_device->DrawPrimitiveRun(run.look.primType, D3DFVF_TLVERTEX1, run.vertices, run.verticesEach, run.count,
                                    logged, Direct3DDevice::RunVertices::KeptUntilSceneEnds);
-        // A run is one draw without indices: one sleep of no length after it.
-        platform::Sleep(0);
     }
 }
 

@@ -390,38 +390,25 @@ TEST_F(RendererFrameTest, DrawNowDrawsAtOnceAndYieldsAfterADrawWithoutIndices) {
     platform::SetSleepFunction(nullptr);
 }
 
-// The lists' draws yield as a primitive drawn at once does: every one-texture
-// draw without indices is followed by one sleep of no length; indexed draws
-// and the two-texture lists' draws are not.
-TEST_F(RendererFrameTest, ListDrawsWithoutIndicesYieldOnceAfterEachDraw) {
+// The lists' draws, unlike a primitive drawn at once, never yield: a busy
+// frame draws too many of them for a system call each.
+TEST_F(RendererFrameTest, ListDrawsDoNotYieldAfterTheirDraws) {
     g_lightmapOption = 1;
     g_modulateAlphaAddColor = 1;
     renderer_->m_twoPassSprites = 0;
     AddEveryList();
-    static uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
-    RenderQuadPrim* indexed = Quad("OpaqueIndexed", 0);
-    indexed->indices = indices;
-    indexed->indexCount = 6;
     std::vector<DeviceCall> log;
-    std::vector<size_t> sleptAfter;  // the number of device calls made before each sleep
-    platform::SetSleepFunction([&](uint32_t ms) {
-        EXPECT_EQ(ms, 0u);
-        sleptAfter.push_back(log.size());
-    });
+    size_t sleeps = 0;
+    platform::SetSleepFunction([&](uint32_t) { ++sleeps; });
     device_.m_device->SetCallLog(&log);
     EXPECT_TRUE(renderer_->DrawScene());
     device_.m_device->SetCallLog(nullptr);
     platform::SetSleepFunction(nullptr);
-
-    Lines yielding, drawsAfterSleeps;
+    size_t draws = 0;
     for (const DeviceCall& c : log)
-        if (c.kind == DeviceCall::Kind::Draw && c.b == D3DFVF_TLVERTEX1) yielding.push_back(Format(c));
-    for (size_t at : sleptAfter) {
-        ASSERT_GT(at, 0u);
-        drawsAfterSleeps.push_back(Format(log[at - 1]));
-    }
-    EXPECT_EQ(yielding.size(), 13u);  // the one-texture lists a one-pass map draws with the stage op
-    EXPECT_EQ(drawsAfterSleeps, yielding);
+        if (c.kind == DeviceCall::Kind::Draw) ++draws;
+    EXPECT_GT(draws, 10u);
+    EXPECT_EQ(sleeps, 0u);
 }
 
 TEST_F(RendererFrameTest, AlikeSpritesThatDoNotOverlapAreDrawnTogetherAndOverlappingOnesKeepTheirDepthOrder) {
