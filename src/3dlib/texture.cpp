@@ -257,9 +257,14 @@ void CTexture::CreateSurface(int width, int height, int format) {
         std::lock_guard<std::mutex> hold(FormatLock());
         f = g_textureFormats[format];
     }
-    auto surface = std::make_unique<platform::Texture>(static_cast<uint32_t>(m_width),
-                                                       static_cast<uint32_t>(m_height), f);
-    if (format == TEXFMT_R5G6B5) surface->SetColorKey(MagentaOf(f));
+    // With trilinear mip-mapping on, the texture asks for a chain of its mip
+    // count; UpdateMipLevels fills the levels below the top.
+    const bool chain = (g_mipmapSurfaceFlags & platform::DDSD_MIPMAPCOUNT) && (g_mipmapSurfaceCaps & platform::DDSCAPS_MIPMAP);
+    auto surface = std::make_unique<platform::Texture>(static_cast<uint32_t>(m_width), static_cast<uint32_t>(m_height),
+                                                       f, chain ? static_cast<uint32_t>(m_mipCount) : 1u);
+    if (format == TEXFMT_R5G6B5)
+        for (platform::Texture* level = surface.get(); level; level = level->MipLevelBelow())
+            level->SetColorKey(MagentaOf(f));
     m_surface = std::move(surface);
 }
 
@@ -375,10 +380,23 @@ bool CTexture::CopyRect(CTexture* source, int x, int y, int w, int h, int source
     return true;
 }
 
-int32_t CTexture::UpdateMipLevels(const RECT&) {
-    // The device layer keeps no mip-map chains (its back end filters the one
-    // level): the chain ends at once.
-    return platform::DDERR_GENERIC;
+int32_t CTexture::UpdateMipLevels(const RECT& rect) {
+    auto* top = DeviceSurface();
+    if (!top) return platform::DDERR_GENERIC;
+    RECT halved = rect;
+    platform::Texture* level = nullptr;
+    int32_t result = top->GetAttachedSurface(platform::DDSCAPS_TEXTURE | platform::DDSCAPS_MIPMAP, &level);
+    while (level) {
+        halved = RECT{halved.left >> 1, halved.top >> 1, halved.right >> 1, halved.bottom >> 1};
+        if (halved.left != halved.right && halved.top != halved.bottom) {
+            result = level->Blt(&halved, top, &rect, platform::DDBLT_DONOTWAIT);
+            if (platform::FAILED(result)) result = level->Blt(&halved, top, &rect, platform::DDBLT_WAIT);
+        }
+        platform::Texture* next = nullptr;
+        result = level->GetAttachedSurface(platform::DDSCAPS_TEXTURE | platform::DDSCAPS_MIPMAP, &next);
+        level = next;
+    }
+    return result;
 }
 
 int CTexture::AddRef() {

@@ -210,20 +210,45 @@ HRESULT Surface::ColorFill(const RECT* rect, uint32_t pixel) {
     return S_OK;
 }
 
-Texture::Texture(uint32_t width, uint32_t height, const DDPIXELFORMAT& format)
-    : Surface(width, height, format, DDSCAPS_TEXTURE) {}
+Texture::Texture(uint32_t width, uint32_t height, const DDPIXELFORMAT& format, uint32_t levels)
+    : Texture(width, height, format, levels, nullptr) {}
+
+Texture::Texture(uint32_t width, uint32_t height, const DDPIXELFORMAT& format, uint32_t levels, Texture* top)
+    : Surface(width, height, format, top ? DDSCAPS_TEXTURE | DDSCAPS_MIPMAP : DDSCAPS_TEXTURE), top_(top) {
+    // A chain never goes below 1 x 1 whatever count it is asked for.
+    if (levels > 1 && (width > 1 || height > 1))
+        below_.reset(new Texture(width > 1 ? width / 2 : 1, height > 1 ? height / 2 : 1, format, levels - 1,
+                                 top ? top : this));
+}
 
 Texture::~Texture() {
+    below_.reset();
     if (device_) device_->ForgetTexture(this);
 }
 
+uint32_t Texture::MipLevelCount() const {
+    uint32_t n = 1;
+    for (const Texture* t = below_.get(); t; t = t->below_.get()) ++n;
+    return n;
+}
+
+HRESULT Texture::GetAttachedSurface(uint32_t caps, Texture** level) const {
+    if (!level) return DDERR_INVALIDPARAMS;
+    *level = nullptr;
+    if (!(caps & DDSCAPS_MIPMAP) || !below_) return DDERR_NOTFOUND;
+    *level = below_.get();
+    return S_OK;
+}
+
 void Texture::BeforeWrite() {
-    if (device_) device_->TextureChanging(this);
+    Texture& top = Top();
+    if (top.device_) top.device_->TextureChanging(&top);
 }
 
 void Texture::OnContentChanged() {
     // A pending draw that uses this texture must see the old content.
-    if (device_) device_->FlushIfUsing(this);
+    Texture& top = Top();
+    if (top.device_) top.device_->FlushIfUsing(&top);
     ++version_;
 }
 

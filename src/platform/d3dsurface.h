@@ -6,6 +6,7 @@
 // drawing back end and are read or written only when a lock asks for it.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -124,21 +125,37 @@ private:
 
 // A surface the device draws with. Its content version grows with every
 // change, so the drawing back end uploads it again only when it changed.
+// A texture made with more than one level carries a mip-map chain: each
+// level below the top is half the size of the one above (at least 1 x 1) and
+// is filled by the texture's owner; the back end samples the chain when the
+// stage's mip filter asks for it.
 class Texture : public Surface {
 public:
-    Texture(uint32_t width, uint32_t height, const DDPIXELFORMAT& format);
+    Texture(uint32_t width, uint32_t height, const DDPIXELFORMAT& format, uint32_t levels = 1);
     ~Texture() override;
 
     uint64_t Version() const { return version_; }
 
+    // The next smaller level of the chain, null past its last one.
+    Texture* MipLevelBelow() const { return below_.get(); }
+    uint32_t MipLevelCount() const;
+    // The attached surface with the given caps (only DDSCAPS_MIPMAP levels
+    // are attached): DDERR_NOTFOUND past the chain's last level.
+    HRESULT GetAttachedSurface(uint32_t caps, Texture** level) const;
+
 private:
     friend class Direct3DDevice;
-    // Draws still to be done with the old content are done first.
+    Texture(uint32_t width, uint32_t height, const DDPIXELFORMAT& format, uint32_t levels, Texture* top);
+    // Draws still to be done with the old content are done first. A lower
+    // level's draws are the top's: the device knows only the top.
     void BeforeWrite() override;
     void OnContentChanged() override;
+    Texture& Top() { return top_ ? *top_ : *this; }
 
     uint64_t version_ = 1;
     Direct3DDevice* device_ = nullptr;  // the device that has drawn with it
+    Texture* top_ = nullptr;            // the chain's top level, null on the top itself
+    std::unique_ptr<Texture> below_;
 };
 
 }  // namespace platform

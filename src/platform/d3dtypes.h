@@ -15,6 +15,7 @@ inline constexpr HRESULT DDERR_INVALIDPARAMS = E_INVALIDARG;
 inline constexpr HRESULT DDERR_SURFACEBUSY = static_cast<HRESULT>(0x887601AEu);
 inline constexpr HRESULT DDERR_NOTLOCKED = static_cast<HRESULT>(0x887601E4u);
 inline constexpr HRESULT DDERR_GENERIC = E_FAIL;
+inline constexpr HRESULT DDERR_NOTFOUND = static_cast<HRESULT>(0x887600FFu);
 inline constexpr HRESULT D3DERR_INVALIDCALL = static_cast<HRESULT>(0x8876086Cu);
 inline constexpr HRESULT D3DERR_SCENE_IN_SCENE = static_cast<HRESULT>(0x887602D2u);
 inline constexpr HRESULT D3DERR_SCENE_NOT_IN_SCENE = static_cast<HRESULT>(0x887602D3u);
@@ -192,7 +193,7 @@ enum : uint32_t { D3DCLEAR_TARGET = 1, D3DCLEAR_ZBUFFER = 2, D3DCLEAR_STENCIL = 
 // Surface lock flags. A write-only lock does not read the pixels back; an
 // unlock after a read-only lock does not write them back.
 enum : uint32_t { DDLOCK_WAIT = 0x1, DDLOCK_READONLY = 0x10, DDLOCK_WRITEONLY = 0x20 };
-enum : uint32_t { DDBLT_WAIT = 0x1000000, DDBLT_ASYNC = 0x200, DDBLT_KEYSRC = 0x8000 };
+enum : uint32_t { DDBLT_WAIT = 0x1000000, DDBLT_DONOTWAIT = 0x8000000, DDBLT_ASYNC = 0x200, DDBLT_KEYSRC = 0x8000 };
 
 // Cooperative levels.
 enum : uint32_t {

@@ -48,7 +48,9 @@ D3DDEVICEDESC7 CommonCaps() {
     D3DDEVICEDESC7 c;
     c.devCaps = D3DDEVCAPS_HWRASTERIZATION;
     c.triCaps.rasterCaps = D3DPRASTERCAPS_FOGVERTEX;
-    c.triCaps.textureFilterCaps = 0;  // no mip-mapped textures
+    // Textures may carry mip-map chains, sampled linearly within and between
+    // their levels.
+    c.triCaps.textureFilterCaps = D3DPTFILTERCAPS_LINEARMIPLINEAR;
     c.renderBitDepth = DDBD_16 | DDBD_24 | DDBD_32;
     c.zBufferBitDepth = DDBD_16 | DDBD_24 | DDBD_32;
     c.minTextureWidth = c.minTextureHeight = 1;

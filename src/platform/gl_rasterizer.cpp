@@ -339,6 +339,13 @@ bool TexelsOnPixelCentres(const DrawBatch& batch, bool secondCoordinates, uint32
     return fits;
 }
 
+// The minifying filter that samples a mip-map chain: within a level as the
+// stage's minifying filter says, between levels as its mip filter says.
+GLint MipMinFilter(bool linearInLevel, bool linearBetweenLevels) {
+    if (linearInLevel) return linearBetweenLevels ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+    return linearBetweenLevels ? GL_NEAREST_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+}
+
 GLint Address(uint32_t a) {
     switch (a) {
         case D3DTADDRESS_MIRROR: return GL_MIRRORED_REPEAT;
@@ -358,6 +365,7 @@ struct GlTexture {
     std::vector<uint8_t> bits;
     std::optional<uint32_t> colorKey;
     bool opaque = false;  // every texel uploaded has alpha 255
+    std::vector<uint64_t> levelVersions;  // of the mip-map levels below the top, as uploaded
 };
 
 class GlRasterizer : public Rasterizer {
@@ -461,6 +469,8 @@ public:
                 if ((mag != GL_NEAREST || min != GL_NEAREST) &&
                     TexelsOnPixelCentres(batch, st[D3DTSS_TEXCOORDINDEX] == 1, t->Width(), t->Height()))
                     mag = min = GL_NEAREST;
+                else if (t->MipLevelBelow() && st[D3DTSS_MIPFILTER] != D3DTFP_NONE)
+                    min = MipMinFilter(min == GL_LINEAR, st[D3DTSS_MIPFILTER] == D3DTFP_LINEAR);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, Address(st[D3DTSS_ADDRESSU]));
@@ -859,15 +869,21 @@ private:
         main_.fbo = main_.depth = main_.colour = 0;
     }
 
-    // The texture's GL copy, uploaded again when its content changed.
+    // The texture's GL copy, uploaded again when its content changed. The
+    // levels of a mip-map chain go up as the GL texture's own levels.
     GLuint Upload(Texture* t) {
         GlTexture& gt = textures_[t];
-        if (gt.name && gt.version == t->Version()) return gt.name;
+        const bool levelsCurrent = LevelsCurrent(gt, t);
+        if (gt.name && gt.version == t->Version() && levelsCurrent) return gt.name;
         const auto key = t->ColorKey();
         const size_t size = static_cast<size_t>(t->Pitch()) * t->Height();
         if (gt.name) {
             if (gt.bits.size() == size && gt.colorKey == key && std::memcmp(gt.bits.data(), t->Bits(), size) == 0) {
                 gt.version = t->Version();
+                if (!levelsCurrent) {
+                    glBindTexture(GL_TEXTURE_2D, gt.name);
+                    UploadLevels(gt, t);
+                }
                 return gt.name;
             }
             gt.bits.assign(t->Bits(), t->Bits() + size);
@@ -876,6 +892,42 @@ private:
             glGenTextures(1, &gt.name);
         }
         glBindTexture(GL_TEXTURE_2D, gt.name);
+        gt.opaque = ConvertLevel(t);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, colourFormat_, static_cast<GLsizei>(t->Width()), static_cast<GLsizei>(t->Height()), 0,
+                     GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, scratch_.data());
+        gt.version = t->Version();
+        UploadLevels(gt, t);
+        return gt.name;
+    }
+
+    static bool LevelsCurrent(const GlTexture& gt, const Texture* t) {
+        size_t i = 0;
+        for (const Texture* m = t->MipLevelBelow(); m; m = m->MipLevelBelow(), ++i)
+            if (i >= gt.levelVersions.size() || gt.levelVersions[i] != m->Version()) return false;
+        return i == gt.levelVersions.size();
+    }
+
+    // The chain's lower levels into the bound GL texture, and the last level
+    // sampling may reach.
+    void UploadLevels(GlTexture& gt, Texture* t) {
+        gt.levelVersions.clear();
+        GLint level = 0;
+        for (Texture* m = t->MipLevelBelow(); m; m = m->MipLevelBelow()) {
+            ++level;
+            ConvertLevel(m);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            glTexImage2D(GL_TEXTURE_2D, level, colourFormat_, static_cast<GLsizei>(m->Width()),
+                         static_cast<GLsizei>(m->Height()), 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, scratch_.data());
+            gt.levelVersions.push_back(m->Version());
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
+    }
+
+    // One level's texels as ARGB into the scratch rows (colour-keyed texels
+    // transparent black); true when every texel has alpha 255.
+    bool ConvertLevel(Texture* t) {
+        const auto key = t->ColorKey();
         scratch_.resize(static_cast<size_t>(t->Width()) * t->Height());
         const ArgbConverter toArgb(t->Format());
         const bool narrow = t->BytesPerPixel() == 2;
@@ -896,12 +948,7 @@ private:
                 alpha &= out[x];
             }
         }
-        gt.opaque = (alpha >> 24) == 0xFFu;
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, colourFormat_, static_cast<GLsizei>(t->Width()), static_cast<GLsizei>(t->Height()), 0,
-                     GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, scratch_.data());
-        gt.version = t->Version();
-        return gt.name;
+        return (alpha >> 24) == 0xFFu;
     }
 
     SDL_Window* window_;

@@ -132,6 +132,53 @@ TEST(Texture, UsedSizeSamplingAndTextureCoordinates) {
     EXPECT_EQ(odd.TexelAt(1, 1), picture[2 * 300 + 2]) << "5 fits 2 at every second pixel";
 }
 
+// With trilinear mip-mapping asked for, a texture carries a chain of its mip
+// count, every level half the one above; an update fills each level from the
+// top by a stretch of the halved rectangle, and the chain's end is the result.
+TEST(Texture, TrilinearTexturesCarryAMipChainThatUpdatesFill) {
+    const uint32_t savedFlags = g_mipmapSurfaceFlags, savedCaps = g_mipmapSurfaceCaps;
+    std::vector<uint32_t> picture(16 * 8);
+    for (size_t i = 0; i < picture.size(); ++i) picture[i] = 0xFF000000u | static_cast<uint32_t>(i);
+
+    g_mipmapSurfaceFlags = platform::DDSD_MIPMAPCOUNT;
+    g_mipmapSurfaceCaps = platform::DDSCAPS_MIPMAP | platform::DDSCAPS_COMPLEX;
+    CTexture chained(16, 8, TEXFMT_A8R8G8B8);
+    ASSERT_NE(chained.DeviceSurface(), nullptr);
+    EXPECT_EQ(chained.m_mipCount, 3);  // 2^3 reaches the height
+    EXPECT_EQ(chained.DeviceSurface()->MipLevelCount(), 3u);
+    chained.Update(0, 0, 16, 8, picture.data(), false, 0);
+    const platform::Texture* level = chained.DeviceSurface()->MipLevelBelow();
+    const uint32_t sizes[][2] = {{8, 4}, {4, 2}};
+    for (const auto& size : sizes) {
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->Width(), size[0]);
+        EXPECT_EQ(level->Height(), size[1]);
+        const uint32_t step = 16 / size[0];
+        for (uint32_t y = 0; y < size[1]; ++y)
+            for (uint32_t x = 0; x < size[0]; ++x)
+                EXPECT_EQ(level->PixelAt(x, y), picture[y * step * 16 + x * step]) << size[0] << ": " << x << "," << y;
+        level = level->MipLevelBelow();
+    }
+    EXPECT_EQ(level, nullptr);
+    EXPECT_EQ(chained.UpdateMipLevels(platform::RECT{0, 0, 16, 8}), platform::DDERR_NOTFOUND);
+
+    // A rectangle that halves to nothing leaves its level alone.
+    auto* second = chained.DeviceSurface()->MipLevelBelow()->MipLevelBelow();
+    const uint32_t before = second->PixelAt(0, 0);
+    chained.DeviceSurface()->ColorFill(nullptr, 0xFF123456u);
+    chained.UpdateMipLevels(platform::RECT{0, 0, 2, 8});
+    EXPECT_EQ(second->PixelAt(0, 0), before);
+    EXPECT_EQ(chained.DeviceSurface()->MipLevelBelow()->PixelAt(0, 0), 0xFF123456u);
+
+    g_mipmapSurfaceFlags = 0;
+    g_mipmapSurfaceCaps = 0;
+    CTexture plain(16, 8, TEXFMT_A8R8G8B8);
+    EXPECT_EQ(plain.DeviceSurface()->MipLevelBelow(), nullptr);
+    EXPECT_EQ(plain.UpdateMipLevels(platform::RECT{0, 0, 16, 8}), platform::DDERR_NOTFOUND);
+    g_mipmapSurfaceFlags = savedFlags;
+    g_mipmapSurfaceCaps = savedCaps;
+}
+
 TEST(Texture, BadInputIsRefused) {
     platform::RecordingMessageBoxes boxes;
     CTexture bad(4, 4, 3);

@@ -305,6 +305,32 @@ TEST_F(GlDeviceTest, ATextureWrittenAgainShowsWhatItHoldsNow) {
     }
 }
 
+// A texture drawn much smaller than it is samples the lower levels of its
+// mip-map chain when the stage's mip filter asks for them, and only its top
+// level without one.
+TEST_F(GlDeviceTest, AMinifiedTextureSamplesItsMipChainOnlyWithAMipFilter) {
+    Texture texture(64, 64, ArgbPixelFormat(), 7);
+    ASSERT_EQ(texture.MipLevelCount(), 7u);
+    for (Texture* level = &texture; level; level = level->MipLevelBelow())
+        ASSERT_EQ(level->ColorFill(nullptr, level == &texture ? 0xFFFF0000u : 0xFF00FF00u), S_OK);
+    struct Case {
+        uint32_t mipFilter;
+        uint32_t shown;
+    } cases[] = {{D3DTFP_NONE, 0xFF0000u}, {D3DTFP_POINT, 0x00FF00u}, {D3DTFP_LINEAR, 0x00FF00u}};
+    for (const Case& c : cases) {
+        device_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+        device_->BeginScene();
+        device_->SetTexture(0, &texture);
+        device_->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTFN_LINEAR);
+        device_->SetTextureStageState(0, D3DTSS_MIPFILTER, c.mipFilter);
+        Quad(0, 0, 8, 8, 0xFFFFFFFFu);
+        device_->EndScene();
+        EXPECT_TRUE(Near(Pixel(4, 4), c.shown)) << "mip filter " << c.mipFilter;
+    }
+    device_->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTFP_NONE);
+    device_->SetTexture(0, nullptr);
+}
+
 // Blending by source alpha over a blue target: where every fragment's alpha
 // is 1 the source shows as it is; a translucent texel, vertex colour or
 // texture factor, or an alpha turned into its complement, mixes.
