@@ -269,8 +269,6 @@ bool UIWindowMgr::AddWebBrowser(platform::HWND host, std::unique_ptr<CWebBrowser
 }
 
 CWebBrowser* UIWindowMgr::FindWebBrowserByOwner(platform::HWND owner) {
-    // Pop-ups have no owner: a lookup for none (no main window yet) finds none.
-    if (!owner) return nullptr;
     for (auto& [host, browser] : m_webBrowsers)
         if (browser && browser->GetOwnerWindow() == owner) return browser.get();
     return nullptr;

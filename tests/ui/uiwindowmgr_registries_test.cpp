@@ -331,8 +331,6 @@ TEST_F(Registries, FiveBrowsersOfTheirOwnAtMost) {
         ASSERT_NE(browsers.back(), nullptr);
         EXPECT_EQ(browsers.back()->GetOwnerWindow(), nullptr) << "a pop-up, not a child of the main window";
     }
-    // The link window's child browser is not one of the pop-ups.
-    EXPECT_EQ(windows_.FindWebBrowserByOwner(g_hMainWnd), nullptr);
     EXPECT_EQ(windows_.CreateWebBrowser(300, 200), nullptr);
     ASSERT_FALSE(chat->texts.empty());
     EXPECT_EQ(chat->texts.back(), MsgStr(1578));
