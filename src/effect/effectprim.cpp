@@ -124,6 +124,8 @@ void CEffectPrim::ApplyTimedValues() {
             m_alphaSpeed = -(m_alpha / static_cast<float>(ownerLeft));
         }
     }
+    // A fade-out set for the last frame has no frames left to fade over: the
+    // speed would be a division by 0.
     if (m_frameCounter == m_fadeOutFrame && m_lifeFrames != m_frameCounter) {
         m_flags &= ~kFlagAlphaSwing;
         m_alphaSpeed = -(m_alpha / static_cast<float>(m_lifeFrames - m_frameCounter) * m_fadeFactor);

@@ -6,6 +6,7 @@
 
 #include "3dlib/trig.h"
 #include "actor/blindflag.h"
+#include "base/drawworker.h"
 #include "contents/replay/replaymgr.h"
 #include "effect/effectprim.h"
 #include "effect/effectprim_util.h"
@@ -85,6 +86,11 @@ void CEffectPrim::QueueTriangle(int32_t index, uint32_t renderFlags, bool keepBl
 
 void CEffectPrim::RenderPrim0() {
     const bool countdown = m_images[0].active == kCountdownMode;
+    // A countdown rewrites the shared status clocks and fills the cool-down
+    // overlay's one queue: on a drawing worker it would race the other
+    // workers' countdowns on that queue (lost or doubled clocks, or a crash),
+    // so it is drawn with the pass's main-thread drawing.
+    if (countdown && draw_worker::Refuse()) return;
     if (countdown) m_frameIndex = 0;
     const float w = m_width;
     const float top = (m_flags & 1) ? -2.0f * m_length : -m_length;

@@ -24,11 +24,12 @@ constexpr float kCircleHeight = -25.0f;
 
 bool Count(PrimImage& image) { return ++image.counter > 0; }
 
-// One trail a step from the actor whose id the record holds toward the
-// circling point, while the point is above the ground, young and lit. Made
-// in the update rather than the view's pass: a launch appends to the
-// world's object list, which the view is walking while it draws.
-void LaunchTrailToward(const CEffectPrim& prim, const PrimImage& image) {
+// One trail from the actor whose id the record holds toward the circling
+// point, while the point is above the ground, young and lit: asked in the
+// drawing, so only a point that is drawn (its actor shown to the player)
+// lays trails. The drawing pass may not change the world's object list, so
+// the manager makes the launch once the pass is over.
+void QueueTrailToward(const CEffectPrim& prim, const PrimImage& image) {
     Corners square = DiagonalSquare(image.reach);
     Billboard(square, prim, image.points[2]);
     if (!(square[0].y <= 0.0f) || image.counter >= kTrailUpdates || !(image.values[13] > 0.0f)) return;
@@ -37,8 +38,8 @@ void LaunchTrailToward(const CEffectPrim& prim, const PrimImage& image) {
     if (!effects || !(id >= 0.0f && id < 4294967296.0f)) return;
     // The target is the point as the record keeps it, about the primitive:
     // the trail lays its lights about its own actor by it.
-    effects->LaunchOnActor(static_cast<uint32_t>(id), image.marks[0] == 0 ? kTrailEffect : kOtherTrailEffect,
-                           image.points[2]);
+    effects->QueueActorLaunch(static_cast<uint32_t>(id), image.marks[0] == 0 ? kTrailEffect : kOtherTrailEffect,
+                              image.points[2].x, image.points[2].y, image.points[2].z);
 }
 
 // A spark's angle one step nearer its target the shorter way round; on
@@ -192,13 +193,15 @@ void CEffectPrim::ProcessPrim151() {
         const auto radius = static_cast<float>(Whole(image.points[1].x));
         const int32_t m = image.marks[0] == 1 ? 60 - image.counter % 60 : image.counter % 60;
         image.points[2] = {SinDeg(6 * m) * radius, kCircleHeight, CosDeg(6 * m) * radius};
-        LaunchTrailToward(*this, image);
     }
 }
 
-// The point draws nothing itself: what it shows are the trails its update
-// has the actor make.
-void CEffectPrim::RenderPrim151(const C3dMatrix&) {}
+// The point draws nothing itself: what it shows are the trails it has the
+// actor lay every frame it is drawn.
+void CEffectPrim::RenderPrim151(const C3dMatrix&) {
+    for (const PrimImage& image : m_images)
+        if (image.active == 1) QueueTrailToward(*this, image);
+}
 
 void CEffectPrim::ProcessPrim155() { RunSparks(*this, 10, 20, false); }
 

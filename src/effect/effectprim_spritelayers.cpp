@@ -29,10 +29,9 @@ void CEffectPrim::RenderPrim5(const C3dMatrix& view) {
     if (!act || !spr || !g_renderer) return;
     const auto screenWidth = static_cast<float>(g_renderer->m_width);
     const auto screenHeight = static_cast<float>(g_renderer->m_height);
-    // The depth factor: the base sprite scale over the screen's height
-    // ratio, the base itself before the screen size is known.
-    const float ratio = g_renderer->GetScreenYRatio();
-    const float g = ratio > 0.0f ? g_baseSpriteScale / ratio : g_baseSpriteScale;
+    // The depth factor the actors' sprites use: set with the screen size and
+    // recomputed by the camera view as it tilts.
+    const float g = g_spriteScale[0];
     const CMotion& motion =
         act->GetMotion(static_cast<uint32_t>(std::max(m_actionIndex, 0)), static_cast<uint32_t>(std::max(m_frameIndex, 0)));
     const int32_t parts = std::clamp(m_partCount, 0, kPartCount);

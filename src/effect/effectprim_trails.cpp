@@ -140,7 +140,8 @@ void CEffectPrim::ProcessPrim125() { HomingStep(false); }
 
 void CEffectPrim::ProcessPrim126() {
     PrimImage& head = m_images[0];
-    if (head.active != 1) return;
+    // The head goes on counting after it has faded out, so that the point
+    // trail carries its alpha of 0 down the records behind it.
     // A count below 0 is no wait: the blade spins and flies along its
     // launch heading until update 1 aims it.
     const int32_t n = ++head.counter;

@@ -234,6 +234,25 @@ TEST_F(BillboardPrimTest, TrailsFollowTheirHeadAndTheFlyersLaunchStopAndEndOnTim
     streak->OnProcess();
     EXPECT_EQ(streak->m_images[1].points[0], left);
 
+    // A blade whose head has faded out goes on counting: the trail behind
+    // it takes the head's alpha of 0 down to the last record.
+    for (int32_t id : {126, 119}) {
+        CEffectPrim* blade = Launch(id);
+        blade->m_offset = blade->m_pos + C3dVector{50.0f, 0.0f, 0.0f};
+        blade->m_images[0].active = 1;
+        blade->m_images[0].counter = 59;
+        blade->m_images[0].alpha = 2;
+        for (int r = 1; r <= 3; ++r) {
+            blade->m_images[r].active = 1;
+            blade->m_images[r].alpha = 50;
+        }
+        blade->OnProcess();
+        ASSERT_EQ(blade->m_images[0].active, 0) << id;
+        for (int update = 0; update < 9; ++update) blade->OnProcess();
+        EXPECT_EQ(blade->m_images[0].counter, 69) << id;
+        for (int r = 1; r <= 3; ++r) EXPECT_EQ(blade->m_images[r].alpha, 0) << id << " record " << r;
+    }
+
     // Id 125 stops homing as soon as it heads within 3 degrees of its target.
     CGameActor* prey = AddMonster(kPrey, carrier_->m_pos + C3dVector{0.0f, 0.0f, 80.0f});
     ASSERT_NE(prey, nullptr);

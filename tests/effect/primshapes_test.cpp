@@ -5,10 +5,15 @@
 #include <cmath>
 #include <vector>
 
+#include "3dlib/renderer.h"
 #include "3dlib/trig.h"
+#include "base/drawworker.h"
 #include "effect/effectprim.h"
 #include "effect/teveffect.h"
 #include "effect_fixture.h"
+#include "gamemode/cooltimermgr.h"
+#include "gamemode/countdowntimers.h"
+#include "platform/clock.h"
 
 namespace effecttest {
 namespace {
@@ -74,6 +79,35 @@ TEST_F(PrimShapeTest, ScreenShapesCountTheirSegmentsAndColourTheirPoints) {
     EXPECT_FLOAT_EQ(v[0].y, 299.5f);
     EXPECT_FLOAT_EQ(v[1].y, 300.0f - 50.0f - 0.5f);
     EXPECT_FLOAT_EQ(v[0].x, 89.5f);
+}
+
+// A countdown rectangle draws the status clocks only on the main thread: on a
+// drawing worker it refuses, and the pass draws it again on the main thread.
+TEST_F(PrimShapeTest, ACountdownDrawsItsClockOnlyOnTheMainThread) {
+    ASSERT_NE(InstanceCCooltimerMgr(), nullptr);
+    constexpr int32_t kStatus = 37;
+    const uint32_t now = platform::timeGetTime();
+    InstanceCCooltimerMgr()->AddCooltimer(kStatus, 60000, now, 0);
+    CountdownTimerList().push_back(CountdownTimer{kStatus, now + 60000});
+    CEffectPrim* rectangle = Launch(0);
+    rectangle->m_images[0].active = 'b';
+    rectangle->m_images[0].value = kStatus;
+    rectangle->m_pos = {120.0f, 90.0f, 0.0f};
+    rectangle->m_width = 8.0f;
+    rectangle->m_length = 8.0f;
+
+    draw_worker::Bind(0);
+    const std::vector<const RenderPrim*> onWorker = Draw(*rectangle);
+    EXPECT_TRUE(draw_worker::Refused());
+    draw_worker::Bind(-1);
+    EXPECT_TRUE(onWorker.empty());
+    EXPECT_EQ(InstanceCCooltimerMgr()->FindStatusClock(kStatus)->x, 0) << "the shared clock untouched";
+
+    const std::vector<const RenderPrim*> onMain = Draw(*rectangle);
+    EXPECT_EQ(InstanceCCooltimerMgr()->FindStatusClock(kStatus)->x, 120);
+    EXPECT_GT(onMain.size(), 2u) << "the rectangle's two triangles and the clock handed to the renderer";
+    CountdownTimerList().clear();
+    InstanceCCooltimerMgr()->EraseStatusClock(kStatus);
 }
 
 TEST_F(PrimShapeTest, MeshesCoverTheirRecordsAndTexturesAsTheyShould) {
@@ -179,15 +213,19 @@ TEST_F(PrimShapeTest, SpriteLayersCullTiltMirrorAndTakeTheirColours) {
     ASSERT_EQ(quads.size(), 2u);
     for (const RenderPrim* quad : quads) EXPECT_EQ(quad->vertices[0].diffuse, 0x44112233u) << "the layer's own";
 
-    // Rows above the anchor count as nearer.
+    // Rows above the anchor count as nearer, by the actors' sprite depth
+    // factor as the camera's tilt left it.
+    const float savedScale = g_spriteScale[0];
+    g_spriteScale[0] = 0.31f;
+    quads = Draw(*sprite);
+    ASSERT_EQ(quads.size(), 2u);
     const float depth = View().TransformPoint(PlayerPos()).z;
     float sx = 0.0f, sy = 0.0f, rhw = 0.0f;
     g_renderer->ProjectPoint(PlayerPos(), View(), &sx, &sy, &rhw);
     const float top = sy - 8.0f * g_renderer->GetScreenScale(rhw);
-    const float ratio = g_renderer->GetScreenYRatio();
-    const float g = ratio > 0.0f ? g_baseSpriteScale / ratio : g_baseSpriteScale;
-    EXPECT_NEAR(quads[0]->vertices[0].rhw, 1.0f / ((top - sy) * g + depth) + 0.0001f, 1e-6f);
+    EXPECT_NEAR(quads[0]->vertices[0].rhw, 1.0f / ((top - sy) * 0.31f + depth) + 0.0001f, 1e-6f);
     EXPECT_GT(quads[0]->vertices[0].rhw, quads[0]->vertices[2].rhw);
+    g_spriteScale[0] = savedScale;
 
     // Mirrored: the picture's left edge is drawn on the right.
     const float plainLeft = quads[0]->vertices[0].x;

@@ -747,8 +747,9 @@ TEST_F(StandingSpriteTest, FollowsItsOwnerAsItWalks) {
     EXPECT_FLOAT_EQ(sprite->m_pos.z, player->m_pos.z);
 }
 
-// The circling point has the actor of its id launch effects towards it from
-// its update, one a step; drawing it launches nothing.
+// The circling point has the actor of its id launch effects towards it on
+// every frame it is drawn, while its conditions hold; its update alone
+// launches nothing.
 TEST_F(SkillPrimTest, CirclingPointLaunchesTrailsOnlyWhileItsConditionsHold) {
     const auto trails = [&](int32_t effectId) {
         const auto& list = mode_.m_world->m_gameObjectList;
@@ -763,7 +764,7 @@ TEST_F(SkillPrimTest, CirclingPointLaunchesTrailsOnlyWhileItsConditionsHold) {
         uint32_t actor;
         int8_t mark;
         float reach;
-        int32_t launched850, launched932;
+        int32_t launched850, launched932;  // each drawn frame
     };
     // Past its 270th update the light of mark 0 fades by 5: from 0 it stays
     // out. A square as big as the circle's height reaches under the ground.
@@ -781,9 +782,16 @@ TEST_F(SkillPrimTest, CirclingPointLaunchesTrailsOnlyWhileItsConditionsHold) {
         image.reach = c.reach;
         image.points[1].x = 5.0f;
         Update(*point);
-        EXPECT_EQ(g_effectMgr->QueuedLaunchCount(), 0u) << "made at once, not queued";
-        EXPECT_EQ(trails(850) - before850, c.launched850) << c.counter << " " << c.actor;
-        EXPECT_EQ(trails(932) - before932, c.launched932) << c.counter << " " << c.actor;
+        EXPECT_EQ(trails(850) - before850, 0) << "the update launches nothing";
+        EXPECT_EQ(trails(932) - before932, 0);
+        // Drawn twice: it draws nothing itself and launches once a drawn frame.
+        for (int32_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(Triangles(*point), 0u) << "it draws nothing itself";
+            g_effectMgr->RunQueuedLaunches();
+            EndFrame();
+        }
+        EXPECT_EQ(trails(850) - before850, 2 * c.launched850) << c.counter << " " << c.actor;
+        EXPECT_EQ(trails(932) - before932, 2 * c.launched932) << c.counter << " " << c.actor;
         if (c.launched850 == 1) {
             const CTevEffect* trail = carrier_->FindEffect(850);
             ASSERT_NE(trail, nullptr);
@@ -794,14 +802,6 @@ TEST_F(SkillPrimTest, CirclingPointLaunchesTrailsOnlyWhileItsConditionsHold) {
             EXPECT_FLOAT_EQ(trail->m_targetPos.y, target.y);
             EXPECT_FLOAT_EQ(trail->m_targetPos.z, target.z);
         }
-        // Drawn twice, it draws nothing and launches nothing more.
-        for (int32_t i = 0; i < 2; ++i) {
-            EXPECT_EQ(Triangles(*point), 0u) << "it draws nothing itself";
-            DrawPass();
-            EndFrame();
-        }
-        EXPECT_EQ(trails(850) - before850, c.launched850) << c.counter;
-        EXPECT_EQ(trails(932) - before932, c.launched932) << c.counter;
         point->m_images[0].active = 0;
     }
 }
