@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "actor/npc.h"
+#include "base/bytewriter.h"
 #include "base/luabridge.h"
 #include "support/data_script.h"
 #include "ui/uiwindowmgr.h"
