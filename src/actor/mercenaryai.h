@@ -1,8 +1,7 @@
 #pragma once
 // The script host of a companion: one per homunculus (kind 0, "AI.lua") or
-// mercenary (kind 1, "AI_M.lua"), each with its own Lua state. The script is
-// a user file that players share, so it runs with the base, table, string
-// and math libraries only; it reads the world through query functions and
+// mercenary (kind 1, "AI_M.lua"), each with its own Lua state and all the
+// standard libraries. The script reads the world through query functions and
 // acts through request functions that send one request each.
 #include <cstdint>
 #include <string>
@@ -37,7 +36,8 @@ public:
     // last traced line, the trace switch, the two pending companion action
     // values of the hosts (any state change of an actor drops them; the
     // feeding the host waits for is the client data's), and the companions'
-    // attack ranges (cells) and delays (ms) as the server reported them.
+    // attack ranges (cells), which no packet reports. The attack delays are
+    // the client data's combat values.
     struct Shared {
         uint32_t lastAttack[2] = {0, 0};
         std::string lastTrace;
@@ -45,7 +45,6 @@ public:
         int32_t pendingHomunAction = 0;
         int32_t pendingMercAction = 0;
         int32_t attackRange[2] = {1, 1};
-        uint32_t attackDelay[2] = {0, 0};
     };
     static Shared s_shared;
     // "TraceAI.txt" in the client's folder (the working folder cut before its

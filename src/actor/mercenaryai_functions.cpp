@@ -262,6 +262,13 @@ int AiFnMoveToOwner(lua_State* L) {
     return 0;
 }
 
+// The companion's attack delay in ms: the last of the eight combat values
+// the server reported for it.
+int32_t AiFnAttackDelay(int32_t side) {
+    const CClientData& data = AiFnData();
+    return side == 0 ? data.m_homunValues.values[7] : data.m_mercValues.values[7];
+}
+
 int AiFnAttack(lua_State* L) {
     const uint32_t id = AiFnCheckId(L, 1);
     const uint32_t target = AiFnCheckId(L, 2);
@@ -277,7 +284,8 @@ int AiFnAttack(lua_State* L) {
     if (!companion || !victim || (victim->m_optionWord & kAiFnHiddenOptionBits) != 0) return 0;
     CMercenaryAI::Shared& shared = CMercenaryAI::s_shared;
     const uint32_t now = platform::timeGetTime();
-    if (static_cast<int32_t>(now - (shared.lastAttack[side] + shared.attackDelay[side])) > 0) {
+    const uint32_t delay = static_cast<uint32_t>(AiFnAttackDelay(side));
+    if (static_cast<int32_t>(now - (shared.lastAttack[side] + delay)) > 0) {
         GameRequest(0x0233).U32(2, id).U32(6, target).U8(10, 0).Send();
         shared.lastAttack[side] = now;
     }

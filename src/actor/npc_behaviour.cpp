@@ -138,6 +138,9 @@ void CNpc::UpdateTargetMark() {
 void CNpc::EnterStanding() {
     CGameMode* mode = NpcGameMode();
     if (m_petPerformance == 0) {
+        // The moment it came to stand starts the pet's idle-talk clock; a
+        // stand that follows a stand keeps the clock running.
+        if (m_state != 0) m_petTalkTime = platform::timeGetTime();
         if (mode) mode->ClearCompanionMoveMarkers();
         return;
     }

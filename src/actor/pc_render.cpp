@@ -162,7 +162,8 @@ void CPc::RenderBodyOnly(const C3dMatrix& viewMatrix) {
     const C3dVector cameraPos = viewMatrix.TransformPoint(m_pos);
     const float s = g_renderer->GetScreenScale(rhw);
     m_projectedScale = g_uiScale != 0.0f ? s / g_uiScale : s;
-    const float h = static_cast<float>(m_offsetH) * m_scale * g_renderer->GetScreenXRatio() * m_projectedScale;
+    // The body-only draw's size: the object's scale at its attack speed.
+    const float h = m_scale * m_attackSpeedFactor * g_renderer->GetScreenXRatio();
     PickBox box;
     InitPickBox(box, static_cast<float>(g_renderer->m_width), static_cast<float>(g_renderer->m_height), 0.0f, 0.0f,
                 rhw);

@@ -342,3 +342,30 @@ TEST_F(NpcBehaviourTest, NpcsAndMonstersAreTheirOwnRenderJob) {
 }
 
 }  // namespace
+
+namespace {
+
+// Coming to stand starts the pet's idle-talk clock (a stand after a stand
+// keeps it), and the frame spends it once it is more than three seconds old.
+TEST_F(NpcBehaviourTest, StandingStartsThePetsIdleTalkClock) {
+    CNpc* pet = AddNpc(7001, 1002);
+    pet->m_objectType = CGameActor::OBJECT_KIND_PET;
+    InstanceCClientData()->m_petActorId = 7001;
+    pet->SetState(1, 1);
+    EXPECT_EQ(pet->m_petTalkTime, 0u);
+    pet->SetState(0, 1);
+    const uint32_t stood = clock_.Now();
+    EXPECT_EQ(pet->m_petTalkTime, stood);
+    clock_.Advance(500);
+    pet->SetState(0, 1);
+    EXPECT_EQ(pet->m_petTalkTime, stood) << "already standing";
+
+    clock_.Advance(2500);
+    pet->CGameActor::ProcessState();
+    EXPECT_EQ(pet->m_petTalkTime, stood) << "three seconds are not yet past";
+    clock_.Advance(1);
+    pet->CGameActor::ProcessState();
+    EXPECT_EQ(pet->m_petTalkTime, 0u) << "the talk is tried and the clock spent";
+}
+
+}  // namespace

@@ -50,6 +50,7 @@ public:
                                              offsetH, bottomDepth, topDepth, image, quad, color, box, extraX, extraY,
                                              steep);
         if (drawn) {
+            offsets.push_back(offsetH);
             const int32_t w = image->m_width;
             calls.push_back({w == kOrcFaceWidth ? -1 : (w - 4) / 2, clip.x, extraX, extraY, layerNumber,
                              quad.right - quad.left, quad.topDepth, quad.top});
@@ -62,6 +63,7 @@ public:
         CPc::SendMsg(sender, message, arg1, arg2, arg3, arg4);
     }
     std::vector<SpriteCall> calls;
+    std::vector<float> offsets;  // the size handed with each drawn sprite
     std::vector<int64_t> messages;
 };
 
@@ -447,6 +449,14 @@ TEST_F(PcLayersTest, TheBodyOnlyDrawTellsTheCharacterOfEachClip) {
     pc_->messages.clear();
     pc_->RenderBodyOnly(C3dMatrix::Identity());
     EXPECT_EQ(std::count(pc_->messages.begin(), pc_->messages.end(), 120), 1);
+    // Its size is the scale at the attack speed on the 640-wide screen.
+    pc_->m_scale = 2.0f;
+    pc_->m_attackSpeedFactor = 0.5f;
+    pc_->m_offsetH = 3;
+    pc_->offsets.clear();
+    pc_->RenderBodyOnly(C3dMatrix::Identity());
+    ASSERT_EQ(pc_->offsets.size(), 1u);
+    EXPECT_FLOAT_EQ(pc_->offsets[0], 1.0f);
 }
 
 TEST_F(PcLayersTest, ALayerThatIsNoHeadgearReadsTheLowerHeadgearWhileRiding) {

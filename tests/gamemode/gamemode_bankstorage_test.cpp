@@ -5,6 +5,7 @@
 
 #include "base/msgstringtable.h"
 #include "item_bench.h"
+#include "support/message_table.h"
 
 namespace itemtest {
 namespace {
@@ -28,6 +29,11 @@ class BankStorage : public ItemBench {};
 TEST_F(BankStorage, TheBalanceTogglesTheBankWindowAndAnswersKeepTheMoney) {
     Feed(ByteWriter().U16(0x0A38).U8(0).Take());
     EXPECT_EQ(Requests(0x09AB, 1)[0], (ByteWriter().U16(0x09AB).U32(kPlayerAid).Take()));
+    // The request goes whatever windows are open.
+    windows_.MakeWindow(251);
+    Feed(ByteWriter().U16(0x0A38).U8(0).Take());
+    EXPECT_EQ(Requests(0x09AB, 2).size(), 2u);
+    windows_.DeleteWindow(251);
     Feed(ByteWriter().U16(0x09A6).I64(5000000000LL).I16(0).Take());
     EXPECT_EQ(data_->m_bankBalance, 5000000000LL);
     EXPECT_NE(windows_.GetWindow(275), nullptr);
@@ -45,6 +51,14 @@ TEST_F(BankStorage, TheBalanceTogglesTheBankWindowAndAnswersKeepTheMoney) {
         EXPECT_EQ(windows_.chatLines.back(), MsgStr(text));
     }
     EXPECT_EQ(data_->m_bankBalance, 1200);
+}
+
+// A red notice is its message formatted without arguments.
+TEST_F(BankStorage, ARedNoticeIsItsMessageFormatted) {
+    const ScopedMessageTable texts({{2454, "Fees of 100%% apply"}});
+    windows_.chatLines.clear();
+    Feed(ByteWriter().U16(0x09A8).I16(9).I64(1).U32(1).Take());
+    EXPECT_EQ(windows_.chatLines, std::vector<std::string>{"Fees of 100% apply"});
 }
 
 TEST_F(BankStorage, StorageStateAndClosing) {

@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
+#include <chrono>
 
 #include "actor/npc.h"
+#include "base/bytewriter.h"
 #include "base/luabridge.h"
 #include "support/data_script.h"
 #include "ui/uiwindowmgr.h"
@@ -225,6 +228,54 @@ TEST_F(CompanionAiTest, CompanionRequestsAtTheMapServer) {
               (std::vector<Bytes>{{0x34, 0x02, 0x41, 0x1F, 0, 0}, {0x34, 0x02, 0x42, 0x1F, 0, 0}}));
 }
 
+// The attack delay is the last combat value the server reported for the
+// companion (0x022E for the homunculus, 0x029B for the mercenary): two
+// attacks within it send one request.
+TEST_F(CompanionAiTest, AttacksWaitForTheCompanionsReportedAttackDelay) {
+    game_->m_homunculusFlag = 1;
+    game_->m_world->AddTargetId(7001);
+    struct Case {
+        int32_t kind;
+        Bytes info;
+        const int16_t* delay;
+        const char* attack;
+    };
+    ByteWriter homunInfo;
+    homunInfo.U16(0x022E).FixedString("Vanil", 24).U8(0).I16(1).I16(50).I16(100).U32(0);
+    for (int i = 0; i < 7; ++i) homunInfo.I16(10);
+    homunInfo.I16(400).Zeros(20);
+    ByteWriter mercInfo;
+    mercInfo.U16(0x029B).U32(kMercId);
+    for (int i = 0; i < 7; ++i) mercInfo.I16(10);
+    mercInfo.I16(400).FixedString("Hired", 24).Zeros(34);
+    const Case cases[] = {
+        {0, homunInfo.Take(), &data_->m_homunValues.values[7], "Attack(8001, 7001)"},
+        {1, mercInfo.Take(), &data_->m_mercValues.values[7], "Attack(8002, 7001)"},
+    };
+    size_t sent = 0;
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.info.size(), c.kind == 0 ? 73u : 80u);
+        ASSERT_TRUE(server_.Send(c.info));
+        for (int i = 0; i < 3000 && *c.delay != 400; ++i) {
+            game_->ProcessPackets();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_EQ(*c.delay, 400) << c.kind;
+        auto host = Host(c.kind, "");
+        clock_.Advance(1000);
+        ASSERT_TRUE(Run(*host, c.attack));
+        clock_.Advance(400);
+        ASSERT_TRUE(Run(*host, c.attack));
+        Drain();
+        EXPECT_EQ(PacketsOf(0x0233).size(), sent + 1) << c.kind << ": within the delay";
+        clock_.Advance(1);
+        ASSERT_TRUE(Run(*host, c.attack));
+        Drain();
+        EXPECT_EQ(PacketsOf(0x0233).size(), sent + 2) << c.kind << ": the delay is past";
+        sent += 2;
+    }
+}
+
 TEST_F(CompanionAiTest, TraceLinesAreAppendedWhileTracing) {
     auto host = Host(0, "");
     ASSERT_TRUE(Run(*host, "TraceAI('off')"));
@@ -241,19 +292,34 @@ TEST_F(CompanionAiTest, TraceLinesAreAppendedWhileTracing) {
     EXPECT_NE(text.find("two\r\n"), std::string::npos);
 }
 
-TEST_F(CompanionAiTest, ScriptsIncludeOnlyTextScriptsOfTheirFolder) {
+// The script runs with every standard library and includes files as the
+// Lua library does, from the working folder; a compiled script file is not
+// run (its bytecode would run unchecked) and shows the error box.
+TEST_F(CompanionAiTest, ScriptsRunWithTheStandardLibrariesAndCompiledFilesAreRefused) {
     dir_.Write("AI_pelmor/util.lua", "helper = 5\n");
-    dir_.Write("secret.lua", "leaked = 1\n");
-    auto host = Host(0, "");
-    EXPECT_TRUE(Run(*host, "dofile('util.lua')"));
+    auto host = Host(0, "#!/usr/bin/lua\nloaded = debug.getinfo(1, 'l').currentline\n");
+    EXPECT_EQ(Global(*host, "loaded"), 2.0) << "the first line is skipped and counted";
+    EXPECT_TRUE(Run(*host, "dofile('AI_pelmor/util.lua')"));
     EXPECT_EQ(Global(*host, "helper"), 5.0);
-    EXPECT_FALSE(Run(*host, "dofile('../secret.lua')"));
-    EXPECT_FALSE(Run(*host, "io.open('x')"));
-    EXPECT_FALSE(Run(*host, "os.execute('true')"));
-    ASSERT_TRUE(Run(*host, "f = loadstring(string.dump(function() return 1 end))"));
-    lua_getglobal(host->GetState(), "f");
-    EXPECT_TRUE(lua_isnil(host->GetState(), -1));
-    lua_pop(host->GetState(), 1);
+    for (const char* chunk : {"assert(io.open('AI_pelmor/util.lua')):close()", "assert(os.time())",
+                              "assert(package.path)", "assert(debug.traceback)",
+                              "assert(loadstring(string.dump(function() return 1 end)))"})
+        EXPECT_TRUE(Run(*host, chunk)) << chunk;
+
+    lua_State* L = luaL_newstate();
+    ASSERT_EQ(luaL_loadstring(L, "x = 1"), 0);
+    std::string compiled;
+    lua_dump(L, [](lua_State*, const void* p, size_t n, void* out) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(p), n);
+        return 0;
+    }, &compiled);
+    lua_close(L);
+    dir_.Write("AI_pelmor/compiled.lua", compiled);
+    boxes_.Clear();
+    CMercenaryAI refused(0);
+    EXPECT_EQ(refused.Load("AI_pelmor/compiled.lua"), CMercenaryAI::LOAD_FAILED);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].caption, "AI.lua error");
 }
 
 TEST_F(CompanionAiTest, TheCompanionsFrameMakesLoadsAndRunsItsHost) {

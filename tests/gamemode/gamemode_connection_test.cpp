@@ -260,6 +260,7 @@ TEST_F(GameConnectionTest, ZoneChangesThatConnectNothing) {
     mode.GetNameCards().SetName(77, "Someone");
     data_->m_status856Value = 3;
     g_skillDelayList.push_back(SkillDelayEntry{5, 1000, 1000, {}, {}});
+    g_statusIconList.push_back(StatusIconEntry{});
     // During playback nothing connects, the rest happens.
     ReplayPlaybackFlag = true;
     // The upside-down view (screen effect mode 2, as status 34 leaves it) is
@@ -278,7 +279,9 @@ TEST_F(GameConnectionTest, ZoneChangesThatConnectNothing) {
     EXPECT_TRUE(windows_.boxTexts.empty());
     EXPECT_FALSE(mode.GetNameCards().HasCard(77));
     EXPECT_EQ(data_->m_status856Value, 0);
-    EXPECT_TRUE(g_skillDelayList.empty());
+    EXPECT_TRUE(g_statusIconList.empty()) << "the timed statuses were the old server's";
+    EXPECT_EQ(g_skillDelayList.size(), 1u) << "the skill delays run on over the change";
+    g_skillDelayList.clear();
     EXPECT_EQ(data_->m_targetCellX, 5);
     EXPECT_EQ(data_->m_targetCellY, 6);
     ReplayPlaybackFlag = false;

@@ -179,6 +179,14 @@ TEST_F(StatusInlineTest, SkillListsSkipForeignIdsAndCompanionListsAreReplacedWho
     EXPECT_EQ(data_->m_homunSkills.front().id, 8003);
     Feed(SkillList(0x029D, {SkillEntry37(8201, 5)}));
     EXPECT_EQ(data_->FindMercSkillInfo(8201).level, 5);
+    // The companions' skills are in the player's skill bundle too, each once.
+    Feed(SkillList(0x029D, {SkillEntry37(8201, 6)}));
+    for (const int32_t id : {8001, 8002, 8003, 8201})
+        EXPECT_NE(data_->m_skillBundle.FindSkillEntry(id), nullptr) << id;
+    EXPECT_EQ(data_->m_skillBundle.FindSkillEntry(8201)->level, 6);
+    EXPECT_EQ(std::count_if(data_->m_skillBundle.Skills().begin(), data_->m_skillBundle.Skills().end(),
+                            [](const CSkillInfo& s) { return s.id == 8201; }),
+              1);
     // The 15-byte entries carry their own second level.
     ByteWriter entry;
     entry.U16(29).U32(2).U16(6).U16(20).U16(1).U8(0).U16(9);

@@ -286,6 +286,17 @@ TEST_F(Trade, AddGuardsTheMoneyAnswerAndThePartnersEleventhItem) {
     EXPECT_EQ(Requests(0x00ED, 1)[0], (Bytes{0xED, 0x00}));
 }
 
+// The accepted add of an index the bag does not hold puts the empty record
+// with the amount asked for into the own trade slots.
+TEST_F(Trade, AnAcceptedAddOfAnIndexNotHeldOffersTheEmptyRecord) {
+    ASSERT_NE(OpenTrade(), nullptr);
+    mode_.m_tradeItemAmount = 3;
+    Feed(AddResult(77, 0));
+    const auto offered = std::count_if(data_->m_myExchangeItems.begin(), data_->m_myExchangeItems.end(),
+                                       [](const ITEM_RECORD& r) { return r.count == 3 && r.GetItemId() == 0; });
+    EXPECT_EQ(offered, 1);
+}
+
 TEST_F(Trade, CancelledAndFailedTradesCloseAndEmptyBothSides) {
     ASSERT_NE(OpenTrade(), nullptr);
     Feed(Offered(kCloak, 1));

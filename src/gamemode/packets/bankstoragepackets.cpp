@@ -45,15 +45,14 @@ constexpr intptr_t kBankStorageCloseCommand = 185;
 constexpr int32_t kBankCashShopTab = 8;
 constexpr uint32_t kBankMarkerTime = 120;
 constexpr size_t kBankLogEntrySize = 93;
-// A red notice is a message string of at most 249 bytes.
+// A red notice is a message string formatted without arguments into at
+// most 249 bytes.
 constexpr size_t kBankNoticeBytes = 249;
 // "메시지", the caption of the storage's box.
 constexpr const char* kBankBoxCaption = "\xb8\xde\xbd\xc3\xc1\xf6";
 
 void RedNotice(int32_t msgId) {
-    std::string text = MsgStr(msgId);
-    if (text.size() > kBankNoticeBytes) text.resize(kBankNoticeBytes);
-    itempackets::ChatLine(text, itempackets::kRed, 0);
+    itempackets::ChatLine(FormatMsgCut(kBankNoticeBytes, MsgStr(msgId)), itempackets::kRed, 0);
 }
 
 UIWindowMgr* BankWindows() { return InstanceUIWindowMgr(); }

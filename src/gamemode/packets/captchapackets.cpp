@@ -104,16 +104,16 @@ void RecvCaptchaPreviewData(CGameMode&, const GamePacketArgs& args) {
 }
 
 // 0x0A38: the server opens a service window by its kind: 0 asks for the
-// bank balance (unless the bank window is open), 1 the styling shop, 2 the
-// captcha registration, 3 the bot report; other kinds open nothing.
+// bank balance (its answer toggles the bank window), 1 the styling shop, 2
+// the captcha registration, 3 the bot report; other kinds open nothing.
 void RecvOpenServiceWindow(CGameMode&, const GamePacketArgs& args) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (!windows) return;
-    constexpr int32_t kBankWindow = 251, kStylingShopWindow = 281, kBotReportWindow = 286;
+    constexpr int32_t kStylingShopWindow = 281, kBotReportWindow = 286;
     switch (args[0].value) {
         case 0: {
             const CClientData* data = InstanceCClientData();
-            if (!data || windows->GetWindow(kBankWindow)) return;
+            if (!data) return;
             ByteWriter packet;
             packet.U16(0x09AB).U32(static_cast<uint32_t>(data->m_accountId));
             std::vector<uint8_t> bytes = packet.Take();

@@ -315,9 +315,9 @@ void CGameMode::ChangeZoneServer(const ZoneChangeArgs& args) {
     server.port = args.port;
     std::snprintf(server.host, sizeof server.host, "%s", args.hostName.substr(0, 128).c_str());
     connection.Disconnect();
-    // The running skill delays belong to the old server.
-    g_skillDelayList.clear();
-    if (CClientData* data = InstanceCClientData()) data->ClearSkillDelays();
+    // The player's timed statuses were the old server's; the new one sends
+    // those that still hold.
+    g_statusIconList.clear();
     m_zoneChangePending = 1;
     m_zoneChangeTime = platform::timeGetTime();
     if (m_world && m_world->m_player) m_world->m_player->SendMsg(nullptr, kZonePlayerIdleMsg);

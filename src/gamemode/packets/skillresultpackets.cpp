@@ -223,6 +223,14 @@ void CGameMode::ApplySkillList(uint16_t packetId, std::span<const SkillListEntry
         if (!((id >= 1 && id <= kSkillLastPlayerSkill) || CClientData::IsHomunSkill(id) || CClientData::IsMercSkill(id)))
             continue;
         CSkillInfo skill = SkillOfEntry(entry, lua);
+        if (homun || merc) {
+            // Every reported skill is in the player's skill bundle, the
+            // companions' too (once each, as a resent list updates it).
+            if (CSkillInfo* listed = data->m_skillBundle.FindSkillEntry(id))
+                *listed = skill;
+            else
+                data->m_skillBundle.AddSkill(skill);
+        }
         if (homun) {
             data->AddHomunSkill(skill, false);
         } else if (merc) {

@@ -217,7 +217,7 @@ void RecvTradeItemAddResult(CGameMode& mode, std::span<const uint8_t> packet) {
         case 0:
             if (!data) return;
             if (index != 0) {
-                if (!data->HasInventoryIndex(index)) return;
+                // An index the bag does not hold gives the empty record.
                 ITEM_RECORD item = data->GetInventoryItemByIndex(index);
                 item.count = mode.m_tradeItemAmount;
                 data->AddMyExchangeItem(item);

@@ -1,6 +1,6 @@
 #include "ui/windows/characterrender.h"
 
-#include "actor/layerdrawposition.h"
+#include "actor/gameactor.h"
 #include "clientdata/characterlayers.h"
 #include "clientdata/clientdata.h"
 
@@ -20,7 +20,7 @@ std::vector<int32_t> CCharacterRender::VisitOrder(const CImfRes* imf, int32_t ac
     int32_t swaps = 0;
     const int32_t actionBase = actionIndex - actionIndex % 8;
     for (int32_t position = 8; position >= 0; --position) {
-        const int32_t found = GetLayerAtDrawPosition(imf, position, actionBase, actionIndex, motionIndex);
+        const int32_t found = CPc::GetLayerForPriority(imf, position, actionBase, actionIndex, motionIndex);
         int32_t id = found;
         if (!headSeen) {
             headSeen = id == kSlotHead;
