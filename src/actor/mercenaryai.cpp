@@ -1,13 +1,13 @@
 // The companion script host: its Lua state, loading the user's script with
-// the standard libraries, the timed call of its "AI", and the per-frame life
-// of a companion's host.
+// the libraries a shared script may use, the timed call of its "AI", and
+// the per-frame life of a companion's host.
 #include "actor/mercenaryai.h"
 
 #include <lua5.1/lua.hpp>
 
-#include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "3dlib/world.h"
@@ -23,75 +23,136 @@ namespace {
 
 constexpr const char* kAiHostErrorCaption = "AI.lua error";
 constexpr size_t kAiHostErrorLimit = 1023;
+// Scripts larger than this are refused (a user file read whole).
+constexpr std::uintmax_t kAiHostMaxScriptBytes = 4u << 20;
 constexpr int32_t kAiHostFeedAction = 29;
 constexpr int64_t kAiHostActorMsgAiLoaded = 34;
 
-// Reads a script file whole (for the user's copy); false when it is no
-// plain file or cannot be read.
+// The folder of the script a host runs, for the scripts it may include.
+std::string AiHostFolderOf(lua_State* L) {
+    lua_getfield(L, LUA_REGISTRYINDEX, "tervalon.ai.folder");
+    std::string folder = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+    lua_pop(L, 1);
+    return folder;
+}
+
+// Reads a script file whole; false when it cannot be read or is too large.
 bool AiHostReadScript(const std::filesystem::path& path, std::string& out) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) return false;
+    if (error || size > kAiHostMaxScriptBytes) return false;
     std::optional<std::string> read = platform::ReadPlainFile(path.string(), static_cast<size_t>(size) + 1);
     if (!read || read->size() != size) return false;
     out = std::move(*read);
     return true;
 }
 
-// The Lua library's file loader, over a stream opened as a plain file (a
-// named pipe in the script's place would hold a plain open for ever): a
-// first line that starts with "#" is skipped and counted, the rest is read
-// in blocks.
-struct AiHostFileReader {
-    std::FILE* file = nullptr;
-    bool extraLine = false;
-    char buffer[LUAL_BUFFERSIZE];
-};
-
-const char* AiHostReadBlock(lua_State*, void* data, size_t* size) {
-    auto* reader = static_cast<AiHostFileReader*>(data);
-    if (reader->extraLine) {
-        reader->extraLine = false;
-        *size = 1;
-        return "\n";
-    }
-    if (std::feof(reader->file)) return nullptr;
-    *size = std::fread(reader->buffer, 1, sizeof(reader->buffer), reader->file);
-    return *size > 0 ? reader->buffer : nullptr;
-}
-
-// Loads the script file, leaving its function or an error message on the
-// stack; 0 on success. A compiled chunk is refused: Lua 5.1 runs its
-// bytecode unchecked, so a damaged or crafted one corrupts the client's
-// memory instead of failing with an error.
-int AiHostLoadFile(lua_State* L, const char* path) {
-    const std::string chunkName = std::string("@") + path;
-    platform::PlainFileStream stream = platform::OpenPlainFileStream(path);
-    if (!stream) {
-        lua_pushfstring(L, "cannot open %s", path);
-        return LUA_ERRFILE;
-    }
-    AiHostFileReader reader;
-    reader.file = stream.get();
-    int c = std::getc(reader.file);
-    if (c == '#') {
-        reader.extraLine = true;
-        while ((c = std::getc(reader.file)) != EOF && c != '\n') {
-        }
-        if (c == '\n') c = std::getc(reader.file);
-    }
-    if (c == LUA_SIGNATURE[0]) {
-        lua_pushfstring(L, "%s: compiled scripts are not run", path);
+// Loads a text chunk; compiled chunks are refused. Leaves the function or an
+// error message on the stack; 0 on success.
+int AiHostLoadTextChunk(lua_State* L, const std::string& text, const std::string& name) {
+    if (!text.empty() && text[0] == LUA_SIGNATURE[0]) {
+        lua_pushfstring(L, "%s: compiled scripts are not run", name.c_str());
         return LUA_ERRSYNTAX;
     }
-    if (c != EOF) std::ungetc(c, reader.file);
-    const int status = lua_load(L, AiHostReadBlock, &reader, chunkName.c_str());
-    if (std::ferror(reader.file)) {
+    return luaL_loadbuffer(L, text.data(), text.size(), ("@" + name).c_str());
+}
+
+// The file of a name the script asks for, inside the script's folder only.
+bool AiHostScriptInFolder(lua_State* L, std::string_view name, std::filesystem::path& out) {
+    if (name.empty() || name.find("..") != std::string_view::npos || name.front() == '/' ||
+        name.front() == '\\' || name.find(':') != std::string_view::npos)
+        return false;
+    std::string relative(name);
+    for (char& c : relative)
+        if (c == '\\') c = '/';
+    out = std::filesystem::path(AiHostFolderOf(L)) / relative;
+    return true;
+}
+
+// Reads and loads a script of the script's own folder, leaving the function
+// or an error message on the stack: LUA_ERRFILE when the name leads outside
+// or the file cannot be read. Its own strings are gone when it returns, before
+// the caller raises an error or runs the chunk: Lua's errors jump over C++
+// destructors.
+int AiHostLoadScriptInFolder(lua_State* L, std::string_view name, const std::string& chunkName) {
+    std::filesystem::path path;
+    std::string text;
+    if (!AiHostScriptInFolder(L, name, path) || !AiHostReadScript(path, text)) return LUA_ERRFILE;
+    return AiHostLoadTextChunk(L, text, chunkName);
+}
+
+// A module name's file ("a.b" is "a/b.lua"), loaded as above.
+int AiHostLoadModule(lua_State* L, const char* name) {
+    std::string file(name);
+    for (char& c : file)
+        if (c == '.') c = '/';
+    file += ".lua";
+    return AiHostLoadScriptInFolder(L, file, file);
+}
+
+int AiHostSafeDoFile(lua_State* L) {
+    const char* name = luaL_checkstring(L, 1);
+    const int top = lua_gettop(L);
+    const int status = AiHostLoadScriptInFolder(L, name, name);
+    if (status == LUA_ERRFILE) return luaL_error(L, "cannot read %s", name);
+    if (status != 0) return lua_error(L);
+    lua_call(L, 0, LUA_MULTRET);
+    return lua_gettop(L) - top;
+}
+
+int AiHostSafeRequire(lua_State* L) {
+    const char* name = luaL_checkstring(L, 1);
+    lua_getfield(L, LUA_REGISTRYINDEX, "_LOADED");
+    lua_getfield(L, -1, name);
+    if (lua_toboolean(L, -1)) return 1;
+    lua_pop(L, 1);
+    const int status = AiHostLoadModule(L, name);
+    if (status == LUA_ERRFILE) return luaL_error(L, "module %s not found", name);
+    if (status != 0) return lua_error(L);
+    lua_pushstring(L, name);
+    lua_call(L, 1, 1);
+    if (lua_isnil(L, -1)) {
         lua_pop(L, 1);
-        lua_pushfstring(L, "cannot read %s", path);
-        return LUA_ERRFILE;
+        lua_pushboolean(L, 1);
     }
-    return status;
+    lua_pushvalue(L, -1);
+    lua_setfield(L, -3, name);
+    return 1;
+}
+
+int AiHostSafeLoadString(lua_State* L) {
+    size_t length = 0;
+    const char* text = luaL_checklstring(L, 1, &length);
+    const char* name = luaL_optstring(L, 2, "=(loadstring)");
+    if (length > 0 && text[0] == LUA_SIGNATURE[0]) {
+        lua_pushnil(L);
+        lua_pushstring(L, "compiled chunks are not run");
+        return 2;
+    }
+    if (luaL_loadbuffer(L, text, length, name) == 0) return 1;
+    lua_pushnil(L);
+    lua_insert(L, -2);
+    return 2;
+}
+
+// The base, table, string and math libraries; no files, programs or native
+// code: a shared script includes only text scripts of its own folder.
+void AiHostOpenScriptLibraries(lua_State* L, const std::string& folder) {
+    const lua_CFunction openers[] = {luaopen_base, luaopen_table, luaopen_string, luaopen_math};
+    for (lua_CFunction open : openers) {
+        lua_pushcfunction(L, open);
+        lua_call(L, 0, 0);
+    }
+    for (const char* name : {"dofile", "loadfile", "load", "module"}) {
+        lua_pushnil(L);
+        lua_setglobal(L, name);
+    }
+    lua_register(L, "dofile", AiHostSafeDoFile);
+    lua_register(L, "require", AiHostSafeRequire);
+    lua_register(L, "loadstring", AiHostSafeLoadString);
+    lua_pushstring(L, folder.c_str());
+    lua_setfield(L, LUA_REGISTRYINDEX, "tervalon.ai.folder");
+    lua_settop(L, 0);
 }
 
 }  // namespace
@@ -120,10 +181,18 @@ int32_t CMercenaryAI::Load(const char* path) {
     CloseState();
     m_state = luaL_newstate();
     if (!m_state) return LOAD_NO_STATE;
-    luaL_openlibs(m_state);
+    const std::filesystem::path file(path);
+    AiHostOpenScriptLibraries(m_state, file.parent_path().string());
     RegisterFunctions();
-    int status = AiHostLoadFile(m_state, path);
-    if (status == 0) status = lua_pcall(m_state, 0, 0, 0);
+    std::string text;
+    int status = 0;
+    if (!AiHostReadScript(file, text)) {
+        lua_pushfstring(m_state, "cannot open %s", path);
+        status = LUA_ERRFILE;
+    } else {
+        status = AiHostLoadTextChunk(m_state, text, path);
+        if (status == 0) status = lua_pcall(m_state, 0, 0, 0);
+    }
     if (status != 0) {
         ShowScriptError();
         return LOAD_FAILED;

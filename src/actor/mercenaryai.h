@@ -1,7 +1,8 @@
 #pragma once
 // The script host of a companion: one per homunculus (kind 0, "AI.lua") or
-// mercenary (kind 1, "AI_M.lua"), each with its own Lua state and all the
-// standard libraries. The script reads the world through query functions and
+// mercenary (kind 1, "AI_M.lua"), each with its own Lua state. The script is
+// a user file that players share, so it runs with the base, table, string
+// and math libraries only; it reads the world through query functions and
 // acts through request functions that send one request each.
 #include <cstdint>
 #include <string>

@@ -292,34 +292,22 @@ TEST_F(CompanionAiTest, TraceLinesAreAppendedWhileTracing) {
     EXPECT_NE(text.find("two\r\n"), std::string::npos);
 }
 
-// The script runs with every standard library and includes files as the
-// Lua library does, from the working folder; a compiled script file is not
-// run (its bytecode would run unchecked) and shows the error box.
-TEST_F(CompanionAiTest, ScriptsRunWithTheStandardLibrariesAndCompiledFilesAreRefused) {
+// A shared script runs without files, programs or native code: it includes
+// only text scripts of its own folder, and compiled chunks are not run (their
+// bytecode would run unchecked).
+TEST_F(CompanionAiTest, ScriptsIncludeOnlyTextScriptsOfTheirFolder) {
     dir_.Write("AI_pelmor/util.lua", "helper = 5\n");
-    auto host = Host(0, "#!/usr/bin/lua\nloaded = debug.getinfo(1, 'l').currentline\n");
-    EXPECT_EQ(Global(*host, "loaded"), 2.0) << "the first line is skipped and counted";
-    EXPECT_TRUE(Run(*host, "dofile('AI_pelmor/util.lua')"));
+    dir_.Write("secret.lua", "leaked = 1\n");
+    auto host = Host(0, "");
+    EXPECT_TRUE(Run(*host, "dofile('util.lua')"));
     EXPECT_EQ(Global(*host, "helper"), 5.0);
-    for (const char* chunk : {"assert(io.open('AI_pelmor/util.lua')):close()", "assert(os.time())",
-                              "assert(package.path)", "assert(debug.traceback)",
-                              "assert(loadstring(string.dump(function() return 1 end)))"})
-        EXPECT_TRUE(Run(*host, chunk)) << chunk;
-
-    lua_State* L = luaL_newstate();
-    ASSERT_EQ(luaL_loadstring(L, "x = 1"), 0);
-    std::string compiled;
-    lua_dump(L, [](lua_State*, const void* p, size_t n, void* out) {
-        static_cast<std::string*>(out)->append(static_cast<const char*>(p), n);
-        return 0;
-    }, &compiled);
-    lua_close(L);
-    dir_.Write("AI_pelmor/compiled.lua", compiled);
-    boxes_.Clear();
-    CMercenaryAI refused(0);
-    EXPECT_EQ(refused.Load("AI_pelmor/compiled.lua"), CMercenaryAI::LOAD_FAILED);
-    ASSERT_EQ(boxes_.Boxes().size(), 1u);
-    EXPECT_EQ(boxes_.Boxes()[0].caption, "AI.lua error");
+    EXPECT_FALSE(Run(*host, "dofile('../secret.lua')"));
+    EXPECT_FALSE(Run(*host, "io.open('x')"));
+    EXPECT_FALSE(Run(*host, "os.execute('true')"));
+    ASSERT_TRUE(Run(*host, "f = loadstring(string.dump(function() return 1 end))"));
+    lua_getglobal(host->GetState(), "f");
+    EXPECT_TRUE(lua_isnil(host->GetState(), -1));
+    lua_pop(host->GetState(), 1);
 }
 
 TEST_F(CompanionAiTest, TheCompanionsFrameMakesLoadsAndRunsItsHost) {
