@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <new>
 
 #include "3dlib/ground.h"
 #include "3dlib/world.h"
@@ -14,7 +15,9 @@
 
 namespace {
 
-std::unique_ptr<CNaviMgr> g_naviMgr;
+// The one manager, made with the program's static objects: every caller,
+// from the first window on, finds it built.
+CNaviMgr g_naviMgr;
 
 // "유저인터페이스\navigation_interface3\navi_grid%d_%d.tga": style, direction.
 constexpr const char* kGridTextureFormat =
@@ -22,12 +25,13 @@ constexpr const char* kGridTextureFormat =
 
 }  // namespace
 
-CNaviMgr& InstanceCNaviMgr() {
-    if (!g_naviMgr) g_naviMgr = std::make_unique<CNaviMgr>();
-    return *g_naviMgr;
-}
+CNaviMgr& InstanceCNaviMgr() { return g_naviMgr; }
 
-void DestroyCNaviMgr() { g_naviMgr.reset(); }
+void DestroyCNaviMgr() {
+    // Destroyed and built again in place: references to it stay good.
+    g_naviMgr.~CNaviMgr();
+    new (&g_naviMgr) CNaviMgr();
+}
 
 CNaviMgr::CNaviMgr() {
     Reset(true);

@@ -312,9 +312,6 @@ public:
     int32_t m_reserved1 = -1;
     int32_t m_reserved2 = -1;
     bool m_smallForm = false;
-    // The world map shows its own search controls (the navigation window is
-    // absent or small); cleared when the world map closes.
-    bool m_mapSearchShown = false;
     int32_t m_guidanceState = STATE_IDLE;
     // Page of the navigation window: 0 search results, 1 route list, 2 target preview.
     int32_t m_windowPage = 0;
@@ -391,5 +388,6 @@ private:
 
 // The one navigation manager, made on first use.
 CNaviMgr& InstanceCNaviMgr();
-// Destroys it (program exit, tests); the next InstanceCNaviMgr makes a new one.
+// Returns the one manager to its state after construction (shutdown, tests):
+// its graph is released and it stays the same object.
 void DestroyCNaviMgr();

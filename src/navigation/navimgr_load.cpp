@@ -22,9 +22,8 @@ constexpr int32_t kMaxScrollRows = 199;
 // Distance tables come in blocks numbered 1, 4, 7, ... below this.
 constexpr int32_t kBlockStep = 3;
 constexpr int32_t kBlockLimit = 999999;
-// A block names at most this many links or NPCs, and a pass table ends at
-// this entry even when the script never answers its end marker.
-constexpr int32_t kMaxBlockEntries = 999;
+// A pass table ends at this entry even when the script never answers its
+// end marker.
 constexpr int32_t kMaxPassEntries = 999;
 
 // The map the player is taken to be on before the client data says otherwise.
@@ -163,7 +162,10 @@ void CNaviMgr::ForEachDistanceEntry(CLuaBridge& lua, const char* mapFunction, co
         if (!mapName) return;
         const CNavi_Map* map = FindMap(mapName);
         if (!map) continue;
-        count = std::min(count, kMaxBlockEntries);
+        // A block names links or NPCs of the object table, which holds at most
+        // kMaxObjectRows rows; a larger count from the script would keep the
+        // start-up calling it for hours.
+        count = std::min(count, kMaxObjectRows);
         for (int32_t entry = 1; entry <= count; ++entry) {
             int32_t id = -1;
             if (lua.Call(entryFunction, "dd>d", block, entry, &id)) visit(*map, block, entry, id);

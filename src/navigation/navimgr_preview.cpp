@@ -212,10 +212,12 @@ int32_t CNaviMgr::AddWrappedTextLines(int32_t page, int32_t x, int32_t y, const 
 
 float CNaviMgr::FitMapToSquare(int32_t& offsetX, int32_t& offsetY, int32_t width, int32_t height, int32_t size) {
     offsetX = offsetY = 0;
-    // A map without a size has no place on the picture.
-    if (width <= 0 || height <= 0) return 0.0f;
     const float s = static_cast<float>(size);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
+    // The side the map is scaled by; one of 0 (a map of no size) would make
+    // the scale infinite and every pixel of it undefined: no place then.
+    const float side = height < width ? w : width < height ? h : w;
+    if (side == 0.0f) return 0.0f;
     if (height < width) {
         offsetY = PreviewPixel((w - h) * 0.5f * (s / w));
         return s / w;

@@ -445,6 +445,7 @@ public:
     const std::string& GetLastChatText() const { return m_lastChatText; }
 
     UIWindow* m_modalWindow = nullptr;  // sub-state changes wait while it is set
+    UIWindow* m_airshipWnd = nullptr;   // the private airship box while its modal run lasts
     bool m_textInput = false;           // left by OnKeyDown: a text field takes typed characters
     std::string m_viewHomePage;         // opened when the main window is destroyed
     int32_t m_characterSlot = 0;        // the played character's slot (SetCharacterSlot)

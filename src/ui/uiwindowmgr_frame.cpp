@@ -304,9 +304,12 @@ void UIWindowMgr::SendNaviRefresh() {
 }
 
 void UIWindowMgr::RelayoutNaviAfterWorldMap() {
-    InstanceCNaviMgr().m_mapSearchShown = false;
-    if (auto* navigation = dynamic_cast<UINavigationV4Wnd*>(GetWindow(kFrameNavigationWindow)))
-        navigation->UpdateLayout();
+    // The map hid a small navigation window while it was open; without a
+    // navigation window the flag is the guidance's own and stays.
+    auto* navigation = dynamic_cast<UINavigationV4Wnd*>(GetWindow(kFrameNavigationWindow));
+    if (!navigation) return;
+    InstanceCNaviMgr().m_hideWindow = false;
+    navigation->UpdateLayout();
 }
 
 void UIWindowMgr::MoveFocusTo(UIWindow* window) {

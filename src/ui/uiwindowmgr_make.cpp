@@ -235,7 +235,6 @@ bool UIWindowMgr::AllowsWindow(int32_t id) {
             // come first; the station itself is made (or found) after them.
             OpenRefiningCompanions();
             return true;
-        case 306: case 314: return GetWindow(203) != nullptr;
         default: return true;
     }
 }
@@ -354,13 +353,15 @@ bool UIWindowMgr::PlaceOfRow(const windowfactory::Row& row, int32_t w, int32_t h
         case 306:
         case 314: {
             // The route list stands right of the full navigation window, the
-            // road icons over its lower middle.
-            UIWindow* navigation = GetWindow(203);
-            if (!navigation) return false;
-            if (row.id == 314)
-                *x = navigation->GetX() + 272, *y = navigation->GetY();
-            else
-                *x = navigation->GetX() + 113, *y = navigation->GetY() + 211;
+            // road icons over its lower middle; without it at their own places.
+            const UIWindow* navigation = GetWindow(203);
+            if (row.id == 314) {
+                *x = navigation ? navigation->GetX() + 272 : 472;
+                *y = navigation ? navigation->GetY() : 200;
+            } else {
+                *x = navigation ? navigation->GetX() + 113 : 313;
+                *y = navigation ? navigation->GetY() + 211 : 411;
+            }
             return true;
         }
         case 322: {

@@ -314,9 +314,9 @@ TEST_F(ReplayStateTest, CharacterStateCarriesEachLookUnderItsOwnTag) {
     EXPECT_EQ(fresh.m_weapon, 0);
 }
 
-TEST_F(ReplayStateTest, AnyStatusValueButZeroRecordsTheStatusPacket) {
+TEST_F(ReplayStateTest, OnlyAPositiveStatusValueRecordsTheStatusPacket) {
     CClientData& d = *InstanceCClientData();
-    for (const auto& [value, records] : {std::pair{0, 3u}, std::pair{-5, 4u}, std::pair{7, 4u}}) {
+    for (const auto& [value, records] : {std::pair{0, 3u}, std::pair{-5, 3u}, std::pair{7, 4u}}) {
         d.m_equipWindowValue = value;
         CReplayMgr replay;
         replay.SetPlayState(CReplayMgr::STATE_RECORDING);

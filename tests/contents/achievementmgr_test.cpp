@@ -163,16 +163,17 @@ TEST_F(AchievementMgrTest, ASecondInstanceIsRefusedAndTheFirstKept) {
     EXPECT_EQ(InstanceCAchievementMgr(), nullptr);
 }
 
-TEST_F(AchievementMgrTest, TheScriptGetsNoFilesProgramsOrCodeLoading) {
+TEST_F(AchievementMgrTest, TheScriptGetsTheStandardLibrariesButNoProgramsOrNativeCode) {
     Script(
         "function main()\n"
-        "  local seen = {}\n"
+        "  local missing = {}\n"
         "  for _, name in ipairs({'os', 'io', 'require', 'package', 'dofile', 'loadfile', 'loadstring', 'load',\n"
-        "                         'debug'}) do\n"
-        "    if rawget(_G, name) ~= nil then seen[#seen + 1] = name end\n"
+        "                         'string', 'table', 'math'}) do\n"
+        "    if rawget(_G, name) == nil then missing[#missing + 1] = name end\n"
         "  end\n"
-        "  if #seen > 0 then return false, table.concat(seen, ',') end\n"
-        "  return math.floor(2.5) == 2 and string.rep('a', 2) == 'aa' and table.concat({1}) == '1', 'libraries'\n"
+        "  if #missing > 0 then return false, table.concat(missing, ',') end\n"
+        "  if os.execute ~= nil or io.popen ~= nil or package.loadlib ~= nil then return false, 'programs' end\n"
+        "  return type(os.time()) == 'number' and loadstring('return 2')() == 2, 'libraries'\n"
         "end\n");
     EXPECT_TRUE(CAchievementMgr::CreateInstance());
     EXPECT_EQ(boxes.Count(), 0u) << (boxes.Count() ? boxes.Boxes()[0].text : "");

@@ -200,6 +200,17 @@ TEST_F(BarterTest, MaterialsComeFromIdentifiedStacksLowestRefineFirst) {
     EXPECT_TRUE(expanded_->HasRequiredMaterials());
 }
 
+TEST_F(BarterTest, AMaterialTotalOfNoUnitsIsStillMetOnlyByAStackOfIt) {
+    expanded_->AddMarketItem(ExpandedOffer(1, -1, 0, {{985, 0, 0, 3}}));
+    BuyExpanded(1, 1);
+    ASSERT_EQ(expanded_->GetMaterialTotals().size(), 1u);
+    EXPECT_EQ(expanded_->GetMaterialTotals()[0].amount, 0);
+    data_->AddInventoryItem(Stack(14, "986", 9, 9), false);
+    EXPECT_FALSE(expanded_->HasRequiredMaterials()) << "no stack of item 985";
+    data_->AddInventoryItem(Stack(10, "985", 2, 0), false);
+    EXPECT_TRUE(expanded_->HasRequiredMaterials());
+}
+
 // ---- On the wire ----------------------------------------------------------
 
 namespace {

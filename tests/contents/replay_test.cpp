@@ -190,7 +190,9 @@ TEST_F(ReplayTest, PlayStatesSetThePlaybackFlag) {
         int32_t given, state;
         bool flag;
     };
-    const Case cases[] = {{6, 6, true}, {1, 1, false}, {5, 6, true}, {8, 8, true}, {4, 1, false}, {99, 1, false}};
+    // 4, 5 and unknown arguments leave the flag as the case before left it.
+    const Case cases[] = {{6, 6, true},  {4, 1, true},  {1, 1, false}, {5, 6, false},
+                          {8, 8, true},  {99, 1, true}, {2, 2, false}, {7, 7, true}};
     for (const Case& c : cases) {
         mgr.SetPlayState(c.given);
         EXPECT_EQ(mgr.GetPlayState(), c.state) << c.given;
@@ -413,6 +415,23 @@ TEST_F(ReplayWriteTest, TheRecorderTakesOnlyRecordablePacketsInState2) {
     mgr.ClearRecords();
 }
 
+TEST_F(ReplayWriteTest, ThePeriodicSaveCounterRunsOnAcrossRecordings) {
+    constexpr int kFirstCalls = 700;
+    StartRecording("Replay\\first.qrf");
+    ASSERT_TRUE(mgr.WriteChunk(CReplayMgr::CHUNK_INFO));
+    for (int call = 0; call < kFirstCalls; ++call) mgr.WriteChunk(CReplayMgr::CHUNK_PERIODIC);
+    mgr.CloseFile();
+    StartRecording("Replay\\second.qrf");
+    ASSERT_TRUE(mgr.WriteChunk(CReplayMgr::CHUNK_INFO));
+    for (int call = kFirstCalls + 1; call < CReplayMgr::kPeriodicSaveCalls; ++call)
+        mgr.WriteChunk(CReplayMgr::CHUNK_PERIODIC);
+    EXPECT_NE(mgr.GetInfo().magicCopy, replay::kSavedMagic);
+    mgr.WriteChunk(CReplayMgr::CHUNK_PERIODIC);
+    EXPECT_EQ(mgr.GetInfo().magicCopy, replay::kSavedMagic) << "the calls of the first recording count";
+    mgr.CloseFile();
+    mgr.SetPlayState(CReplayMgr::STATE_IDLE);
+}
+
 // ---- Playback ----
 
 class ReplayPlayTest : public ReplayTest {
@@ -616,36 +635,35 @@ TEST_F(ReplayWriteTest, NewRecordingsTakeTheFirstFreeNumberOrTheTypedName) {
     mgr.CloseFile();
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "Replay" / "TervalonReplay_0003.qrf"));
 
-    // An empty typed name is numbered too; the next free one is now 5.
+    // While given names are used the typed name stands as it is, even empty.
     files.m_useGivenName = true;
     files.SetFileName("");
     EXPECT_EQ(files.Open(CReplayFileMgr::OPEN_RECORD), 1);
-    EXPECT_EQ(files.GetPath(), "Replay\\TervalonReplay_0005.qrf");
+    EXPECT_EQ(files.GetPath(), "Replay\\.qrf");
     mgr.CloseFile();
 
     struct Case {
         std::string typed;
         bool refuseExisting;
         int32_t result;
+        std::string path;
     };
+    const std::string tooLong(250, 'n');
     const Case cases[] = {
-        {"mine", true, CReplayFileMgr::OPEN_NAME_TAKEN},
-        {"mine", false, 1},
-        {"fresh \xC7\xD1", true, 1},
-        {"..\\up", true, CReplayFileMgr::OPEN_NAME_TAKEN},
-        {"a/b", true, CReplayFileMgr::OPEN_NAME_TAKEN},
-        {"c:x", true, CReplayFileMgr::OPEN_NAME_TAKEN},
-        {"x..y", true, CReplayFileMgr::OPEN_NAME_TAKEN},
-        {"tab\there", true, CReplayFileMgr::OPEN_NAME_TAKEN},
-        {std::string(250, 'n'), true, CReplayFileMgr::OPEN_NAME_TAKEN},
+        {"mine", true, CReplayFileMgr::OPEN_NAME_TAKEN, ""},
+        {"mine", false, 1, "Replay\\mine.qrf"},
+        {"fresh \xC7\xD1", true, 1, "Replay\\fresh \xC7\xD1.qrf"},
+        {"x..y", true, 1, "Replay\\x..y.qrf"},
+        {"tab\there", true, 1, "Replay\\tab\there.qrf"},
+        {"c:x", true, 1, "Replay\\c:x.qrf"},
+        {"no/folder", true, 0, "Replay\\no/folder.qrf"},  // the file cannot be made
+        {tooLong, true, 0, ""},                            // past the path buffer
     };
     for (const Case& c : cases) {
         files.m_refuseExisting = c.refuseExisting;
         files.SetFileName(c.typed);
         EXPECT_EQ(files.Open(CReplayFileMgr::OPEN_RECORD), c.result) << c.typed;
-        if (c.result == 1) EXPECT_EQ(files.GetPath(), "Replay\\" + c.typed + ".qrf");
-        else EXPECT_TRUE(files.GetPath().empty());
+        EXPECT_EQ(files.GetPath(), c.path) << c.typed;
         mgr.CloseFile();
     }
-    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "up.qrf"));
 }

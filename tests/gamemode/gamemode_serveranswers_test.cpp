@@ -36,6 +36,7 @@ TEST_F(ServerAnswersTest, AirshipResultsReachTheRunningBoxOnly) {
     box->Create(UIPrivateAirplaneWnd::kWidth, UIPrivateAirplaneWnd::kHeight);
     windows_.AddWindow(std::move(owned));
     windows_.m_modalWindow = box;
+    windows_.m_airshipWnd = box;
     struct Case {
         uint32_t result;
         int32_t text;
@@ -49,6 +50,12 @@ TEST_F(ServerAnswersTest, AirshipResultsReachTheRunningBoxOnly) {
     EXPECT_EQ(windows_.GetModalResult(), 0);
     Feed(airshipResult(0));
     EXPECT_EQ(windows_.GetModalResult(), UIWindowMgr::MODAL_CANCEL) << "booked: the box ends";
+    // A message box run over the airship box: the refusal still reaches the airship box.
+    auto message = std::make_unique<UIWindow>();
+    windows_.m_modalWindow = message.get();
+    Feed(airshipResult(2));
+    EXPECT_EQ(box->GetNotice(), MsgStr(3333));
+    windows_.m_airshipWnd = nullptr;
     windows_.m_modalWindow = nullptr;
     windows_.DeleteAllWindows();
     windows_.ProcessPostDeletes();

@@ -230,11 +230,20 @@ TEST_F(NaviBench, ThePreviewShowsTheTargetsPicture) {
     EXPECT_EQ(navi.m_previewMarkerX, -1);
     EXPECT_EQ(navi.m_previewMarkerY, -1);
 
-    // A wide map in a square: scaled by half and centred on its height.
-    int32_t offsetX = -1, offsetY = -1;
-    EXPECT_FLOAT_EQ(CNaviMgr::FitMapToSquare(offsetX, offsetY, 200, 100, 100), 0.5f);
-    EXPECT_EQ(offsetX, 0);
-    EXPECT_EQ(offsetY, 25);
+    // Maps in a square: scaled by their longer side and centred along the
+    // shorter one; a side of 0 is still a side, only a map of no size has no place.
+    const struct {
+        int32_t w, h, size;
+        float scale;
+        int32_t offsetX, offsetY;
+    } fits[] = {{200, 100, 100, 0.5f, 0, 25}, {100, 200, 100, 0.5f, 25, 0}, {80, 80, 160, 2.0f, 0, 0},
+                {200, 0, 100, 0.5f, 0, 50},   {0, 200, 100, 0.5f, 50, 0},   {0, 0, 100, 0.0f, 0, 0}};
+    for (const auto& f : fits) {
+        int32_t offsetX = -1, offsetY = -1;
+        EXPECT_FLOAT_EQ(CNaviMgr::FitMapToSquare(offsetX, offsetY, f.w, f.h, f.size), f.scale) << f.w << "x" << f.h;
+        EXPECT_EQ(offsetX, f.offsetX) << f.w << "x" << f.h;
+        EXPECT_EQ(offsetY, f.offsetY) << f.w << "x" << f.h;
+    }
     const CNavi_Map wide(0, "wide", "", 200, 100, 5001);
     EXPECT_EQ(CNaviMgr::MapCellToImagePos(&wide, 0, 0, 100), std::pair(0, 75));
     EXPECT_EQ(CNaviMgr::MapCellToImagePos(&wide, 200, 100, 100), std::pair(100, 25));

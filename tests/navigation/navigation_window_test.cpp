@@ -334,6 +334,25 @@ TEST_F(NaviWindowBench, RouteListLinesAndRoadIconCells) {
     EXPECT_EQ(windows_.GetWindow(UINavigationroadiconWnd::kWindowId), nullptr);
 }
 
+TEST_F(NaviWindowBench, RouteListAndRoadIconsWithoutTheNavigationWindowStandAtTheirOwnPlaces) {
+    ASSERT_EQ(Window(), nullptr);
+    const struct {
+        int32_t id, x, y, w, h;
+    } rows[] = {{UINavigationRuideWnd::kWindowId, 472, 200, 150, 338},
+                {UINavigationroadiconWnd::kWindowId, 313, 411, 158, 102}};
+    for (const auto& row : rows) {
+        UIWindow* made = windows_.MakeWindow(row.id);
+        ASSERT_NE(made, nullptr) << row.id;
+        EXPECT_EQ(made->GetX(), row.x) << row.id;
+        EXPECT_EQ(made->GetY(), row.y) << row.id;
+        EXPECT_EQ(made->GetWidth(), row.w) << row.id;
+        EXPECT_EQ(made->GetHeight(), row.h) << row.id;
+        // Alone on the screen: the next is not drawn to this one's edge.
+        windows_.DeleteWindow(row.id);
+        windows_.ProcessPostDeletes();
+    }
+}
+
 TEST_F(NaviWindowBench, AirshipNoticesAndTheRequest) {
     dir_.Write("System/PrivateAirplane_Pelmor.lub",
                "function main()\n  InsertStartableMap('second')\n  InsertEndableMap('small')\n"

@@ -165,6 +165,26 @@ TEST_F(NaviLoadTest, AFailingPassEntryIsSkippedAndTheLaterOnesKept) {
     EXPECT_EQ(scroll->Passes()[0].object, navi.FindMap("cave")->FindLink(5, true));
 }
 
+TEST_F(NaviLoadTest, ABlockOfMoreThanAThousandEntriesIsReadToItsLast) {
+    NaviData data = ThreeMaps();
+    std::string script = data.Script();
+    // Block 4 names 1200 entries; only the last is a link, with one distance on its map.
+    script += "local map, link, pass = queryNavi_Distance_Map, queryNavi_Distance_Link, queryNavi_Distance_Pass\n"
+              "function queryNavi_Distance_Map(b) if b == 4 then return 'harbour', 1200 end return map(b) end\n"
+              "function queryNavi_Distance_Link(b, c)\n"
+              "  if b == 4 then if c == 1200 then return 2 end return -1 end return link(b, c)\n"
+              "end\n"
+              "function queryNavi_Distance_Pass(b, c, p)\n"
+              "  if b == 4 then if p == 1 then return 'P', 3, 77 end return 'NULL', 0, 0 end return pass(b, c, p)\n"
+              "end\n";
+    CNaviMgr& navi = Load(script);
+    const CNavi_Link* west = navi.FindMap("harbour")->FindLink(2, true);
+    ASSERT_NE(west, nullptr);
+    bool found = false;
+    for (const auto& d : west->Distances()) found = found || d.distance == 77;
+    EXPECT_TRUE(found) << "entry 1200 of the block";
+}
+
 TEST_F(NaviLoadTest, TablesThatNeverEndStopAtABound) {
     NaviData data = ThreeMaps();
     std::string script = data.Script();

@@ -171,6 +171,18 @@ TEST_F(NaviMgrTest, StartsWithStyleOneGridNamesAndNoTarget) {
     EXPECT_EQ(navi.m_gridTextureNames[7], GridName(3, 7));
 }
 
+TEST_F(NaviMgrTest, TheManagerIsOneLastingObjectThatShutdownReturnsToItsFirstState) {
+    CNaviMgr& navi = InstanceCNaviMgr();
+    navi.m_gridStyle = 6;
+    navi.m_targetMarkerFlag = true;
+    DestroyCNaviMgr();
+    // The reference taken before stays the manager's, built anew.
+    EXPECT_EQ(&navi, &InstanceCNaviMgr());
+    EXPECT_EQ(navi.m_gridStyle, 1);
+    EXPECT_FALSE(navi.m_targetMarkerFlag);
+    EXPECT_EQ(navi.m_gridTextureNames[0], GridName(1, 0));
+}
+
 TEST_F(NaviMgrTest, ArrowsOnEverySecondCellNearThePlayerWithAPulse) {
     struct Case {
         uint32_t clock;

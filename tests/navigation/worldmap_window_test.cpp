@@ -242,20 +242,37 @@ TEST_F(WorldMapBench, SearchFieldDetailsAndTheNavigationsMarks) {
     EXPECT_EQ(map->GetSearchField()->GetX(), -100);
 }
 
-TEST_F(WorldMapBench, ClosingTheMapLaysTheNavigationWindowOutAgain) {
+TEST_F(WorldMapBench, TheMapHidesTheSmallNavigationWindowUntilItCloses) {
     windows_.MakeWindow(UINavigationV4Wnd::kWindowId);
     ASSERT_NE(Navigation(), nullptr);
-    Command(Navigation(), UINavigationV4Wnd::ID_MINIMIZE);
     UIQoMapWnd* map = OpenMap();
     ASSERT_NE(map, nullptr);
-    EXPECT_TRUE(InstanceCNaviMgr().m_mapSearchShown) << "the small form leaves the map its own search";
-    // Hidden meanwhile by someone else: the close lays it out from the manager's state.
-    Navigation()->SetShow(0);
+    EXPECT_FALSE(InstanceCNaviMgr().m_hideWindow) << "the full form keeps the search; the map hides its own";
+    EXPECT_EQ(map->GetSearchField()->GetX(), -100);
+    // Minimised over the open map: the map's search takes over and the small box goes.
+    Command(Navigation(), UINavigationV4Wnd::ID_MINIMIZE);
+    EXPECT_TRUE(InstanceCNaviMgr().m_hideWindow);
+    EXPECT_NE(map->GetSearchField()->GetX(), -100);
+    ASSERT_NE(Navigation(), nullptr);
+    EXPECT_EQ(Navigation()->GetShow(), 0) << "no 134 x 61 box left over the map";
+    // The close lays it out again from the manager's state.
     EXPECT_TRUE(windows_.DeleteWindow(UIQoMapWnd::kWindowId));
-    EXPECT_FALSE(InstanceCNaviMgr().m_mapSearchShown);
+    EXPECT_FALSE(InstanceCNaviMgr().m_hideWindow);
     ASSERT_NE(Navigation(), nullptr);
     EXPECT_EQ(Navigation()->GetShow(), 1);
     EXPECT_EQ(Navigation()->GetWidth(), 134) << "still the small form";
+}
+
+TEST_F(WorldMapBench, WithoutANavigationWindowClosingTheMapLeavesTheGuidancesHideFlag) {
+    UIQoMapWnd* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(InstanceCNaviMgr().m_hideWindow) << "no navigation window: the map shows its own search";
+    EXPECT_TRUE(windows_.DeleteWindow(UIQoMapWnd::kWindowId));
+    EXPECT_TRUE(InstanceCNaviMgr().m_hideWindow);
+    // A navigation window made by id shows all the same.
+    windows_.MakeWindow(UINavigationV4Wnd::kWindowId);
+    ASSERT_NE(Navigation(), nullptr);
+    EXPECT_EQ(Navigation()->GetShow(), 1);
 }
 
 TEST_F(WorldMapBench, TheFramePassQueuesThePictureMarksUnderTheMap) {

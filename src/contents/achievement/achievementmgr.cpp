@@ -107,10 +107,10 @@ constexpr std::array<const char*, 1> kAchievementFiles = {CAchievementMgr::kScri
 }  // namespace
 
 bool CAchievementMgr::LoadAchievementList() {
-    // The list is a table of rows: the script gets no files, no programs and
-    // no way to load further code.
+    // The standard libraries, less starting programs and native code: a data
+    // file must not run programs on the player's machine.
     return LoadScript(ScriptDataSettings{kTitle, kAchievementFiles, kAchievementFunctions, ScriptResultCheck::FormA,
-                                         ScriptLibraries::TablesOnly});
+                                         ScriptLibraries::Standard});
 }
 
 AchievementInfo* CAchievementMgr::Find(int32_t id) {

@@ -1,6 +1,7 @@
 #include "contents/barter/expandedbartermarketitemmgr.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "clientdata/clientdata.h"
 #include "contents/barter/barterrecords.h"
@@ -88,22 +89,29 @@ bool CExpandedBarterMarketItemMgr::HasRequiredMaterials() {
     for (const BarterMaterial& total : materialTotals) {
         int64_t need = total.amount;
         if (inventorySnapshot.empty()) return false;
-        for (auto it = inventorySnapshot.begin(); need > 0;) {
-            if (it == inventorySnapshot.end()) return false;
+        // A total is met only by a matching item, even when it needs none.
+        bool satisfied = false;
+        for (auto it = inventorySnapshot.begin(); it != inventorySnapshot.end() && !satisfied;) {
             ITEM_RECORD& item = it->second;
             const bool sameItem = BarterItemIdOf(item.itemIdText) == total.itemId;
             if (!sameItem || (total.refine > 0 && item.refiningLevel < total.refine)) {
                 ++it;
                 continue;
             }
-            if (need < item.count) {
-                item.count -= static_cast<int32_t>(need);
-                need = 0;
+            const int64_t have = item.count;
+            if (need < have) {
+                // A need below zero leaves more than the stack held; kept in 32 bits.
+                item.count = static_cast<int32_t>(std::min<int64_t>(have - need, INT32_MAX));
+                satisfied = true;
+            } else if (need == have) {
+                inventorySnapshot.erase(it);
+                satisfied = true;
             } else {
-                need -= item.count;
+                need -= have;
                 it = inventorySnapshot.erase(it);
             }
         }
+        if (!satisfied) return false;
     }
     return true;
 }

@@ -40,7 +40,6 @@ std::string CPlayerNameDictionary::GetName(uint32_t id) {
 }
 
 void CPlayerNameDictionary::SetName(uint32_t id, const std::string& name) {
-    if (names.size() >= kMaxNames && !names.contains(id)) names.clear();
     PlayerNameEntry& entry = names[id];
     entry.name = name;
     entry.updateTime = platform::timeGetTime();
@@ -50,7 +49,6 @@ void CPlayerNameDictionary::SetName(uint32_t id, const std::string& name) {
 }
 
 void CPlayerNameDictionary::RequestName(uint32_t id) {
-    if (pendingIds.size() >= kMaxPendingIds) return;
     if (std::find(pendingIds.begin(), pendingIds.end(), id) == pendingIds.end()) pendingIds.push_back(id);
 }
 

@@ -72,15 +72,8 @@ bool CReplayFileMgr::SelectFile(int index) {
     return true;
 }
 
-bool CReplayFileMgr::IsSafeTypedName(const std::string& name) {
-    // "Replay\" + name + ".qrf" must fit the path buffer.
-    if (name.empty() || std::strlen(kFolder) + 1 + name.size() + std::strlen(kExtension) >= kPathSize) return false;
-    if (name.find("..") != std::string::npos) return false;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F || std::strchr("\\/:*?\"<>|", c)) return false;
-    }
-    return true;
+bool CReplayFileMgr::FitsPath(const std::string& name) {
+    return std::strlen(kFolder) + 1 + name.size() + std::strlen(kExtension) < kPathSize;
 }
 
 int32_t CReplayFileMgr::Open(int32_t mode) {
@@ -96,14 +89,19 @@ int32_t CReplayFileMgr::Open(int32_t mode) {
     }
     // A new recording.
     ScanReplayFolder();
-    const std::string typed = m_useGivenName ? m_path : std::string();
-    if (!typed.empty()) {
-        bool taken = !IsSafeTypedName(typed);
-        for (const FileEntry& entry : m_files)
-            if (m_refuseExisting && entry.name == typed + kExtension) taken = true;
-        if (taken) {
+    if (m_useGivenName) {
+        const std::string typed = m_path;
+        for (const FileEntry& entry : m_files) {
+            if (m_refuseExisting && entry.name == typed + kExtension) {
+                m_path.clear();
+                return OPEN_NAME_TAKEN;
+            }
+        }
+        // "Replay\<name>.qrf" must fit the path buffer: a longer one would be
+        // written past its end. Such a name cannot be opened.
+        if (!FitsPath(typed)) {
             m_path.clear();
-            return OPEN_NAME_TAKEN;
+            return 0;
         }
         m_path = std::string(kFolder) + "\\" + typed + kExtension;
     } else {

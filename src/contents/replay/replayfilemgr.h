@@ -12,7 +12,7 @@ class CReplayMgr;
 class CReplayFileMgr {
 public:
     enum : int32_t { OPEN_RECORD = 31, OPEN_SELECTED = 32, OPEN_GIVEN = 33 };
-    // Open's answer for a typed name that is taken or not a plain file name.
+    // Open's answer for a typed name that is taken.
     static constexpr int32_t OPEN_NAME_TAKEN = -2;
     static constexpr size_t kPathSize = 260;
     static constexpr int kMaxServers = 100;
@@ -32,15 +32,13 @@ public:
     void ScanReplayFolder();
     const char* GetName(int index) const;
     bool SelectFile(int index);
-    // 1 opened, 0 failed, -2 a typed name taken (or refused). Mode 32 opens
-    // the selected file and 33 the stored path for playback; any other mode
-    // a new recording: the typed name (while given names are used) or the
-    // first free "TervalonReplay_NNNN.qrf".
+    // 1 opened, 0 failed, -2 a typed name taken. Mode 32 opens the selected
+    // file and 33 the stored path for playback; any other mode a new
+    // recording: the typed name as it stands (while given names are used)
+    // or the first free "TervalonReplay_NNNN.qrf".
     int32_t Open(int32_t mode);
-    // A typed name stays a plain file name inside the replay folder: no
-    // separators, drive, "..", control or wildcard characters, and short
-    // enough for the path.
-    static bool IsSafeTypedName(const std::string& name);
+    // Whether "Replay\<name>.qrf" fits the path buffer.
+    static bool FitsPath(const std::string& name);
 
     const std::vector<FileEntry>& GetFiles() const { return m_files; }
     int32_t GetSelected() const { return m_selected; }

@@ -105,8 +105,9 @@ void CReplayMgr::SetPlayState(int32_t state) {
         case 5: m_state = 6; break;
         default: m_state = 1; break;
     }
-    // The flag follows the state entered, so an idle recorder never counts as playing.
-    ReplayPlaybackFlag = m_state >= 6 && m_state <= 8;
+    // The flag follows the argument: 4, 5 and unknown values leave it as it was.
+    if (state >= 6 && state <= 8) ReplayPlaybackFlag = true;
+    else if (state >= 1 && state <= 3) ReplayPlaybackFlag = false;
 }
 
 void CReplayMgr::ResetCounters() {
@@ -185,7 +186,7 @@ bool CReplayMgr::OpenFile(const std::string& path, int32_t mode) {
     std::fill(std::begin(m_directory), std::end(m_directory), replay::DirectoryEntry{});
     m_offset = static_cast<uint32_t>(replay::kDataStart);
     m_recordIndex = 0;
-    m_saveCalls = 0;
+    // The periodic-save counter runs on: it is the recorder's, not the file's.
     return true;
 }
 
@@ -352,8 +353,11 @@ bool CReplayMgr::RecordAt(size_t at, uint32_t* ms, uint16_t* length) const {
 }
 
 void CReplayMgr::TakeDurationFromRecords() {
-    // The walk ends at the stored count or at the end of the file, whichever
-    // comes first; a count of 0 is no records.
+    // From the first head on, every counted head is read and the last one
+    // read gives the duration: stopping one head earlier would leave the
+    // last record's time out of the replay's length. The walk ends at the
+    // stored count or at the end of the file, whichever comes first; a count
+    // of 0 is no records.
     size_t at = m_directory[replay::kRecordMarkChunk].offset;
     uint32_t ms = 0;
     uint16_t length = 0;

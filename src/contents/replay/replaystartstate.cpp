@@ -20,7 +20,7 @@ void RecordClientDataStartState(CReplayMgr& replay, const CClientData& data) {
 void RecordClientDataStatePackets(CReplayMgr& replay, const CClientData& data) {
     for (uint16_t packetId : {uint16_t{0x010F}, uint16_t{0x0235}, uint16_t{0x029D}})
         replay.RecordPacketBuffer(data.MakeReplaySkillListPacket(packetId), CReplayMgr::STAMP_NONE);
-    if (data.m_equipWindowValue != 0) replay.RecordPacketBuffer(data.MakeReplayStatusPacket(), CReplayMgr::STAMP_NONE);
+    if (data.m_equipWindowValue > 0) replay.RecordPacketBuffer(data.MakeReplayStatusPacket(), CReplayMgr::STAMP_NONE);
 }
 
 void CReplayMgr::RecordStatePackets() {

@@ -43,17 +43,17 @@ void RecvNavigationStart(CGameMode&, const GamePacketArgs& args) {
 // 0x096B: taken without effect.
 void RecvIgnoredFlag(CGameMode&, const GamePacketArgs&) {}
 
-// 0x0A4A: only while the airship box runs as the modal window: the flight
-// is booked (0, the box closes as if cancelled) or refused for one of five
+// 0x0A4A: only while the airship box runs: the flight is booked (0, the
+// running modal loop ends as if cancelled) or refused for one of five
 // reasons, whose text the box shows.
 void RecvPrivateAirshipResult(CGameMode&, const GamePacketArgs& args) {
     constexpr int32_t kAirshipRefusalTexts[] = {2825, 3333, 3332, 3331, 3352};
     UIWindowMgr* windows = InstanceUIWindowMgr();
-    auto* box = windows ? dynamic_cast<UIPrivateAirplaneWnd*>(windows->m_modalWindow) : nullptr;
+    auto* box = windows ? dynamic_cast<UIPrivateAirplaneWnd*>(windows->m_airshipWnd) : nullptr;
     if (!box) return;
     const int64_t result = args[0].value;
     if (result == 0) {
-        windows->SetModalResult(UIWindowMgr::MODAL_CANCEL);
+        if (windows->m_modalWindow) windows->SetModalResult(UIWindowMgr::MODAL_CANCEL);
     } else if (result >= 1 && result <= static_cast<int64_t>(std::size(kAirshipRefusalTexts))) {
         box->SendMsg(nullptr, UIPrivateAirplaneWnd::MSG_NOTICE,
                      reinterpret_cast<intptr_t>(MsgStr(kAirshipRefusalTexts[result - 1])));

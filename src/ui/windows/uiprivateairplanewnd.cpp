@@ -45,7 +45,8 @@ void UIPrivateAirplaneWnd::OnCreate(int32_t, int32_t) {
         const int32_t id = airplanes->GetNeedItem(i);
         ITEM_RECORD item;
         item.SetItemId(id);
-        const std::string name = item.GetItemName();
+        // The caption takes the name's first 259 bytes.
+        const std::string name = item.GetItemName().substr(0, 259);
         // A nameless item gets no button; the next keeps its own row. The
         // item record names an item the table leaves out with one blank.
         if (name.find_first_not_of(' ') == std::string::npos) continue;
@@ -115,7 +116,11 @@ int32_t UIPrivateAirplaneWnd::Open() {
                  static_cast<int32_t>((windows->GetScreenHeight() - kHeight) * 0.5));
     windows->AddWindow(std::move(owned));
     window->CheckFlight();
+    windows->m_airshipWnd = window;
     const int32_t result = windows->RunModalWindow(window);
+    // Every end of the run takes the box away, so the pointer goes with any
+    // result, not only the booking's 172: kept, it would name a freed window.
+    windows->m_airshipWnd = nullptr;
     // The window lives for one run: a run that ended without its answer
     // (the program quitting) leaves it to be taken away here.
     if (result == UIWindowMgr::MODAL_QUIT) windows->PostDelete(window);

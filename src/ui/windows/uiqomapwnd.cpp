@@ -228,7 +228,9 @@ void UIQoMapWnd::PlaceSearchControls() {
     place(m_searchButton, kMapSearchButtonX, kMapSearchButtonY);
     place(m_openNavigation, kMapOpenNavigationX, kMapOpenNavigationY);
     place(m_searchField, kMapSearchFieldX, kMapSearchFieldY);
-    if (!hidden) InstanceCNaviMgr().m_mapSearchShown = true;
+    // The map's own search stands in for the navigation window: a small (or
+    // no) navigation window is hidden while the map is open.
+    if (!hidden) InstanceCNaviMgr().m_hideWindow = true;
     Invalidate();
 }
 
