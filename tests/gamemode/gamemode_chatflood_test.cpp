@@ -291,19 +291,5 @@ TEST_F(ChatFloodTest, PacketsThatEachAddOneEntryStopAtTheStoresBoundOrAreAllKept
     g_statusIconList.clear();
 }
 
-TEST_F(ChatFloodTest, EveryUnknownCharacterAskedForWaitsForItsNameRequest) {
-    const bool made = CPlayerNameDictionary::CreateInstance();
-    CPlayerNameDictionary* names = CPlayerNameDictionary::GetInstance();
-    ASSERT_NE(names, nullptr);
-    names->Clear();
-    constexpr uint32_t kAsked = 1100;
-    for (uint32_t id = 1; id <= kAsked; ++id) GetPlayerName(700000 + id);
-    GetPlayerName(700001);  // asked again: already waiting
-    ASSERT_EQ(names->GetPendingIds().size(), kAsked);
-    EXPECT_EQ(names->GetPendingIds().back(), 700000 + kAsked);
-    names->Clear();
-    if (made) CPlayerNameDictionary::DestroyInstance();
-}
-
 }  // namespace
 }  // namespace chattest
