@@ -68,6 +68,7 @@ constexpr size_t kBuildFigureNameBytes = 24;
 // never written over one that exists.
 constexpr const char* kBuildEmblemFolder = "_tmpEmblem";
 constexpr size_t kBuildMaxEmblemBytes = 1 << 20;
+static_assert(CGameMode::kMaxRestoredEmblems == CGuildMgr::kMaxGuilds);
 // The chat room settings record: the body buffer the two texts share.
 constexpr size_t kBuildChatRoomBody = 370;
 constexpr size_t kBuildWhisperNameBytes = 25, kBuildWhisperTextBytes = 223;

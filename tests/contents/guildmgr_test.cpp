@@ -132,15 +132,6 @@ TEST_F(GuildMgrTest, AMissingEmblemIsDownloadedOncePerMinuteWhileItIsWanted) {
     EXPECT_EQ(Downloads(), 4u);
 }
 
-TEST_F(GuildMgrTest, EveryGuildHeardOfKeepsItsVersionUntilTheNextLogIn) {
-    constexpr int32_t kGuilds = 9000;
-    for (int32_t guild = 1; guild <= kGuilds; ++guild) guilds->SetEmblemVersion(guild, guild % 7 + 1);
-    EXPECT_EQ(guilds->GuildCount(), static_cast<size_t>(kGuilds));
-    EXPECT_EQ(guilds->GetEmblemVersion(kGuilds), kGuilds % 7 + 1) << "the newest guild is recorded too";
-    guilds->ClearGuilds();
-    EXPECT_EQ(guilds->GuildCount(), 0u);
-}
-
 TEST_F(GuildMgrTest, TwoMissingEmblemsGoOnTwoFramesAndGuildZeroNeverGoes) {
     for (int32_t guild : {0, 11, 12}) guilds->SetEmblemVersion(guild, 2);
     for (int32_t guild : {0, 11, 12}) guilds->GetEmblemName(guild);

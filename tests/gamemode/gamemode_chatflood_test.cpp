@@ -136,7 +136,7 @@ TEST_F(ChatFloodTest, WhispersFromEverNewSendersOpenWindowsUpToTheBound) {
     ASSERT_NE(first, nullptr);
 }
 
-TEST_F(ChatFloodTest, PacketsThatEachAddOneEntryStopAtTheStoresBoundOrAreAllKept) {
+TEST_F(ChatFloodTest, PacketsThatEachAddOneEntryStopAtTheStoresBound) {
     RegisterChatRoomWindow();
     windows_.realIds.insert(UIChatRoomWnd::kWindowId);
     auto room = [&]() -> const UIChatRoomWnd* {
@@ -149,11 +149,7 @@ TEST_F(ChatFloodTest, PacketsThatEachAddOneEntryStopAtTheStoresBoundOrAreAllKept
         std::function<size_t()> size;
         size_t bound;
         bool endsFull = true;  // false: a full store let older entries go
-        bool keepsAll = false;  // a store without a bound: every entry stays
     };
-    // Stores the client keeps whole until the next log-in: every entry stays.
-    constexpr int kKeptNames = 16484;
-    constexpr int kKeptGuilds = 8292;
     const Case cases[] = {
         {"chat room owners",
          [](int i) {
@@ -243,13 +239,13 @@ TEST_F(ChatFloodTest, PacketsThatEachAddOneEntryStopAtTheStoresBoundOrAreAllKept
          [](int i) {
              return ByteWriter().U16(0x0AF7).I16(3).U32(static_cast<uint32_t>(600000 + i)).FixedString("Someone", 24).Take();
          },
-         kKeptNames, [] { return CPlayerNameDictionary::GetInstance()->GetNameCount(); },
-         static_cast<size_t>(kKeptNames), false, true},
+         static_cast<int>(CPlayerNameDictionary::kMaxNames) + 100,
+         [] { return CPlayerNameDictionary::GetInstance()->GetNameCount(); }, CPlayerNameDictionary::kMaxNames, false},
         {"guild emblem versions",
          [](int i) {
              return ByteWriter().U16(0x0B47).U32(3100000).U32(static_cast<uint32_t>(40000 + i)).U32(1).Take();
          },
-         kKeptGuilds, [] { return g_guildMgr->GuildCount(); }, static_cast<size_t>(kKeptGuilds), false, true},
+         static_cast<int>(CGuildMgr::kMaxGuilds) + 100, [] { return g_guildMgr->GuildCount(); }, CGuildMgr::kMaxGuilds},
         {"status icons (the toggled one each time)", [](int) { return ByteWriter().U16(0x0AF5).U8(1).Take(); },
          static_cast<int>(kMaxStatusIcons) + 100, [] { return g_statusIconList.size(); }, kMaxStatusIcons},
     };
@@ -266,9 +262,7 @@ TEST_F(ChatFloodTest, PacketsThatEachAddOneEntryStopAtTheStoresBoundOrAreAllKept
         std::vector<Bytes> packets;
         for (int i = 0; i < c.count; ++i) packets.push_back(c.packet(i));
         Flood(packets, 1);
-        if (c.keepsAll) {
-            EXPECT_GE(c.size(), c.bound);
-        } else if (c.endsFull) {
+        if (c.endsFull) {
             EXPECT_EQ(c.size(), c.bound);
         } else {
             EXPECT_LE(c.size(), c.bound);
@@ -279,11 +273,7 @@ TEST_F(ChatFloodTest, PacketsThatEachAddOneEntryStopAtTheStoresBoundOrAreAllKept
     EXPECT_TRUE(mode_.m_chatRoomOwners.contains(static_cast<uint32_t>(CGameMode::kMaxChatRoomOwners) + 300));
     // The caches kept the newest names.
     EXPECT_TRUE(mode_.GetNameCards().HasCard(9000000 + static_cast<uint32_t>(CActorNameCardHolder::kMaxCards) + 99));
-    // Names and guild versions are kept until the next log-in, the first as the last.
-    EXPECT_TRUE(CPlayerNameDictionary::GetInstance()->HasName(600000));
-    EXPECT_TRUE(CPlayerNameDictionary::GetInstance()->HasName(600000 + kKeptNames - 1));
-    EXPECT_EQ(g_guildMgr->GetEmblemVersion(40000), 1);
-    EXPECT_EQ(g_guildMgr->GetEmblemVersion(40000 + kKeptGuilds - 1), 1);
+    EXPECT_TRUE(CPlayerNameDictionary::GetInstance()->HasName(600000 + static_cast<uint32_t>(CPlayerNameDictionary::kMaxNames) + 99));
     if (madeNames) CPlayerNameDictionary::DestroyInstance();
     if (madeGuilds) CGuildMgr::DestroyInstance();
     g_guildInfo.Clear();

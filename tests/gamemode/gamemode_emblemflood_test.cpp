@@ -1,8 +1,8 @@
 // A map server that floods the guild emblem stores, through the loopback
 // listener, the real connection, dispatcher and handlers: ever new emblem
 // versions for the guilds in view, drawn by their emblem windows each frame,
-// and ever new emblems too large to keep. Every new key waits for its
-// download, and every failed emblem stays failed.
+// and ever new emblems too large to keep. The download queue and the set of
+// failed emblems stay at their bounds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,36 +52,36 @@ protected:
     bool madeGuilds_ = false;
 };
 
-TEST_F(GuildEmblemFloodTest, EverNewVersionsOfTheGuildsInViewAllWaitForTheirDownloads) {
+TEST_F(GuildEmblemFloodTest, EverNewVersionsOfTheGuildsInViewQueueAtMostTheBoundOfDownloads) {
     ASSERT_EQ(ReplayPlaybackFlag, 0);
     // A guild-war map's worth of guilds, each drawn by its emblem window.
     constexpr uint32_t kGuilds = 64;
-    constexpr uint32_t kRounds = 12;
     std::vector<std::unique_ptr<UIEmblemWnd>> windows;
     for (uint32_t g = 0; g < kGuilds; ++g) {
         windows.push_back(std::make_unique<UIEmblemWnd>());
         windows.back()->SendMsg(nullptr, UIEmblemWnd::MSG_SET_ACTOR, 0, static_cast<intptr_t>(7000 + g));
     }
-    for (uint32_t round = 1; round <= kRounds; ++round) {
+    size_t most = 0;
+    for (uint32_t round = 1; round <= 3 * CGuildEmblemReqBundle::kMaxPending / kGuilds; ++round) {
         std::vector<Bytes> packets;
         for (uint32_t g = 0; g < kGuilds; ++g) packets.push_back(ActorGuild(0, 7000 + g, round));
         FeedAll(packets);
         if (HasFatalFailure()) return;
         // A frame: the windows ask for their emblems, one download goes.
         for (const auto& window : windows) window->OnProcess();
-        // Each new version is queued once, however often it is drawn; one a frame leaves.
-        EXPECT_EQ(g_guildMgr->PendingRequests(), round * kGuilds - (round - 1)) << "round " << round;
+        most = std::max(most, g_guildMgr->PendingRequests());
+        ASSERT_LE(g_guildMgr->PendingRequests(), CGuildEmblemReqBundle::kMaxPending) << "round " << round;
         g_guildMgr->ProcessRequests();
     }
-    EXPECT_EQ(g_guildMgr->PendingRequests(), kRounds * kGuilds - kRounds);
+    EXPECT_EQ(most, CGuildEmblemReqBundle::kMaxPending);
     EXPECT_EQ(g_guildMgr->GuildCount(), kGuilds);
 }
 
-TEST_F(GuildEmblemFloodTest, EverNewEmblemsTooLargeToKeepAllStayFailed) {
+TEST_F(GuildEmblemFloodTest, EverNewEmblemsTooLargeToKeepAreRememberedAsFailedUpToTheBound) {
     // Emblems of at most 8 bytes: every emblem of the flood is too large.
     g_guildMgr->maxEmblemSize = 8;
     const Bytes tooLarge(32, 0x5A);
-    const uint32_t count = 1224;
+    const uint32_t count = static_cast<uint32_t>(CGuildMgr::kMaxFailedEmblems) + 200;
     for (uint32_t first = 0; first < count; first += 100) {
         std::vector<Bytes> packets;
         for (uint32_t i = first; i < std::min(count, first + 100); ++i) {
@@ -91,11 +91,12 @@ TEST_F(GuildEmblemFloodTest, EverNewEmblemsTooLargeToKeepAllStayFailed) {
         }
         FeedAll(packets);
         if (HasFatalFailure()) return;
+        ASSERT_LE(g_guildMgr->FailedEmblemCount(), CGuildMgr::kMaxFailedEmblems);
     }
-    EXPECT_EQ(g_guildMgr->FailedEmblemCount(), count);
-    // The first and the last are remembered alike: a failed name is never forgotten.
+    EXPECT_EQ(g_guildMgr->FailedEmblemCount(), CGuildMgr::kMaxFailedEmblems);
+    // The newest are remembered; the first went to make room.
     EXPECT_TRUE(g_guildMgr->IsFailedEmblem(g_guildMgr->MakeEmblemFileName(50000 + count - 1, 1)));
-    EXPECT_TRUE(g_guildMgr->IsFailedEmblem(g_guildMgr->MakeEmblemFileName(50000, 1)));
+    EXPECT_FALSE(g_guildMgr->IsFailedEmblem(g_guildMgr->MakeEmblemFileName(50000, 1)));
     EXPECT_TRUE(g_guildMgr->IncomingData().empty());
 }
 

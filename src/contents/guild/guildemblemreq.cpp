@@ -10,7 +10,7 @@ void CGuildEmblemReqBundle::AddRequest(uint32_t guildId, int32_t version) {
     const bool waiting = std::any_of(pending.begin(), pending.end(), [&](const Key& key) {
         return key.guildId == guildId && key.version == version;
     });
-    if (!waiting) pending.push_back({guildId, version});
+    if (!waiting && pending.size() < kMaxPending) pending.push_back({guildId, version});
 }
 
 void CGuildEmblemReqBundle::Process() {

@@ -56,7 +56,13 @@ bool CGuildMgr::IsFailedEmblem(const std::string& path) const {
 
 void CGuildMgr::AddFailedEmblem(const std::string& path) {
     std::lock_guard<std::mutex> hold(m_lock);
-    failedEmblems.insert(GuildMgrFileNameOf(path));
+    std::string name = GuildMgrFileNameOf(path);
+    if (!failedEmblems.insert(name).second) return;
+    failedOrder.push_back(std::move(name));
+    if (failedOrder.size() > kMaxFailedEmblems) {
+        failedEmblems.erase(failedOrder.front());
+        failedOrder.pop_front();
+    }
 }
 
 size_t CGuildMgr::FailedEmblemCount() const {
@@ -67,6 +73,7 @@ size_t CGuildMgr::FailedEmblemCount() const {
 void CGuildMgr::SetEmblemVersion(int32_t guildId, int32_t version) {
     std::lock_guard<std::mutex> hold(m_lock);
     const auto id = static_cast<uint32_t>(guildId);
+    if (guilds.size() >= kMaxGuilds && !guilds.contains(id)) return;
     guilds[id].emblemVersion = version;
 }
 

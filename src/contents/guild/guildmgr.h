@@ -30,10 +30,16 @@ public:
 class CGuildEmblemReqBundle {
 public:
     static constexpr uint32_t kRepeatDelayMs = 60000;
+    // The most keys that wait. One download starts a frame, so this many
+    // are some four seconds of downloads, and a map shows far fewer guilds
+    // at once; a server that keeps changing the versions of the guilds in
+    // view would otherwise add keys faster than they are sent. A request
+    // past it is not queued: the emblem asks again when it is next drawn.
+    static constexpr size_t kMaxPending = 256;
 
     virtual ~CGuildEmblemReqBundle() = default;
 
-    // Queues the key unless the same key already waits.
+    // Queues the key unless the same key already waits or the queue is full.
     void AddRequest(uint32_t guildId, int32_t version);
     // Once per frame: forgets the sent keys older than a minute, then starts
     // the download of the first waiting key that was not sent within it (a
@@ -73,8 +79,18 @@ public:
     // The file-name part of the path (after its last backslash) is in the set.
     bool IsFailedEmblem(const std::string& path) const;
     void AddFailedEmblem(const std::string& path);
+    // The most unusable emblem files remembered. Each name is of a guild and
+    // a version, which a server may make up without end; a few a frame are
+    // looked up. When full, the name remembered first is forgotten: at worst
+    // that emblem is loaded, or asked for, once more.
+    static constexpr size_t kMaxFailedEmblems = 1024;
     size_t FailedEmblemCount() const;
 
+    // The most guilds whose emblem versions are kept: far more than a map
+    // shows, so that packets naming ever new guilds cannot grow the map
+    // without end; a further guild's version is not recorded (its emblem
+    // is not shown) while the map is full.
+    static constexpr size_t kMaxGuilds = 8192;
     // The emblem version last recorded for a guild (0 when none).
     void SetEmblemVersion(int32_t guildId, int32_t version);
     size_t GuildCount() const;
@@ -116,8 +132,9 @@ private:
     mutable std::mutex m_lock;
     std::map<uint32_t, CGuild> guilds;
     std::unique_ptr<CGuildEmblemReqBundle> reqBundle;
-    // Kept until the program ends: a name that failed once stays blank.
     std::set<std::string> failedEmblems;
+    // The failed names in the order they came, the oldest first.
+    std::deque<std::string> failedOrder;
     int32_t incomingGuildId = 0;
     int32_t incomingVersion = 0;
     std::vector<uint8_t> incomingData;

@@ -40,6 +40,7 @@ std::string CPlayerNameDictionary::GetName(uint32_t id) {
 }
 
 void CPlayerNameDictionary::SetName(uint32_t id, const std::string& name) {
+    if (names.size() >= kMaxNames && !names.contains(id)) names.clear();
     PlayerNameEntry& entry = names[id];
     entry.name = name;
     entry.updateTime = platform::timeGetTime();
@@ -49,6 +50,7 @@ void CPlayerNameDictionary::SetName(uint32_t id, const std::string& name) {
 }
 
 void CPlayerNameDictionary::RequestName(uint32_t id) {
+    if (pendingIds.size() >= kMaxPendingIds) return;
     if (std::find(pendingIds.begin(), pendingIds.end(), id) == pendingIds.end()) pendingIds.push_back(id);
 }
 

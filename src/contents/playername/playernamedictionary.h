@@ -40,6 +40,14 @@ public:
     const std::deque<uint32_t>& GetPendingIds() const { return pendingIds; }
     size_t GetNameCount() const { return names.size(); }
 
+    // The dictionary is a cache: packets that bring ever new characters
+    // would grow it without end, so at this many names it is emptied before
+    // the next new one (names still wanted are asked for again).
+    static constexpr size_t kMaxNames = 16384;
+    // Ids waiting for a request (one leaves a frame); further ones are not
+    // queued until there is room (they are queued again when asked for again).
+    static constexpr size_t kMaxPendingIds = 1024;
+
 private:
     CPlayerNameDictionary() = default;
 
