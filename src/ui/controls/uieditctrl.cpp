@@ -6,10 +6,12 @@
 
 #include "app/mainwindow.h"
 #include "base/clientinfo.h"
+#include "clientdata/itemrecord.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/ime.h"
 #include "ui/controls/controlservices.h"
+#include "ui/controls/iteminfowindows.h"
 #include "ui/controls/tagmgr.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uitextbutton.h"
@@ -28,8 +30,6 @@ constexpr int32_t kEditDimStep = 30;
 constexpr int32_t kEditCandidateWndId = 51;
 constexpr int32_t kEditKeyStrokeWndId = 85;
 constexpr int32_t kEditImeGap = 6;
-constexpr int32_t kEditItemInfoWndId = 12;
-constexpr int32_t kEditMsgShowItem = 24;
 constexpr uint32_t kEditNaviLinkId = 422;
 constexpr uint32_t kEditNaviLinkColor = 0x9E68F0;
 // While the mail compose window is open only its body steps the caret over labels.
@@ -265,13 +265,9 @@ intptr_t UIEditCtrl::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam,
             if (clear && g_language) g_language->ClearInput();
             return 0;
         }
-        case kMsgItemInfo: {
-            UIWindowMgr* windows = InstanceUIWindowMgr();
-            if (x != 0 && windows)
-                if (UIWindow* info = windows->MakeWindow(kEditItemInfoWndId))
-                    info->SendMsg(this, kEditMsgShowItem, x, 0, 0, 0);
+        case kMsgItemInfo:
+            if (x != 0) iteminfo::ShowItemInformation(this, *reinterpret_cast<const ITEM_RECORD*>(x), y != 0);
             return 0;
-        }
         case kMsgInsertNaviLink:
             UIWindow::SendMsg(sender, message, wparam, lparam, x, y);
             if (wparam != 0) InsertNaviLink(reinterpret_cast<const char*>(wparam));
