@@ -394,9 +394,6 @@ void UIEditCtrl::InsertNaviLink(const std::string& text) {
     }
     const size_t open = text.find("<NAVIL>");
     const size_t close = open == std::string::npos ? std::string::npos : text.find("</NAVIL>", open);
-    // A link without its closing tag would be sent on as it is, and its
-    // readers' codec turns such a line into an empty one: nothing is put in.
-    if (close == std::string::npos) return;
     const std::string linkData = CTagMgr::ExtractNaviLink(text);
     const std::string newLabel = "<" + NaviLabelText(linkData) + ">";
     std::string current = GetText();
@@ -413,8 +410,11 @@ void UIEditCtrl::InsertNaviLink(const std::string& text) {
     }
     // The link shows as the label its button is laid over: the text takes the
     // label cut to the control's half width, so a long map name keeps its
-    // button and link instead of losing them at the next draw.
-    const std::string shownForm = text.substr(0, open) + newLabel + text.substr(close + 8);
+    // button and link instead of losing them at the next draw. A link without
+    // its closing tag has no shown form: nothing is added, and its button,
+    // whose label the text lacks, goes at the next draw.
+    const std::string shownForm =
+        close == std::string::npos ? std::string() : text.substr(0, open) + newLabel + text.substr(close + 8);
     if (current.size() + shownForm.size() > static_cast<size_t>(std::max(m_maxLength, 0))) return;
     if (earlierAt == std::string::npos)
         current += shownForm;
