@@ -3,6 +3,7 @@
 #include "clientdata/clientdata.h"
 #include "clientdata/inventoryoptions.h"
 #include "clientdata/itemrecord.h"
+#include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 
 namespace iteminfo {
