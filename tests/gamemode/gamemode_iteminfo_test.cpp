@@ -31,6 +31,8 @@
 #include "gamemode/draginfo.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
+#include "ui/controls/uieditctrl.h"
+#include "ui/controls/uilistbox.h"
 #include "ui/controls/uilistboxkeyed.h"
 #include "ui/controls/uispritebutton.h"
 #include "ui/controls/uitabcontrol.h"
@@ -357,6 +359,37 @@ TEST_F(ItemInfo, AnItemLinkShowsTheComparisonOnlyWithoutItsFlag) {
     UIFrameWnd linkHolder;
     linkHolder.SendMsg(nullptr, UIFrameWnd::kLinkClickMsg, 485, 0, 0, 0);
     EXPECT_EQ(Info(), nullptr);
+}
+
+// An edit control and a list box handed an item (message 98: the item, then
+// the flag) show it as a frame window does: the worn piece beside it only
+// while the flag is 0.
+TEST_F(ItemInfo, EditControlsAndListBoxesShowAnItemAsFrameWindowsDo) {
+    windows_.realIds.insert(UIItemCollectionWnd::kComparisonWindowId);
+    struct Option {
+        uint8_t saved = g_itemCompare;
+        ~Option() { g_itemCompare = saved; }
+    } option;
+    g_itemCompare = 1;
+    Feed(List(0x0A0D, {Equip67(3, kCap, 4, 256, 256, {})}));
+    const ITEM_RECORD other = Piece(kEffectCap, 256, 9);
+    UIEditCtrl edit;
+    UIListBox list;
+    for (UIWindow* holder : {static_cast<UIWindow*>(&edit), static_cast<UIWindow*>(&list)}) {
+        for (const intptr_t flag : {intptr_t{0}, intptr_t{1}}) {
+            SCOPED_TRACE(testing::Message() << (holder == &edit ? "edit" : "list") << ", flag " << flag);
+            holder->SendMsg(nullptr, 98, 448, 0, reinterpret_cast<intptr_t>(&other), flag);
+            ASSERT_NE(Info(), nullptr);
+            EXPECT_EQ(Info()->GetShownItem().GetItemId(), kEffectCap);
+            UIItemCollectionWnd* comparison = Info(UIItemCollectionWnd::kComparisonWindowId);
+            EXPECT_EQ(comparison != nullptr, flag == 0);
+            if (comparison) {
+                EXPECT_EQ(comparison->GetShownItem().GetItemId(), kCap);
+            }
+            windows_.DeleteWindow(UIItemCollectionWnd::kWindowId);
+            windows_.ProcessPostDeletes();
+        }
+    }
 }
 
 // A right click on a card slot opens the card's window; when the worn piece

@@ -217,8 +217,11 @@ size_t CCreateLineInfo::ParseTextChar(size_t pos) {
     } else if (c == "\r") {
         // dropped
     } else if (c == " ") {
-        // The space stays with the word before it; after a line break or a
-        // link (or at the start) it begins a text run of its own.
+        // The space stays with the word before it. It begins a text run of its
+        // own where there is no word run to take it: at the start (no run to
+        // append to), after a line break (appended there, the "\n" run would
+        // no longer break the line) and after a link (it would vanish inside
+        // the link's tags and the words around the link would run together).
         if (m_runs.empty() || m_runs.back().kind != KIND_TEXT || m_runs.back().text == "\n") StartRun(KIND_TEXT);
         m_runs.back().text += c;
         m_newRun = true;

@@ -6,10 +6,12 @@
 
 #include "app/mainwindow.h"
 #include "base/clientinfo.h"
+#include "clientdata/itemrecord.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/ime.h"
 #include "ui/controls/controlservices.h"
+#include "ui/controls/iteminfowindows.h"
 #include "ui/controls/tagmgr.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uitextbutton.h"
@@ -28,8 +30,6 @@ constexpr int32_t kEditDimStep = 30;
 constexpr int32_t kEditCandidateWndId = 51;
 constexpr int32_t kEditKeyStrokeWndId = 85;
 constexpr int32_t kEditImeGap = 6;
-constexpr int32_t kEditItemInfoWndId = 12;
-constexpr int32_t kEditMsgShowItem = 24;
 constexpr uint32_t kEditNaviLinkId = 422;
 constexpr uint32_t kEditNaviLinkColor = 0x9E68F0;
 // While the mail compose window is open only its body steps the caret over labels.
@@ -265,13 +265,9 @@ intptr_t UIEditCtrl::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam,
             if (clear && g_language) g_language->ClearInput();
             return 0;
         }
-        case kMsgItemInfo: {
-            UIWindowMgr* windows = InstanceUIWindowMgr();
-            if (x != 0 && windows)
-                if (UIWindow* info = windows->MakeWindow(kEditItemInfoWndId))
-                    info->SendMsg(this, kEditMsgShowItem, x, 0, 0, 0);
+        case kMsgItemInfo:
+            if (x != 0) iteminfo::ShowItemInformation(this, *reinterpret_cast<const ITEM_RECORD*>(x), y != 0);
             return 0;
-        }
         case kMsgInsertNaviLink:
             UIWindow::SendMsg(sender, message, wparam, lparam, x, y);
             if (wparam != 0) InsertNaviLink(reinterpret_cast<const char*>(wparam));
@@ -398,9 +394,6 @@ void UIEditCtrl::InsertNaviLink(const std::string& text) {
     }
     const size_t open = text.find("<NAVIL>");
     const size_t close = open == std::string::npos ? std::string::npos : text.find("</NAVIL>", open);
-    // A link without its closing tag would be sent on as it is, and its
-    // readers' codec turns such a line into an empty one: nothing is put in.
-    if (close == std::string::npos) return;
     const std::string linkData = CTagMgr::ExtractNaviLink(text);
     const std::string newLabel = "<" + NaviLabelText(linkData) + ">";
     std::string current = GetText();
@@ -417,8 +410,11 @@ void UIEditCtrl::InsertNaviLink(const std::string& text) {
     }
     // The link shows as the label its button is laid over: the text takes the
     // label cut to the control's half width, so a long map name keeps its
-    // button and link instead of losing them at the next draw.
-    const std::string shownForm = text.substr(0, open) + newLabel + text.substr(close + 8);
+    // button and link instead of losing them at the next draw. A link without
+    // its closing tag has no shown form: nothing is added, and its button,
+    // whose label the text lacks, goes at the next draw.
+    const std::string shownForm =
+        close == std::string::npos ? std::string() : text.substr(0, open) + newLabel + text.substr(close + 8);
     if (current.size() + shownForm.size() > static_cast<size_t>(std::max(m_maxLength, 0))) return;
     if (earlierAt == std::string::npos)
         current += shownForm;

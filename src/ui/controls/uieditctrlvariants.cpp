@@ -211,12 +211,17 @@ intptr_t UIWhisperEditCtrl::SendMsg(UIWindow* sender, int32_t message, intptr_t 
 
 void UIBitmapEditCtrl::SetBitmap(const char* path) {
     m_bitmapPath = path ? path : "";
+    // The size goes through Resize, which makes the back buffer anew: the owners
+    // create the control first (at 1 x 1), and a size written without a new back
+    // buffer would leave the field a one-pixel picture under a window of the
+    // bitmap's size, its background and text never shown.
     if (CBitmapRes* bitmap = controls::LoadUIBitmap(m_bitmapPath)) Resize(bitmap->m_width, bitmap->m_height);
 }
 
 void UIBitmapEditCtrl::OnDraw() {
     ClearDC(kVariantWhite);
-    DrawBitmap(0, 0, controls::LoadUIBitmap(m_bitmapPath), false);
+    // The path as it was given: only the sizing maps it to the interface copy.
+    DrawBitmap(0, 0, controls::LoadBitmap(m_bitmapPath), false);
     m_textY = kVariantBitmapTextY;
     DrawText();
 }

@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "base/mouse.h"
+#include "clientdata/itemrecord.h"
 #include "ui/controls/controlservices.h"
+#include "ui/controls/iteminfowindows.h"
 #include "ui/controls/uitransballoontext.h"
 #include "ui/uiwindowmgr.h"
 
@@ -77,10 +79,7 @@ void UIListBox::OnDraw() {
 intptr_t UIListBox::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam, intptr_t x,
                             intptr_t y) {
     if (message != kMsgItemDropped) return UIListBoxCore::SendMsg(sender, message, wparam, lparam, x, y);
-    UIWindowMgr* windows = InstanceUIWindowMgr();
-    if (x != 0 && windows) {
-        if (UIWindow* info = windows->MakeWindow(kItemInfoWndId)) info->SendMsg(this, kMsgShowItem, x, 0, 0, 0);
-    }
+    if (x != 0) iteminfo::ShowItemInformation(this, *reinterpret_cast<const ITEM_RECORD*>(x), y != 0);
     return 0;
 }
 

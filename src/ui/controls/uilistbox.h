@@ -13,8 +13,6 @@ class UIListBox : public UIListBoxCore {
 public:
     // An item dropped on the box: its information window (and the comparison).
     static constexpr int32_t kMsgItemDropped = 98;
-    static constexpr int32_t kItemInfoWndId = 12;
-    static constexpr int32_t kMsgShowItem = 24;
 
     UIListBox();
     ~UIListBox() override;

@@ -35,6 +35,8 @@ int UsedHeight(const CTexture& texture) { return texture.m_usedHeight ? texture.
 void UIRPData::AddTextureQuad(int32_t x, int32_t y, const char* textureName, uint32_t color, int32_t w, int32_t h) {
     if (!g_texMgr || !textureName) return;
     CTexture* texture = g_texMgr->GetTexture(textureName, false, false);
+    // A texture of no allocated size would put NaN texture coordinates (a
+    // division by its size) into the quad: none is added, as for no texture.
     if (!texture || texture->m_width <= 0 || texture->m_height <= 0) return;
     const int usedW = UsedWidth(*texture), usedH = UsedHeight(*texture);
     if (w == 0) w = usedW;
@@ -49,6 +51,7 @@ void UIRPData::AddTextureQuad(int32_t x, int32_t y, const char* textureName, uin
 }
 
 void UIRPData::AddQuadWithTexture(int32_t x, int32_t y, CTexture* texture, uint32_t color, int32_t w, int32_t h) {
+    // No allocated size: no quad (its texture coordinates would be NaN).
     if (!texture || texture->m_width <= 0 || texture->m_height <= 0) return;
     const float usedW = static_cast<float>(UsedWidth(*texture)), usedH = static_cast<float>(UsedHeight(*texture));
     if (RenderQuadPrim* quad = MakeScreenQuad(TexelRectCorners(static_cast<float>(x), static_cast<float>(y),

@@ -221,14 +221,17 @@ void UIDescriptRace::DrawPreview() {
     FuncDrawWNDChar preview(this, kPreviewX, kPreviewY, m_sex,
                             static_cast<int16_t>(m_race == RACE_HUMAN ? kHumanJob : kDoramJob), 0, 1, 0, 0, 0, 0, 0,
                             0, 0, 0, action, m_previewFrame, 0);
-    preview.Draw(0);
-    if (!m_selected) return;
+    // The frame advances before it is drawn, wrapping after the action's last motion.
     const uint32_t now = platform::timeGetTime();
-    if (now - m_lastFrameTime < kPreviewFrameMs) return;
-    m_lastFrameTime = now;
-    const auto body = preview.m_layers.find(FuncDrawWNDChar::kBody);
-    const int32_t motions = body != preview.m_layers.end() && body->second.action
-                                ? body->second.action->GetMotionCount(static_cast<uint32_t>(action))
-                                : 0;
-    m_previewFrame = m_previewFrame + 1 < motions ? m_previewFrame + 1 : 0;
+    if (m_selected && now - m_lastFrameTime >= kPreviewFrameMs) {
+        m_lastFrameTime = now;
+        preview.LoadLayers(preview.BuildLayerOrder());
+        const auto body = preview.m_layers.find(FuncDrawWNDChar::kBody);
+        const int32_t motions = body != preview.m_layers.end() && body->second.action
+                                    ? body->second.action->GetMotionCount(static_cast<uint32_t>(action))
+                                    : 0;
+        m_previewFrame = m_previewFrame + 1 < motions ? m_previewFrame + 1 : 0;
+        preview.m_motionIndex = m_previewFrame;
+    }
+    preview.Draw(0);
 }

@@ -27,7 +27,7 @@ bool EmblemFrameOn() {
 // Emblems show on guild-war maps that are not of kind 19.
 bool EmblemMapAllows() {
     const CClientData* data = InstanceCClientData();
-    return data && data->IsGuildWarMap() && !data->HasMapProperty19();
+    return data && data->IsGuildWarMap() && !data->IsMapKind19();
 }
 
 CEmblemRes* GuildEmblem(int32_t guildId) {
@@ -118,7 +118,6 @@ void UIWordDisplayWnd::OnProcess() {
 }
 
 void UIWordDisplayWnd::OnDraw() {
-    ClearDC(controls::kColorKey);
     DrawBitmap(0, 0, controls::LoadUIBitmap(controls::UIPath(kEnemyMarker)), true);
 }
 

@@ -159,9 +159,19 @@ TEST_F(EditCtrlTest, NavigationLinkShowsItsLabelAndGoesWholeWithABracket) {
     EXPECT_TRUE(edit->GetNaviLinkButtons().empty());
     EXPECT_TRUE(edit->Children().empty());
 
-    // Bad links: no closing tag inserts nothing; a plain text replaces the text.
+    // Bad links: no closing tag adds nothing but puts the caret at the end, and
+    // the button it made goes with the next draw; a plain text replaces the text.
+    language.SetSelection(1, 1);
     edit->SendMsg(nullptr, UIEditCtrl::kMsgInsertNaviLink, reinterpret_cast<intptr_t>("<NAVIL>valmere0a0b"));
     EXPECT_EQ(edit->GetText(), "go !");
+    int32_t anchor = -1, caret = -1;
+    language.GetSelection(anchor, caret);
+    EXPECT_EQ(anchor, 4);
+    EXPECT_EQ(caret, 4);
+    edit->OnDraw();
+    windows.ProcessPostDeletes();
+    EXPECT_TRUE(edit->GetNaviLinkButtons().empty());
+    EXPECT_EQ(edit->GetLinkText(), "go !");
     edit->SendMsg(nullptr, UIEditCtrl::kMsgInsertNaviLink, reinterpret_cast<intptr_t>("plain"));
     EXPECT_EQ(edit->GetText(), "plain");
     // A link that would pass the limit is not put in.

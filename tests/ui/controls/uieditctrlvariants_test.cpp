@@ -1,10 +1,17 @@
 // The edit control variants with a real text-input object: chat history and
 // whisper names, money amounts, hints, reporting by id and aligned text.
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/clientinfo.h"
+#include "base/scriptlinks.h"
 #include "control_fixture.h"
+#include "platform/path.h"
 #include "platform/winmsg.h"
+#include "support/image_writer.h"
+#include "ui/controls/controlservices.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/language.h"
 
@@ -170,4 +177,34 @@ TEST_F(EditVariantTest, VarIdReportsEnterAndFocusLossByIdAndCustomAlignsRight) {
     }
     EXPECT_FALSE(left);
     EXPECT_TRUE(nearRight);
+}
+
+// The bitmap field takes its size from the copy its path maps to (the skin's
+// in the game mode), and draws the bitmap of the path as it was given.
+TEST_F(EditVariantTest, BitmapFieldIsSizedByTheMappedCopyAndDrawsTheGivenPath) {
+    WriteUIBitmap("edit_bg.bmp", 40, 16, 0xCC2222);
+    const std::vector<uint32_t> green(static_cast<size_t>(60 * 20), 0xFF22CC22u);
+    const std::vector<uint8_t> bytes = WriteBmp24(60, 20, green);
+    dir.Write("data/texture/skin/blue/edit_bg.bmp",
+              std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    platform::ClearPathCache();
+    struct SkinLinks : CScriptLinks {
+        bool IsGameModeRunning() override { return true; }
+        bool GetActiveSkinPath(std::string& path) override {
+            path = "skin\\blue\\";
+            return true;
+        }
+    } skin;
+    struct Restore {
+        CScriptLinks* previous = &ScriptLinks();
+        ~Restore() { SetScriptLinks(previous); }
+    } restore;
+    SetScriptLinks(&skin);
+    auto* field = Make<UIBitmapEditCtrl>(1);
+    field->SetBitmap(controls::UIPath("edit_bg.bmp").c_str());
+    EXPECT_EQ(field->GetWidth(), 60);
+    EXPECT_EQ(field->GetHeight(), 20);
+    field->OnDraw();
+    EXPECT_EQ(Pixel(*field, 38, 14), 0xCC2222u);
+    EXPECT_EQ(Pixel(*field, 50, 18), 0xFFFFFFu);  // beyond the given bitmap: the white clear
 }

@@ -208,3 +208,36 @@ TEST_F(TitleBoardTest, EmblemAndMarkerFollowTheirActor) {
     EXPECT_EQ(std::make_pair(marker.GetX(), marker.GetY()), std::make_pair(394, 175));
     game.m_world = nullptr;
 }
+
+// The emblem frame shows on guild-war maps that are not of kind 19, whether the
+// map is of that kind by its type or by its property: both set the world's flag.
+TEST_F(TitleBoardTest, EmblemFrameShowsOnGuildWarMapsThatAreNotOfKind19) {
+    WriteUIBitmap("emblem_frame.bmp", 28, 28, 0x3366CC);
+    CWorld world;
+    game.m_world = &world;
+    InstanceCClientData()->m_bShowEmblemFrame = 1;
+    UIEmblemWnd emblem;
+    emblem.OnProcess();  // the frame option makes it 28 x 28
+    struct Case {
+        uint8_t guildWar, kind19;
+        bool frame;
+    };
+    for (const Case& c : {Case{1, 0, true}, Case{1, 1, false}, Case{0, 0, false}}) {
+        SCOPED_TRACE(testing::Message() << "guild war " << int{c.guildWar} << ", kind 19 " << int{c.kind19});
+        world.m_isGuildWarMap = c.guildWar;
+        world.m_isMapKind19 = c.kind19;  // a map of type 19 without property 19
+        emblem.OnDraw();
+        EXPECT_EQ(Pixel(emblem, 1, 1), c.frame ? 0x3366CCu : 0xFF00FFu);
+    }
+    InstanceCClientData()->m_bShowEmblemFrame = 0;
+    game.m_world = nullptr;
+}
+
+// The marker only lays its bitmap over its back buffer; a missing bitmap
+// leaves what was there.
+TEST_F(TitleBoardTest, MarkerDrawsOnlyItsBitmap) {
+    UIWordDisplayWnd marker;
+    marker.ClearDC(0xFF123456u);
+    marker.OnDraw();
+    EXPECT_EQ(Pixel(marker, 3, 3), 0x563412u);  // the fill 0x00BBGGRR read back as 0xRRGGBB
+}
