@@ -298,6 +298,9 @@ public:
     void SetSex(int32_t value) { m_sex = value & 1; }
     int32_t GetSex() const { return m_sex; }
     void SetPartyMember(int32_t value) { m_partyMember = value; }
+    // A pet's next performance (1-4, others a plain one), played when it
+    // next stands (an NPC-drawn pet reads it).
+    void SetPetPerformance(int32_t value) { m_petPerformance = value; }
     void SetPickGroup(int32_t group) { m_pickGroup = group; }
     void SetGaugeInfo(uint8_t flag, int32_t value) {
         m_gaugeFlag = flag;
@@ -462,6 +465,7 @@ public:
     uint8_t m_extraNameByte = 0;
     uint8_t m_clanMember = 0;
     int32_t m_clanId = 0;
+    int32_t m_petPerformance = 0;
     int32_t m_gid = 0;         // character id of a player character
     int32_t m_job = 0;
     int32_t m_guildId = 0;

@@ -26,6 +26,13 @@ struct HitRecord {
 static_assert(sizeof(HitRecord) == 48, "a hit record is 48 bytes");
 
 struct ACTSTRUCT {
+    // The record of an attack message: a class whose one virtual operation
+    // is its destructor.
+    ACTSTRUCT() = default;
+    ACTSTRUCT(const ACTSTRUCT&) = default;
+    ACTSTRUCT& operator=(const ACTSTRUCT&) = default;
+    virtual ~ACTSTRUCT() = default;
+
     int32_t damage = 0;
     int32_t secondDamage = 0;  // the left hand, 0 for none
     int32_t attackType = 0;

@@ -53,13 +53,13 @@ CItem::CItem() {
 void CItem::SendMsg(CGameObject* sender, int64_t message, int64_t arg1, int64_t arg2, int64_t arg3,
                     int64_t arg4) {
     if (message == kMsgAppear) {
-        if (arg3) ApplyAppearance(*reinterpret_cast<const ItemAppearRecord*>(arg3));
+        if (arg3) ApplyAppearance(*reinterpret_cast<const GROUND_ITEM_INFO*>(arg3));
         return;
     }
     CAbleToMakeEffect::SendMsg(sender, message, arg1, arg2, arg3, arg4);
 }
 
-void CItem::ApplyAppearance(const ItemAppearRecord& record) {
+void CItem::ApplyAppearance(const GROUND_ITEM_INFO& record) {
     m_serverId = static_cast<int32_t>(record.objectId);
     const std::string idText(record.itemIdText, strnlen(record.itemIdText, sizeof record.itemIdText));
     m_text = idText;

@@ -9,7 +9,7 @@
 
 // What the item-appear packets hand a ground item with message 4 (zero-filled
 // before use).
-struct ItemAppearRecord {
+struct GROUND_ITEM_INFO {
     char itemIdText[32] = {};  // the item id as decimal text, NUL-terminated
     uint32_t objectId = 0;
     int32_t cellX = 0, cellY = 0;
@@ -17,7 +17,7 @@ struct ItemAppearRecord {
     int32_t falls = 0;           // 1: the drop animation
     int32_t count = 0;
     uint8_t identified = 0;
-    int16_t itemType = 0;
+    uint16_t itemType = 0;
     uint8_t dropEffects = 0;       // 1: show the drop effects
     uint16_t dropEffectType = 0;   // 1..5, other values none
 };
@@ -49,7 +49,7 @@ public:
     void UpdatePickRect(const PickBox& box, float screenX, float screenY) override;
 
     // Message 4's work.
-    void ApplyAppearance(const ItemAppearRecord& record);
+    void ApplyAppearance(const GROUND_ITEM_INFO& record);
     bool IsFlashing() const { return m_overrideColorActive != 0; }
 
     std::string m_text;
@@ -59,7 +59,7 @@ public:
     int32_t m_falling = 0;
     float m_fallSpeed = kFallSpeed;
     float m_fallBase = 0.0f;
-    int16_t m_itemType = 0;
+    uint16_t m_itemType = 0;
     uint32_t m_startTime = 0;
 
 private:

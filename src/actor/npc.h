@@ -55,10 +55,6 @@ public:
     // The mercenary of a job from its body, head, weapon, weapon glow and
     // accessory layer groups.
     void RenderMercenary(const C3dMatrix& viewMatrix, int32_t job);
-    // The pet's next performance (1-4, others a plain one), played when it
-    // next stands.
-    void SetPetPerformance(int32_t value) { m_petPerformance = value; }
-
     uint32_t m_effectTimer = 0;
     uint8_t m_portalLaunched = 0;
     // Set while the last drawing found the actor's point on screen.
@@ -70,7 +66,6 @@ public:
     uint16_t m_iconValue = 0;
     int32_t m_sizeValues[2] = {0, 0};
     int32_t m_effectValue = 0;
-    int32_t m_petPerformance = 0;
 
 private:
     void UpdateIcon();

@@ -8,7 +8,7 @@ struct ACHIEVEMENT_RECORD;
 
 struct AchievementSummary {
     int32_t totalScore = 0;
-    int16_t level = 0;
+    uint16_t level = 0;
     int32_t gaugeValue = 0;
     int32_t gaugeMax = 0;
 };

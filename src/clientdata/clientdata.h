@@ -666,7 +666,7 @@ public:
     void ResetTheHotKey();
     void SetShortcutSlot(int32_t type, uint32_t id, int32_t count, int32_t position, int32_t table);
     void SetQuickSlot(int32_t type, uint32_t id, int32_t count, int32_t index);
-    void ClearGuildSkillShortcuts();
+    void RemoveGuildSkillShortcuts();
     void ClearShortcutSlots();
     void ClearShortcutSlots2();
     void ClearQuickSlots();

@@ -176,7 +176,7 @@ void CClientData::SetQuickSlot(int32_t type, uint32_t id, int32_t count, int32_t
     TellShortcutChanged(kShortcutSlotCount + index, 0);
 }
 
-void CClientData::ClearGuildSkillShortcuts() {
+void CClientData::RemoveGuildSkillShortcuts() {
     for (int32_t table = 0; table < 2; ++table) {
         const auto& slots = table == 0 ? m_shortcutSlots : m_shortcutSlots2;
         // SetShortcutSlot takes the bar's position, which the page shift

@@ -7,7 +7,7 @@
 #include "base/random.h"
 #include "effect/quadeffect.h"
 #include "effect/spritefx.h"
-#include "gamemode/statuslists.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -135,7 +135,7 @@ void CWarningPlaneEffect::ReleaseParticles() { spritefx::FreeAll(m_particles); }
 
 bool CWarningPlaneEffect::IsAlive() {
     // A wrapping difference: the end may lie on the far side of a clock wrap.
-    if (m_endTime != 0 && static_cast<int32_t>(GameClockNow() - m_endTime) > 0) return false;
+    if (m_endTime != 0 && static_cast<int32_t>(platform::timeGetTime() - m_endTime) > 0) return false;
     return IsOwnerPresent();
 }
 

@@ -137,7 +137,8 @@ bool ReadActorAppearFields(const ActorAppearLayout& layout, std::span<const uint
     f.gaugeMark = r.U8(layout.gaugeMark);
     f.bodyStyle = r.I16(layout.bodyStyle);
     f.name.clear();
-    if (layout.nameFrom >= 0 && packet.size() > static_cast<size_t>(layout.nameFrom)) {
+    f.nameSent = layout.nameFrom >= 0 && packet.size() > static_cast<size_t>(layout.nameFrom);
+    if (f.nameSent) {
         const auto rest = packet.subspan(static_cast<size_t>(layout.nameFrom));
         const size_t n = std::min(rest.size(), kActorNameBytes);
         const auto* zero = static_cast<const uint8_t*>(std::memchr(rest.data(), 0, n));

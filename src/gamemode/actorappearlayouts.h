@@ -59,6 +59,7 @@ struct ActorAppearFields {
     int32_t xSize = 0, ySize = 0, state = 0, jobState = 0, balloonStyle = 0;
     int32_t maxHp = 0, hp = 0, gaugeMark = 0, bodyStyle = 0;
     std::string name;  // at most 24 bytes, ending at the first zero
+    bool nameSent = false;  // the packet runs past its fixed part
 };
 
 // The layout of an appearance id; null for other ids.

@@ -498,6 +498,8 @@ public:
     void GetRangeApproachCell(float towardX, float towardZ, float anchorX, float anchorZ, int32_t& cellX,
                               int32_t& cellY, int32_t distanceFactor) const;
     static int32_t AngleToDirection(float degrees);
+    // The sex of jobs that have only one (bards 1, dancers 0), else `sex`.
+    static int32_t GetEffectiveSex(int32_t job, int32_t sex);
     static bool IsWithinCells(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t n);
     bool IsBlockedCell(int32_t x, int32_t y) const;
     bool IsCellBlockedByActor(int32_t x, int32_t y) const;

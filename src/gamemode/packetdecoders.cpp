@@ -6,6 +6,8 @@
 #include <array>
 #include <span>
 
+#include "gamemode/gamemode.h"
+
 namespace {
 
 struct BaseJobGroup {
@@ -77,7 +79,7 @@ int32_t GetBaseJobId(int32_t job) {
     return job;
 }
 
-int32_t GetJobFixedSex(int32_t job, int32_t sex) {
+int32_t CGameMode::GetEffectiveSex(int32_t job, int32_t sex) {
     if (BaseJobListed(kBardJobs, job)) return 1;
     if (BaseJobListed(kDancerJobs, job)) return 0;
     return sex;

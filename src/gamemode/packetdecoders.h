@@ -11,6 +11,4 @@ void DecodeMoveData(const uint8_t* packed, int32_t& sourceX, int32_t& sourceY, i
 void DecodeCellAndDirection(const uint8_t* packed, int32_t& x, int32_t& y, int32_t& direction);
 // The job an advanced, baby or third job derives from; others unchanged.
 int32_t GetBaseJobId(int32_t job);
-// The sex of jobs that have only one (bards 1, dancers 0), else `sex`.
-int32_t GetJobFixedSex(int32_t job, int32_t sex);
 bool IsParenOrStar(char ch);

@@ -52,7 +52,7 @@ protected:
     // The clock this many 24 ms frames after the start.
     void AtFrame(float frames) { clock_.Set(start_ + static_cast<uint32_t>(frames * 24.0f)); }
     CItem* Drop(int falls, uint16_t dropType) {
-        ItemAppearRecord record;
+        GROUND_ITEM_INFO record;
         std::strcpy(record.itemIdText, "501");
         record.objectId = 9001;
         record.cellX = 5;

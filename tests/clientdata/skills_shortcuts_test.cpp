@@ -162,7 +162,7 @@ TEST_F(SkillsTest, ShortcutSlotsMoveDuplicatesAndTellTheMode) {
 
     mode.changes.clear();
     data().SetShortcutSlot(1, 10001, 1, 9, 1);
-    data().ClearGuildSkillShortcuts();
+    data().RemoveGuildSkillShortcuts();
     EXPECT_EQ(uint32_t{data().m_shortcutSlots2[9].id}, 0u);
     EXPECT_EQ(mode.changes, (std::vector<std::pair<int32_t, int32_t>>{{9, 1}, {9, 1}}));
 
@@ -215,7 +215,7 @@ TEST_F(SkillsTest, GuildSkillsLeaveTheirOwnSlotsUnderAPageShift) {
     data().m_shortcutSlots[12] = {1, 10001, 1};  // a guild skill
     data().m_shortcutSlots[21] = {1, 28, 5};     // where position 12 points under the shift
     data().m_shortcutSlots[2] = {1, 10002, 1};   // position 29 wraps onto it
-    data().ClearGuildSkillShortcuts();
+    data().RemoveGuildSkillShortcuts();
     EXPECT_EQ(uint32_t{data().m_shortcutSlots[12].id}, 0u);
     EXPECT_EQ(uint32_t{data().m_shortcutSlots[2].id}, 0u);
     EXPECT_EQ(uint32_t{data().m_shortcutSlots[21].id}, 28u);

@@ -121,6 +121,13 @@ TEST_F(AchievementBench, TheListStoresRecordsAndSummaryAndOwnsTakenTitlesOnly) {
     Feed(cut);
     EXPECT_EQ(data_->GetAchievementData(7).completed, 1);
     EXPECT_EQ(data_->GetAchievementData(8).completed, 0);
+
+    // The level is an unsigned 16-bit number.
+    Bytes high = AchievementList(0, {});
+    high[12] = 0x40;
+    high[13] = 0x9C;
+    Feed(high);
+    EXPECT_EQ(g_achievementSummary.level, 40000);
 }
 
 TEST_F(AchievementBench, OnlyACompletionSeenNowIsAnnounced) {

@@ -177,6 +177,14 @@ TEST_F(ActorEventTest, TimedSoundsAreKeptAndStoppedByName) {
     sound("..\\..\\secret.wav", 0, 0);
     sound("drum.wav", 0, 0);
     EXPECT_EQ(sound_.played, (std::vector<std::string>{"drum.wav"}));
+    // Past the most kept at once a repeated sound still plays once.
+    for (int i = 0; i < 64; ++i) sound("rain" + std::to_string(i) + ".wav", 1, 5000);
+    ASSERT_EQ(mode_.m_ambientSounds.size(), 64u);
+    sound_.played.clear();
+    sound("surf.wav", 1, 5000);
+    EXPECT_EQ(mode_.m_ambientSounds.size(), 64u);
+    EXPECT_EQ(sound_.played, (std::vector<std::string>{"surf.wav"}));
+    mode_.m_ambientSounds.clear();
 }
 
 TEST_F(ActorEventTest, CountEffectsReplaceAddAndUpdate) {

@@ -25,9 +25,9 @@ TEST(PacketDecoders, PackedMovesJobsAndSexes) {
     const std::pair<int32_t, int32_t> jobs[] = {{13, 13},   {21, 21},   {4226, 4047}, {4001, 0},  {0, 0},
                                                 {4023, 0},  {4096, 7},  {4224, 25},   {4242, 4049}, {7, 7}};
     for (auto [job, base] : jobs) EXPECT_EQ(GetBaseJobId(job), base) << job;
-    EXPECT_EQ(GetJobFixedSex(4075, 0), 1);
-    EXPECT_EQ(GetJobFixedSex(4105, 1), 0);
-    EXPECT_EQ(GetJobFixedSex(8, 1), 1);
+    EXPECT_EQ(CGameMode::GetEffectiveSex(4075, 0), 1);
+    EXPECT_EQ(CGameMode::GetEffectiveSex(4105, 1), 0);
+    EXPECT_EQ(CGameMode::GetEffectiveSex(8, 1), 1);
     EXPECT_TRUE(IsParenOrStar('('));
     EXPECT_TRUE(IsParenOrStar('*'));
     EXPECT_FALSE(IsParenOrStar(')'));

@@ -91,6 +91,9 @@ TEST_F(GameEmblemTest, AMissingEmblemIsDownloadedStoredAndThenLoads) {
 TEST_F(GameEmblemTest, ShortOrStrayEmblemPacketsAreDroppedAndTheNextEmblemStillArrives) {
     CGameMode mode;
     ByteWriter w;
+    // Before any start, even the parts of guild 0, version 0 are stray.
+    w.U16(0x0B36).U16(15).U16(1).U32(0).U32(0).U8(9);
+    w.U16(0x0B36).U16(14).U16(2).U32(0).U32(0);
     // Too short for the version, then too short for the header's own fields.
     w.U16(0x0B36).U16(10).U16(0).U32(55);
     w.U16(0x0B36).U16(13).U16(0).U32(55).U8(1).U8(2).U8(3);
@@ -104,6 +107,7 @@ TEST_F(GameEmblemTest, ShortOrStrayEmblemPacketsAreDroppedAndTheNextEmblemStillA
     Inject(w.Data());
     for (int i = 0; i < 3; ++i) mode.ProcessPackets();
     const std::filesystem::path folder = dir_.Path() / "_tmpEmblem";
+    EXPECT_FALSE(std::filesystem::exists(folder / g_guildMgr->MakeEmblemFileName(0, 0)));
     EXPECT_FALSE(std::filesystem::exists(folder / g_guildMgr->MakeEmblemFileName(55, 0)));
     EXPECT_FALSE(std::filesystem::exists(folder / g_guildMgr->MakeEmblemFileName(56, 1)));
     EXPECT_TRUE(std::filesystem::exists(folder / g_guildMgr->MakeEmblemFileName(57, 2)));

@@ -83,12 +83,19 @@ TEST_F(GroundObjectsTest, AnItemLyingInViewThenFallingAgainIsOneObject) {
           GroundItemPacket(0x0ADD, kGroundItem + 2, 514, 40, 40, 1)});
     ASSERT_NE(World().GetItem(kGroundItem + 2), nullptr);
     EXPECT_EQ(World().GetItem(kGroundItem + 1)->m_itemType, 7);
+    // The type is an unsigned 16-bit number.
+    Bytes typed = GroundItemPacket(0x084B, kGroundItem + 3, 515, 40, 40, 1);
+    typed[10] = 0x40;
+    typed[11] = 0x9C;
+    Feed(typed);
+    ASSERT_NE(World().GetItem(kGroundItem + 3), nullptr);
+    EXPECT_EQ(World().GetItem(kGroundItem + 3)->m_itemType, 40000);
     EXPECT_EQ(World().GetItem(kGroundItem + 2)->m_falling, 1);
     ByteWriter gone;
     gone.U16(0x00A1).U32(kGroundItem);
     Feed(gone.Take());
     EXPECT_EQ(World().GetItem(kGroundItem), nullptr);
-    EXPECT_EQ(Items(), before + 2);
+    EXPECT_EQ(Items(), before + 3);
 }
 
 TEST_F(GroundObjectsTest, ShortItemPacketsMakeNothing) {

@@ -131,6 +131,15 @@ TEST_F(OlderAppearTest, TheOldestVersionsWidenTheWeaponAndPlaceAndWalkTheirActor
     ASSERT_NE(Actor(710002), nullptr);
     EXPECT_EQ(Actor(710002)->m_state, 1);
     EXPECT_EQ(mode_.GetNameCards().GetName(710002), "Orrin");
+    // A packet one zero byte longer than its fixed part names the actor with
+    // an empty name, which replaces the one it had.
+    named.name.clear();
+    Bytes unnamed = BuildAppearPacket(0x0856, named);
+    ASSERT_EQ(unnamed.size(), 75u);
+    unnamed.push_back(0);
+    unnamed[2] = static_cast<uint8_t>(unnamed.size());
+    Feed(unnamed);
+    EXPECT_EQ(mode_.GetNameCards().GetName(710002), "");
 }
 
 // A character spawning through an older spawn packet gets the arrival
@@ -196,9 +205,46 @@ TEST_F(OlderAppearTest, AHeadOf33IsAPetWithItsAccessoryAndNoEmblem) {
     pet.accessoryBottom = 10013;
     Feed(BuildAppearPacket(0x01D8, pet));
     ASSERT_NE(Actor(740001), nullptr);
-    EXPECT_EQ(data_->m_petAccessory, 10013);
+    EXPECT_EQ(data_->m_petAccessory, 0) << "a new pet of a stand packet shows its job's look";
+    Feed(BuildAppearPacket(0x01D8, pet));
+    EXPECT_EQ(data_->m_petAccessory, 10013) << "the known pet takes its accessory";
     EXPECT_EQ(EmblemWindows(), 1u) << "none for the pet";
     World().m_isGuildWarMap = 0;
+    data_->m_petActorId = -1;
+}
+
+// A new pet takes its accessory only from the walks of the later versions;
+// a known pet takes it from every version.
+TEST_F(OlderAppearTest, ANewPetTakesItsAccessoryOnlyFromTheLaterWalks) {
+    struct Case {
+        uint16_t id;
+        bool newTakes;
+    };
+    const Case cases[] = {{0x0078, false}, {0x0079, false}, {0x007B, false}, {0x01D8, false}, {0x022A, false},
+                          {0x02EE, false}, {0x01D9, false}, {0x022B, false}, {0x02ED, false}, {0x01DA, true},
+                          {0x022C, true},  {0x0856, true}};
+    uint32_t aid = 745000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << std::hex << c.id);
+        const ActorAppearLayout* layout = FindActorAppearLayout(c.id);
+        ASSERT_NE(layout, nullptr);
+        ActorAppearFields pet = layout->kind == ActorAppearKind::Move ? OlderWalker(++aid, 1002, 20, 20, 21, 20)
+                                                                        : OlderActor(++aid, 1002, 20, 20);
+        // The pet by its object type where the version has one, else by its head.
+        if (layout->objectType >= 0)
+            pet.objectType = 7;
+        else
+            pet.head = 33;
+        pet.accessoryBottom = 10013;
+        data_->m_petActorId = static_cast<int32_t>(aid);
+        data_->m_petAccessory = 0;
+        Feed(BuildAppearPacket(*layout, pet));
+        ASSERT_NE(Actor(aid), nullptr);
+        EXPECT_EQ(data_->m_petAccessory, c.newTakes ? 10013 : 0);
+        data_->m_petAccessory = 0;
+        Feed(BuildAppearPacket(*layout, pet));
+        EXPECT_EQ(data_->m_petAccessory, 10013) << "known";
+    }
     data_->m_petActorId = -1;
 }
 

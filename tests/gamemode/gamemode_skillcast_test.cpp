@@ -121,5 +121,43 @@ TEST_F(SkillCastTest, TheValueCastAndTheTargetsOwnEffects) {
     EXPECT_EQ(monster_->m_state, 0);
 }
 
+// A skill without a casting circle (51) still hands the cast time to the
+// caster's held effect: message 85 with the circle id -1.
+TEST_F(SkillCastTest, NoCircleHandsTheCastTimeToTheCastersHeldEffect) {
+    constexpr uint32_t kCaster = 330077;
+    ProbeActor* caster = AddProbe(kCaster, kMonsterJob, kPlayerX + 2, kPlayerY);
+    ASSERT_NE(caster, nullptr);
+    Feed(CastPacket(0x013E, kCaster, kPlayerAid, 0, 0, 51, 1600));
+    const ProbeActor::Message* held = caster->Last(CAbleToMakeEffect::EFFECT_MSG_SET_PRIMARY);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->a1, -1);
+    EXPECT_EQ(held->a2, 100);
+}
+
+// A player-target skill cast at a mercenary sets the caster's target only on
+// a fight map; a guild-war map counts whichever packet flagged it.
+TEST_F(SkillCastTest, ACastAtAMercenarySetsTheTargetOnEveryGuildWarMap) {
+    constexpr uint32_t kCaster = 330078, kMerc = 330079;
+    ProbeActor* caster = AddProbe(kCaster, 4, kPlayerX + 2, kPlayerY);
+    ASSERT_NE(AddProbe(kMerc, 6018, kPlayerX + 3, kPlayerY), nullptr);
+    struct Case {
+        const char* map;
+        int32_t modeFlag1;
+        uint8_t guildWar;
+        size_t targets;
+    };
+    const Case cases[] = {{"plain", 0, 0, 0}, {"guild war by map type", 1, 0, 1}, {"guild war by map flags", 0, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map);
+        World().m_mapModeFlags[1] = c.modeFlag1;
+        World().m_isGuildWarMap = c.guildWar;
+        caster->messages.clear();
+        Feed(CastPacket(0x013E, kCaster, kMerc, 0, 0, 28, 900));
+        EXPECT_EQ(caster->Count(ACTOR_MSG_SET_TARGET), c.targets);
+    }
+    World().m_mapModeFlags[1] = 0;
+    World().m_isGuildWarMap = 0;
+}
+
 }  // namespace
 }  // namespace fighttest

@@ -10,6 +10,7 @@
 #include "actor/gameactor.h"
 #include "base/bytewriter.h"
 #include "clientdata/clientdata.h"
+#include "contents/replay/replaymgr.h"
 #include "effect/effectmgr.h"
 #include "effect/orbitingeffects.h"
 #include "effect/teveffect.h"
@@ -178,7 +179,19 @@ TEST_F(SkillEffectsTest, WarningSquaresCoverTheScriptsArea) {
     EXPECT_EQ(empty->m_endTime, clock_.Now() + 4000) << "an empty warning still ends at its time";
     EXPECT_EQ(warn(kGhost, 1), nullptr);
     EXPECT_EQ(InstanceCEffectMgr()->EffectCount(), effects + 1);
-    // The squares end by the game clock.
+    // The squares end by the system clock, also while a replay plays (whose
+    // own clock stands at its start here).
+    constexpr uint32_t kReplayed = 440077;
+    AddProbe(kReplayed, kMonsterJob, kPlayerX + 1, kPlayerY);
+    // (The dispatcher takes no live packets then: the handler is called as
+    // the replay player calls it.)
+    ReplayPlaybackFlag = true;
+    mode_.RecvSkillScale(kReplayed, 1, 1, 50, 50, 4000);
+    ReplayPlaybackFlag = false;
+    auto* replayed = dynamic_cast<CWarningPlaneEffect*>(
+        InstanceCEffectMgr()->FindEffect(static_cast<int32_t>(kReplayed), CWarningPlaneEffect::kEffectId));
+    ASSERT_NE(replayed, nullptr);
+    EXPECT_EQ(replayed->m_endTime, clock_.Now() + 4000);
     clock_.Advance(4001);
     EXPECT_FALSE(nine->IsAlive());
     EXPECT_FALSE(empty->IsAlive());

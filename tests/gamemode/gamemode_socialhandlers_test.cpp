@@ -4,12 +4,14 @@
 // dispatcher on the handler bench.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "actor/actornamecard.h"
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
+#include "actor/grannyactor.h"
 #include "chat_bench.h"
 #include "clientdata/claninfomgr.h"
 #include "clientdata/partymemberinfo.h"
@@ -92,13 +94,13 @@ TEST_F(SocialHandlerTest, FriendsListedComingGoingAndAsking) {
     Feed(Fixed(ByteWriter().U16(0x0206).U32(2).U32(12).U8(0).FixedString("Bo", 24)));
     EXPECT_EQ(data_->GetFriendAt(1).offline, 0);
     EXPECT_EQ(data_->GetFriendAt(1).charName, "Bo");
-    // A state without a name keeps the friend.
-    Feed(Fixed(ByteWriter().U16(0x0206).U32(2).U32(12).U8(1)));
-    ASSERT_EQ(data_->GetFriendCount(), 2);
-    EXPECT_EQ(data_->GetFriendAt(1).offline, 1);
-
     Feed(Fixed(ByteWriter().U16(0x020A).U32(2).U32(12)));
     EXPECT_EQ(data_->GetFriendCount(), 1);
+    // A state without a name takes the friend off the list.
+    Feed(Fixed(ByteWriter().U16(0x0206).U32(1).U32(11).U8(1)));
+    EXPECT_EQ(data_->GetFriendCount(), 0);
+    Feed(Var(0x0201, ByteWriter().U32(1).U32(11).U32(2).U32(12).Take()));
+    ASSERT_EQ(data_->GetFriendCount(), 2);
     // The empty list empties it.
     Feed(Var(0x0201, {}));
     EXPECT_EQ(data_->GetFriendCount(), 0);
@@ -165,11 +167,13 @@ TEST_F(SocialHandlerTest, TheClanInfoReadsItsNamesWithinThePacket) {
     ASSERT_EQ(clan->m_relations.size(), 1u);
     EXPECT_EQ(clan->m_relations.front().kind, 0);
 
-    World().m_player->m_clanMember = 1;
+    // Leaving clears the player's status mark, the gauge pair the clan status gave it.
+    World().m_player->SetGaugeInfo(1, 77);
     Feed(Bytes{0x89, 0x09});
     EXPECT_FALSE(clan->m_hasClan);
     EXPECT_TRUE(clan->m_relations.empty());
-    EXPECT_EQ(World().m_player->m_clanMember, 0);
+    EXPECT_EQ(World().m_player->m_gaugeFlag, 0);
+    EXPECT_EQ(World().m_player->m_gaugeValue, 0);
 }
 
 TEST_F(SocialHandlerTest, RankingsListTenPlacesUnderTheirKindsHeader) {
@@ -431,6 +435,18 @@ TEST_F(SocialHandlerTest, NamelessMembersJoinLeaveAndTheExpelledPlayerLosesGuild
     Feed(Fixed(ByteWriter().U16(0x0A83).U32(501).FixedString("bored", 40)));
     EXPECT_TRUE(g_guildInfo.members.empty());
     EXPECT_EQ(Lines(), (std::vector<std::string>{"M364", "M365"}));
+    // A join without a name names even the player's own character from the
+    // dictionary, in both layouts.
+    data_->m_charId = 150001;
+    const uint32_t own = data_->m_charId;
+    for (const Bytes& join : {Fixed(ByteWriter().U16(0x0A85).U32(2000302).U32(own).Zeros(22).FixedString("", 50)),
+                              Fixed(ByteWriter().U16(0x0AA6).U32(2000302).U32(own).Zeros(26))}) {
+        g_guildInfo.ClearMembers();
+        Feed(join);
+        ASSERT_EQ(g_guildInfo.members.size(), 1u);
+        EXPECT_EQ(g_guildInfo.members.front().name, "M581<NAMELESS>");
+    }
+    g_guildInfo.ClearMembers();
 
     // The player is sent out: both shortcut sets lose the guild's skills.
     data_->m_shortcutSlots[3] = SHORTCUT_SLOT{2, 10005, 1};
@@ -539,6 +555,17 @@ TEST_F(SocialHandlerTest, CompanionValuesWarnAndWaitForTheirRecords) {
     Feed(Fixed(ByteWriter().U16(0x01A4).U8(2).U32(1).U32(90)));
     EXPECT_EQ(data_->m_petFullness, 90);
     EXPECT_EQ(data_->m_petPrevFullness, 40);
+
+    // A performance reaches a pet drawn as a 3D model too: its value, and
+    // the standing state.
+    auto modelPet = std::make_unique<C3dGrannyGameActor>("pet.gr2");
+    modelPet->SetAID(2000501);
+    CGameActor* pet = World().AddActor(std::move(modelPet));
+    ASSERT_NE(pet, nullptr);
+    pet->m_state = 1;
+    Feed(Fixed(ByteWriter().U16(0x01A4).U8(4).U32(2000501).U32(3)));
+    EXPECT_EQ(pet->m_petPerformance, 3);
+    EXPECT_EQ(pet->m_state, 0);
 }
 
 TEST_F(SocialHandlerTest, TheServerHatchesTheChosenEggAndPutsItsPetAway) {

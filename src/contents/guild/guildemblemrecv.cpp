@@ -37,13 +37,14 @@ void CGuildMgr::ReceiveEmblemPiece(uint16_t kind, uint32_t guildId, uint32_t ver
     const int32_t id = static_cast<int32_t>(guildId);
     const int32_t ver = static_cast<int32_t>(version);
     if (kind == kPieceStart) {
+        incomingBegun = true;
         incomingGuildId = id;
         incomingVersion = ver;
         incomingData.clear();
         incomingTooLarge = false;
         return;
     }
-    if (id != incomingGuildId || ver != incomingVersion) return;
+    if (!incomingBegun || id != incomingGuildId || ver != incomingVersion) return;
     if (kind == kPieceData) {
         // Bytes past what the compress buffer holds could never be stored:
         // they are not kept, and the emblem counts as failed at its end.

@@ -135,6 +135,8 @@ private:
     std::set<std::string> failedEmblems;
     // The failed names in the order they came, the oldest first.
     std::deque<std::string> failedOrder;
+    // Parts count only after a first part named the emblem.
+    bool incomingBegun = false;
     int32_t incomingGuildId = 0;
     int32_t incomingVersion = 0;
     std::vector<uint8_t> incomingData;

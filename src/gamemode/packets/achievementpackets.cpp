@@ -65,7 +65,7 @@ ACHIEVEMENT_RECORD AchievementRecordOf(uint8_t completed, std::span<const uint8_
 AchievementSummary SummaryOf(const GamePacketArgs& args, int32_t first) {
     AchievementSummary summary;
     summary.totalScore = static_cast<int32_t>(args[first].value);
-    summary.level = static_cast<int16_t>(args[first + 1].value);
+    summary.level = static_cast<uint16_t>(args[first + 1].value);
     summary.gaugeValue = static_cast<int32_t>(args[first + 2].value);
     summary.gaugeMax = static_cast<int32_t>(args[first + 3].value);
     return summary;

@@ -37,7 +37,7 @@ template <typename Entry>
 void FillCommonEntryFields(const ActorAppearFields& f, Entry& e) {
     e.id = static_cast<int32_t>(f.actorId);
     e.job = f.job;
-    e.sex = GetJobFixedSex(f.job, f.sexByte);
+    e.sex = CGameMode::GetEffectiveSex(f.job, f.sexByte);
     e.walkSpeed = f.speed;
     e.head = f.head;
     e.weapon = static_cast<int32_t>(f.weapon);

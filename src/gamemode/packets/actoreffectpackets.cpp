@@ -52,7 +52,9 @@ constexpr int32_t kEventRankPrivilege = 7;
 constexpr uint32_t kEventRankHiddenBits = (1u << 1) | (1u << 2) | (1u << 6);
 // The fixed mark.
 constexpr int32_t kEventFixedEffect = 347;
-// Sounds: the name field, and the most repeated sounds kept at once.
+// Sounds: the name field, and the most repeated sounds kept at once: the
+// list is replayed every frame, and a server that kept sending new ones would
+// otherwise grow it (and that work) without end.
 constexpr size_t kEventWaveNameSize = 24;
 constexpr size_t kEventMaxTimedSounds = 64;
 
@@ -290,7 +292,12 @@ void CGameMode::RecvPlaySound(std::span<const uint8_t> packet) {
         return;
     }
     case 1: {
-        if (!IsPlainWaveName(name) || m_ambientSounds.size() >= kEventMaxTimedSounds) return;
+        if (!IsPlainWaveName(name)) return;
+        // A full list still plays the sound once; it only is not repeated.
+        if (m_ambientSounds.size() >= kEventMaxTimedSounds) {
+            combat::PlayWave(name.c_str());
+            return;
+        }
         AmbientSound sound;
         sound.waveName = name;
         sound.actorId = actorId;

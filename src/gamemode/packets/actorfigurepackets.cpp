@@ -12,7 +12,6 @@
 #include "base/bytereader.h"
 #include "gamemode/actorappearlayouts.h"
 #include "gamemode/gamemode.h"
-#include "gamemode/packetdecoders.h"
 
 namespace {
 
@@ -73,7 +72,7 @@ void CGameMode::RecvPcFigure(std::span<const uint8_t> packet) {
     const std::string name = r.FixedString(kFigureNameBytes);
     if (packetId == kFigureWithBodyStyle) e.bodyStyle = r.I16();
     if (!r.Ok() || !m_world) return;
-    e.sex = GetJobFixedSex(e.job, sexByte);
+    e.sex = GetEffectiveSex(e.job, sexByte);
     e.direction = kFigureDirection;
     const auto id = static_cast<uint32_t>(e.id);
     if (!name.empty()) GetNameCards().SetName(id, name);

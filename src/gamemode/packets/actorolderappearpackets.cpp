@@ -63,7 +63,8 @@ void ApplyAccessoryGuild(CGameActor& actor, const ActorAppearFields& f, bool exi
 void HandleOlderActorAppearance(CGameMode& mode, const ActorAppearLayout& layout, const ActorAppearFields& f) {
     const bool moving = layout.kind == ActorAppearKind::Move;
     const bool oldest = layout.era == ActorAppearEra::Oldest;
-    if (!f.name.empty()) mode.GetNameCards().SetName(f.actorId, f.name);
+    // A packet longer than its fixed part names its actor, even with an empty name.
+    if (f.nameSent) mode.GetNameCards().SetName(f.actorId, f.name);
     ACTOR_ENTRY stand;
     ACTOR_MOVE_ENTRY move;
     FillActorAppearRecord(layout, f, stand, move);
@@ -77,10 +78,13 @@ void HandleOlderActorAppearance(CGameMode& mode, const ActorAppearLayout& layout
         if (layout.balloonStyle >= 0) actor.m_balloonStyle = static_cast<int16_t>(f.balloonStyle);
     };
     // The oldest versions carry an NPC's guild in the accessories; stand
-    // records take it before their message, walks after it.
+    // records take it before their message, walks after it. A new pet takes
+    // its accessory only from the walks of the later versions: the stand,
+    // spawn and oldest packets show it with the look of its job.
+    const bool newPetTakesAccessory = moving && !oldest;
     const auto guildAndPet = [&](CGameActor& actor, bool existing) {
         if (oldest) ApplyAccessoryGuild(actor, f, existing);
-        if (pet) ApplyPetAccessory(actor, f, existing);
+        if (pet && (existing || newPetTakesAccessory)) ApplyPetAccessory(actor, f, existing);
     };
     CGameActor* actor = world->GetGameActorByAID(f.actorId);
     if (actor) {

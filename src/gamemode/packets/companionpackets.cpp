@@ -5,7 +5,6 @@
 
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
-#include "actor/npc.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
@@ -100,9 +99,9 @@ void RecvPetState(CGameMode& mode, const GamePacketArgs& args) {
             if (data->IsPetId(actorId)) InvalidateCompanionWnd(kPetInfoWnd);
             return;
         case 4:
-            if (auto* pet = dynamic_cast<CNpc*>(actor)) {
-                pet->SetPetPerformance(value);
-                pet->SetState(0, 1);
+            if (actor) {
+                actor->SetPetPerformance(value);
+                actor->SetState(0, 1);
             }
             return;
         case 6: {

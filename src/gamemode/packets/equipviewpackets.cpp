@@ -118,6 +118,8 @@ void CGameMode::RecvSwapEquipAdd(std::span<const uint8_t> packet) {
         return;
     }
     ITEM_RECORD item = data->FindOwnedItem(fields.index, fields.location);
+    // An item the player does not have would put an empty record into the
+    // set and announce a nameless item as added: nothing is changed or said.
     if (item.index == 0) return;
     item.wornLocation = fields.location;
     item.listValue = CClientData::GetItemViewNumber(item.GetItemId());

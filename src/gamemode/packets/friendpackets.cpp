@@ -59,8 +59,8 @@ void RecvFriendState(CGameMode&, const GamePacketArgs& args) {
     const auto charId = static_cast<int32_t>(ChatPacketU32(args.packet, 6));
     const uint8_t state = ChatPacketU8(args.packet, 10);
     const std::string name = ChatPacketField(args.packet, 11, kFriendListNameField);
-    // An empty name would drop the friend from the list: only a name is stored.
-    if (!name.empty()) data->SetFriendName(charId, name);
+    // An empty name takes the friend off the list (the client data tells the mode).
+    data->SetFriendName(charId, name);
     if (data->SetFriendOnline(accountId, charId, state == 0 ? 1 : 0)) data->RefreshMessengerGroupWnd();
 }
 
@@ -116,10 +116,8 @@ void RecvWhisperBlockNameResult(CGameMode& mode, const GamePacketArgs& args) {
 // 0x0989: the player left the clan.
 void RecvClanLeft(CGameMode& mode, const GamePacketArgs&) {
     if (CClanInfoMgr* clan = InstanceCClanInfoMgr()) clan->Reset();
-    if (CGameActor* player = mode.m_world ? mode.m_world->m_player : nullptr) {
-        player->m_clanMember = 0;
-        player->m_clanId = 0;
-    }
+    // The player's status mark (the gauge pair the clan status sets) goes.
+    if (CGameActor* player = mode.m_world ? mode.m_world->m_player : nullptr) player->SetGaugeInfo(0, 0);
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->RefreshClanWindow();
 }
 

@@ -50,12 +50,12 @@ const GroundItemLayout* GroundItemLayoutOf(uint16_t packetId) {
 
 // Reads one ground item packet into its record; false for a packet too short
 // for its layout or of another id.
-bool ReadGroundItem(std::span<const uint8_t> packet, ItemAppearRecord& record) {
+bool ReadGroundItem(std::span<const uint8_t> packet, GROUND_ITEM_INFO& record) {
     ByteReader head(packet);
     const GroundItemLayout* layout = GroundItemLayoutOf(head.U16());
     if (!layout || packet.size() < layout->length) return false;
     auto at = [packet](size_t offset) { return ByteReader(packet.subspan(offset)); };
-    record = ItemAppearRecord{};
+    record = GROUND_ITEM_INFO{};
     record.objectId = at(2).U32();
     std::snprintf(record.itemIdText, sizeof record.itemIdText, "%u", at(6).U32());
     record.identified = at(layout->identified).U8();
@@ -65,7 +65,7 @@ bool ReadGroundItem(std::span<const uint8_t> packet, ItemAppearRecord& record) {
     record.subY = at(layout->subY).U8();
     record.count = at(layout->count).I16();
     record.falls = layout->falls ? 1 : 0;
-    if (layout->type != 0) record.itemType = at(layout->type).I16();
+    if (layout->type != 0) record.itemType = at(layout->type).U16();
     if (layout->dropEffect) {
         record.dropEffects = at(21).U8();
         record.dropEffectType = at(22).U16();
@@ -74,7 +74,7 @@ bool ReadGroundItem(std::span<const uint8_t> packet, ItemAppearRecord& record) {
 }
 
 void PlaceGroundItem(CGameMode& mode, std::span<const uint8_t> packet) {
-    ItemAppearRecord record;
+    GROUND_ITEM_INFO record;
     if (!mode.m_world || !ReadGroundItem(packet, record)) return;
     CItem* item = mode.m_world->GetItem(record.objectId);
     if (!item) {

@@ -106,7 +106,9 @@ void RecvGuildMemberListShort(CGameMode&, const GamePacketArgs& args) {
 void ApplyMemberAdd(std::span<const uint8_t> packet, size_t size) {
     if (!MembersLoaded() || packet.size() < 2 + size) return;
     GUILD_MEMBER_RECORD member = MemberRecord(packet.subspan(2, size), size);
-    if (size == kMemberShortRecord && member.name.empty()) member.name = GuildCharName(static_cast<uint32_t>(member.charId));
+    // A join without a name takes the dictionary's, for the player's own
+    // character too (the own-name rule is the member lists').
+    if (size != kMemberFullRecord) member.name = GuildCharName(static_cast<uint32_t>(member.charId));
     g_guildInfo.AddMember(member);
     if (size == kMemberFullRecord)
         if (CPlayerNameDictionary* names = CPlayerNameDictionary::GetInstance())
@@ -165,7 +167,7 @@ void RecvGuildMemberLeaveById(CGameMode& mode, const GamePacketArgs& args) {
     const uint32_t charId = ChatPacketU32(args.packet, 2);
     const std::string reason = ChatPacketField(args.packet, 6, kMemberReasonField);
     if (IsOwnMemberCharId(charId)) {
-        MemberData()->ClearGuildSkillShortcuts();
+        MemberData()->RemoveGuildSkillShortcuts();
         OwnGuildLeft(mode);
         return;
     }
@@ -207,7 +209,7 @@ void RecvGuildMemberExpelById(CGameMode& mode, const GamePacketArgs& args) {
     expelled.reason = ChatPacketField(args.packet, 2, kMemberReasonField);
     const uint32_t charId = ChatPacketU32(args.packet, 42);
     if (IsOwnMemberCharId(charId)) {
-        MemberData()->ClearGuildSkillShortcuts();
+        MemberData()->RemoveGuildSkillShortcuts();
         OwnGuildExpelled(mode);
         if (CGameActor* player = mode.m_world ? mode.m_world->m_player : nullptr) player->SetGuildId(0);
         g_guildInfo.ClearIdList();

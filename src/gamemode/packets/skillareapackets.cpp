@@ -13,7 +13,7 @@
 #include "effect/texturedquadeffects.h"
 #include "gamemode/combatops.h"
 #include "gamemode/gamemode.h"
-#include "gamemode/statuslists.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -49,7 +49,9 @@ void CGameMode::RecvSkillScale(uint32_t actorId, int32_t skillId, int32_t level,
     // Armed even for an empty area: a warning without an end time would stay,
     // hidden, as long as its owner is in the world, and each such report for a
     // long-lived actor would add one more.
-    warning->m_endTime = GameClockNow() + durationMs;
+    // The end is on the system clock, as the effect's life is judged, also
+    // while a replay plays.
+    warning->m_endTime = platform::timeGetTime() + durationMs;
 }
 
 void CGameMode::RecvActorFastMove(std::span<const uint8_t> packet) {

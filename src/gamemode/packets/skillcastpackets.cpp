@@ -23,6 +23,7 @@
 #include "effect/teveffect.h"
 #include "gamemode/combatops.h"
 #include "gamemode/gamemode.h"
+#include "gamemode/playerinput.h"
 #include "platform/clock.h"
 #include "ui/uiwindowmgr.h"
 
@@ -202,12 +203,12 @@ void CGameMode::PlayCastEffects(CGameActor* caster, int32_t cellX, int32_t cellY
                                 int32_t circleId) {
     if (!caster || IsFrozenCast(skillId)) return;
     CEffectMgr* manager = InstanceCEffectMgr();
-    if (circleId >= 0) {
-        if (manager && manager->IsRegistered(circleId))
-            combat::Create(caster, circleId, caster->m_pos);
-        else
-            caster->SendMsg(nullptr, CAbleToMakeEffect::EFFECT_MSG_SET_PRIMARY, circleId, castTime / 16);
-    }
+    // No circle (-1) is no effect the manager knows: the caster's held
+    // primary effect takes the new cast time.
+    if (manager && manager->IsRegistered(circleId))
+        combat::Create(caster, circleId, caster->m_pos);
+    else
+        caster->SendMsg(nullptr, CAbleToMakeEffect::EFFECT_MSG_SET_PRIMARY, circleId, castTime / 16);
     const bool minimised = combat::AlternateEffects();
     switch (skillId) {
     case 2032: combat::Launch(caster, 768); return;
@@ -281,7 +282,8 @@ void CGameMode::ShowCastTarget(CGameActor* caster, CGameActor* target, uint32_t 
     }
     if (!target || target == caster) return;
     if (CClientData::IsMercJob(target->GetDisplayJob()) || target->m_objectType == kCastGuardianObject) {
-        const bool fightMap = m_world && (m_world->m_mapModeFlags[0] != 0 || m_world->m_mapModeFlags[1] != 0);
+        // The guild-war flag is set by the map type and by the map flags alike.
+        const bool fightMap = m_world && (m_world->m_mapModeFlags[0] != 0 || playerinput::IsGuildWarMap(*this));
         if (fightMap || !IsPlayerTargetSkill(skillId)) caster->SendMsg(nullptr, ACTOR_MSG_SET_TARGET, targetId);
     }
     caster->TurnTo(target->m_pos.x, target->m_pos.z);
