@@ -2,6 +2,7 @@
 // window to a name goes out as 0x0096; the answers come back labelled by
 // who sent them, into the chat window, the whisper window and the balloons;
 // the away reply, the silence count and the results.
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -247,6 +248,45 @@ TEST_F(WhisperTest, AnItemLinkWaitingForItsMakersNameShowsItWhenTheReplyComes) {
     ASSERT_NE(bob->m_balloon, nullptr);
     EXPECT_EQ(bob->m_balloon->GetText().find("<ITEML>"), std::string::npos) << bob->m_balloon->GetText();
     ItemDescTable().erase(1201);
+}
+
+// The whisper window's line: the transparent key behind white text drawn
+// once; typed item tags are refused but navigation tags go out; after a
+// recalled line is sent the next newer one shows.
+TEST_F(WhisperTest, TheWindowsLineRefusesOnlyItemTagsAndShowsTheNextNewerLine) {
+    RegisterChatWindow();
+    RegisterWhisperWindow();
+    windows_.realIds.insert(UINewChatWnd::kWindowId);
+    windows_.routeMessages = true;
+    UIWindow* chatWindow = windows_.MakeWindow(UINewChatWnd::kWindowId);
+    ASSERT_NE(chatWindow, nullptr);
+    data_->m_isShowWhisperWnd = 1;
+    Feed(Whisper("Ann", "hello there"));
+    auto* window = dynamic_cast<UIWhisperWnd*>(windows_.FindWhisperWnd("Ann"));
+    ASSERT_NE(window, nullptr);
+    UIChatEditCtrl* line = window->GetInputLine();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetBackColor(), (std::array<int32_t, 3>{255, 0, 255}));
+    EXPECT_EQ(line->m_textColor, 0xFFFFFFu);
+    EXPECT_EQ(line->m_boldColor, -1);
+    auto send = [&](const char* text) {
+        if (text) line->SetText(text);
+        window->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIWhisperWnd::kSendId);
+    };
+
+    send("<NAVIL>Pelmor</NAVIL>");
+    EXPECT_EQ(Sent(1), std::vector<Bytes>{WhisperRequest("Ann", "<NAVIL>Pelmor</NAVIL>")});
+    send("see <ITEML>");
+    EXPECT_EQ(line->GetText(), "") << "a typed item tag empties the line";
+
+    send("one");
+    send("two");
+    EXPECT_EQ(Sent(2), (std::vector<Bytes>{WhisperRequest("Ann", "one"), WhisperRequest("Ann", "two")}));
+    line->SendMsg(nullptr, 18);
+    line->SendMsg(nullptr, 18);
+    ASSERT_EQ(line->GetText(), "one");
+    send(nullptr);
+    EXPECT_EQ(line->GetText(), "two") << "the next newer line after the recalled one";
 }
 
 TEST_F(WhisperTest, TheWindowsMenuSavesTheTalkOrAsksThePartnerForFriendship) {

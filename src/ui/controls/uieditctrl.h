@@ -6,6 +6,7 @@
 // the selection and composition highlight and a horizontal scroll that keeps
 // the caret in view) and when it loses the focus. A navigation link put into
 // the text shows as its "<label>" with a link button laid over it.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,6 +56,7 @@ public:
     void MoveCaretToEnd();
     void SelectAll();
     void SetBackColor(int32_t r, int32_t g, int32_t b);
+    std::array<int32_t, 3> GetBackColor() const { return {m_backColor[0], m_backColor[1], m_backColor[2]}; }
     void SetFrameColor(int32_t r, int32_t g, int32_t b);
     void SetTextColor(int32_t r, int32_t g, int32_t b, int32_t boldColor);
     // Pulls text and selection back from the text-input object and scrolls

@@ -52,6 +52,14 @@ bool RefuseLinkTags(UIChatEditCtrl& line) {
     return true;
 }
 
+bool RefuseItemLinkTags(UIChatEditCtrl& line) {
+    const std::string text = line.GetText();
+    if (text.find("<ITEML>") == std::string::npos && text.find("</ITEML>") == std::string::npos) return false;
+    line.SetText("");
+    ChatInputRed(kChatInputTypedTagMsg);
+    return true;
+}
+
 bool RefuseNonAscii(const std::string& text) {
     if (g_serviceType != kChatInputAsciiService || CClientData::IsAsciiOnly(text)) return false;
     ChatInputRed(kChatInputNotAsciiMsg);

@@ -18,6 +18,9 @@ UIChatEditCtrl* AddInputLine(UIWindow& window, int32_t w, int32_t h, int32_t id)
 // True (the reason printed in red, the line emptied when `empty` is set)
 // when the typed line may not be sent: link tags typed as text, or bytes
 // above ASCII on the ASCII-only service.
+// The same for the item-link tags alone ("<ITEML>", "</ITEML>"): the
+// whisper line sends navigation tags typed as text.
+bool RefuseItemLinkTags(UIChatEditCtrl& line);
 bool RefuseLinkTags(UIChatEditCtrl& line);
 bool RefuseNonAscii(const std::string& text);
 // The text to send: the link form when the line holds navigation links, the

@@ -9,6 +9,10 @@
 
 #include "ui/windows/uiframewnd.h"
 
+class CActRes;
+class CBitmapRes;
+class CSprRes;
+class CTipBoxMgr;
 class UIBitmapButton;
 class UICheckBox;
 class UIEditCtrl4;
@@ -83,6 +87,8 @@ private:
     void ChooseResult();
     void TipChanged();
     void DrawPictureArea();
+    void DrawClippedPicture(const CBitmapRes& bitmap, const CTipBoxMgr& tips);
+    void DrawScaledSprite(CSprRes* sprite, CActRes* actions, const CTipBoxMgr& tips);
 
     UIEditCtrl4* m_searchEdit = nullptr;
     UIListBoxID* m_resultList = nullptr;

@@ -63,6 +63,10 @@ void UIWhisperWnd::OnCreate(int32_t w, int32_t h) {
     AddChild(std::move(history));
 
     m_input = chatinput::AddInputLine(*this, w, h, kInputId);
+    // The line lies on the see-through body: the transparent key behind
+    // white text drawn once.
+    m_input->SetBackColor(255, 0, 255);
+    m_input->SetTextColor(255, 255, 255, -1);
     m_close = MakeCloseButton("/q", w);
 
     auto grip = std::make_unique<UIResizer>();
@@ -171,10 +175,11 @@ void UIWhisperWnd::AddReceivedLine(const char* text, uint32_t flag) {
 }
 
 void UIWhisperWnd::SendInputLine() {
-    if (!m_input || chatinput::RefuseLinkTags(*m_input)) return;
+    if (!m_input || chatinput::RefuseItemLinkTags(*m_input)) return;
     const std::string text = chatinput::TextToSend(*m_input);
+    // The history shows the next newer line after a recalled one was sent
+    // (an empty line after a new one).
     m_input->PushHistory();
-    m_input->SetText("");
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->SetFocus(m_input);
     if (text.empty() || chatinput::RefuseNonAscii(text)) return;
     if (!m_partner.empty() && text[0] != '/') {

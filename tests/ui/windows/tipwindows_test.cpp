@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/setupsettings.h"
@@ -17,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/registry.h"
+#include "support/image_writer.h"
 #include "ui/controls/control_fixture.h"
 #include "ui/controls/linkactions.h"
 #include "ui/controls/uibutton.h"
@@ -242,6 +244,35 @@ TEST_F(TipWindows, SearchListsTitlesAndPicturesTheOutcome) {
 
 // The title bar comes first; the background, the picture and the panels
 // are painted after it.
+// A scaled picture pushed inside the area's top-left corner is cut there:
+// its source starts at the amounts cut off, and nothing of it is drawn over
+// the title bar.
+TEST_F(TipWindows, AScaledPictureIsCutAtTheAreasCorner) {
+    AddTip(1, "Camping", {"tent"});
+    UITipboxWnd* box = OpenTipBox();
+    ASSERT_NE(box, nullptr);
+    std::vector<uint32_t> pixels(20 * 20, 0xFFFF0000u);
+    for (size_t i = 0; i < 20 * 5; ++i) pixels[i] = 0xFF0000FFu;  // the top 5 rows blue
+    const std::vector<uint8_t> bytes = WriteBmp24(20, 20, pixels);
+    dir.Write("data/texture/tip_picture.bmp", std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    CTipBoxMgr& tips = Tips();
+    tips.m_pictureKind = CTipBoxMgr::PICTURE_BITMAP;
+    tips.m_picturePath = "tip_picture.bmp";
+    tips.m_pictureX = 1.0f;
+    tips.m_pictureY = 17.0f;
+    tips.m_clipX = 0;
+    tips.m_clipY = 10;  // at scale 2: the top 5 rows of the picture cut away
+    tips.m_pictureWidth = 40.0f;
+    tips.m_pictureHeight = 40.0f;
+    tips.m_pictureScale = 2.0f;
+    box->OnDraw();
+    EXPECT_EQ(Pixel(*box, 10, 17), 0xFF0000u) << "the picture's row 5 at the area's top";
+    EXPECT_EQ(Pixel(*box, 10, 46), 0xFF0000u);
+    EXPECT_NE(Pixel(*box, 10, 12), 0xFF0000u) << "nothing over the title bar";
+    EXPECT_NE(Pixel(*box, 10, 12), 0x0000FFu);
+    EXPECT_NE(Pixel(*box, 10, 47), 0xFF0000u) << "the picture ends where its full height ends";
+}
+
 TEST_F(TipWindows, TheTitleBarIsPaintedBeforeThePicture) {
     AddTip(1, "Camping", {"tent"});
     UITipboxWnd* box = OpenTipBox();
