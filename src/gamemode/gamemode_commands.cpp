@@ -483,10 +483,11 @@ void CGameMode::ExecuteCommand(int32_t index, const std::string* args) {
             return;
         case 217:
             // The roulette icon follows the player's wish, which each command
-            // flips: the window manager makes the icon when it is not there
-            // and shows or hides it by the wish.
+            // flips; an open icon is shown or hidden by it, and a later making
+            // keeps to it.
             UIOpenRoulletteWnd::SetIconShown(!UIOpenRoulletteWnd::IsIconShown());
-            if (windows) windows->MakeWindow(UIOpenRoulletteWnd::kWindowId);
+            if (UIWindow* window = windows ? windows->GetWindow(UIOpenRoulletteWnd::kWindowId) : nullptr)
+                window->SetShow(UIOpenRoulletteWnd::IsIconShown() ? 1 : 0);
             return;
         case 63:
             m_showGuildEmblems = m_showGuildEmblems ? 0 : 1;

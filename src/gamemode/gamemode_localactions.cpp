@@ -113,7 +113,11 @@ void ShowCastBalloon(CGameMode& mode, int32_t skillId, CGameActor* actor, int32_
         case 318:
         case 326:
         case 492: return;
-        default: text = LocalSkillName(skillId) + " !!"; break;
+        default:
+            // Only an actor whose appearance asks for call-outs names its skills.
+            if (actor->m_balloonStyle == 0) return;
+            text = LocalSkillName(skillId) + " !!";
+            break;
     }
     actor->SendMsg(nullptr, ACTOR_MSG_CHAT_BALLOON, reinterpret_cast<intptr_t>(text.c_str()));
 }
