@@ -114,8 +114,9 @@ void ShowCastBalloon(CGameMode& mode, int32_t skillId, CGameActor* actor, int32_
         case 326:
         case 492: return;
         default:
-            // Only an actor whose appearance asks for call-outs names its skills.
-            if (actor->m_balloonStyle == 0) return;
+            // A monster names its skills only when its appearance gave it a
+            // balloon style; a player character always does.
+            if (CClientData::IsMonsterActor(actor) && actor->m_balloonStyle == 0) return;
             text = LocalSkillName(skillId) + " !!";
             break;
     }
