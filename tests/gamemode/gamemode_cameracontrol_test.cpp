@@ -18,6 +18,7 @@
 #include "base/msgstringtable.h"
 #include "base/msgformat.h"
 #include "base/bytewriter.h"
+#include "support/message_table.h"
 #include "ui/windows/uimenuwnd.h"
 
 namespace gamemodetest {
@@ -272,6 +273,8 @@ TEST_F(ContextMenuTest, AHiddenNameOnAFightMapIsOfferedHiddenAndAnNpcOpensNothin
     RegisterMenuWindow();
     windows_.realIds.insert(UIMenuWnd::kWindowId);
     other->m_nameHidden = 1;
+    // The player's line names him.
+    const ScopedMessageTable texts({{1360, "Whisper to %s"}});
     // A fight map, and a guild-war map as the map-type packet marks it (its
     // type 8), both hide the name; a plain map shows it.
     struct MapCase {
@@ -298,7 +301,7 @@ TEST_F(ContextMenuTest, AHiddenNameOnAFightMapIsOfferedHiddenAndAnNpcOpensNothin
         ASSERT_FALSE(menu->GetRows().empty());
         std::string name;
         game_->GetActorName(3001, name);
-        EXPECT_EQ(menu->GetRows().front(), FormatMsg(MsgStr(1360), c.hidden ? std::string("??????") : name));
+        EXPECT_EQ(menu->GetRows().front(), "Whisper to " + (c.hidden ? std::string("??????") : name));
     }
     game_->m_world->m_mapModeFlags[CWorld::kPvpFlag] = 0;
     game_->m_world->m_mapModeFlags[CWorld::kGuildWarFlag] = 0;
