@@ -68,17 +68,19 @@ TEST_F(SmallWindowsTest, TheRouletteCommandHidesAndShowsAnOpenIconInTurn) {
         mode_.ExecuteCommand(217, nullptr);
         return windows_.GetWindow(UIOpenRoulletteWnd::kWindowId);
     };
-    // No icon open: the command makes none.
+    // No icon open: the command makes none and changes nothing.
     EXPECT_EQ(command(), nullptr);
+    EXPECT_TRUE(UIOpenRoulletteWnd::IsIconShown());
     UIWindow* icon = windows_.MakeWindow(UIOpenRoulletteWnd::kWindowId);
     ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(icon->GetShow(), 0) << "made after the command, it keeps the player's wish";
+    EXPECT_EQ(icon->GetShow(), 1);
     EXPECT_EQ(icon->GetX(), windows_.GetScreenWidth() - 187);
     EXPECT_EQ(icon->GetY(), 71);
     EXPECT_EQ(command(), icon);
-    EXPECT_EQ(icon->GetShow(), 1);
+    EXPECT_EQ(icon->GetShow(), 0) << "the command hides the open icon";
     EXPECT_EQ(command(), icon);
-    EXPECT_EQ(icon->GetShow(), 0) << "the next command hides the same icon";
+    EXPECT_EQ(icon->GetShow(), 1) << "the next one shows it again";
+    EXPECT_EQ(command(), icon);
     // Asked for again by anyone, the icon keeps the player's wish.
     windows_.DeleteWindow(UIOpenRoulletteWnd::kWindowId);
     UIWindow* again = windows_.MakeWindow(UIOpenRoulletteWnd::kWindowId);
