@@ -289,9 +289,13 @@ void CClientData::UpdateSnapFlag(bool skill) {
 // ---- Window refreshes ----
 
 void CClientData::RefreshHpSpDisplay() {
-    if (UpdatesGameMode() == nullptr) return;
+    CGameMode* game = UpdatesGameMode();
+    if (game == nullptr) return;
     if (m_hp > m_maxHp || m_sp > m_maxSp) return;
     InvalidateClientWindow(CDWND_BASIC_INFO);
+    // The gauge over the player, the party window and the mini party windows
+    // show the same values.
+    game->RefreshHpDisplays();
 }
 
 void CClientData::RedrawHomunInfoWnd() {

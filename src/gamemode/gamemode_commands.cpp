@@ -482,11 +482,12 @@ void CGameMode::ExecuteCommand(int32_t index, const std::string* args) {
                                     : 0);
             return;
         case 217:
-            // The roulette icon follows the player's wish, which each command
-            // flips: the window manager makes the icon when it is not there
-            // and shows or hides it by the wish.
-            UIOpenRoulletteWnd::SetIconShown(!UIOpenRoulletteWnd::IsIconShown());
-            if (windows) windows->MakeWindow(UIOpenRoulletteWnd::kWindowId);
+            // An open roulette icon is hidden or shown in turn; the window
+            // manager keeps to the flag when it makes the icon again.
+            if (UIWindow* window = windows ? windows->GetWindow(UIOpenRoulletteWnd::kWindowId) : nullptr) {
+                UIOpenRoulletteWnd::SetIconShown(!UIOpenRoulletteWnd::IsIconShown());
+                window->SetShow(UIOpenRoulletteWnd::IsIconShown() ? 1 : 0);
+            }
             return;
         case 63:
             m_showGuildEmblems = m_showGuildEmblems ? 0 : 1;

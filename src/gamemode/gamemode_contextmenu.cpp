@@ -128,8 +128,9 @@ void MenuOpenPlayer(CGameMode& mode, const ActorPickEntry& pick, CClientData& da
         return;
     }
     const CWorld& world = *mode.m_world;
-    // On player-fight and guild-war maps a hidden name stays hidden here too.
-    if (actor->m_nameHidden == 1 && (world.m_mapModeFlags[0] == 1 || world.m_isGuildWarMap == 1))
+    // On player-fight and guild-war maps a hidden name stays hidden here too,
+    // whichever map packet marked the map for the guild war.
+    if (actor->m_nameHidden == 1 && (world.m_mapModeFlags[CWorld::kPvpFlag] == 1 || playerinput::IsGuildWarMap(mode)))
         name = kMenuHiddenName;
     const CGameActor* self = world.m_player;
     const int32_t ownOption = self ? self->m_optionWord : 0;

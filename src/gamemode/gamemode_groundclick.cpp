@@ -64,6 +64,9 @@ bool CellAtScreenPoint(const CGameMode& game, float screenX, float screenY, int3
         for (int32_t y = node->attrCells[1]; y <= node->attrCells[3]; ++y)
             for (int32_t x = node->attrCells[0]; x <= node->attrCells[2]; ++x) {
                 const float t = attr->IntersectRay(ray, x, y);
+                // The ground answers 0 for a cell outside its grid and a
+                // negative distance for a hit behind the eye: taken as the
+                // nearest, either would pick a cell the pointer is not over.
                 if (t > 0.0f && t < best) {
                     best = t;
                     bestX = x;

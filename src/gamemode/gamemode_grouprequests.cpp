@@ -414,8 +414,8 @@ bool HandleGroupRequestMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr
             if (windows) windows->MakeWindow(168);
             return true;
         case 269:
-            // The booking list opens and closes like its menu button.
-            if (windows && !windows->DeleteWindow(169)) windows->MakeWindow(169);
+            // Asked for while it is open, the window manager closes the list.
+            if (windows) windows->MakeWindow(169);
             return true;
         case 264: {
             const auto* third = reinterpret_cast<const int32_t*>(v3);

@@ -465,6 +465,9 @@ void CGameMode::ProcessAttackTarget(int32_t& result, const ActorPickEntry* /*pic
     }
     result = 1;
     if (m_noShift) hostile = true;
+    // A dead monster is no target: the hover step names it again on the next
+    // frame, and a press then would attack the corpse.
+    if (!InputAlive(actor)) hostile = false;
     const bool used = playerinput::CompanionActorCommand(*this, actor->GetAID(), hostile);
     const bool moved = g_mouse.GetXPos() != m_lastMouseX || g_mouse.GetYPos() != m_lastMouseY;
     if (!used && InputLeftPressed() && hostile && !playerinput::AltHeld()) {

@@ -113,7 +113,12 @@ void ShowCastBalloon(CGameMode& mode, int32_t skillId, CGameActor* actor, int32_
         case 318:
         case 326:
         case 492: return;
-        default: text = LocalSkillName(skillId) + " !!"; break;
+        default:
+            // A monster names its skills only when its appearance gave it a
+            // balloon style; a player character always does.
+            if (CClientData::IsMonsterActor(actor) && actor->m_balloonStyle == 0) return;
+            text = LocalSkillName(skillId) + " !!";
+            break;
     }
     actor->SendMsg(nullptr, ACTOR_MSG_CHAT_BALLOON, reinterpret_cast<intptr_t>(text.c_str()));
 }

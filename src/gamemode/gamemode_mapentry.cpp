@@ -142,6 +142,17 @@ void CGameMode::OnInit(const char* worldName) {
     }
     m_bossMarkX = m_bossMarkY = -1;
     m_showBossMark = m_showBossMark2 = 0;
+    // A replay being played starts with the statuses it was recorded with,
+    // their clocks on the replay's clock. Their mark is cleared here, before
+    // the restore, not by the map load after it (it could never be seen set).
+    m_cooldownsRestored = 0;
+    // Only a playback just loaded (its clock standing) starts from the
+    // recorded state. The start-state chunks describe the map the recording
+    // began on: restored again after a recorded map change (the playback
+    // held, state 8), they would put that map's actors, ground items and
+    // skill units and its old statuses into the new map.
+    const bool playbackStarts = InstanceCReplayMgr()->GetPlayState() == CReplayMgr::STATE_PAUSED;
+    if (playbackStarts) RestoreStatusChunk(InstanceCReplayMgr()->ReadChunk(kEntryStatusChunk));
     if (data) data->ResetSelectionIds(1, 0, 0);
 
     m_ownWorld = std::make_unique<CWorld>();
@@ -166,7 +177,9 @@ void CGameMode::OnInit(const char* worldName) {
 
     UIWindowMgr* windows = InstanceUIWindowMgr();
     // The chat and the windows of id 67 stay hidden behind the loading
-    // screen; a chat that was up comes back once the map is loaded.
+    // screen; a chat that was up comes back once the map is loaded (only the
+    // first entry after a login shows it again, so after any later map change
+    // the player would be left without his chat window).
     UIWindow* chat = windows ? windows->GetWindow(kEntryChatWnd) : nullptr;
     const bool chatWasShown = chat && chat->GetShow() != 0;
     if (windows) {
@@ -181,15 +194,6 @@ void CGameMode::OnInit(const char* worldName) {
         windows->Render();
     }
     if (g_renderer && g_renderer->DrawScene()) g_renderer->Flip(1);
-    // A replay being played starts with the statuses it was recorded with,
-    // their clocks on the replay's clock. Their mark is cleared here, before
-    // the restore, not by the map load after it (it could never be seen set).
-    m_cooldownsRestored = 0;
-    // Only a playback just loaded (its clock standing) starts from the
-    // recorded state; one held by a map change goes on from where it stood.
-    const bool playbackStarts = InstanceCReplayMgr()->GetPlayState() == CReplayMgr::STATE_PAUSED;
-    if (playbackStarts) RestoreStatusChunk(InstanceCReplayMgr()->ReadChunk(kEntryStatusChunk));
-
     m_view->ResetCamera();
     if (g_texMgr) g_texMgr->SetVideoCacheSource(CurrentVideoCache);
     m_world->Init();
@@ -200,11 +204,6 @@ void CGameMode::OnInit(const char* worldName) {
     m_pickDisabled = 0;
     SetupMapCamera();
     MakeMousePointer();
-    // The upside-down view of status 34 outlasts the map change (the camera
-    // was just reset); a counter out of its range turns it off.
-    if (g_screenEffectMode == 2 && m_world->m_player)
-        m_world->m_player->SendMsg(nullptr, ACTOR_MSG_STATUS_EFFECT, 34,
-                                   g_screenEffectCounter >= 1 && g_screenEffectCounter <= 10000 ? 1 : 0);
 
     if (data) {
         m_effectsOn = data->GetOptionValue(kEffectsOption, 1);
@@ -273,6 +272,11 @@ void CGameMode::OnInit(const char* worldName) {
         // The chat window shows as the recording's chat option says.
         if (windows) windows->SetWindowShow(kEntryChatWnd, replay.GetInfo().options[kEntryReplayChatOption] != 0 ? 1 : 0);
     }
+    // The upside-down view of status 34 outlasts the map change (the camera
+    // was reset with the new world); a counter out of its range turns it off.
+    if (g_screenEffectMode == 2 && m_world->m_player)
+        m_world->m_player->SendMsg(nullptr, ACTOR_MSG_STATUS_EFFECT, 34,
+                                   g_screenEffectCounter >= 1 && g_screenEffectCounter <= 10000 ? 1 : 0);
     SendMsg(107);
     if (data && data->GetUserValue(6) > 0) {
         data->SetUserValue(6, 0);
@@ -315,8 +319,6 @@ void CGameMode::LoadMap() {
         windows->SetWallpaper(nullptr);
     }
     OpenMapEntryWindows();
-    // The boards of the new world, their windows under all others.
-    if (CSignBoardMgr* boards = InstanceCSignBoardMgr()) boards->PlaceForMap(*this);
     m_startupFlag = 0;
     m_loop = 1;
     if (g_renderer) g_actorPickTree.Build(1, 0, 0, g_renderer->m_width, g_renderer->m_height);
@@ -358,6 +360,9 @@ void CGameMode::LoadMap() {
         data->ResetHomunInfo();
         data->m_merc.actorId = -1;
         data->ResetMerInfo();
+        // The targets and cells chosen for the companions were the last map's.
+        m_companionSelection[0] = {};
+        m_companionSelection[1] = {};
         // Actor ids are the map's own: the blocked ones are asked again by name.
         data->ClearBlockedActors();
     }
@@ -375,6 +380,8 @@ void CGameMode::LoadMap() {
     }
     m_thirdBalloon = nullptr;
     m_thirdBalloonTime = 0;
+    // The boards of the new world, their windows under all others.
+    if (CSignBoardMgr* boards = InstanceCSignBoardMgr()) boards->PlaceForMap(*this);
     // The airplane's loading picture was for this entry only.
     AirplaneMoveLoading = 0;
     // The guild's agit numbers come again with the guild packets of this map.

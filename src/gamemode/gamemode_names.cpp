@@ -130,7 +130,7 @@ std::vector<uint8_t> CGameMode::BuildActorPacket(CGameActor& actor, uint16_t pac
     const int64_t wide = stateValue2;
     w.U32(static_cast<uint32_t>(wide)).U32(static_cast<uint32_t>(static_cast<uint64_t>(wide) >> 32));
     pcOnly16(w, look(&CPc::m_accessoryBottom));
-    if (moving) w.U32(actor.m_lastUpdateServerTime);
+    if (moving) w.U32(actor.m_pathStartTime);
     pcOnly16(w, look(&CPc::m_accessoryTop));
     pcOnly16(w, look(&CPc::m_accessoryMid));
     pcOnly16(w, look(&CPc::m_headPalette));

@@ -16,6 +16,7 @@
 #include "clientdata/clientdata.h"
 #include "contents/guild/guildmgr.h"
 #include "gamemode/gamemode.h"
+#include "gamemode/playerinput.h"
 #include "ui/controls/uinameballoontext.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/wordfilter.h"
@@ -46,7 +47,7 @@ constexpr const char* kNameClanEmblem =
 
 bool NameHiddenOnMap(const CGameMode& mode, const CGameActor& actor) {
     const CWorld* world = mode.m_world;
-    return actor.m_nameHidden == 1 && world && (world->m_mapModeFlags[0] != 0 || world->m_isGuildWarMap != 0);
+    return actor.m_nameHidden == 1 && world && (world->m_mapModeFlags[CWorld::kPvpFlag] != 0 || playerinput::IsGuildWarMap(mode));
 }
 
 bool IsNpcClassJob(int32_t job) { return CClientData::IsNpcJob(job); }

@@ -139,7 +139,9 @@ std::vector<uint8_t> CGameMode::BuildActorChunk() {
             w.U16(static_cast<uint16_t>(pc ? pc->m_accessoryBottom : 0));
             w.U16(static_cast<uint16_t>(pc ? pc->m_accessoryTop : 0));
             w.U16(static_cast<uint16_t>(pc ? pc->m_accessoryMid : 0));
-            // The body palette is kept by no actor.
+            // The figure packet's reader takes this field as the body
+            // palette, which no actor keeps: the figure's walking speed
+            // written here would come back as a palette numbered by the speed.
             w.U16(static_cast<uint16_t>(pc ? pc->m_headPalette : 0)).U16(0);
             w.U16(static_cast<uint16_t>(pc ? std::max(pc->m_garmentId, 0) : 0));
             w.Bytes(name.data(), kBuildFigureNameBytes).U16(static_cast<uint16_t>(pc ? pc->m_bodyStyle : 0));

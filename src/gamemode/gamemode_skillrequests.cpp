@@ -311,7 +311,7 @@ bool HandlePlayerActionMsg(CGameMode& mode, int32_t message, intptr_t v1, intptr
         return true;
     case 5:
         // 0 hides the cursor; anything else is handed on to the pointer.
-        if (mode.m_mousePointer) mode.m_mousePointer->SendMsg(nullptr, CMousePointer::MSG_HIDE, v1);
+        mode.AttachMousePointer(a1);
         return true;
     case 26:
         mode.m_actorInteraction = a1;

@@ -165,7 +165,7 @@ void OpenVendingShop(intptr_t title, intptr_t open) {
     const uint8_t flag = opens && !SetUpListEmpty() ? 1 : 0;
     SendShopList(0x01B2, 85, 8, ShopSource::SetUp,
                  [&](GameRequest& r) {
-                     if (flag) r.Text(4, ShopTitle(title), kShopTitleBytes);
+                     if (opens) r.Text(4, ShopTitle(title), kShopTitleBytes);
                      r.U8(84, flag);
                  },
                  IndexAmountPrice);
@@ -179,7 +179,7 @@ void OpenBuyingStore(intptr_t title, intptr_t open, intptr_t budget) {
     const uint8_t flag = opens && !SetUpListEmpty() ? 1 : 0;
     SendShopList(0x0811, 89, 10, ShopSource::SetUp,
                  [&](GameRequest& r) {
-                     r.U32(4, flag ? static_cast<uint32_t>(budget) : 0).U8(8, flag);
+                     r.U32(4, opens ? static_cast<uint32_t>(budget) : 0).U8(8, flag);
                      r.Text(9, ShopTitle(title), kShopTitleBytes);
                  },
                  IdAmountPrice);

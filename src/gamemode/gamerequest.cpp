@@ -8,21 +8,30 @@
 #include "network/connection.h"
 
 GameRequest::GameRequest(uint16_t id) {
-    const int size = std::max(2, CTevConnection::GetPacketSize(id));
-    m_bytes.assign(static_cast<size_t>(size), 0);
+    Allocate(static_cast<size_t>(std::max(2, CTevConnection::GetPacketSize(id))));
     U16(0, id);
 }
 
 GameRequest GameRequest::Variable(uint16_t id, size_t size) {
     GameRequest request;
-    request.m_bytes.assign(std::max<size_t>(size, 4), 0);
+    request.Allocate(std::max<size_t>(size, 4));
     request.U16(0, id);
-    request.U16(2, static_cast<uint16_t>(std::min<size_t>(request.m_bytes.size(), 0xFFFF)));
+    request.U16(2, static_cast<uint16_t>(std::min<size_t>(request.m_size, 0xFFFF)));
     return request;
 }
 
+void GameRequest::Allocate(size_t size) {
+    m_size = size;
+    if (size > kLocalBytes) {
+        m_heap.assign(size, 0);
+    } else {
+        m_heap.clear();
+        std::fill_n(m_local.begin(), size, uint8_t{0});
+    }
+}
+
 GameRequest& GameRequest::U8(size_t offset, uint8_t value) {
-    if (offset < m_bytes.size()) m_bytes[offset] = value;
+    if (offset < m_size) Data()[offset] = value;
     return *this;
 }
 
@@ -49,6 +58,6 @@ GameRequest& GameRequest::Text(size_t offset, std::string_view text, size_t size
 }
 
 bool GameRequest::Send() {
-    if (m_bytes.size() > kMaxVariableRequest) return false;
-    return InstanceCTevConnection().SendPacket(static_cast<int>(m_bytes.size()), m_bytes.data());
+    if (m_size > kMaxVariableRequest) return false;
+    return InstanceCTevConnection().SendPacket(static_cast<int>(m_size), Data());
 }

@@ -257,6 +257,7 @@ TEST_F(PartyBookingWindows, SearchPagesHoldsBackAnnouncementsAndRingsTheAlarm) {
     mode_.SendMsg(269);
     ASSERT_NE(List(), nullptr);
     EXPECT_EQ(List()->GetAlarmBox()->GetCheck(), 1);
+    // Asked for while open, the window manager closes the list.
     mode_.SendMsg(269);
     windows_.ProcessPostDeletes();
     EXPECT_EQ(List(), nullptr) << "message 269 toggles";

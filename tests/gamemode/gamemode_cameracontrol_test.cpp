@@ -17,6 +17,8 @@
 #include "ui/windows/guildinfo.h"
 #include "base/msgstringtable.h"
 #include "base/msgformat.h"
+#include "base/bytewriter.h"
+#include "support/message_table.h"
 #include "ui/windows/uimenuwnd.h"
 
 namespace gamemodetest {
@@ -271,13 +273,38 @@ TEST_F(ContextMenuTest, AHiddenNameOnAFightMapIsOfferedHiddenAndAnNpcOpensNothin
     RegisterMenuWindow();
     windows_.realIds.insert(UIMenuWnd::kWindowId);
     other->m_nameHidden = 1;
-    game_->m_world->m_mapModeFlags[0] = 1;
-    RightClickOn(3001, 1, 0);
-    auto* menu = dynamic_cast<UIMenuWnd*>(windows_.GetWindow(18));
-    ASSERT_NE(menu, nullptr);
-    ASSERT_FALSE(menu->GetRows().empty());
-    EXPECT_EQ(menu->GetRows().front(), FormatMsg(MsgStr(1360), std::string("??????")));
-    game_->m_world->m_mapModeFlags[0] = 0;
+    // The player's line names him.
+    const ScopedMessageTable texts({{1360, "Whisper to %s"}});
+    // A fight map, and a guild-war map as the map-type packet marks it (its
+    // type 8), both hide the name; a plain map shows it.
+    struct MapCase {
+        const char* what;
+        int32_t pvpFlag;
+        int16_t mapType;  // -1: no map-type packet
+        bool hidden;
+    };
+    const MapCase cases[] = {
+        {"fight map", 1, -1, true}, {"guild-war map by its type", 0, 8, true}, {"plain map", 0, -1, false}};
+    for (const MapCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        game_->m_world->m_mapModeFlags[CWorld::kPvpFlag] = c.pvpFlag;
+        game_->m_world->m_mapModeFlags[CWorld::kGuildWarFlag] = 0;
+        game_->m_world->m_isGuildWarMap = 0;
+        if (c.mapType >= 0) {
+            ByteWriter packet;
+            packet.U16(0x01D6).I16(c.mapType);
+            game_->DispatchPacket(0x01D6, packet.Take());
+        }
+        RightClickOn(3001, 1, 0);
+        auto* menu = dynamic_cast<UIMenuWnd*>(windows_.GetWindow(18));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_FALSE(menu->GetRows().empty());
+        std::string name;
+        game_->GetActorName(3001, name);
+        EXPECT_EQ(menu->GetRows().front(), "Whisper to " + (c.hidden ? std::string("??????") : name));
+    }
+    game_->m_world->m_mapModeFlags[CWorld::kPvpFlag] = 0;
+    game_->m_world->m_mapModeFlags[CWorld::kGuildWarFlag] = 0;
     // An NPC dressed as a player character (an NPC object class) offers no menu.
     other->m_objectType = 6;
     game_->m_contextMenuItems.clear();

@@ -93,6 +93,24 @@ TEST_F(PlayerInputTest, HoldingTheButtonRepeatsMovesButNotAfterAMonsterClick) {
         EXPECT_NE(sent[i], (Bytes{0x5F, 0x03, ground[0], ground[1], ground[2]}));
 }
 
+// A monster that died under the pointer is no target: the press on the
+// frame after its hover starts no attack.
+TEST_F(PlayerInputTest, APressOnAHoveredDeadMonsterStartsNoAttack) {
+    CGameActor* monster = AddActor(7002, 1002, 42, 44);
+    ASSERT_NE(monster, nullptr);
+    monster->m_state = 3;
+    Move(320, 150);
+    PickUnderPointer(7002, 1002, 0);
+    Frame();  // hover
+    ASSERT_EQ(game_->m_hoveredTargetId, 7002u);
+    PickUnderPointer(7002, 1002, 0);
+    Press();
+    Frame();
+    EXPECT_NE(player_->m_order, CPlayer::ORDER_ATTACK);
+    EXPECT_EQ(game_->m_actorInteraction, 0);
+    EXPECT_NE(game_->m_lastTargetId, 7002u);
+}
+
 TEST_F(PlayerInputTest, ShiftTurnsAndCtrlNeitherWalksNorTurns) {
     Move(320, 150);
     Frame();

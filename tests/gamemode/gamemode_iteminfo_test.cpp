@@ -208,6 +208,13 @@ TEST_F(ItemInfo, TheReadButtonsShowForACarriedBookWhichOpensAndPagesOn) {
     const ITEM_RECORD lost = Piece(kLostLogbook, 0, 0);
     made->SendMsg(nullptr, kShowMsg, reinterpret_cast<intptr_t>(&lost), 1);
     EXPECT_FALSE(Info()->AreReadButtonsShown());
+    // An inventory entry of the book with nothing left in it is no book carried.
+    ITEM_RECORD emptied = Piece(kLostLogbook, 0, 9);
+    emptied.count = 0;
+    data_->m_inventory.push_back(emptied);
+    made->SendMsg(nullptr, kShowMsg, reinterpret_cast<intptr_t>(&emptied), 1);
+    EXPECT_FALSE(Info()->AreReadButtonsShown());
+    data_->m_inventory.pop_back();
     const ITEM_RECORD* book = Inventory(7);
     ASSERT_NE(book, nullptr);
     made->SendMsg(nullptr, kShowMsg, reinterpret_cast<intptr_t>(book), 1);

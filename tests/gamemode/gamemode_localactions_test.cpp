@@ -87,6 +87,15 @@ TEST_F(GameLocalActionTest, CastingBalloons) {
         EXPECT_EQ(actor->m_balloon, nullptr) << skill;
     }
     EXPECT_EQ(mode_.m_lastBalloonTime, platform::timeGetTime());
+    // A monster calls out another skill only when its appearance packet gave
+    // it a balloon style (a player character always does, below).
+    CGameActor* monster = AddActor(51);
+    monster->m_job = 1002;
+    mode_.SendMsg(86, 12, reinterpret_cast<intptr_t>(monster), 1);
+    EXPECT_EQ(monster->m_balloon, nullptr);
+    monster->m_balloonStyle = 1;
+    mode_.SendMsg(86, 12, reinterpret_cast<intptr_t>(monster), 1);
+    EXPECT_NE(monster->m_balloon, nullptr);
     mode_.SendMsg(86, 12, reinterpret_cast<intptr_t>(actor), 1);
     ASSERT_NE(actor->m_balloon, nullptr);
     const std::string& text = actor->m_balloon->GetText();

@@ -373,7 +373,18 @@ TEST_F(MapEntryTest, AWarpInsideTheMapForgetsTheCompanionsUntilTheServerNamesThe
     data.m_merc.actorId = 701;
     mode_.m_ownHomunPresent = 1;
     mode_.m_ownMercPresent = 1;
+    // A target chosen for the homunculus and a cell the mercenary was sent to.
+    mode_.m_companionSelection[0].targetId = 9001;
+    mode_.m_companionSelection[0].selected = 1;
+    mode_.m_companionSelection[1].cellX = 40;
+    mode_.m_companionSelection[1].moveMarker = 1;
     mode_.LoadMap();
+    for (const CGameMode::CompanionSelection& selection : mode_.m_companionSelection) {
+        EXPECT_EQ(selection.targetId, 0u);
+        EXPECT_EQ(selection.selected, 0);
+        EXPECT_EQ(selection.cellX, 0);
+        EXPECT_EQ(selection.moveMarker, 0);
+    }
     EXPECT_EQ(mode_.m_ownHomunPresent, 0);
     EXPECT_EQ(mode_.m_ownMercPresent, 0);
     EXPECT_EQ(data.m_homun.actorId, -1);

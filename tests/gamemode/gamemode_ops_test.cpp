@@ -267,7 +267,10 @@ TEST_F(GameOpsTest, AppearPacketsOfAStandingPlayerAndAMovingMonster) {
     monster->m_state = 1;
     monster->m_serverCellX = 12;
     monster->m_serverCellY = 20;
-    monster->m_lastUpdateServerTime = 0x01020304;
+    // The move began at 0x01020304 on the server clock; the actor has been
+    // updated since, which does not move the start.
+    monster->m_pathStartTime = 0x01020304;
+    monster->m_lastUpdateServerTime = 0x0A0B0C0D;
     monster->m_pos = {0, 0, 0};
     const Bytes packet = mode_.BuildActorPacket(*monster, 0x09FD);
     ASSERT_EQ(packet.size(), 90u);

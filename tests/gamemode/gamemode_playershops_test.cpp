@@ -474,8 +474,10 @@ TEST_F(PlayerShops, ABuyingOkReadsTheRowPastItsItemsAndAnEmptyListOpensNothing) 
     mode_.SendMsg(82, reinterpret_cast<intptr_t>(title.c_str()), 1);
     mode_.SendMsg(271, reinterpret_cast<intptr_t>(title.c_str()), 1, 500);
     ByteWriter vending, buying;
-    vending.U16(0x01B2).U16(85).Zeros(80).U8(0);
-    buying.U16(0x0811).U16(89).U32(0).U8(0).FixedString(title, 80);
+    // Asked to open (second value 1), the requests carry the title and the
+    // budget; the empty list leaves the open byte 0.
+    vending.U16(0x01B2).U16(85).FixedString(title, 80).U8(0);
+    buying.U16(0x0811).U16(89).U32(500).U8(0).FixedString(title, 80);
     EXPECT_EQ(Requests(0x01B2, 1)[0], vending.Take());
     EXPECT_EQ(Requests(0x0811, 1)[0], buying.Take());
 }

@@ -138,6 +138,27 @@ TEST_F(StatusParamsTest, TheWindowsShowWhatTheServerSentAndARaiseGoesOutAndComes
     EXPECT_EQ(data_->m_baseStats[1], 20);
 }
 
+// A changed HP reaches the party window too: it is told to show the
+// player's row again (message 6 with control 34 and the own account id).
+TEST_F(StatusParamsTest, AChangedHpIsShownByThePartyWindow) {
+    windows_.MakeWindow(34);
+    Feed(Param(6, 500));
+    const auto told = [&] {
+        const auto n = std::count_if(windows_.calls.begin(), windows_.calls.end(), [&](const auto& call) {
+            return call.id == 34 && call.message == 6 && call.a == 34 &&
+                   call.b == static_cast<intptr_t>(data_->m_accountId);
+        });
+        windows_.calls.clear();
+        return n;
+    };
+    told();
+    Feed(Param(5, 420));
+    EXPECT_EQ(told(), 1);
+    // An unchanged value refreshes nothing.
+    Feed(Param(5, 420));
+    EXPECT_EQ(told(), 0);
+}
+
 // The sample world's hot keys through the real window manager: what each key
 // does by the bindings as the player has them, then Alt+A opening and closing
 // the status window and Alt+V changing the basic information panel's size.

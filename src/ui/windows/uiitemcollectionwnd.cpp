@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "app/modemgr.h"
 #include "base/clientinfo.h"
 #include "base/file.h"
 #include "base/luabridge.h"
@@ -13,6 +14,7 @@
 #include "clientdata/clientdata.h"
 #include "clientdata/inventoryoptions.h"
 #include "clientdata/itemtables.h"
+#include "gamemode/gamemode.h"
 #include "platform/clock.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
@@ -95,9 +97,12 @@ CLuaBridge* InfoScripts() {
     return data ? data->GetLuaBridge() : nullptr;
 }
 
+// The game mode answers whether the player holds the item (an entry with a
+// count above 0).
 bool CarriesItem(int32_t itemId) {
-    const CClientData* data = InstanceCClientData();
-    return data && data->FindInventoryIndexByItemId(itemId) != 0xFFFF;
+    CModeMgr* modes = InstanceCModeMgr();
+    const CGameMode* mode = modes ? modes->GetGameMode() : nullptr;
+    return mode && mode->HasInventoryItem(itemId);
 }
 
 ITEM_RECORD CardRecord(int32_t cardId) {

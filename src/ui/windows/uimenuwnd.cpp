@@ -44,7 +44,7 @@ intptr_t UIMenuWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, 
             for (const std::string& row : m_rows)
                 widest = std::max(widest, GetTextWidth(row.c_str(), static_cast<int32_t>(row.size()), kMenuFont,
                                                        kMenuFontHeight, false));
-            Resize(std::max(kMenuMinWidth, widest) + kMenuMargin, static_cast<int32_t>(m_rows.size()) * kHalfRow);
+            Resize(std::max(kMenuMinWidth, widest + kMenuMargin), static_cast<int32_t>(m_rows.size()) * kHalfRow);
             Invalidate();
             return 0;
         }

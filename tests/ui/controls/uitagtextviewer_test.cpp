@@ -219,6 +219,8 @@ TEST_F(TagTextViewerTest, AClickedNavigationLinkStartsGuidance) {
 
 }  // namespace
 
+#include "app/modemgr.h"
+#include "gamemode/gamemode.h"
 #include "ui/windows/uiitemcollectionwnd.h"
 
 namespace {
@@ -234,7 +236,12 @@ TEST_F(TagTextViewerTest, AClickedItemLinkShowsTheItemInTheInformationWindow) {
         if (auto* b = dynamic_cast<UITextButton*>(piece)) button = b;
     ASSERT_NE(button, nullptr);
     ASSERT_EQ(button->GetId(), 448u);
+    // The information window asks the game mode whether the item is carried:
+    // a real one runs while the link is followed.
+    CGameMode game;
+    InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_GAME, &game);
     viewer->SendMsg(button, UITagTextViewer::MSG_LINK, 448);
+    InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_GAME, &mode);
     auto* info = dynamic_cast<UIItemCollectionWnd*>(windows.GetWindow(UIItemCollectionWnd::kWindowId));
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->GetShownItem().itemIdText, "1201");

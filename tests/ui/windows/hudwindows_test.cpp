@@ -468,6 +468,8 @@ TEST_F(HudBench, TheMenuCountsHalfRowsAnswersItsTargetAndFlipsAtTheCorner) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->GetRows(), (std::vector<std::string>{"A", "A", "-", "B", "B"}));
     EXPECT_EQ(menu->GetHeight(), 35);
+    // Its widest line and 6 pixels, at least 20: lines of one letter give 20.
+    EXPECT_EQ(menu->GetWidth(), 20);
     struct Row {
         int32_t y, entry;
     };

@@ -62,26 +62,30 @@ TEST_F(SmallWindowsTest, TheIconsOpenTheInboxAndAskForTheRoulette) {
     EXPECT_EQ(Requests(0x0A19, 1).size(), 1u) << "none while the roulette is open";
 }
 
-TEST_F(SmallWindowsTest, TheRouletteCommandMakesTheIconThenHidesAndShowsItInTurn) {
-    UIOpenRoulletteWnd::SetIconShown(false);
+TEST_F(SmallWindowsTest, TheRouletteCommandHidesAndShowsAnOpenIconInTurn) {
+    UIOpenRoulletteWnd::SetIconShown(true);
     const auto command = [this] {
         mode_.ExecuteCommand(217, nullptr);
         return windows_.GetWindow(UIOpenRoulletteWnd::kWindowId);
     };
-    UIWindow* icon = command();
+    // No icon open: the command makes none and changes nothing.
+    EXPECT_EQ(command(), nullptr);
+    EXPECT_TRUE(UIOpenRoulletteWnd::IsIconShown());
+    UIWindow* icon = windows_.MakeWindow(UIOpenRoulletteWnd::kWindowId);
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->GetShow(), 1);
     EXPECT_EQ(icon->GetX(), windows_.GetScreenWidth() - 187);
     EXPECT_EQ(icon->GetY(), 71);
     EXPECT_EQ(command(), icon);
-    EXPECT_EQ(icon->GetShow(), 0) << "the second command hides the same icon";
+    EXPECT_EQ(icon->GetShow(), 0) << "the command hides the open icon";
+    EXPECT_EQ(command(), icon);
+    EXPECT_EQ(icon->GetShow(), 1) << "the next one shows it again";
+    EXPECT_EQ(command(), icon);
     // Asked for again by anyone, the icon keeps the player's wish.
     windows_.DeleteWindow(UIOpenRoulletteWnd::kWindowId);
     UIWindow* again = windows_.MakeWindow(UIOpenRoulletteWnd::kWindowId);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GetShow(), 0);
-    EXPECT_EQ(command()->GetShow(), 1);
-    EXPECT_EQ(windows_.MakeWindow(UIOpenRoulletteWnd::kWindowId)->GetShow(), 1);
     UIOpenRoulletteWnd::SetIconShown(false);
 }
 
