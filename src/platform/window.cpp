@@ -45,6 +45,9 @@ struct WindowSystem {
     int cursorCounter = 0;
     uint32_t priorityClass = NORMAL_PRIORITY_CLASS;
     bool videoStarted = false;
+    // The pointer in screen coordinates as its events last placed it.
+    POINT cursor{};
+    bool cursorSeen = false;
 };
 
 // Used from the main thread only, like the system's message queue.
@@ -72,6 +75,21 @@ uint16_t ModifierOfKey(int32_t keycode) {
         case SDLK_RGUI: return KMOD_RGUI;
         default: return 0;
     }
+}
+
+// The system cursor as this platform knows it: where the pointer's events put
+// it, read from the queue before any of its messages is handed out, so that
+// a message handled now finds the cursor where the latest event left it.
+void FollowPointer(WindowSystem& s, const SDL_Event& event, HWND target) {
+    WindowTag* data = Find(target);
+    if (!data || !data->sdl) return;
+    const bool motion = event.type == SDL_MOUSEMOTION;
+    // An event handed to the capturing window is placed in another's.
+    if (SDL_GetWindowID(data->sdl) != (motion ? event.motion.windowID : event.button.windowID)) return;
+    int left = 0, top = 0;
+    SDL_GetWindowPosition(data->sdl, &left, &top);
+    s.cursor = POINT{left + (motion ? event.motion.x : event.button.x), top + (motion ? event.motion.y : event.button.y)};
+    s.cursorSeen = true;
 }
 
 // Follows the modifier keys through a key event: a modifier key's own event
@@ -158,6 +176,8 @@ void PumpSdl() {
             continue;
         }
         if (!target) continue;
+        if (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)
+            FollowPointer(s, event, target);
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) closeSeen = true;
         // A window that loses the focus loses the capture, so the pointer is
         // never held for a window the user has left.
@@ -673,15 +693,32 @@ bool ClipCursor(HWND window, const RECT* rect) {
 
 bool GetCursorPos(POINT* point) {
     if (!point) return false;
+    const WindowSystem& s = system();
+    if (s.cursorSeen) {
+        *point = s.cursor;
+        return true;
+    }
     int x = 0, y = 0;
-    if (system().videoStarted) SDL_GetGlobalMouseState(&x, &y);
+    if (s.videoStarted) SDL_GetGlobalMouseState(&x, &y);
     *point = POINT{x, y};
     return true;
 }
 
 bool SetCursorPos(int x, int y) {
-    if (!system().videoStarted) return false;
-    return SDL_WarpMouseGlobal(x, y) == 0;
+    WindowSystem& s = system();
+    if (!s.videoStarted || SDL_WarpMouseGlobal(x, y) != 0) return false;
+    if (s.cursorSeen) s.cursor = POINT{x, y};
+    return true;
+}
+
+bool ScreenToClient(HWND window, POINT* point) {
+    WindowTag* data = Find(window);
+    if (!data || !data->sdl || !point) return false;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(data->sdl, &x, &y);
+    point->x -= x;
+    point->y -= y;
+    return true;
 }
 
 bool SetPriorityClass(uint32_t priorityClass) {
