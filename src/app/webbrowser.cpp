@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "3dlib/renderer.h"
 #include "app/mainwindow.h"
 #include "app/shellglobals.h"
+#include "base/mouse.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "platform/browser.h"
@@ -84,6 +86,32 @@ CWebBrowser::~CWebBrowser() {
         if (CClientData* data = InstanceCClientData()) data->m_display.mouseExclusive = 1;
         OnActivateApp(1);  // clips the pointer again
     }
+    if (m_systemCursorShown) {
+        SetCursor(false);
+        g_mouse.ResetButtons();
+        ShowCursor(false);
+    }
+}
+
+void CWebBrowser::FollowCursor() {
+    POINT at{};
+    const bool overMain = GetCursorPos(&at) && WindowFromPoint(at) == g_hMainWnd;
+    if (overMain) {
+        if (!m_systemCursorShown) return;
+        SetCursor(false);
+        g_mouse.ResetButtons();
+        ShowCursor(false);
+        m_systemCursorShown = false;
+    } else if (!m_systemCursorShown) {
+        SetCursor(true);
+        g_mouse.CenterPosition(g_renderer ? g_renderer->m_width : 0, g_renderer ? g_renderer->m_height : 0);
+        // Off every window: none counts as hovered while the page has the pointer.
+        g_mouse.SetXPos(-100);
+        g_mouse.SetYPos(-100);
+        g_mouse.ResetButtons();
+        ShowCursor(true);
+        m_systemCursorShown = true;
+    }
 }
 
 bool CWebBrowser::Create(HWND parent, int32_t width, int32_t height) {
@@ -151,6 +179,7 @@ void CWebBrowser::OnProcess() {
     if (!m_visible || !m_control) return;
     if (m_control->GetWidth() != m_controlWidth || m_control->GetHeight() != m_controlHeight)
         m_control->SetSize(m_controlWidth, m_controlHeight);
+    FollowCursor();
     if (m_callbackPrefix.empty()) return;
 
     std::string location = m_control->GetLocationURL();

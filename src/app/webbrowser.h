@@ -47,6 +47,10 @@ public:
     bool IsAddressBarShown() const { return m_addressBarShown; }
     void Resize(int32_t width, int32_t height);
     void OnProcess();
+    // The cursor's part of a frame: over the main window the game draws its
+    // own cursor; over another (the page) the system's shows and the game's
+    // mouse is parked off its windows.
+    void FollowCursor();
     bool IsOwnWindow(platform::HWND window) const;
 
     platform::HWND GetHostWindow() const { return m_hostWindow; }
@@ -70,6 +74,8 @@ private:
     int32_t m_addressBarHeight = 0;
     int32_t m_controlWidth = 0, m_controlHeight = 0;
     bool m_mouseWasExclusive = false;
+    // The system cursor is shown, the pointer being over another window.
+    bool m_systemCursorShown = false;
     std::string m_callbackPrefix;
     platform::HWND m_parentWindow = nullptr;
     bool m_visible = false;

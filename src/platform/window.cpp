@@ -48,6 +48,10 @@ struct WindowSystem {
     // The pointer in screen coordinates as its events last placed it.
     POINT cursor{};
     bool cursorSeen = false;
+    // The window the pointer is in as its events last said (entered, moved
+    // or pressed in it; null once it left); `pointerSeen` once one said so.
+    HWND pointerWindow = nullptr;
+    bool pointerSeen = false;
 };
 
 // Used from the main thread only, like the system's message queue.
@@ -90,6 +94,20 @@ void FollowPointer(WindowSystem& s, const SDL_Event& event, HWND target) {
     SDL_GetWindowPosition(data->sdl, &left, &top);
     s.cursor = POINT{left + (motion ? event.motion.x : event.button.x), top + (motion ? event.motion.y : event.button.y)};
     s.cursorSeen = true;
+    s.pointerWindow = target;
+    s.pointerSeen = true;
+}
+
+// The pointer entering or leaving one of the windows.
+void FollowPointerWindow(WindowSystem& s, const SDL_Event& event, HWND target) {
+    if (event.type != SDL_WINDOWEVENT) return;
+    if (event.window.event == SDL_WINDOWEVENT_ENTER) {
+        s.pointerWindow = target;
+        s.pointerSeen = true;
+    } else if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
+        if (s.pointerWindow == target) s.pointerWindow = nullptr;
+        s.pointerSeen = true;
+    }
 }
 
 // Follows the modifier keys through a key event: a modifier key's own event
@@ -178,6 +196,7 @@ void PumpSdl() {
         if (!target) continue;
         if (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)
             FollowPointer(s, event, target);
+        FollowPointerWindow(s, event, target);
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) closeSeen = true;
         // A window that loses the focus loses the capture, so the pointer is
         // never held for a window the user has left.
@@ -480,6 +499,7 @@ void DestroyWindow(HWND window) {
     WindowSystem& s = system();
     if (data->sdl) SDL_DestroyWindow(data->sdl);
     s.windows.erase(window);
+    if (s.pointerWindow == window) s.pointerWindow = nullptr;
     for (auto it = s.queue.begin(); it != s.queue.end();) {
         it = it->msg.hwnd == window ? s.queue.erase(it) : it + 1;
     }
@@ -709,6 +729,26 @@ bool SetCursorPos(int x, int y) {
     if (!s.videoStarted || SDL_WarpMouseGlobal(x, y) != 0) return false;
     if (s.cursorSeen) s.cursor = POINT{x, y};
     return true;
+}
+
+HWND WindowFromPoint(POINT point) {
+    WindowSystem& s = system();
+    HWND window = s.pointerWindow;
+    if (!s.pointerSeen && s.videoStarted) {
+        // No pointer event yet: the window the system says the pointer is in.
+        SDL_Window* focus = SDL_GetMouseFocus();
+        window = nullptr;
+        for (auto& [tag, data] : s.windows) {
+            if (focus && data->sdl == focus) window = tag;
+        }
+    }
+    WindowTag* data = Find(window);
+    if (!data || !data->sdl) return nullptr;
+    int left = 0, top = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(data->sdl, &left, &top);
+    SDL_GetWindowSize(data->sdl, &width, &height);
+    const bool inside = point.x >= left && point.y >= top && point.x < left + width && point.y < top + height;
+    return inside ? window : nullptr;
 }
 
 bool ScreenToClient(HWND window, POINT* point) {

@@ -85,6 +85,10 @@ bool GetClientRect(HWND window, RECT* rect);
 bool ClientToScreen(HWND window, POINT* point);
 // False when the window is not one of the system's windows.
 bool ScreenToClient(HWND window, POINT* point);
+// The one of the system's windows that lies under the screen point with the
+// pointer in it; null when the pointer is in another program's window (a page
+// shown beside the client) or in none.
+HWND WindowFromPoint(POINT point);
 // The window that has the keyboard focus among ours (null when none).
 HWND GetActiveWindow();
 bool SetFocus(HWND window);

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,6 +7,8 @@
 
 #include "app/shellglobals.h"
 #include "app/webbrowser.h"
+#include "app/mainwindow.h"
+#include "base/mouse.h"
 #include "base/msgstringtable.h"
 #include "ui/uiwindow.h"
 #include "platform/window.h"
@@ -143,4 +146,79 @@ TEST_F(WebBrowserTest, ControlOneSmallerThanTheScreen) {
     browser.Resize(640, 480);
     EXPECT_EQ(control->w, 640);
     EXPECT_EQ(control->h, 480);
+}
+
+// The pointer leaving the main window for the page: the game's mouse is
+// parked off its windows with its buttons up and the system cursor shows;
+// back over the main window the buttons are reset again and the game draws
+// its own cursor; the browser's going hides the system cursor too.
+TEST_F(WebBrowserTest, ThePointerOverThePageParksTheGameMouseAndShowsTheSystemCursor) {
+    platform::WindowDesc desc;
+    desc.visible = false;
+    g_hMainWnd = platform::CreateAppWindow(desc);
+    ASSERT_NE(g_hMainWnd, nullptr);
+    const uint32_t sdlId = SDL_GetWindowID(platform::GetSdlWindow(g_hMainWnd));
+    auto pointer = [&](uint8_t windowEvent, int x, int y) {
+        SDL_Event e{};
+        if (windowEvent) {
+            e.type = SDL_WINDOWEVENT;
+            e.window.windowID = sdlId;
+            e.window.event = windowEvent;
+        } else {
+            e.type = SDL_MOUSEMOTION;
+            e.motion.windowID = sdlId;
+            e.motion.x = x;
+            e.motion.y = y;
+        }
+        SDL_PushEvent(&e);
+        platform::MSG msg{};
+        while (platform::PeekMessageA(&msg, nullptr, 0, 0, platform::PM_REMOVE)) {
+        }
+    };
+    auto press = [] {
+        g_mouse.ResetButtons();
+        g_mouse.OnWindowMessage(nullptr, platform::WM_LBUTTONDOWN, 0, 0);
+        g_mouse.ReadState();
+        ASSERT_NE(g_mouse.GetLBtn(), 0);  // pressed (or a double-click)
+    };
+    const int shownBefore = platform::ShowCursor(true) - 1;
+    platform::ShowCursor(false);
+    auto shown = [&] {
+        const int counter = platform::ShowCursor(true) - 1;
+        platform::ShowCursor(false);
+        return counter - shownBefore;
+    };
+    {
+        CWebBrowser page;
+        ASSERT_TRUE(page.CreateChild(nullptr, 400, 300));
+        page.SetVisible(true);
+        pointer(0, 50, 60);
+        press();
+        page.OnProcess();  // over the main window: nothing to do
+        EXPECT_NE(g_mouse.GetLBtn(), 0);
+        EXPECT_EQ(shown(), 0);
+
+        pointer(SDL_WINDOWEVENT_LEAVE, 0, 0);
+        page.OnProcess();
+        EXPECT_EQ(g_mouse.GetXPos(), -100);
+        EXPECT_EQ(g_mouse.GetYPos(), -100);
+        EXPECT_EQ(g_mouse.GetLBtn(), 0);
+        EXPECT_EQ(shown(), 1);
+        page.OnProcess();  // once
+        EXPECT_EQ(shown(), 1);
+
+        pointer(SDL_WINDOWEVENT_ENTER, 0, 0);
+        pointer(0, 70, 80);
+        press();
+        page.OnProcess();
+        EXPECT_EQ(g_mouse.GetLBtn(), 0) << "the buttons are reset when the pointer is back";
+        EXPECT_EQ(shown(), 0);
+
+        pointer(SDL_WINDOWEVENT_LEAVE, 0, 0);
+        page.OnProcess();
+        EXPECT_EQ(shown(), 1);
+    }
+    EXPECT_EQ(shown(), 0) << "the browser's going hides the system cursor";
+    platform::DestroyWindow(g_hMainWnd);
+    g_hMainWnd = nullptr;
 }
