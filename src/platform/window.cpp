@@ -92,7 +92,8 @@ void FollowPointer(WindowSystem& s, const SDL_Event& event, HWND target) {
     if (SDL_GetWindowID(data->sdl) != (motion ? event.motion.windowID : event.button.windowID)) return;
     int left = 0, top = 0;
     SDL_GetWindowPosition(data->sdl, &left, &top);
-    s.cursor = POINT{left + (motion ? event.motion.x : event.button.x), top + (motion ? event.motion.y : event.button.y)};
+    const int x = motion ? event.motion.x : event.button.x, y = motion ? event.motion.y : event.button.y;
+    s.cursor = POINT{left + x, top + y};
     s.cursorSeen = true;
     s.pointerWindow = target;
     s.pointerSeen = true;

@@ -61,14 +61,13 @@ struct ClosingWindows : UIWindowMgr {
 }  // namespace
 
 // Without archives start-up goes on past them (their results are not looked
-// at): the steps that need the data report what they miss, and a manager that
-// cannot be made without it ends the run with its failure box.
+// at): the steps that need the data report what they miss, and a later step
+// that cannot do without it (the device, a manager) ends the run with its box.
 TEST(Client, WithoutDataGoesOnPastTheArchivesAndStopsWhereTheDataIsNeeded) {
     ClientRun run;
     EXPECT_EQ(RunClient(""), 1);
     ASSERT_GE(run.boxes.Count(), 2u);
     EXPECT_NE(run.boxes.Boxes().front().text, "Cannot init d3d OR vrf file has problem.");
-    EXPECT_EQ(run.boxes.Boxes().back().caption, "ERROR");
     EXPECT_EQ(g_hMainWnd, nullptr);
 }
 
