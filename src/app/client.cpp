@@ -281,14 +281,9 @@ int RunClient(const std::string& commandLine) {
     InstanceCReplayMgr()->SetPlayState(CReplayMgr::STATE_IDLE);
 
     CFileMgr& files = CFileMgr::Instance();
-    // The archive added last is searched first. A "data.vrf" that is missing,
-    // cut or damaged (its header, its table or an entry outside the file) is
-    // no data at all: start-up stops at once with its failure box, before the
-    // configuration and the scripts would each report what they cannot find.
-    if (!files.AddPak("data.vrf")) {
-        ErrorMsg(kDeviceInitFailedText, platform::MB_OK);
-        return EarlyExit(1);
-    }
+    // The archive added last is searched first. Either may be missing: an
+    // installation may run from loose files alone.
+    files.AddPak("data.vrf");
     files.AddPak("rdata.vrf");
     CResMgr::CreateInstance();
     RegisterResourceTypes();
@@ -423,7 +418,8 @@ int RunClient(const std::string& commandLine) {
     platform::InstallStopDeadline();
     if (!CreateMainWindow(platform::SW_SHOWNORMAL)) return EarlyExit(1);
 
-    // The box names both causes: the data archive was checked above.
+    // The box names both causes: a device that cannot open, or data the
+    // steps before could not find.
     if (OpenDevice() < 0) {
         ErrorMsg(kDeviceInitFailedText, platform::MB_OK);
         return EarlyExit(1);

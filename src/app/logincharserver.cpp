@@ -9,6 +9,7 @@
 #include "app/loginmode.h"
 #include "base/bytereader.h"
 #include "base/clientinfo.h"
+#include "base/format.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
@@ -184,7 +185,7 @@ bool SecondPasswordCommon(CLoginMode& mode, int32_t state, uint32_t aid) {
         case 8: return false;
         case 9:
         case 10:
-        case 11: ShowLoginBox(FormatMsg("%s(%d)", MsgStr(3201), state), 0); break;
+        case 11: ShowLoginBox(FormatTemp("%s(%d)", MsgStr(3201), static_cast<int>(state)), 0); break;
         default: break;
     }
     return true;

@@ -317,14 +317,14 @@ void CLoginMode::ConnectFailed() {
     if (ShowLoginBox(MsgStr(1), 1) != BOX_STAY) ReturnToLogin();
 }
 
-bool CLoginMode::ConnectTo(const SERVER_ADDR& address) {
+bool CLoginMode::ConnectTo(const SERVER_ADDR& address, int32_t idReset) {
     CTevConnection& connection = InstanceCTevConnection();
     m_stateFlag = connection.Connect(address) ? 1 : 0;
     if (!m_stateFlag) {
         ConnectFailed();
         return false;
     }
-    CPacketIdGenerator::Next(1);
+    CPacketIdGenerator::Next(idReset);
     return true;
 }
 
@@ -430,7 +430,7 @@ void CLoginMode::OnChangeState(int32_t state) {
             StoreText(account.ip, g_loginAddress);
             account.port = g_loginPort ? std::atoi(g_loginPort) : 0;
             StoreText(account.host, g_domain);
-            if (!ConnectTo(account)) break;
+            if (!ConnectTo(account, kIdResetLoginServers)) break;
             if (g_passwordEncrypt) {
                 LoginPacket packet = BuildIdOnly(0x01DB);
                 SendLoginPacket(packet);
@@ -445,7 +445,7 @@ void CLoginMode::OnChangeState(int32_t state) {
             // A new character server lists its own party bookings.
             if (data) data->m_partyBooking.PartyBookingResetEntries();
             connection.Disconnect();
-            if (!ConnectTo(g_login.charServer)) break;
+            if (!ConnectTo(g_login.charServer, kIdResetLoginServers)) break;
             g_login.rawAccountIdPending = 1;
             LoginPacket packet = BuildCharServerEnter(data ? data->m_accountId : 0, data ? data->m_loginId1 : 0,
                                                       data ? data->m_loginId2 : 0,
@@ -537,7 +537,7 @@ void CLoginMode::OnChangeState(int32_t state) {
         case 12: {
             LoadCharacterSettings(data ? data->m_accountId : 0, data ? data->m_charId : 0);
             EnterWallpaper();
-            if (!ConnectTo(g_login.mapServer)) break;
+            if (!ConnectTo(g_login.mapServer, kIdResetMapServer)) break;
             ResetCashShopCategory();
             LoginPacket packet =
                 BuildMapEnter(data ? data->m_accountId : 0, data ? data->m_charId : 0, data ? data->m_loginId1 : 0,

@@ -123,7 +123,10 @@ private:
     static bool ShowsRatingMark(int32_t serviceType);
     void OpenWaitWindow(int32_t msgId);
     void ConnectFailed();
-    bool ConnectTo(const SERVER_ADDR& address);
+    // Connects and, on success, resets the packet-id generator with the
+    // value of that server (any non-zero value resets alike).
+    static constexpr int32_t kIdResetLoginServers = 2, kIdResetMapServer = 1;
+    bool ConnectTo(const SERVER_ADDR& address, int32_t idReset);
     void ReturnToLogin();
     void LeaveAfterRefusal();
     void TakeCharacters(std::span<const uint8_t> bytes, int count, int at);

@@ -10,6 +10,7 @@
 #include "base/bytereader.h"
 #include "base/clientinfo.h"
 #include "base/errormsg.h"
+#include "base/format.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "base/securewipe.h"
@@ -238,7 +239,7 @@ bool CLoginMode::HandlePacket(std::span<const uint8_t> packet) {
             const uint8_t code = packet.size() > 2 ? packet[2] : 0;
             const int32_t msg = code >= 1 && code <= 6 ? 3195 + code : code == 7 ? 3214 : 3202;
             connection.Disconnect();
-            ShowLoginBox(FormatMsg("%s(%d)", MsgStr(msg), code), 0);
+            ShowLoginBox(FormatTemp("%s(%d)", MsgStr(msg), static_cast<int>(code)), 0);
             ReturnToLogin();
             return true;
         }
@@ -392,7 +393,7 @@ void CLoginMode::RecvRefuseLogin(int32_t code, const std::string& text) {
         case 5012: message = FormatMsg(MsgStr(823), text); break;
         default: {
             const int32_t id = RefusalMessageId(code);
-            message = id ? MsgStr(id) : FormatMsg("%s(%d)", MsgStr(9), code);
+            message = id ? MsgStr(id) : std::string(FormatTemp("%s(%d)", MsgStr(9), static_cast<int>(code)));
             break;
         }
     }
@@ -421,7 +422,7 @@ void CLoginMode::RecvDisconnectReason(std::span<const uint8_t> packet) {
     }
     if (msg) {
         const std::string text = code == 107 ? FormatMsg(MsgStr(msg), 9) : std::string(MsgStr(msg));
-        ShowLoginBox(FormatMsg("%s(%d)", text, code), 0);
+        ShowLoginBox(FormatTemp("%s(%d)", text.c_str(), static_cast<int>(code)), 0);
     }
     if (g_login.loginWindowShown)
         RequestState(3);
@@ -498,7 +499,7 @@ void CLoginMode::RecvWebLoginResult(std::span<const uint8_t> packet) {
     if (result == 800)
         ShowLoginBox(MsgStr(msg), 5, kAltBoxCaption, 1);
     else
-        ShowLoginBox(FormatMsg("%s(%d)", MsgStr(msg), result), 5);
+        ShowLoginBox(FormatTemp("%s(%d)", MsgStr(msg), static_cast<int>(result)), 5);
     FinishWebLogin(*this, result, m_altTimeoutShown, m_altWaiting, m_stateTime);
 }
 
@@ -512,7 +513,8 @@ void CLoginMode::RecvWebLoginResult2(std::span<const uint8_t> packet) {
         return;
     }
     const int32_t msg = result == 500 ? 1752 : result == 600 ? 7 : result == 700 ? 3252 : 1816;
-    ShowLoginBox(FormatMsg("%s(%d) [%s]", MsgStr(msg), result, PacketText(packet, 8, 20)), 5);
+    const std::string name(PacketText(packet, 8, 20));
+    ShowLoginBox(FormatTemp("%s(%d) [%s]", MsgStr(msg), static_cast<int>(result), name.c_str()), 5);
     FinishWebLogin(*this, result, m_altTimeoutShown, m_altWaiting, m_stateTime);
 }
 

@@ -3,7 +3,7 @@
 namespace {
 
 // A 16-byte value stored twice in a row.
-constexpr CipherKeyMaterial kDefaultBlockCipherMaterial = {
+constexpr CipherKeyMaterial kBlockCipherMaterial = {
     0xc7, 0xe1, 0x5d, 0x9b, 0x3f, 0x28, 0xa6, 0xc4, 0xe0, 0x9d, 0x7b, 0x15, 0xf3, 0xa8, 0x6e, 0x2d,
     0xc7, 0xe1, 0x5d, 0x9b, 0x3f, 0x28, 0xa6, 0xc4, 0xe0, 0x9d, 0x7b, 0x15, 0xf3, 0xa8, 0x6e, 0x2d,
 };
@@ -15,18 +15,15 @@ constexpr CipherKeyMaterial kDefaultLoginFieldMaterial = {
 };
 
 // Constant-initialised: no code runs before the program entry.
-CipherKeyMaterial g_blockCipherMaterial = kDefaultBlockCipherMaterial;
 CipherKeyMaterial g_loginFieldMaterial = kDefaultLoginFieldMaterial;
 
 }  // namespace
 
-const CipherKeyMaterial& BlockCipherKeyMaterial() { return g_blockCipherMaterial; }
+const CipherKeyMaterial& BlockCipherKeyMaterial() { return kBlockCipherMaterial; }
 const CipherKeyMaterial& LoginFieldKeyMaterial() { return g_loginFieldMaterial; }
 
-void SetBlockCipherKeyMaterial(const CipherKeyMaterial& material) { g_blockCipherMaterial = material; }
 void SetLoginFieldKeyMaterial(const CipherKeyMaterial& material) { g_loginFieldMaterial = material; }
 
 void ResetCipherKeyMaterial() {
-    g_blockCipherMaterial = kDefaultBlockCipherMaterial;
     g_loginFieldMaterial = kDefaultLoginFieldMaterial;
 }

@@ -23,7 +23,6 @@ CUnhandledExceptionHandler::TextSource g_mapNameSource = nullptr;
 char g_reportFile[1024] = "";
 char g_reportViewer[1024] = "";
 char g_report[CUnhandledExceptionHandler::kReportSize];
-char g_shareable[CUnhandledExceptionHandler::kReportSize];
 
 constexpr size_t kMaxModuleNameBytes = 256;
 constexpr size_t kStackDumpBytes = 256;
@@ -78,7 +77,7 @@ public:
         for (size_t i = 0; text && text[i] && i < max; ++i) Put(text[i]);
     }
     // At least `digits` hexadecimal digits, more when the value needs them.
-    void Hex(uint64_t value, int digits, bool upper) {
+    void Hex(uint64_t value, int digits, bool upper = false) {
         const char* set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
         char tmp[16];
         int n = 0;
@@ -113,24 +112,6 @@ private:
     size_t length_ = 0;
 };
 
-// Writes to both forms of the report.
-struct BothWriters {
-    ReportWriter& full;
-    ReportWriter& shared;
-    void Text(const char* t, size_t max = SIZE_MAX) {
-        full.Text(t, max);
-        shared.Text(t, max);
-    }
-    void Hex(uint64_t v, int digits, bool upper = false) {
-        full.Hex(v, digits, upper);
-        shared.Hex(v, digits, upper);
-    }
-    void Dec(int64_t v) {
-        full.Dec(v);
-        shared.Dec(v);
-    }
-};
-
 const char* FileNamePart(const char* path) {
     if (!path) return "";
     const char* name = path;
@@ -150,11 +131,9 @@ void ChooseLanguage() {
     g_message = g_koMessage;
 }
 
-int DefaultDialog(const char* report, const char* shareable) {
+int DefaultDialog(const char* report) {
     std::string utf8Report = platform::Cp949ToUtf8(report);
-    std::string utf8Shareable = platform::Cp949ToUtf8(shareable);
-    return platform::ShowCrashReportDialog(g_caption, g_message, utf8Report.c_str(), utf8Shareable.c_str(),
-                                           g_copyLabel, g_exitLabel);
+    return platform::ShowCrashReportDialog(g_caption, g_message, utf8Report.c_str(), g_copyLabel, g_exitLabel);
 }
 
 void OnCrash(const platform::CrashContext& context) { CUnhandledExceptionHandler::Filter(context); }
@@ -199,10 +178,8 @@ void CUnhandledExceptionHandler::SetReportFile(const char* path) {
 
 const char* CUnhandledExceptionHandler::GetReport() { return g_report; }
 
-size_t CUnhandledExceptionHandler::BuildReport(const platform::CrashContext& c, char* report, size_t reportSize,
-                                               char* shareable, size_t shareableSize) {
-    ReportWriter full(report, reportSize), shared(shareable, shareableSize);
-    BothWriters w{full, shared};
+size_t CUnhandledExceptionHandler::BuildReport(const platform::CrashContext& c, char* report, size_t reportSize) {
+    ReportWriter w(report, reportSize);
 
     w.Text("Module Name: ");
     w.Text(platform::CrashProgramPath(), kMaxModuleNameBytes);
@@ -225,20 +202,19 @@ size_t CUnhandledExceptionHandler::BuildReport(const platform::CrashContext& c, 
         w.Text("\r\n");
     }
 
+    // The eight registers in four lines of two; a 64-bit value shows all its
+    // digits.
     w.Text("\r\n");
-    const int regDigits = sizeof(void*) == 8 ? 16 : 8;
     for (size_t i = 0; i < c.registerCount; i += 2) {
         for (size_t j = i; j < i + 2 && j < c.registerCount; ++j) {
             if (j > i) w.Text("\t");
             w.Text(c.registers[j].name);
             w.Text(": 0x");
-            w.Hex(c.registers[j].value, regDigits);
+            w.Hex(c.registers[j].value, 8, false);
         }
         w.Text("\r\n");
     }
 
-    // The stack section: its header goes everywhere, its bytes only into the
-    // full report.
     w.Text("\r\nstack ");
     w.Hex(c.stackPointer, 8);
     w.Text(" - ");
@@ -248,17 +224,19 @@ size_t CUnhandledExceptionHandler::BuildReport(const platform::CrashContext& c, 
         uint64_t address = c.stackPointer + row * kStackRowBytes;
         unsigned char bytes[kStackRowBytes];
         bool readable = c.stackPointer && platform::CrashReadMemory(address, bytes, sizeof bytes);
-        full.Hex(address, 8, true);
-        full.Text(" : ");
+        w.Hex(address, 8, true);
+        w.Text(" : ");
         for (size_t k = 0; k < kStackRowBytes; ++k) {
             if (readable) {
-                full.Hex(bytes[k], 2, true);
-                full.Text(" ");
+                w.Hex(bytes[k], 2, true);
+                w.Text(" ");
             } else {
-                full.Text("?? ");
+                // Read again inside the handler, an unmapped address would
+                // fault a second time and the report would be lost.
+                w.Text("?? ");
             }
         }
-        full.Text("\r\n");
+        w.Text("\r\n");
     }
 
     w.Text("\r\nLaunch Info \r\n");
@@ -289,25 +267,24 @@ size_t CUnhandledExceptionHandler::BuildReport(const platform::CrashContext& c, 
     w.Text(" ");
     w.Dec(g_errorTraceLine);
     w.Text("\r\n");
-    return full.Length();
+    return w.Length();
 }
 
 void CUnhandledExceptionHandler::Filter(const platform::CrashContext& context) {
-    BuildReport(context, g_report, sizeof g_report, g_shareable, sizeof g_shareable);
-    size_t shareableLength = std::strlen(g_shareable);
+    const size_t reportLength = BuildReport(context, g_report, sizeof g_report);
     // Written before the box, so the report survives a box that cannot show.
     bool written = false;
     if (g_reportFile[0]) {
         // Only into a plain file: a pipe there would hold the crashed program.
         int fd = platform::CreatePlainFileDescriptor(g_reportFile, platform::PlainWrite::kReplace, false, 0600);
         if (fd >= 0) {
-            platform::CrashWriteAll(fd, g_shareable, shareableLength);
+            platform::CrashWriteAll(fd, g_report, reportLength);
             written = close(fd) == 0;
         }
     }
-    platform::CrashWriteAll(2, g_shareable, shareableLength);
+    platform::CrashWriteAll(2, g_report, reportLength);
     if (g_dialog) {
-        g_dialog(g_report, g_shareable);
+        g_dialog(g_report);
     } else if (written) {
         const char* viewer = g_reportViewer[0] ? g_reportViewer : platform::CrashProgramPath();
         const char* const argv[] = {viewer, kShowReportSwitch, g_reportFile, nullptr};
@@ -333,6 +310,6 @@ int CUnhandledExceptionHandler::ShowReportFile(const char* path) {
     }
     if (report.empty()) return 1;
     ChooseLanguage();
-    DefaultDialog(report.c_str(), report.c_str());
+    DefaultDialog(report.c_str());
     return 0;
 }

@@ -14,14 +14,13 @@ struct CrashContext;
 class CUnhandledExceptionHandler {
 public:
     using EndCallback = void (*)();
-    // Shows the report; `shareable` is the report without the raw stack bytes
-    // (they may hold a typed password), the only form that leaves the box.
-    using ReportDialog = int (*)(const char* report, const char* shareable);
+    // Shows the report in the box whose Copy puts it on the clipboard.
+    using ReportDialog = int (*)(const char* report);
     using TextSource = const char* (*)();
 
     // The report buffer's size; longer reports are cut.
     static constexpr size_t kReportSize = 8096;
-    // Where the shareable report is written, in the working folder.
+    // Where the report is written, in the working folder.
     static constexpr const char* kDefaultReportFile = "CrashReport.txt";
     // The program started with this switch and a report file shows that
     // report's box: a crashed process cannot safely draw one itself.
@@ -30,21 +29,20 @@ public:
     static bool CreateInstance(EndCallback endCallback);
     static void DestroyInstance();
 
-    // The handler, on the faulting thread: builds the report, writes the
-    // shareable form to the report file and the error output, starts the
+    // The handler, on the faulting thread: builds the report, writes it to
+    // the report file and the error output, starts the
     // report viewer (the program again, with kShowReportSwitch and the report
     // file) and waits for its box to close, then calls the end callback. Only
     // async-signal-safe calls: a fault inside the allocator is reported too.
     static void Filter(const platform::CrashContext& context);
 
-    // The viewer's side: shows the report file's text in the box (the stack
-    // bytes never reach it). Returns the exit code for the viewer process.
+    // The viewer's side: shows the report file's text in the box. Returns the
+    // exit code for the viewer process.
     static int ShowReportFile(const char* path);
 
-    // Builds both forms of the report into the buffers (each terminated, cut
-    // to its size); returns the full report's length. Allocates nothing.
-    static size_t BuildReport(const platform::CrashContext& context, char* report, size_t reportSize,
-                              char* shareable, size_t shareableSize);
+    // Builds the report into the buffer (terminated, cut to its size);
+    // returns its length. Allocates nothing.
+    static size_t BuildReport(const platform::CrashContext& context, char* report, size_t reportSize);
 
     // Replaces the box (tests); null restores the default.
     static void SetReportDialog(ReportDialog dialog);
@@ -55,7 +53,7 @@ public:
     static void SetJobNameSource(TextSource source);
     // The current map's name while the game mode runs, else null.
     static void SetMapNameSource(TextSource source);
-    // Where the shareable report goes (copied; null or empty: no file).
+    // Where the report goes (copied; null or empty: no file).
     static void SetReportFile(const char* path);
 
     // The last report built by the handler.

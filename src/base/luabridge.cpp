@@ -54,8 +54,9 @@ void ClearField(lua_State* L, const char* table, const char* field) {
     lua_pop(L, 1);
 }
 
-// Scripts come from data files: they get no way to start programs or to load
-// native code.
+// Scripts come from data files, which are untrusted input (loose files in the
+// working folder take the archives' place): with these a file could start
+// any program or load native code. No data script uses them.
 void RemoveUnsafeLibraries(lua_State* L) {
     ClearField(L, "os", "execute");
     ClearField(L, "io", "popen");

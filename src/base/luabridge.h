@@ -217,9 +217,9 @@ public:
     bool ReadTableField(const char* signature, const LuaArg& key, const LuaArg& out);
 
     // A box titled `caption` with the formatted text (at most 499 bytes). The
-    // same caption and text once more in this bridge's life goes to the error
-    // output instead: a script that fails on every frame or chat line would
-    // otherwise hold the program in boxes.
+    // same caption and text once more in this bridge's life shows nothing: a
+    // script function that fails on every frame or chat line would otherwise
+    // hold the program in one modal box after another, for ever.
     template <typename... A>
     void ShowError(const char* caption, std::string_view format, const A&... args) {
         ShowErrorText(caption, FormatMsgCut(kShowErrorLimit, format, args...));

@@ -24,7 +24,9 @@ bool ScriptExists(const std::string& candidate, bool inDataFolder, bool diskOnly
 }
 
 // The user's save folder is writable by anyone who can write the user's
-// files; compiled chunks are never taken from there.
+// files, and its key file is written from the web service's answer. The
+// script engine runs a compiled chunk without checking it, so a crafted one
+// corrupts the program's memory: compiled chunks are never taken from there.
 bool IsSaveFolderScript(const char* name, bool diskOnly) {
     if (diskOnly) return true;
     return strncasecmp(name, "SaveData\\", 9) == 0 || strncasecmp(name, "SaveData/", 9) == 0;

@@ -2,6 +2,7 @@
 
 #include "platform/capture.h"
 #include "platform/clock.h"
+#include "platform/window.h"
 
 constinit CMouse g_mouse;
 
@@ -38,13 +39,22 @@ void CMouse::OnWindowMessage(platform::HWND window, uint32_t message, platform::
         enabled_ = true;
     }
     switch (message) {
-        case platform::WM_MOUSEMOVE:
-            // The message carries the pointer in the window's client
-            // coordinates, which is what the system cursor converted to the
-            // main window would give.
-            pendingX_ = platform::GET_X_LPARAM(lparam);
-            pendingY_ = platform::GET_Y_LPARAM(lparam);
+        case platform::WM_MOUSEMOVE: {
+            // The system cursor where it is now (it may have moved on since
+            // the message was made), in the receiving main window's client
+            // coordinates.
+            platform::POINT at{};
+            if (platform::GetCursorPos(&at) && platform::ScreenToClient(window, &at)) {
+                pendingX_ = at.x;
+                pendingY_ = at.y;
+            } else {
+                // Handed in without one of the system's windows: there is no
+                // window to convert the cursor to, only the message's point.
+                pendingX_ = platform::GET_X_LPARAM(lparam);
+                pendingY_ = platform::GET_Y_LPARAM(lparam);
+            }
             break;
+        }
         case platform::WM_LBUTTONDOWN:
             downNow_[kLeft] = true;
             platform::SetCapture(window);

@@ -170,7 +170,6 @@ bool DecodeMixedBlocks(const uint8_t* src, uint32_t length, uint8_t* dst, uint32
 }
 
 bool DecodeLeadingBlocks(const uint8_t* src, uint32_t length, uint8_t* dst, uint32_t* lengthOut) {
-    if (!src || !dst || !lengthOut) return false;
     *lengthOut = length;
     if (length) std::memmove(dst, src, length);
     const uint32_t blocks = length / pakformat::kBlockSize;

@@ -12,6 +12,7 @@ void DesRoundDecode(const uint8_t src[8], uint8_t dst[8]);
 bool DecodeMixedBlocks(const uint8_t* src, uint32_t length, uint8_t* dst, uint32_t* lengthOut, int32_t digits);
 
 // Leading-blocks mode: the first blocks through the round, the rest copied.
+// Always true; the buffers are the caller's and must be given.
 bool DecodeLeadingBlocks(const uint8_t* src, uint32_t length, uint8_t* dst, uint32_t* lengthOut);
 
 // The shuffle of mixed mode and its inverse (used by archive writers).

@@ -57,7 +57,7 @@ void CVPak::Reset() {
     m_tableSize = 0;
     m_entries.clear();
     m_largestEntry = 0;
-    m_spareWork.clear();
+    m_work.clear();  // its capacity is kept
     m_file = nullptr;
 }
 
@@ -210,6 +210,7 @@ void CVPak::FinishTable(std::vector<CPakEntry>&& entries) {
     for (const CPakEntry& e : entries) largest = std::max(largest, e.alignedSize);
     m_entries = std::move(entries);
     m_largestEntry = largest;
+    m_work.resize(largest);
 }
 
 bool CVPak::IsEntrySound(const CPakEntry& e) const {
@@ -232,53 +233,31 @@ bool CVPak::FindEntry(const CHashedName& name, CPakEntry* entryOut) const {
     return true;
 }
 
-bool CVPak::TakeStoredBytes(const CPakEntry& entry, std::vector<uint8_t>& work, uint32_t& inputLen) {
+bool CVPak::ReadEntry(const CPakEntry& entry, uint8_t* dst) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    const bool decoded = (entry.flags & (kFlagMixed | kFlagLeadingBlocks)) != 0;
+    if (!dst || !IsEntrySound(entry) || (decoded && entry.alignedSize > m_work.size())) return false;
     const uint8_t* stored = m_file->Read(entry.offset + kHeaderSize, entry.alignedSize);
     if (!stored) return false;
-    inputLen = entry.compressedSize;
-    work.resize(entry.alignedSize);
+
+    const uint8_t* input = stored;
+    uint32_t inputLen = entry.compressedSize;
     if (entry.flags & kFlagMixed) {
-        DecodeMixedBlocks(stored, entry.alignedSize, work.data(), &inputLen, DecimalDigits(entry.compressedSize));
+        DecodeMixedBlocks(stored, entry.alignedSize, m_work.data(), &inputLen, DecimalDigits(entry.compressedSize));
+        input = m_work.data();
     } else if (entry.flags & kFlagLeadingBlocks) {
-        DecodeLeadingBlocks(stored, entry.alignedSize, work.data(), &inputLen);
-    } else if (inputLen) {
-        std::memcpy(work.data(), stored, inputLen);
-    }
-    return true;
-}
-
-bool CVPak::ReadEntry(const CPakEntry& entry, uint8_t* dst) {
-    std::vector<uint8_t> work;
-    uint32_t inputLen = 0;
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        const bool decoded = (entry.flags & (kFlagMixed | kFlagLeadingBlocks)) != 0;
-        if (!dst || !IsEntrySound(entry) || (decoded && entry.alignedSize > m_largestEntry)) return false;
-        if (!decoded && !(entry.flags & kFlagCompressed)) {
-            // Stored as it is: one copy, straight out of the file.
-            const uint8_t* stored = m_file->Read(entry.offset + kHeaderSize, entry.alignedSize);
-            if (!stored) return false;
-            if (entry.realSize) std::memcpy(dst, stored, entry.realSize);
-            return true;
-        }
-        if (!m_spareWork.empty()) {
-            work = std::move(m_spareWork.back());
-            m_spareWork.pop_back();
-        }
-        if (!TakeStoredBytes(entry, work, inputLen)) return false;
+        DecodeLeadingBlocks(stored, entry.alignedSize, m_work.data(), &inputLen);
+        input = m_work.data();
     }
 
-    bool ok;
     if (entry.flags & kFlagCompressed) {
-        // A stream that does not inflate to the real size is a failed read.
+        // A stream that does not inflate to the real size is a failed read,
+        // not garbage handed out as the file: the file manager then tries the
+        // next archive and the disk.
         uLongf outLen = entry.realSize;
-        const int result = uncompress(dst, &outLen, work.data(), inputLen);
-        ok = result == Z_OK && outLen == entry.realSize;
-    } else {
-        if (entry.realSize) std::memcpy(dst, work.data(), entry.realSize);
-        ok = true;
+        const int result = uncompress(dst, &outLen, input, inputLen);
+        return result == Z_OK && outLen == entry.realSize;
     }
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_spareWork.push_back(std::move(work));
-    return ok;
+    if (entry.realSize) std::memcpy(dst, input, entry.realSize);
+    return true;
 }

@@ -33,8 +33,9 @@ public:
     bool FindEntry(const CHashedName& name, CPakEntry* entryOut) const;
     // Writes the entry's real size of bytes to dst (which holds at least that
     // many). False when the stored bytes cannot be read, do not fit the entry's
-    // sizes, or do not inflate to the real size. Threads may read entries at
-    // once: only the file read is serialised, not the decoding and inflating.
+    // sizes, or do not inflate to the real size. The archive's lock is held for
+    // the whole read: the file keeps one current view, and the work buffer is
+    // shared by every read of the archive. Reads allocate nothing.
     bool ReadEntry(const CPakEntry& entry, uint8_t* dst);
 
     uint32_t GetVersion() const { return m_version; }
@@ -54,16 +55,11 @@ private:
     uint32_t m_entryCount = 0;
     uint32_t m_tableOffset = 0;
     uint32_t m_tableSize = 0;
-    // Takes the stored bytes of an entry into a work buffer, decoded, under
-    // the lock (the file's pointers last until its next read); the input to
-    // inflate is then in work.
-    bool TakeStoredBytes(const CPakEntry& entry, std::vector<uint8_t>& work, uint32_t& inputLen);
-
     std::vector<CPakEntry> m_entries;
-    // The largest aligned size of an entry: no work buffer grows past it.
+    // The largest aligned size of an entry: the work buffer's size.
     uint32_t m_largestEntry = 0;
+    // Receives the decoded bytes of an entry; sized once when the table is read.
+    std::vector<uint8_t> m_work;
     CMemFile* m_file = nullptr;
     std::mutex m_lock;
-    // Work buffers of reads finished, handed to the next reads.
-    std::vector<std::vector<uint8_t>> m_spareWork;
 };

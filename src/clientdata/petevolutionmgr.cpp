@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/format.h"
 #include "base/msgformat.h"
 
 namespace {
@@ -20,15 +21,18 @@ int InsertEvolutionRecipeLGU(lua_State* L) {
     const int32_t target = args.Int(2);
     const int32_t material = args.Int(3);
     const int32_t count = args.Int(4);
-    if (!IsPetEggItemId(petEgg)) return ScriptReply(L, false, FormatMsg("PetEgg Item %d not found or not petegg", petEgg));
-    if (!IsPetEggItemId(target)) {
-        return ScriptReply(L, false, FormatMsg("Revolutuion PetEgg Item %d not found or not petegg", target));
+    if (!IsPetEggItemId(petEgg)) {
+        return ScriptReply(L, false, FormatTemp("PetEgg Item %d not found or not petegg", static_cast<int>(petEgg)));
     }
-    if (count <= 0) return ScriptReply(L, false, FormatMsg("Material Item Cnt %d Error", count));
+    if (!IsPetEggItemId(target)) {
+        return ScriptReply(L, false,
+                           FormatTemp("Revolutuion PetEgg Item %d not found or not petegg", static_cast<int>(target)));
+    }
+    if (count <= 0) return ScriptReply(L, false, FormatTemp("Material Item Cnt %d Error", static_cast<int>(count)));
     CPetEvolutionMgr* mgr = PetEvolutionMgr(L);
     if (!mgr) return ScriptReply(L, false, "no manager");
     const auto [added, text] = mgr->AddEvolutionRecipe(petEgg, target, material, count);
-    if (!added) return ScriptReply(L, false, FormatMsg("InsertRecipe : %s", text));
+    if (!added) return ScriptReply(L, false, FormatTemp("InsertRecipe : %s", text.c_str()));
     return ScriptReplyGood(L);
 }
 
@@ -36,11 +40,13 @@ int InsertPetAutoFeeding(lua_State* L) {
     const ScriptArgs args(L, 1);
     if (!args.IsNumber(1)) return ScriptReply(L, false, "argment 1st is must number");
     const int32_t petEgg = args.Int(1);
-    if (!IsPetEggItemId(petEgg)) return ScriptReply(L, false, FormatMsg("PetEgg Item %d not found or not petegg", petEgg));
+    if (!IsPetEggItemId(petEgg)) {
+        return ScriptReply(L, false, FormatTemp("PetEgg Item %d not found or not petegg", static_cast<int>(petEgg)));
+    }
     CPetEvolutionMgr* mgr = PetEvolutionMgr(L);
     if (!mgr) return ScriptReply(L, false, "no manager");
     const auto [added, text] = mgr->AddAutoFeedingPet(petEgg);
-    if (!added) return ScriptReply(L, false, FormatMsg("InsertPetAutoFeeding : %s", text));
+    if (!added) return ScriptReply(L, false, FormatTemp("InsertPetAutoFeeding : %s", text.c_str()));
     return ScriptReplyGood(L);
 }
 

@@ -21,8 +21,8 @@ constexpr int kRecvChunk = 2048;
 // A receive pass stops after this much so that a peer sending without pause
 // cannot hold the frame; the rest is read at the next poll.
 constexpr int64_t kMaxBytesPerReceivePass = 1 << 20;
-// Selects that may fail in a row (across passes) before the connection is
-// given up as broken.
+// Selects of one send pass that may fail in a row before the pass ends; the
+// bytes wait for the next poll.
 constexpr int kMaxSelectFailures = 8;
 // "Would block" / "not connected" answers in a row, after the socket was
 // reported ready, before a pass stops trying until the next poll.
@@ -93,7 +93,6 @@ bool CConnection::Connect(const SERVER_ADDR& record) {
     }
     ResetQueues();
     lost_ = false;
-    selectFailures_ = 0;
     bytesSent_ = 0;
 
     socket_ = platform::socket(platform::WSA_AF_INET, platform::WSA_SOCK_STREAM, 0);
@@ -148,12 +147,6 @@ bool CConnection::Poll() {
     return SendPass();
 }
 
-bool CConnection::SelectFailedTooOften() {
-    if (++selectFailures_ < kMaxSelectFailures) return false;
-    selectFailures_ = 0;
-    return true;
-}
-
 bool CConnection::ReceivePass() {
     uint8_t chunk[kRecvChunk];
     int64_t taken = 0;
@@ -163,13 +156,8 @@ bool CConnection::ReceivePass() {
         // buffers until the dispatcher has taken packets.
         if (recvQueue_.GetSize() > kMaxRecvQueueBytes - kRecvChunk) return true;
         const int ready = platform::SelectReadable(socket_, 0);
-        if (ready == platform::SOCKET_ERROR) {
-            if (!SelectFailedTooOften()) return true;  // as if nothing were readable
-            Disconnect();
-            return false;
-        }
-        selectFailures_ = 0;
-        if (ready == 0) return true;
+        // A failed select ends the pass as if nothing were readable.
+        if (ready == platform::SOCKET_ERROR || ready == 0) return true;
 
         const int n = platform::recv(socket_, chunk, sizeof(chunk), 0);
         if (n == platform::SOCKET_ERROR) {
@@ -197,15 +185,16 @@ bool CConnection::ReceivePass() {
 
 bool CConnection::SendPass() {
     int stalls = 0;
+    int selectFailures = 0;
     while (socket_ != platform::INVALID_SOCKET && sendNotBefore_ < platform::timeGetTime() &&
            sendQueue_.GetSize() > 0) {
         const int ready = platform::SelectWritable(socket_, 0);
         if (ready == platform::SOCKET_ERROR) {
-            if (!SelectFailedTooOften()) continue;
-            Disconnect();
-            return false;
+            // Tried again at once, a bounded number of times in a row.
+            if (++selectFailures >= kMaxSelectFailures) return true;
+            continue;
         }
-        selectFailures_ = 0;
+        selectFailures = 0;
         if (ready == 0) return true;
 
         const int n = platform::send(socket_, sendQueue_.Data(), sendQueue_.GetSize(), 0);
@@ -268,8 +257,11 @@ CTevConnection::CTevConnection() = default;
 CTevConnection::~CTevConnection() = default;
 
 bool CTevConnection::SendPacket(int length, void* bytes) {
-    if (drop_) return false;
-    if (length < 2 || bytes == nullptr) return false;  // no room for the id
+    // Dropped, lost without a socket or on a failed send: the answer is true
+    // all the same; a lost connection shows at the next poll or keep-alive.
+    if (drop_) return true;
+    // Refused: the id's XOR would write past a buffer shorter than the id.
+    if (length < 2 || bytes == nullptr) return false;
     g_lastSendTime = platform::timeGetTime();
 
     auto* packet = static_cast<uint8_t*>(bytes);
@@ -278,10 +270,13 @@ bool CTevConnection::SendPacket(int length, void* bytes) {
     packet[0] = static_cast<uint8_t>(scrambled);
     packet[1] = static_cast<uint8_t>(scrambled >> 8);
 
-    if (socket_ == platform::INVALID_SOCKET) return false;
-    if (hold_) return Queue(holdQueue_, length, packet);
-    if (!Queue(sendQueue_, length, packet)) return false;
-    return SendPass();
+    if (socket_ == platform::INVALID_SOCKET) return true;
+    if (hold_) {
+        Queue(holdQueue_, length, packet);
+        return true;
+    }
+    if (Queue(sendQueue_, length, packet)) SendPass();
+    return true;
 }
 
 CTevConnection& InstanceCTevConnection() {

@@ -91,8 +91,6 @@ protected:
     // Sends what the socket takes now; false when it failed and closed.
     bool SendPass();
     bool ReceivePass();
-    // A select that failed; true when too many failed in a row.
-    bool SelectFailedTooOften();
     // Given up inside a call that cannot report it: closed now, and the next
     // poll answers false so that the mode handles it as a lost connection.
     void CloseAsLost();
@@ -110,7 +108,6 @@ protected:
     CByteQueue sendQueue_{true, kMaxSendQueueBytes};
     CByteQueue recvQueue_{false};
     CByteQueue holdQueue_{true, kMaxSendQueueBytes};
-    int selectFailures_ = 0;
     bool lost_ = false;
     uint64_t bytesSent_ = 0;
 };
@@ -121,9 +118,9 @@ public:
     ~CTevConnection() override;
 
     // Sends one whole packet whose first two bytes are its id; the id is
-    // XORed in place with the packet-id generator's next output. False when
-    // the packet was not queued (dropped, shorter than its id, no connection)
-    // or the connection closed while sending.
+    // XORed in place with the packet-id generator's next output. True, also
+    // when the packet is dropped or lost; false only for a packet shorter
+    // than its id, which is refused untouched.
     bool SendPacket(int length, void* bytes);
 
     // Takes one whole packet from the receive queue; false (nothing taken)

@@ -66,6 +66,7 @@ void ReadRegisters(CrashContext& c, const void* uc) {
     const auto* ctx = static_cast<const ucontext_t*>(uc);
     const greg_t* g = ctx->uc_mcontext.gregs;
     auto r = [&](int i) { return static_cast<uint64_t>(g[i]); };
+    // The 64-bit forms of eax, ebx, ecx, edx, esi, edi, ebp, esp.
     AddRegister(c, "rax", r(REG_RAX));
     AddRegister(c, "rbx", r(REG_RBX));
     AddRegister(c, "rcx", r(REG_RCX));
@@ -74,26 +75,16 @@ void ReadRegisters(CrashContext& c, const void* uc) {
     AddRegister(c, "rdi", r(REG_RDI));
     AddRegister(c, "rbp", r(REG_RBP));
     AddRegister(c, "rsp", r(REG_RSP));
-    AddRegister(c, "r8", r(REG_R8));
-    AddRegister(c, "r9", r(REG_R9));
-    AddRegister(c, "r10", r(REG_R10));
-    AddRegister(c, "r11", r(REG_R11));
-    AddRegister(c, "r12", r(REG_R12));
-    AddRegister(c, "r13", r(REG_R13));
-    AddRegister(c, "r14", r(REG_R14));
-    AddRegister(c, "r15", r(REG_R15));
-    AddRegister(c, "rip", r(REG_RIP));
-    AddRegister(c, "efl", r(REG_EFL));
     c.programCounter = r(REG_RIP);
     c.stackPointer = r(REG_RSP);
     c.framePointer = r(REG_RBP);
 #elif defined(__aarch64__)
     const auto* ctx = static_cast<const ucontext_t*>(uc);
-    static const char* const names[] = {"x0", "x1", "x2", "x3", "x4", "x5", "x6", "x7", "x29", "x30"};
-    static const int index[] = {0, 1, 2, 3, 4, 5, 6, 7, 29, 30};
-    for (size_t i = 0; i < 10; ++i) AddRegister(c, names[i], ctx->uc_mcontext.regs[index[i]]);
+    // Six argument registers, the frame pointer and the stack pointer.
+    static const char* const names[] = {"x0", "x1", "x2", "x3", "x4", "x5"};
+    for (size_t i = 0; i < 6; ++i) AddRegister(c, names[i], ctx->uc_mcontext.regs[i]);
+    AddRegister(c, "x29", ctx->uc_mcontext.regs[29]);
     AddRegister(c, "sp", ctx->uc_mcontext.sp);
-    AddRegister(c, "pc", ctx->uc_mcontext.pc);
     c.programCounter = ctx->uc_mcontext.pc;
     c.stackPointer = ctx->uc_mcontext.sp;
     c.framePointer = ctx->uc_mcontext.regs[29];
@@ -306,8 +297,8 @@ int CrashRunProgram(const char* program, const char* const argv[]) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int ShowCrashReportDialog(const char* caption, const char* message, const char* report, const char* shareable,
-                          const char* copyLabel, const char* exitLabel) {
+int ShowCrashReportDialog(const char* caption, const char* message, const char* report, const char* copyLabel,
+                          const char* exitLabel) {
     constexpr int kCopy = 2, kExit = 7;
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return kExit;
     std::string text = std::string(message) + "\n\n" + report;
@@ -326,7 +317,7 @@ int ShowCrashReportDialog(const char* caption, const char* message, const char* 
         if (SDL_ShowMessageBox(&data, &pressed) != 0) return kExit;
         if (pressed == kExit) return kExit;
         // Copy, Escape or the close box: copy and stay.
-        SDL_SetClipboardText(shareable);
+        SDL_SetClipboardText(report);
     }
 }
 

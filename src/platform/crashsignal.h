@@ -27,7 +27,7 @@ struct CrashRegister {
 };
 
 constexpr size_t kMaxCrashFrames = 512;
-constexpr size_t kMaxCrashRegisters = 24;
+constexpr size_t kMaxCrashRegisters = 8;
 
 struct CrashContext {
     int signal = 0;
@@ -36,7 +36,7 @@ struct CrashContext {
     uint64_t programCounter = 0;
     uint64_t stackPointer = 0;
     uint64_t framePointer = 0;
-    // The registers in the order a report lists them, in pairs.
+    // The eight registers a report lists, in its order (four pairs).
     CrashRegister registers[kMaxCrashRegisters] = {};
     size_t registerCount = 0;
     // The call stack from the faulting instruction outwards.
@@ -88,9 +88,9 @@ void CrashWriteAll(int fd, const char* text, size_t size);
 int CrashRunProgram(const char* program, const char* const argv[]);
 
 // Shows the crash report in a modal box with a "Copy" and an "Exit" button:
-// Copy (also Escape and the close box) copies `shareable` to the clipboard and
+// Copy (also Escape and the close box) copies the report to the clipboard and
 // keeps the box open; Exit ends it. Texts are UTF-8. Returns the Exit id (7).
-int ShowCrashReportDialog(const char* caption, const char* message, const char* report, const char* shareable,
-                          const char* copyLabel, const char* exitLabel);
+int ShowCrashReportDialog(const char* caption, const char* message, const char* report, const char* copyLabel,
+                          const char* exitLabel);
 
 }  // namespace platform

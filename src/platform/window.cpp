@@ -45,6 +45,13 @@ struct WindowSystem {
     int cursorCounter = 0;
     uint32_t priorityClass = NORMAL_PRIORITY_CLASS;
     bool videoStarted = false;
+    // The pointer in screen coordinates as its events last placed it.
+    POINT cursor{};
+    bool cursorSeen = false;
+    // The window the pointer is in as its events last said (entered, moved
+    // or pressed in it; null once it left); `pointerSeen` once one said so.
+    HWND pointerWindow = nullptr;
+    bool pointerSeen = false;
 };
 
 // Used from the main thread only, like the system's message queue.
@@ -71,6 +78,36 @@ uint16_t ModifierOfKey(int32_t keycode) {
         case SDLK_LGUI: return KMOD_LGUI;
         case SDLK_RGUI: return KMOD_RGUI;
         default: return 0;
+    }
+}
+
+// The system cursor as this platform knows it: where the pointer's events put
+// it, read from the queue before any of its messages is handed out, so that
+// a message handled now finds the cursor where the latest event left it.
+void FollowPointer(WindowSystem& s, const SDL_Event& event, HWND target) {
+    WindowTag* data = Find(target);
+    if (!data || !data->sdl) return;
+    const bool motion = event.type == SDL_MOUSEMOTION;
+    // An event handed to the capturing window is placed in another's.
+    if (SDL_GetWindowID(data->sdl) != (motion ? event.motion.windowID : event.button.windowID)) return;
+    int left = 0, top = 0;
+    SDL_GetWindowPosition(data->sdl, &left, &top);
+    const int x = motion ? event.motion.x : event.button.x, y = motion ? event.motion.y : event.button.y;
+    s.cursor = POINT{left + x, top + y};
+    s.cursorSeen = true;
+    s.pointerWindow = target;
+    s.pointerSeen = true;
+}
+
+// The pointer entering or leaving one of the windows.
+void FollowPointerWindow(WindowSystem& s, const SDL_Event& event, HWND target) {
+    if (event.type != SDL_WINDOWEVENT) return;
+    if (event.window.event == SDL_WINDOWEVENT_ENTER) {
+        s.pointerWindow = target;
+        s.pointerSeen = true;
+    } else if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
+        if (s.pointerWindow == target) s.pointerWindow = nullptr;
+        s.pointerSeen = true;
     }
 }
 
@@ -158,6 +195,9 @@ void PumpSdl() {
             continue;
         }
         if (!target) continue;
+        if (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)
+            FollowPointer(s, event, target);
+        FollowPointerWindow(s, event, target);
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) closeSeen = true;
         // A window that loses the focus loses the capture, so the pointer is
         // never held for a window the user has left.
@@ -460,6 +500,7 @@ void DestroyWindow(HWND window) {
     WindowSystem& s = system();
     if (data->sdl) SDL_DestroyWindow(data->sdl);
     s.windows.erase(window);
+    if (s.pointerWindow == window) s.pointerWindow = nullptr;
     for (auto it = s.queue.begin(); it != s.queue.end();) {
         it = it->msg.hwnd == window ? s.queue.erase(it) : it + 1;
     }
@@ -673,15 +714,52 @@ bool ClipCursor(HWND window, const RECT* rect) {
 
 bool GetCursorPos(POINT* point) {
     if (!point) return false;
+    const WindowSystem& s = system();
+    if (s.cursorSeen) {
+        *point = s.cursor;
+        return true;
+    }
     int x = 0, y = 0;
-    if (system().videoStarted) SDL_GetGlobalMouseState(&x, &y);
+    if (s.videoStarted) SDL_GetGlobalMouseState(&x, &y);
     *point = POINT{x, y};
     return true;
 }
 
 bool SetCursorPos(int x, int y) {
-    if (!system().videoStarted) return false;
-    return SDL_WarpMouseGlobal(x, y) == 0;
+    WindowSystem& s = system();
+    if (!s.videoStarted || SDL_WarpMouseGlobal(x, y) != 0) return false;
+    if (s.cursorSeen) s.cursor = POINT{x, y};
+    return true;
+}
+
+HWND WindowFromPoint(POINT point) {
+    WindowSystem& s = system();
+    HWND window = s.pointerWindow;
+    if (!s.pointerSeen && s.videoStarted) {
+        // No pointer event yet: the window the system says the pointer is in.
+        SDL_Window* focus = SDL_GetMouseFocus();
+        window = nullptr;
+        for (auto& [tag, data] : s.windows) {
+            if (focus && data->sdl == focus) window = tag;
+        }
+    }
+    WindowTag* data = Find(window);
+    if (!data || !data->sdl) return nullptr;
+    int left = 0, top = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(data->sdl, &left, &top);
+    SDL_GetWindowSize(data->sdl, &width, &height);
+    const bool inside = point.x >= left && point.y >= top && point.x < left + width && point.y < top + height;
+    return inside ? window : nullptr;
+}
+
+bool ScreenToClient(HWND window, POINT* point) {
+    WindowTag* data = Find(window);
+    if (!data || !data->sdl || !point) return false;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(data->sdl, &x, &y);
+    point->x -= x;
+    point->y -= y;
+    return true;
 }
 
 bool SetPriorityClass(uint32_t priorityClass) {

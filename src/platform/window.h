@@ -83,6 +83,12 @@ bool SetWindowPos(HWND window, int x, int y, int width, int height);
 bool SetWindowTitle(HWND window, const std::string& cp949);
 bool GetClientRect(HWND window, RECT* rect);
 bool ClientToScreen(HWND window, POINT* point);
+// False when the window is not one of the system's windows.
+bool ScreenToClient(HWND window, POINT* point);
+// The one of the system's windows that lies under the screen point with the
+// pointer in it; null when the pointer is in another program's window (a page
+// shown beside the client) or in none.
+HWND WindowFromPoint(POINT point);
 // The window that has the keyboard focus among ours (null when none).
 HWND GetActiveWindow();
 bool SetFocus(HWND window);
@@ -98,6 +104,9 @@ void SetCursor(bool arrow);
 int ShowCursor(bool show);
 // Confines the pointer to the window (rect non-null) or frees it.
 bool ClipCursor(HWND window, const RECT* rect);
+// The system cursor in screen coordinates: where the pointer's latest event
+// (the whole event queue is read before a message is handed out) put it; the
+// desktop's pointer before the first one.
 bool GetCursorPos(POINT* point);
 bool SetCursorPos(int x, int y);
 

@@ -60,12 +60,14 @@ struct ClosingWindows : UIWindowMgr {
 
 }  // namespace
 
-TEST(Client, WithoutDataStopsWithTheErrorBox) {
+// Without archives start-up goes on past them (their results are not looked
+// at): the steps that need the data report what they miss, and a later step
+// that cannot do without it (the device, a manager) ends the run with its box.
+TEST(Client, WithoutDataGoesOnPastTheArchivesAndStopsWhereTheDataIsNeeded) {
     ClientRun run;
     EXPECT_EQ(RunClient(""), 1);
-    ASSERT_GE(run.boxes.Count(), 1u);
-    EXPECT_EQ(run.boxes.Boxes().back().text, "Cannot init d3d OR vrf file has problem.");
-    EXPECT_EQ(run.boxes.Boxes().back().caption, "Error");
+    ASSERT_GE(run.boxes.Count(), 2u);
+    EXPECT_NE(run.boxes.Boxes().front().text, "Cannot init d3d OR vrf file has problem.");
     EXPECT_EQ(g_hMainWnd, nullptr);
 }
 
@@ -173,10 +175,10 @@ TEST(Client, AMissingEmbeddedFontEndsTheRunWithItsBoxAndCodeZero) {
     EXPECT_EQ(g_renderer, nullptr);
 }
 
-// An archive that fails its check (header, table, an entry outside the file)
-// is no data: the same box and exit as a missing one, though the device would
-// open.
-TEST(Client, ADamagedArchiveStopsWithTheErrorBox) {
+// A "data.vrf" that fails its check (header, table, an entry outside the
+// file) is passed over like a missing one: the data is read from "rdata.vrf",
+// and the client runs its login mode as with good archives.
+TEST(Client, ADamagedArchiveIsPassedOverAndTheOtherArchiveServes) {
     const std::string good = ClientRun::ArchiveBytes();
     static constexpr char kRandom[] = "\x93\x1f\xc4\x07random bytes, no archive at all\x00\xff";
     const struct {
@@ -188,14 +190,18 @@ TEST(Client, ADamagedArchiveStopsWithTheErrorBox) {
         {"random", std::string(kRandom, sizeof kRandom - 1)},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         ClientRun run;
         run.dir.Write("data.vrf", c.bytes);
+        run.dir.Write("rdata.vrf", good);
         RecordingGraphics graphics;
-        EXPECT_EQ(RunClient(""), 1) << c.name;
-        // The start-up failure box, and no other: nothing reads the data first.
-        ASSERT_EQ(run.boxes.Count(), 1u) << c.name << ": " << run.boxes.Boxes().front().text;
-        EXPECT_EQ(run.boxes.Boxes().back().text, "Cannot init d3d OR vrf file has problem.") << c.name;
-        EXPECT_EQ(g_hMainWnd, nullptr);
+        ClosingWindows windows;
+        UIWindowMgr* previous = UIWindowMgr::ReplaceInstance(&windows);
+        EXPECT_EQ(RunClient(""), 0);
+        UIWindowMgr::ReplaceInstance(previous);
+        EXPECT_GE(windows.frames, 1) << "the login mode ran";
+        EXPECT_EQ(windows.wallpaperWidth, 8) << "the wallpaper came from rdata.vrf";
+        for (const auto& box : run.boxes.Boxes()) EXPECT_NE(box.caption, "ERROR") << box.text;
     }
 }
 
@@ -219,9 +225,9 @@ ProgramRun RunProgramIn(const fs::path& folder, const std::string& seconds) {
 }
 
 // The sample world's archive cut to half and to its first 1,000 bytes: the
-// program stops within seconds with the start-up box, its only box (boxes go
-// to the error output without a display, "[caption] text" each), and exit 1.
-TEST(Client, ProgramOnACutArchiveStopsAtOnceWithItsOneBox) {
+// program passes over it, reports the data it misses (boxes go to the error
+// output without a display, "[caption] text" each) and ends within seconds.
+TEST(Client, ProgramOnACutArchiveEndsWithinSeconds) {
     for (const char* cut : {"half", "1000 bytes"}) {
         SCOPED_TRACE(cut);
         TempDir dir;
@@ -232,15 +238,14 @@ TEST(Client, ProgramOnACutArchiveStopsAtOnceWithItsOneBox) {
         fs::resize_file(archive, std::string(cut) == "half" ? size / 2 : 1000);
         const ProgramRun run = RunProgramIn(dir.Path(), "20");
         ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
-        EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.output;  // 124: still running after 20 s
-        EXPECT_EQ(run.output.find("[Error] Cannot init d3d OR vrf file has problem.\n"), 0u) << run.output;
-        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '['), 1) << run.output;
+        EXPECT_NE(WEXITSTATUS(run.status), 124) << "still running after 20 s: " << run.output;
+        EXPECT_NE(run.output.find("[Error]"), std::string::npos) << run.output;
     }
 }
 
-// A named pipe or a folder in place of the archive: refused at once like a
+// A named pipe or a folder in place of the archive: passed over like a
 // damaged archive, not waited on for ever.
-TEST(Client, ProgramWithAPipeOrAFolderForItsArchiveStopsAtOnceWithItsOneBox) {
+TEST(Client, ProgramWithAPipeOrAFolderForItsArchiveIsNotHeldByIt) {
     for (const char* kind : {"pipe", "folder"}) {
         SCOPED_TRACE(kind);
         TempDir dir;
@@ -255,8 +260,8 @@ TEST(Client, ProgramWithAPipeOrAFolderForItsArchiveStopsAtOnceWithItsOneBox) {
         }
         const ProgramRun run = RunProgramIn(dir.Path(), "20");
         ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
-        EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.output;  // 124: still running after 20 s
-        EXPECT_EQ(run.output.find("[Error] Cannot init d3d OR vrf file has problem.\n"), 0u) << run.output;
+        EXPECT_NE(WEXITSTATUS(run.status), 124) << "still running after 20 s: " << run.output;
+        EXPECT_NE(run.output.find("[Error]"), std::string::npos) << run.output;
     }
 }
 

@@ -30,6 +30,7 @@
 #include "base/bytewriter.h"
 #include "base/clientinfo.h"
 #include "base/crashinfo.h"
+#include "base/format.h"
 #include "base/luabridge.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
@@ -540,6 +541,15 @@ TEST_F(LoginModeTest, RefusalCodesSelectMessages) {
     g_serviceType = 1;
     mode->RecvRefuseLogin(36, "");
     EXPECT_EQ(windows.boxes.back(), FormatMsg(MsgStr(3453), 0, 0));
+}
+
+// A message with a number in parentheses is formatted in the thread's text
+// buffer: a text longer than it is cut to the buffer's 2047 characters.
+TEST_F(LoginModeTest, NumberedMessagesAreCutToTheFormatBuffer) {
+    g_login.loginWindowShown = true;
+    ScopedMessageTable table({{9, std::string(3000, 'w')}});
+    mode->RecvRefuseLogin(777, "");
+    EXPECT_EQ(windows.boxes.back(), std::string(kFormatTempBufferSize - 1, 'w'));
 }
 
 TEST_F(LoginModeTest, RefusalSpecialCases) {

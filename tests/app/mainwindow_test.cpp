@@ -12,6 +12,7 @@
 #include "app/modemgr.h"
 #include "app/shellglobals.h"
 #include "app/webbrowser.h"
+#include "base/mouse.h"
 #include "clientdata/clientdata.h"
 #include "contents/webservice/accountlinkeduserdatamgr.h"
 #include "contents/webservice/asyncworkmgr.h"
@@ -288,4 +289,35 @@ TEST(MainWindowPlacement, SavedPositionCentringAndScreenEdges) {
     WindowPlacement big = PlaceMainWindow(false, 800, 600, 1024, 768, 0, 0, 0, 0);
     EXPECT_EQ(big.x, 0);
     EXPECT_EQ(big.y, 0);
+}
+
+// A move message takes the system cursor where it is when the message is
+// handled, not where it was when the message was made: with two moves in the
+// queue, the first already finds the cursor at the second's place.
+TEST_F(WndProcTest, AMoveTakesTheCursorWhereItIsNow) {
+    g_mouse.ResetButtons();
+    const uint32_t sdlId = SDL_GetWindowID(GetSdlWindow(g_hMainWnd));
+    for (const auto& [x, y] : {std::pair{10, 20}, std::pair{300, 200}}) {
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.windowID = sdlId;
+        move.motion.x = x;
+        move.motion.y = y;
+        SDL_PushEvent(&move);
+    }
+    MSG msg{};
+    bool moved = false;
+    while (!moved && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchMessageA(&msg);
+        moved = msg.message == WM_MOUSEMOVE;
+    }
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(GET_X_LPARAM(msg.lParam), 10) << "the first move's own point";
+    g_mouse.ReadState();
+    EXPECT_EQ(g_mouse.GetXPos(), 300);
+    EXPECT_EQ(g_mouse.GetYPos(), 200);
+    PumpMessages();
+    g_mouse.ReadState();
+    EXPECT_EQ(g_mouse.GetXPos(), 300);
+    EXPECT_EQ(g_mouse.GetYPos(), 200);
 }

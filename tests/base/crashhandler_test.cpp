@@ -41,7 +41,7 @@ void WriteFile(const char* path, const char* text) {
     close(fd);
 }
 
-int RecordingDialog(const char* report, const char*) {
+int RecordingDialog(const char* report) {
     WriteFile(g_fullReportPath, report);
     return 7;
 }
@@ -65,8 +65,8 @@ void ResetCrashInfo() {
     CUnhandledExceptionHandler::SetMapNameSource(nullptr);
 }
 
-[[noreturn]] void CrashingChild(const std::string& shareablePath) {
-    CUnhandledExceptionHandler::SetReportFile(shareablePath.c_str());
+[[noreturn]] void CrashingChild(const std::string& reportPath) {
+    CUnhandledExceptionHandler::SetReportFile(reportPath.c_str());
     CUnhandledExceptionHandler::SetReportDialog(&RecordingDialog);
     CUnhandledExceptionHandler::SetJobNameSource([] { return "Swordman"; });
     CUnhandledExceptionHandler::SetMapNameSource([] { return "testmap"; });
@@ -96,8 +96,8 @@ int Recurse(int depth) {
     return Recurse(depth + 1) + frame[0];
 }
 
-[[noreturn]] void OverflowingWorkerChild(const std::string& shareablePath) {
-    CUnhandledExceptionHandler::SetReportFile(shareablePath.c_str());
+[[noreturn]] void OverflowingWorkerChild(const std::string& reportPath) {
+    CUnhandledExceptionHandler::SetReportFile(reportPath.c_str());
     CUnhandledExceptionHandler::SetReportDialog(&RecordingDialog);
     if (!CUnhandledExceptionHandler::CreateInstance(nullptr)) _exit(2);
     int fd = open("/dev/null", O_WRONLY);
@@ -183,15 +183,15 @@ TEST(CrashHandler, ViewerWithoutAReportShowsNothing) {
 
 TEST(CrashHandler, StackOverflowOnAWorkerThreadIsReported) {
     TempDir dir;
-    std::string shareablePath = (dir.Path() / "CrashReport.txt").string();
+    std::string reportPath = (dir.Path() / "CrashReport.txt").string();
     std::snprintf(g_fullReportPath, sizeof g_fullReportPath, "%s", (dir.Path() / "full.txt").c_str());
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
-    if (pid == 0) OverflowingWorkerChild(shareablePath);
+    if (pid == 0) OverflowingWorkerChild(reportPath);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit code " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-    std::string shared = Slurp(shareablePath);
+    std::string shared = Slurp(reportPath);
     EXPECT_NE(shared.find("Exception Type: 0xc0000005"), std::string::npos) << shared;
     // Hundreds of frames fill the report, which is cut at its size.
     EXPECT_EQ(shared.size(), CUnhandledExceptionHandler::kReportSize - 1);
@@ -200,20 +200,20 @@ TEST(CrashHandler, StackOverflowOnAWorkerThreadIsReported) {
 
 TEST(CrashHandler, FaultingChildWritesEverySection) {
     TempDir dir;
-    std::string shareablePath = (dir.Path() / "CrashReport.txt").string();
+    std::string reportPath = (dir.Path() / "CrashReport.txt").string();
     std::snprintf(g_fullReportPath, sizeof g_fullReportPath, "%s", (dir.Path() / "full.txt").c_str());
     std::snprintf(g_endMarkPath, sizeof g_endMarkPath, "%s", (dir.Path() / "end.txt").c_str());
 
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
-    if (pid == 0) CrashingChild(shareablePath);
+    if (pid == 0) CrashingChild(reportPath);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status)) << "exit code " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     EXPECT_EQ(WTERMSIG(status), SIGSEGV) << "the process ends with the fault";
 
     std::string full = Slurp(g_fullReportPath);
-    std::string shared = Slurp(shareablePath);
+    std::string shared = Slurp(reportPath);
     EXPECT_EQ(Slurp(g_endMarkPath), "ended");
 
     EXPECT_EQ(full.rfind("Module Name: /", 0), 0u) << full;
@@ -226,10 +226,23 @@ TEST(CrashHandler, FaultingChildWritesEverySection) {
     EXPECT_NE(firstFrame.find("\t/"), std::string::npos) << firstFrame;
     EXPECT_NE(firstFrame.find("test_base"), std::string::npos) << firstFrame;
 #if defined(__x86_64__)
-    EXPECT_NE(full.find("\r\nrax: 0x"), std::string::npos);
-    EXPECT_NE(full.find("\trbx: 0x"), std::string::npos);
-    EXPECT_NE(full.find("\r\nrbp: 0x"), std::string::npos);
-    EXPECT_NE(full.find("\trsp: 0x"), std::string::npos);
+    // Four lines of two registers, from the line after the call stack's end.
+    const size_t registers = full.find("\r\n\r\nrax: 0x");
+    ASSERT_NE(registers, std::string::npos) << full;
+    // From "rax" to the line feed of the fourth line.
+    const std::string section = full.substr(registers + 4, full.find("\r\n\r\nstack ") + 2 - registers - 4);
+    const char* const pairs[][2] = {{"rax", "rbx"}, {"rcx", "rdx"}, {"rsi", "rdi"}, {"rbp", "rsp"}};
+    size_t at = 0;
+    for (const auto& pair : pairs) {
+        EXPECT_EQ(section.compare(at, 7, std::string(pair[0]) + ": 0x"), 0) << section;
+        const size_t tab = section.find('\t', at);
+        ASSERT_NE(tab, std::string::npos) << section;
+        EXPECT_EQ(section.compare(tab + 1, 7, std::string(pair[1]) + ": 0x"), 0) << section;
+        at = section.find("\r\n", tab);
+        ASSERT_NE(at, std::string::npos) << section;
+        at += 2;
+    }
+    EXPECT_EQ(at, section.size()) << "no fifth line: " << section;
 #endif
     size_t stack = full.find("\r\nstack ");
     ASSERT_NE(stack, std::string::npos);
@@ -238,12 +251,9 @@ TEST(CrashHandler, FaultingChildWritesEverySection) {
     EXPECT_NE(full.find("\r\nJob : Swordman\r\n\r\ntestmap 150 170\r\n\r\nrenderer.cpp 77\r\n"), std::string::npos)
         << full;
 
-    // The shareable form is the same report without the stack bytes.
-    size_t sharedStack = shared.find("\r\nstack ");
-    ASSERT_NE(sharedStack, std::string::npos);
-    EXPECT_EQ(shared.find("\r\n", sharedStack + 2), shared.find("\r\n\r\nLaunch Info")) << shared;
-    EXPECT_EQ(shared.substr(0, stack), full.substr(0, stack));
-    EXPECT_EQ(shared.substr(shared.find("\r\nLaunch Info")), full.substr(full.find("\r\nLaunch Info")));
+    // The report file, which the box shows and copies, is the whole report,
+    // its stack rows too.
+    EXPECT_EQ(shared, full);
 }
 
 TEST(CrashHandler, ReportOfASyntheticContext) {
@@ -256,8 +266,8 @@ TEST(CrashHandler, ReportOfASyntheticContext) {
     c.frames[2] = 0;  // a zero ends the walk
     c.frames[3] = 0x20;
     c.frameCount = 4;
-    std::vector<char> report(CUnhandledExceptionHandler::kReportSize), shared(CUnhandledExceptionHandler::kReportSize);
-    CUnhandledExceptionHandler::BuildReport(c, report.data(), report.size(), shared.data(), shared.size());
+    std::vector<char> report(CUnhandledExceptionHandler::kReportSize);
+    CUnhandledExceptionHandler::BuildReport(c, report.data(), report.size());
     std::string text = report.data();
 
     EXPECT_NE(text.find("Exception Type: 0xc0000094\r\n\r\n0x00000010\t\r\n0x"), std::string::npos) << text;
@@ -278,16 +288,16 @@ TEST(CrashHandler, LongReportsAreCutAndTerminated) {
     for (size_t i = 0; i < platform::kMaxCrashFrames; ++i) c.frames[i] = 0x7f0000001000 + i;
     c.frameCount = platform::kMaxCrashFrames;
     std::vector<char> report(CUnhandledExceptionHandler::kReportSize + 16, 'x');
-    std::vector<char> shared(64, 'x');
-    CUnhandledExceptionHandler::BuildReport(c, report.data(), CUnhandledExceptionHandler::kReportSize,
-                                            shared.data(), shared.size());
+    CUnhandledExceptionHandler::BuildReport(c, report.data(), CUnhandledExceptionHandler::kReportSize);
     EXPECT_EQ(std::strlen(report.data()), CUnhandledExceptionHandler::kReportSize - 1);
     EXPECT_EQ(report[CUnhandledExceptionHandler::kReportSize], 'x') << "nothing written past the buffer";
-    EXPECT_EQ(std::strlen(shared.data()), 63u);
+    std::vector<char> small(64, 'x');
+    CUnhandledExceptionHandler::BuildReport(c, small.data(), small.size());
+    EXPECT_EQ(std::strlen(small.data()), 63u);
 
     // With room, 512 frames are all listed.
-    std::vector<char> big(64 * 1024), big2(64 * 1024);
-    CUnhandledExceptionHandler::BuildReport(c, big.data(), big.size(), big2.data(), big2.size());
+    std::vector<char> big(64 * 1024);
+    CUnhandledExceptionHandler::BuildReport(c, big.data(), big.size());
     std::string text = big.data();
     EXPECT_NE(text.find("0x7f00000011ff\t"), std::string::npos);
 }

@@ -233,19 +233,17 @@ TEST(Rijndael, OneBlockFunctionsUseBuiltInMaterial) {
     EXPECT_EQ(out32, ReferenceRijndael(std::vector<uint8_t>(material.begin(), material.end()), 32).Encrypt(in32));
 }
 
-TEST(Rijndael, KeyMaterialIsASetting) {
-    CipherKeyMaterial other{};
-    for (size_t i = 0; i < other.size(); ++i) other[i] = static_cast<uint8_t>(i * 3);
+// The one-block functions' material is built in: the 16-byte value twice.
+TEST(Rijndael, BuiltInMaterialIsTheFixedValueTwice) {
+    const auto value = FromHex("c7e15d9b3f28a6c4e09d7b15f3a86e2d");
+    const CipherKeyMaterial& material = BlockCipherKeyMaterial();
+    EXPECT_EQ(std::vector<uint8_t>(material.begin(), material.begin() + 16), value);
+    EXPECT_EQ(std::vector<uint8_t>(material.begin() + 16, material.end()), value);
     const auto in = Sequence(32);
-    std::vector<uint8_t> withDefault(32), withOther(32);
-    RijndaelEncryptBlock32(in.data(), withDefault.data());
-    SetBlockCipherKeyMaterial(other);
-    RijndaelEncryptBlock32(in.data(), withOther.data());
-    ResetCipherKeyMaterial();
-    EXPECT_EQ(withOther, ReferenceRijndael(std::vector<uint8_t>(other.begin(), other.end()), 32).Encrypt(in));
-    std::vector<uint8_t> again(32);
-    RijndaelEncryptBlock32(in.data(), again.data());
-    EXPECT_EQ(again, withDefault);
+    std::vector<uint8_t> first(32), second(32);
+    RijndaelEncryptBlock32(in.data(), first.data());
+    RijndaelEncryptBlock32(in.data(), second.data());
+    EXPECT_EQ(first, second) << "nothing survives from one call to the next";
 }
 
 }  // namespace

@@ -16,6 +16,19 @@
 #include "support/memory_memfile.h"
 #include "support/temp_dir.h"
 
+// The sanitizer's allocator keeps no statistics of glibc's heap.
+#if defined(__SANITIZE_ADDRESS__)
+#define TERVALON_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TERVALON_ASAN 1
+#endif
+#endif
+#if !defined(TERVALON_ASAN)
+#include <malloc.h>
+#define TERVALON_HEAP_STATS 1
+#endif
+
 namespace {
 
 std::string RandomBytes(size_t n, uint32_t seed) {
@@ -330,4 +343,32 @@ TEST(VPak, ResetEmptiesTheArchive) {
     EXPECT_EQ(pak.GetVersion(), 0u);
     EXPECT_EQ(pak.GetEntryCount(), 0u);
     EXPECT_FALSE(pak.FindEntry(CHashedName("a"), nullptr));
+}
+
+// Decoding writes into the archive's one work buffer, sized when the table is
+// read: a read of a large encoded entry takes no memory of its own, first
+// read or not.
+TEST(VPak, EntryReadsAllocateNothingButTheCallersBuffer) {
+#if !defined(TERVALON_HEAP_STATS)
+    GTEST_SKIP() << "the sanitizer's allocator keeps no heap statistics";
+#else
+    ArchiveWriter w(0x200);
+    const std::string big = RandomBytes(3u << 20, 11);
+    for (uint8_t flags : {3, 5}) w.Add("big" + std::to_string(flags) + ".bin", big, flags);
+    CMemoryMemFile file(w.Build());
+    CVPak pak;
+    ASSERT_TRUE(pak.Open(&file));
+    std::vector<uint8_t> dst(big.size() + 8, 0);
+    for (uint8_t flags : {3, 5}) {
+        CPakEntry e;
+        ASSERT_TRUE(pak.FindEntry(CHashedName("big" + std::to_string(flags) + ".bin"), &e));
+        const struct mallinfo2 before = mallinfo2();
+        const bool read = pak.ReadEntry(e, dst.data());
+        const struct mallinfo2 after = mallinfo2();
+        EXPECT_TRUE(read);
+        const size_t heldBefore = before.uordblks + before.hblkhd, heldAfter = after.uordblks + after.hblkhd;
+        EXPECT_LT(heldAfter, heldBefore + (64u << 10)) << "flags " << int(flags);
+        EXPECT_EQ(0, std::memcmp(dst.data(), big.data(), big.size()));
+    }
+#endif
 }

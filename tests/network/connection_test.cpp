@@ -282,7 +282,7 @@ TEST_F(Connection, InjectedPacketsGoAheadOfAPartialPacket) {
 TEST_F(Connection, SendPacketWithoutSocketStampsAndScramblesButQueuesNothing) {
     Bytes packet = Packet(0x014F, 6, 0);
     clock.Set(7777);
-    EXPECT_FALSE(connection.SendPacket(6, packet.data()));
+    EXPECT_TRUE(connection.SendPacket(6, packet.data()));
     EXPECT_EQ(g_lastSendTime, 7777u);
     EXPECT_EQ(GetPacketId(packet.data()), 0x014F);  // the generator's output is 0
     EXPECT_EQ(connection.SendQueueSize(), 0);
@@ -296,7 +296,7 @@ TEST_F(Connection, DroppingChangesNothing) {
     connection.SetDropPackets();
     g_lastSendTime = 1;
     Bytes packet = Packet(0x007D, 2, 0);
-    EXPECT_FALSE(connection.SendPacket(2, packet.data()));
+    EXPECT_TRUE(connection.SendPacket(2, packet.data()));
     EXPECT_EQ(g_lastSendTime, 1u);
     EXPECT_EQ(packet, Packet(0x007D, 2, 0));
     EXPECT_EQ(connection.SendQueueSize(), 0);
@@ -350,7 +350,8 @@ TEST_F(Connection, QueuesPastTheirBoundCloseTheConnectionAsLost) {
             if (c.releaseAtHalf && !connection.IsHolding() && connection.SendQueueSize() > kMaxSendQueueBytes / 2) {
                 connection.SetHold(true);
             }
-            refused = !Send(connection, big);
+            Send(connection, big);
+            refused = !connection.IsOpen();
             if (!refused) ++sent;
             ASSERT_LE(connection.SendQueueSize(), kMaxSendQueueBytes);
             ASSERT_LE(connection.HoldQueueSize(), kMaxSendQueueBytes);
@@ -366,7 +367,8 @@ TEST_F(Connection, QueuesPastTheirBoundCloseTheConnectionAsLost) {
         // The loss is told once, at the next poll, as for a server gone.
         EXPECT_FALSE(connection.Poll());
         EXPECT_TRUE(connection.Poll());
-        EXPECT_FALSE(Send(connection, big));
+        EXPECT_TRUE(Send(connection, big));  // lost, without a socket
+        EXPECT_EQ(connection.SendQueueSize(), 0);
         connection.SetHold(false);
     }
     // A fresh connection works as before.
@@ -422,7 +424,8 @@ TEST_F(Connection, SocketErrorsCloseTheConnection) {
     platform::SetSocketFaultHook([](platform::SocketCall call) -> int {
         return call == platform::SocketCall::Send ? platform::WSAECONNRESET : 0;
     });
-    EXPECT_FALSE(Send(connection, Packet(0x0B1C, 2, 0)));
+    // The failed send closes the connection; SendPacket does not report it.
+    EXPECT_TRUE(Send(connection, Packet(0x0B1C, 2, 0)));
     EXPECT_FALSE(connection.IsOpen());
 
     platform::SetSocketFaultHook(nullptr);
@@ -437,7 +440,10 @@ TEST_F(Connection, SocketErrorsCloseTheConnection) {
     EXPECT_FALSE(connection.IsOpen());
 }
 
-TEST_F(Connection, RepeatedSelectFailuresCloseAfterBoundedRetries) {
+// A select that fails leaves the connection open: the send pass tries again
+// a bounded number of times and keeps the bytes, the receive pass ends as if
+// nothing were readable; both go on once select works again.
+TEST_F(Connection, FailedSelectsEndThePassAndKeepTheConnection) {
     ConnectTo(server);
     int selects = 0;
     platform::SetSocketFaultHook([&](platform::SocketCall call) -> int {
@@ -445,25 +451,23 @@ TEST_F(Connection, RepeatedSelectFailuresCloseAfterBoundedRetries) {
         ++selects;
         return platform::WSAENETDOWN;
     });
-    // The send pass retries at once, a bounded number of times.
-    EXPECT_FALSE(Send(connection, Packet(0x0B1C, 2, 0)));
-    EXPECT_FALSE(connection.IsOpen());
+    EXPECT_TRUE(Send(connection, Packet(0x0B1C, 2, 0)));
+    EXPECT_TRUE(connection.IsOpen());
+    EXPECT_GE(selects, 2) << "the send pass tries again at once";
     EXPECT_LE(selects, 16);
+    EXPECT_EQ(connection.SendQueueSize(), 2);
 
-    // With nothing to send, failed selects of the receive pass end the
-    // connection after a few polls.
+    server.Send(Packet(0x0B1D, 2, 0));
+    for (int i = 0; i < 20; ++i) EXPECT_TRUE(connection.Poll());
+    EXPECT_TRUE(connection.IsOpen());
+    EXPECT_EQ(connection.RecvQueueSize(), 0);
+
     platform::SetSocketFaultHook(nullptr);
-    ConnectTo(server);
-    selects = 0;
-    platform::SetSocketFaultHook([&](platform::SocketCall call) -> int {
-        if (call != platform::SocketCall::Select) return 0;
-        ++selects;
-        return platform::WSAENETDOWN;
-    });
-    int polls = 0;
-    while (connection.Poll() && polls < 100) ++polls;
-    EXPECT_FALSE(connection.IsOpen());
-    EXPECT_LT(polls, 16);
+    const auto received = ReceivePacket();
+    ASSERT_TRUE(received.has_value());
+    EXPECT_EQ(GetPacketId(received->data()), 0x0B1D);
+    EXPECT_EQ(connection.BytesSent(), 2u) << "the kept bytes left at a poll";
+    EXPECT_EQ(server.NextPacket(), Packet(0x0B1C, 2, 0));
 }
 
 TEST_F(Connection, StartupAndSetupFailuresShowTheirBoxes) {

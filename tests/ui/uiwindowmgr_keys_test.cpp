@@ -342,12 +342,11 @@ TEST_F(KeyRouting, EscapeInTheLoginModeAsksAndDisconnects) {
     windows_.answer = UIWindowMgr::MODAL_CANCEL;
     Key(platform::VK_ESCAPE);
     EXPECT_EQ(Take(), (KeyEvents{question}));
-    uint8_t probe[2] = {0x44, 0x08};
-    EXPECT_TRUE(connection.SendPacket(2, probe));  // still connected
+    EXPECT_TRUE(connection.IsOpen());  // still connected
     windows_.answer = UIWindowMgr::MODAL_OK;
     Key(platform::VK_ESCAPE);
     EXPECT_EQ(Take(), (KeyEvents{question}));
-    EXPECT_FALSE(connection.SendPacket(2, probe));  // the connection is closed
+    EXPECT_FALSE(connection.IsOpen());  // the connection is closed
     EXPECT_FALSE(InstanceCModeMgr()->IsRunning());  // and the mode quits
     DestroyCTevConnection();
 }
