@@ -136,6 +136,10 @@ void UIWindowMgr::PostDelete(UIWindow* window) {
     m_postDeletes.push_back(window);
 }
 
+bool UIWindowMgr::IsMarkedForDeletion(const UIWindow* window) const {
+    return window && std::find(m_postDeletes.begin(), m_postDeletes.end(), window) != m_postDeletes.end();
+}
+
 void UIWindowMgr::PostDelete(std::unique_ptr<UIWindow> detached) {
     if (!detached) return;
     // Nothing the manager holds may point into the window from now on.

@@ -132,6 +132,8 @@ public:
     int32_t m_battleMode = 0;
     // Deletes the window at the next ProcessPostDeletes (end of the frame).
     virtual void PostDelete(UIWindow* window);
+    // Whether the window waits for the next ProcessPostDeletes.
+    bool IsMarkedForDeletion(const UIWindow* window) const;
     // Takes a window its parent let go: every reference into it is dropped
     // now, and it is destroyed at the next ProcessPostDeletes.
     void PostDelete(std::unique_ptr<UIWindow> detached);

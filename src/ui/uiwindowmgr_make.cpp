@@ -324,6 +324,9 @@ bool UIWindowMgr::PlaceOfRow(const windowfactory::Row& row, int32_t w, int32_t h
                 *x = ClientRand() % a;
                 *y = ClientRand() % b;
                 if (a / 2 < *x && *x < a && b / 2 < *y && *y < b) return true;
+                // A failed try draws two more values before the next one.
+                ClientRand();
+                ClientRand();
             }
         }
         case 204: *x = sw - 320, *y = 150; return true;

@@ -419,6 +419,28 @@ TEST_F(NpcTalk, TheNumberQuestionAnswersTheTypedNumber) {
 // The text question: the first line of the field goes to the NPC; a
 // forbidden word turns the field red, typed link markers and a mix of link
 // kinds clear it, and in all of these the dialog stays and sends nothing.
+// While a recording is being played (not paused or held) the text question
+// shows the stand-in text in place of what was typed.
+TEST_F(NpcTalk, TheTextQuestionShowsTheStandInOnlyWhileARecordingPlays) {
+    CReplayMgr* replay = InstanceCReplayMgr();
+    struct Case {
+        int32_t state;
+        bool standIn;
+    };
+    for (const Case c : {Case{6, false}, Case{7, true}, Case{8, false}, Case{1, false}}) {
+        Feed(Request(0x01D4, 0));
+        auto* dialog = dynamic_cast<UINpcTextEditDialogWnd*>(windows_.GetWindow(UINpcTextEditDialogWnd::kWindowId));
+        ASSERT_NE(dialog, nullptr) << c.state;
+        dialog->GetField()->SetText("north");
+        replay->SetPlayState(c.state);
+        dialog->SendMsg(nullptr, UIFrameWnd::kCommandMsg, 0);
+        replay->SetPlayState(1);
+        EXPECT_EQ(dialog->GetField()->GetText() == UINpcTextEditDialogWnd::kPlaybackText, c.standIn) << c.state;
+        windows_.DeleteWindow(UINpcTextEditDialogWnd::kWindowId);
+        windows_.ProcessPostDeletes();
+    }
+}
+
 TEST_F(NpcTalk, TheTextQuestionSendsOneCleanLine) {
     g_wordFilter.AddWord("grimspell");
     auto input = [this] {
@@ -633,6 +655,19 @@ TEST_F(NpcTalk, SelectionListsOfferRowsAndAnswer) {
     Feed(indexes(0x0177, {2, 3}));
     list(73)->OnLBtnDblClk(20, UIItemIdentifyWnd::kListTop + 4);
     EXPECT_EQ(sent(Bytes{0x78, 0x01, 2, 0}), (Bytes{0x78, 0x01, 2, 0}));
+    windows_.ProcessPostDeletes();
+
+    // A second identify list while the window is open replaces its rows and
+    // keeps the row that was selected.
+    Feed(indexes(0x0177, {2, 3, 4}));
+    ASSERT_NE(list(73), nullptr);
+    list(73)->OnLBtnDown(20, UIItemIdentifyWnd::kListTop + UIItemIdentifyWnd::kRowHeight + 4);
+    ASSERT_EQ(list(73)->GetSelectedRow(), 1);
+    Feed(indexes(0x0177, {5, 6, 7}));
+    ASSERT_NE(list(73), nullptr);
+    EXPECT_EQ(list(73)->GetRowCount(), 3);
+    EXPECT_EQ(list(73)->GetSelectedRow(), 1);
+    windows_.DeleteWindow(73);
     windows_.ProcessPostDeletes();
 
     // A snapshot fills the identify list again as its packet would, the rows

@@ -437,6 +437,9 @@ void UIEquipWnd::OnLBtnDblClk(int32_t x, int32_t y) {
 void UIEquipWnd::DragAndDrop(int32_t x, int32_t y, const DRAG_INFO* drag) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     const CClientData* data = InstanceCClientData();
+    // The viewed character's equipment (mode 1) takes nothing, but the drop
+    // still ends the drag as a drop on any window does: left alone, the item
+    // would stay on the pointer with nowhere to go.
     if (m_mode != 0 || !drag || !data || (windows && windows->GetWindow(kEquipTradeWnd))) {
         UIFrameWnd::DragAndDrop(x, y, drag);
         return;

@@ -18,16 +18,13 @@ namespace {
 constexpr int32_t kLoadingBarW = 240, kLoadingBarH = 15;
 // The bar's fill colour's cell of the skin's colour chip.
 constexpr int32_t kLoadingBarChipX = 22, kLoadingBarChipY = 2;
-constexpr const char* kLoadingTextureFolder = "texture\\";
 
-// The picture, or null when it cannot be loaded: a missing picture takes the
-// wallpaper away rather than showing the resource manager's failure box.
+// The picture from the resource manager, or null when it cannot be loaded
+// (the manager reports a missing one once per path): the wallpaper then goes.
 CBitmapRes* LoadLoadingPicture(const std::string& path) {
     CResMgr* res = InstanceCResMgr();
     if (!res || path.empty()) return nullptr;
-    const std::string resolved = ResolveUIPath(path.c_str());
-    if (!CFile::IsExist(kLoadingTextureFolder + resolved)) return nullptr;
-    auto* bitmap = dynamic_cast<CBitmapRes*>(res->Get(resolved));
+    auto* bitmap = dynamic_cast<CBitmapRes*>(res->Get(ResolveUIPath(path.c_str())));
     return bitmap && bitmap->m_pixels ? bitmap : nullptr;
 }
 

@@ -362,7 +362,9 @@ intptr_t UINpcTextEditDialogWnd::SendMsg(UIWindow* sender, int32_t message, intp
     if (message == kCommandMsg) {
         RecordCommand(static_cast<int32_t>(wparam), static_cast<int32_t>(lparam), static_cast<int32_t>(x),
                       static_cast<int32_t>(y));
-        if (ReplayPlaybackFlag && m_field) m_field->SetText(kPlaybackText);
+        // Only while the recording is being played (not paused or held).
+        const CReplayMgr* replay = InstanceCReplayMgr();
+        if (replay && replay->GetPlayState() == CReplayMgr::STATE_PLAYING && m_field) m_field->SetText(kPlaybackText);
         if (wparam == kOkId) OnOk();
         return 0;
     }

@@ -276,8 +276,8 @@ void UISecondPasswordInputWnd::SendPin(uint16_t packetId, const char* first, con
                                                      CTevConnection::GetPacketSize(packetId))));
     InstanceCTevConnection().SendPacket(static_cast<int>(packet.size()), packet.data());
     SecureWipe(packet.data(), packet.size());
-    ClearFields();
-    RestartTyping();
+    // The fields and their stars stay while the answer is awaited: a further
+    // press past the PIN's length is refused with its box.
     InvalidateKeys();
 }
 
@@ -360,9 +360,12 @@ void UISecondPasswordEditWnd::Advance() {
                 SendPin(0x08BC, m_fields[0], nullptr);
                 return;
             }
+            // This window repaints nothing here: the stars go with the next
+            // repaint the keys make.
             ShowBox(kMsgTooManyOrFew);
             ClearFields();
-            break;
+            RestartTyping();
+            return;
         case STEP_CURRENT:
             // The registration passes here on its way to the new PIN.
             m_step = STEP_NEW;

@@ -214,9 +214,10 @@ bool UIItemIdentifyWnd::ListMsg(int32_t message, intptr_t wparam, intptr_t lpara
             Invalidate();
             return true;
         case MSG_CLEAR:
+            // The rows only: the selection and the first visible row are the
+            // scroll update's, so a list sent again keeps its row selected.
             m_rows.clear();
             m_indexes.clear();
-            m_selectedRow = -1;
             return true;
         default: return false;
     }

@@ -96,7 +96,9 @@ intptr_t UIStatusWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam
             UIFrameWnd::Move(m_layout->X(), m_layout->Y());
             return 0;
         }
-        case MSG_PLACE_BUTTONS: PlaceButtons(); return 0;
+        case MSG_PLACE_BUTTONS:
+            if (!MarkedForDeletion()) PlaceButtons();
+            return 0;
         default: return UIFrameWnd::SendMsg(sender, message, wparam, lparam, x, y);
     }
 }
@@ -157,9 +159,14 @@ void UIStatusWnd::OnLBtnDblClk(int32_t, int32_t y) {
     if (y <= kBodyTop - 1) ToggleCollapse();
 }
 
+bool UIStatusWnd::MarkedForDeletion() const {
+    const UIWindowMgr* windows = InstanceUIWindowMgr();
+    return windows && windows->IsMarkedForDeletion(this);
+}
+
 void UIStatusWnd::OnMouseHover(int32_t x, int32_t y) {
     // Folded, the zones lie below the title strip: none answers.
-    if (y >= m_h) return;
+    if (y >= m_h || MarkedForDeletion()) return;
     for (const StatHoverZone& zone : kStatHoverZones) {
         const int32_t left = zone.x - 16, top = zone.y + 6;
         if (x < left || x >= left + 28 || y < top || y >= top + 13) continue;
@@ -174,7 +181,7 @@ void UIStatusWnd::OnDraw() {
     StatText(*this, 17, 4, title, 0, 12, kStatWhite);
     StatText(*this, 16, 3, title, 0, 12, kStatBlack);
     const CClientData* data = StatData();
-    if (m_h == kBodyTop || !data) return;
+    if (m_h == kBodyTop || !data || MarkedForDeletion()) return;
     DrawBitmap(0, kBodyTop, controls::LoadUIBitmap(controls::UIPath(kStatBody)), false);
     for (size_t i = 0; i < 6; ++i) {
         const int32_t offset = kRowOffsets[i];

@@ -43,6 +43,7 @@ public:
     bool IsRaiseButtonShown(int32_t stat) const;
 
 private:
+    bool MarkedForDeletion() const;
     void PlaceButtons();
     void Raise(int32_t stat);
     void ToggleCollapse();

@@ -111,6 +111,18 @@ protected:
     std::unique_ptr<ScopedMessageTable> texts_;
 };
 
+// A status window marked for deletion places its arrows no more.
+TEST_F(HudBench, AStatusWindowMarkedForDeletionPlacesItsArrowsNoMore) {
+    auto* status = dynamic_cast<UIStatusWnd*>(windows_.MakeWindow(UIStatusWnd::kWindowId));
+    ASSERT_NE(status, nullptr);
+    Feed(StatusList(2, {10, 2, 20, 3, 30, 4, 40, 5, 50, 6, 60, 0}));
+    ASSERT_TRUE(status->IsRaiseButtonShown(0));
+    windows_.PostDelete(status);
+    Feed(StatusList(0, {10, 2, 20, 3, 30, 4, 40, 5, 50, 6, 60, 0}));
+    EXPECT_TRUE(status->IsRaiseButtonShown(0)) << "no points left, but the doomed window is not laid out again";
+    windows_.ProcessPostDeletes();
+}
+
 TEST_F(HudBench, ServerNumbersReachTheWindowsAndTheLevelUpIconOpensTheStatusWindowUnfolded) {
     auto* basic = dynamic_cast<UIBasicInfoWnd*>(windows_.MakeWindow(UIBasicInfoWnd::kWindowId));
     auto* status = dynamic_cast<UIStatusWnd*>(windows_.MakeWindow(UIStatusWnd::kWindowId));

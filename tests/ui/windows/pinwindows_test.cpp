@@ -99,9 +99,12 @@ TEST_F(PinWindows, KeysTypeTheirIndicesAndAFifthPressIsRefused) {
     Type(*pin, "9");
     EXPECT_EQ(Field(*pin, 0), "8150");
     EXPECT_EQ(login.boxes, (std::vector<std::string>{"four keys"}));
-    // OK sends and wipes the field.
+    // OK sends; the field and its stars stay while the answer is awaited, so
+    // a further press is refused with the box.
     Command(*pin, Pin::ID_OK);
-    EXPECT_EQ(Field(*pin, 0), "");
+    EXPECT_EQ(Field(*pin, 0), "8150");
+    Type(*pin, "1");
+    EXPECT_EQ(login.boxes, (std::vector<std::string>{"four keys", "four keys"}));
 }
 
 TEST_F(PinWindows, ChangingThePinWalksItsStepsAndAMismatchReturnsToTheNewPin) {
@@ -169,7 +172,10 @@ TEST_F(PinWindows, RegistrationStartsAtTheNewPinAndTheEditWindowSkipsTheCurrentO
     Type(*pin, "5555");
     Command(*pin, Pin::ID_OK);
     EXPECT_TRUE(login.boxes.empty()) << login.boxes.front();
-    for (int32_t f = 0; f < 3; ++f) EXPECT_EQ(Field(*pin, f), "") << f;
+    // Sent: the fields stay while the answer is awaited.
+    EXPECT_EQ(Field(*pin, 0), "");
+    EXPECT_EQ(Field(*pin, 1), Field(*pin, 2));
+    EXPECT_EQ(Field(*pin, 2).size(), 4u);
 }
 
 TEST_F(PinWindows, ThePlaceIsRandomInTheLowerRightOfTheFreeAreaOrCentredOnASmallScreen) {
@@ -194,6 +200,30 @@ TEST_F(PinWindows, ThePlaceIsRandomInTheLowerRightOfTheFreeAreaOrCentredOnASmall
     EXPECT_GE(pin->GetX(), 0);
     EXPECT_LE(pin->GetX(), 2);
     EXPECT_EQ(pin->GetY(), 17);
+}
+
+// Each failed try at a place draws two more values before the next try.
+TEST_F(PinWindows, AFailedPlaceDrawsTwoMoreValuesBeforeTheNextTry) {
+    windows.SetScreenSize(640, 480);
+    const int32_t a = 640 - 540, b = 480 - 365;
+    int32_t failedTries = 0;
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        ClientSrand(seed);
+        for (;;) {
+            const int32_t x = ClientRand() % a, y = ClientRand() % b;
+            if (a / 2 < x && x < a && b / 2 < y && y < b) break;
+            ++failedTries;
+            ClientRand();
+            ClientRand();
+        }
+        const int32_t next = ClientRand();
+        ClientSrand(seed);
+        ASSERT_NE(windows.MakeWindow(Pin::kWindowId), nullptr);
+        EXPECT_EQ(ClientRand(), next) << seed;
+        windows.DeleteWindow(Pin::kWindowId);
+        windows.ProcessPostDeletes();
+    }
+    EXPECT_GT(failedTries, 0) << "the seeds reach failed tries";
 }
 
 TEST_F(PinWindows, CancelAsksBeforeEndingTheProgram) {

@@ -14,6 +14,7 @@
 #include "base/msgstringtable.h"
 #include "base/random.h"
 #include "support/message_table.h"
+#include "platform/messagebox.h"
 #include "ui/controls/control_fixture.h"
 #include "ui/controls/uibargraph.h"
 #include "ui/controls/uibutton.h"
@@ -136,11 +137,24 @@ TEST_F(SessionWindows, TheLoadingWindowSetsItsPictureAsTheWallpaperAndMovesItsBa
         windows.SendMsg(UIWindowMgr::MSG_LOADING_PROGRESS, percent);
         EXPECT_FLOAT_EQ(loading->GetBar()->m_percent, static_cast<float>(percent));
     }
-    // The next load's picture is missing: no wallpaper, the window works on.
+    // The next load's picture is missing: the resource manager reports it
+    // once, there is no wallpaper and the window works on.
+    platform::RecordingMessageBoxes boxes;
     windows.DeleteWindow(UILoadingWnd::kWindowId);
     windows.ProcessPostDeletes();
     ASSERT_NE(windows.MakeWindow(UILoadingWnd::kWindowId), nullptr);
     EXPECT_EQ(windows.GetWallpaper(), nullptr);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_NE(boxes.Boxes()[0].text.find("gone.bmp"), std::string::npos) << boxes.Boxes()[0].text;
+    g_loadingScreens = {kUi + "gone.bmp"};
+    for (int i = 0; i < 3; ++i) {
+        windows.DeleteWindow(UILoadingWnd::kWindowId);
+        windows.ProcessPostDeletes();
+        ASSERT_NE(windows.MakeWindow(UILoadingWnd::kWindowId), nullptr);
+    }
+    size_t gone = 0;
+    for (const platform::MessageBoxRecord& box : boxes.Boxes()) gone += box.text.find("gone.bmp") != std::string::npos;
+    EXPECT_EQ(gone, 1u) << "once a path";
 }
 
 TEST_F(SessionWindows, MenusAreKeptWhileNoticesAndWaitBoxesAreMadeAnew) {
