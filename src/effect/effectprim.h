@@ -618,6 +618,7 @@ private:
     void RenderPrim146(const C3dMatrix& view);
     void RenderPrim149(const C3dMatrix& view);
     void RenderPrim158(const C3dMatrix& view);
+    void RenderPrim173(const C3dMatrix& view);
     // Camera-facing orbs and markers (ids 136, 138, 140, 145, 156, 157, 160).
     void ProcessPrim136();
     bool ProcessPrim138();

@@ -42,9 +42,9 @@ bool CEffectPrim::OnProcess() {
         if (kFollowsOwner[at]) m_pos = m_owner->m_pos;
         const bool keep = RunUpdateRoutine();
         if (kRoutineMayEnd[at] && !keep) return false;
-    } else if (m_frameCounter == 0) {
-        // Once for the primitive, on its first update: a box every frame
-        // would hold the game up for its whole life.
+    } else {
+        // Every update of its life: a bad id in an effect's data is shown
+        // for as long as the primitive runs, then it ends by its life.
         ReportIllegalPrimId(m_primId);
     }
     ++m_frameCounter;

@@ -191,6 +191,9 @@ void CEffectPrim::RenderPrim158(const C3dMatrix& view) {
     }
 }
 
+// Id 173's ring draws as 158's; only its update differs.
+void CEffectPrim::RenderPrim173(const C3dMatrix& view) { RenderPrim158(view); }
+
 void CEffectPrim::ProcessPrim149() { TurnAndFade(*this, 3, 3, 100, 2); }
 
 void CEffectPrim::ProcessPrim173() { TurnAndFade(*this, 1, 5, IsMinEffectMode() ? 80 : 150, 4); }

@@ -68,8 +68,8 @@ void CEffectPrim::RunSkillPrimDraw(const C3dMatrix& view) {
     case 170: RenderPrim155(view); break;
     case 156: RenderPrim156(view); break;
     case 157: RenderPrim157(view); break;
-    case 158:
-    case 173: RenderPrim158(view); break;
+    case 158: RenderPrim158(view); break;
+    case 173: RenderPrim173(view); break;
     case 159: RenderPrim159(view); break;
     case 160: RenderPrim160(view); break;
     case 162: RenderPrim162(view); break;

@@ -3,6 +3,7 @@
 // and the test whether the player may see them.
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "3dlib/trig.h"
@@ -307,7 +308,7 @@ TEST_F(EffectPrimTest, AnglesOfVectorsAndTrailsOfParts) {
     EXPECT_EQ(trail->m_parts[1].color, 0xA0FFFFFFu);
 }
 
-TEST_F(EffectPrimTest, UpdatesEndByLifeOwnerAndRoutineAndReportBadIdsOnce) {
+TEST_F(EffectPrimTest, UpdatesEndByLifeOwnerAndRoutineAndReportBadIdsEveryUpdate) {
     CEffectPrim* instant = Launch(17);
     instant->m_lifeFrames = 0;
     EXPECT_EQ(UpdatesUntilEnd(*instant), 1);
@@ -317,21 +318,21 @@ TEST_F(EffectPrimTest, UpdatesEndByLifeOwnerAndRoutineAndReportBadIdsOnce) {
     EXPECT_EQ(UpdatesUntilEnd(*counted), 6);
     EXPECT_EQ(counted->m_frameCounter, 6);
 
-    platform::RecordingMessageBoxes boxes;
+    // A bad id shows its text on each of its lifeFrames + 1 updates and
+    // otherwise lives out its life.
     for (int32_t id : {83, 200, -1}) {
+        platform::RecordingMessageBoxes boxes;
         CEffectPrim* bad = Launch(id);
         bad->m_lifeFrames = 3;
         EXPECT_EQ(UpdatesUntilEnd(*bad), 4) << id;
-        CEffectPrim* again = Launch(id);
-        again->m_lifeFrames = 1;
-        UpdatesUntilEnd(*again);
+        const std::string text = "Illegal Effect PrimitiveId " + std::to_string(id);
+        std::vector<std::string> texts;
+        for (const platform::MessageBoxRecord& box : boxes.Boxes()) {
+            texts.push_back(box.text);
+            EXPECT_EQ(box.type, 0u) << id;
+        }
+        EXPECT_EQ(texts, std::vector<std::string>(4, text)) << id;
     }
-    // Each bad primitive reports its id once, on its first update.
-    std::vector<std::string> texts;
-    for (const platform::MessageBoxRecord& box : boxes.Boxes()) texts.push_back(box.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"Illegal Effect PrimitiveId 83", "Illegal Effect PrimitiveId 83",
-                                               "Illegal Effect PrimitiveId 200", "Illegal Effect PrimitiveId 200",
-                                               "Illegal Effect PrimitiveId -1", "Illegal Effect PrimitiveId -1"}));
 
     // An owner that let go ends the primitive without another frame.
     CEffectPrim* orphan = Launch(17);
