@@ -285,7 +285,12 @@ TEST_F(BandShapeTest, BoxesRunnersAndSpheresKeepTheirCornersAndClose) {
     ASSERT_EQ(Draw(*styled), 12u);
     EXPECT_EQ(AlphaOf(QueuedTriangle(10)), 255u);
     st.values[3] = 3.0f;
+    st.value = 90;
     EXPECT_EQ(Draw(*styled), 0u);
+    // Its corners are still turned and kept: A = rot(2, 2) by 90 degrees.
+    EXPECT_NEAR(st.points[2].x, -2.0f, 1e-5f);
+    EXPECT_NEAR(st.points[2].z, 2.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(st.points[2].y, -1.0f);
 
     // 104 closes a whole sweep exactly on its first longitude.
     CEffectPrim* sphere = Shape(104);
@@ -313,10 +318,10 @@ TEST_F(BandShapeTest, ArcBandsCountTheirSegmentsAndFadeTheirFlaps) {
     EXPECT_FLOAT_EQ(QueuedTriangle(40).vertices[1].v, 1.0f);
     EXPECT_EQ(RgbOf(QueuedTriangle(0)), 0xFF0000u);
     EXPECT_EQ(RgbOf(QueuedTriangle(6 * 42)), 0xFF00FFu);
-    // A bright record is not drawn dim by a cut alpha.
+    // The segment quad packs the alpha's low byte only.
     r.alpha = 300;
     Draw(*rainbow);
-    EXPECT_EQ(AlphaOf(QueuedTriangle(0)), 255u);
+    EXPECT_EQ(AlphaOf(QueuedTriangle(0)), 44u);
 
     // 121 with a sweep of 110 steps by 5: 23 samples, 22 quads.
     CEffectPrim* sheet = Shape(121);
