@@ -157,6 +157,44 @@ TEST_F(BandShapeTest, OutlinesCloseTheirRingsAndNarrowTheirSpikes) {
     EXPECT_NEAR(QueuedTriangle(0).vertices[0].x, edge.x, 1e-2f);
 }
 
+// The prism's five sides between its two centres, in its two colours; the
+// tilted square upright at tilt 0 and level at 90, coloured by the low bytes.
+TEST_F(BandShapeTest, ThePrismTakesItsColourByItsMarkAndTheTiltedSquareTurnsAboutX) {
+    CEffectPrim* prism = Shape(66);
+    PrimImage& p = Shown(*prism, 0);
+    p.scale = 2.0f;
+    p.points[0] = PlayerPos();
+    p.points[2] = PlayerPos() + C3dVector{0.0f, -10.0f, 0.0f};
+    ASSERT_EQ(Draw(*prism), 10u) << "five sides";
+    EXPECT_EQ(RgbOf(QueuedTriangle(0)), 0xE6FFE6u);
+    // The first side's second corner: A at 72 degrees round points[0].
+    const ScreenVertex a = OnScreen(PlayerPos() + C3dVector{2.0f * CosDeg(72), 0.0f, 2.0f * SinDeg(72)});
+    EXPECT_NEAR(QueuedTriangle(0).vertices[1].x, a.x, 1e-2f);
+    EXPECT_NEAR(QueuedTriangle(0).vertices[1].y, a.y, 1e-2f);
+    p.marks[0] = 13;
+    Draw(*prism);
+    EXPECT_EQ(RgbOf(QueuedTriangle(0)), 0x5050FFu);
+
+    CEffectPrim* square = Shape(78);
+    PrimImage& s = Shown(*square, 0);
+    s.scale = 2.0f;
+    s.values[0] = 300.0f;
+    s.values[1] = 20.0f;
+    s.values[2] = 40.0f;
+    struct TiltCase {
+        int16_t tilt;
+        C3dVector second;  // the corner at 90 degrees, from the centre
+    } tilts[] = {{0, {0.0f, 2.0f, 0.0f}}, {90, {0.0f, 0.0f, 2.0f}}};
+    for (const TiltCase& c : tilts) {
+        s.tilt = c.tilt;
+        ASSERT_EQ(Draw(*square), 2u) << c.tilt;
+        const ScreenVertex corner = OnScreen(PlayerPos() + c.second);
+        EXPECT_NEAR(QueuedTriangle(0).vertices[1].x, corner.x, 1e-2f) << c.tilt;
+        EXPECT_NEAR(QueuedTriangle(0).vertices[1].y, corner.y, 1e-2f) << c.tilt;
+        EXPECT_EQ(RgbOf(QueuedTriangle(0)), 0x2C1428u) << c.tilt;
+    }
+}
+
 TEST_F(BandShapeTest, BoltsFadeTowardsBothEndsAndTakeTheirJitterEvenWhenHidden) {
     CEffectPrim* beam = Shape(102);
     PrimImage& b = Shown(*beam, 0, 100);

@@ -256,6 +256,36 @@ TEST_F(SkillPrimTest, SpiralColumnDrawsTwiceThirtySixQuadsWithinTheRecords) {
     EXPECT_EQ(Triangles(*column), 0u) << "a texture the primitive does not have draws nothing";
 }
 
+// The framed shape draws a pass at its size and one at its breathing size,
+// each by its style: 20 two quads a pass, 19 a paler then a deeper green, 21
+// the first pass only, 0 and 3 white blended, other styles nothing.
+TEST_F(SkillPrimTest, FramedShapeDrawsItsTwoPassesByItsStyle) {
+    struct FrameCase {
+        int8_t style;
+        std::vector<uint32_t> colours;  // of each quad, in order
+    } cases[] = {
+        {20, {0xFF0505u, 0xFF9B9Bu, 0xFF0505u, 0xFF9B9Bu}},
+        {19, {0xCDFFCDu, 0x69FF69u}},
+        {21, {0xE1FFE1u}},
+        {3, {0xFFFFFFu, 0xFFFFFFu}},
+        {22, {}},
+    };
+    for (const FrameCase& c : cases) {
+        CEffectPrim* frame = Shape(160);
+        PrimImage& image = frame->m_images[0];
+        image.alpha = 90;
+        image.reach = 4.0f;
+        image.marks[2] = c.style;
+        std::vector<uint32_t> drawn;
+        for (const RenderPrim* queued : Draw(*frame))
+            if (queued->vertexCount == 3) drawn.push_back(queued->vertices[0].diffuse & 0xFFFFFFu);
+        std::vector<uint32_t> quads;
+        for (size_t t = 0; t < drawn.size(); t += 2) quads.push_back(drawn[t]);
+        EXPECT_EQ(quads, c.colours) << int{c.style};
+        image.active = 0;
+    }
+}
+
 TEST_F(SkillPrimTest, GroundSquaresCrossFadeOverAPeriodOf256) {
     CEffectPrim* square = Shape(148, 1, 2);
     ASSERT_NE(square, nullptr);
