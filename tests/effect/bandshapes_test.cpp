@@ -345,6 +345,57 @@ TEST_F(BandShapeTest, BoxesRunnersAndSpheresKeepTheirCornersAndClose) {
     EXPECT_EQ(Draw(*sphere), 0u) << "a step of 0 would never end";
 }
 
+// The cube's six faces in their shades of blue over a byte read unsigned,
+// its upper corners kept; the shells' tiles, whose outer shell needs the
+// second texture, and the half-size they leave behind.
+TEST_F(BandShapeTest, TheCubeShadesItsFacesAndTheShellsLayTheirTiles) {
+    CEffectPrim* cube = Shape(114);
+    PrimImage& c = Shown(*cube, 0);
+    c.reach = 4.0f;
+    c.values[0] = -3.0f;
+    c.marks[0] = -56;  // 200
+    ASSERT_EQ(Draw(*cube), 12u);
+    const uint32_t blues[6] = {250, 220, 190, 130, 160, 250};
+    for (int face = 0; face < 6; ++face)
+        EXPECT_EQ(RgbOf(QueuedTriangle(2 * face)), 0xC8C800u | blues[face]) << face;
+    // r = 0.8 R + 0.1 R (1 + sin 0); P0 at angle 0, y0 = values[0] + 2 sin 0.
+    EXPECT_NEAR(c.points[2].x, 3.6f, 1e-5f);
+    EXPECT_FLOAT_EQ(c.points[2].y, -3.0f);
+    EXPECT_NEAR(c.points[0].z, 3.6f, 1e-5f) << "P1 at 90 degrees";
+
+    CEffectPrim* shells = Shape(61);
+    PrimImage& s = Shown(*shells, 0);
+    s.scale = 10.0f;
+    s.marks[0] = 2;
+    EXPECT_EQ(Draw(*shells), 2u * 30u) << "no second texture: the outer shell is left out";
+    shells->AllocTextures(2);
+    ASSERT_EQ(Draw(*shells), 2u * 45u) << "three rows of five tiles on three shells";
+    EXPECT_EQ(RgbOf(QueuedTriangle(0)), 0xFF9B00u);
+    EXPECT_FLOAT_EQ(s.reach, 2.0f);
+}
+
+// The funnel, the tilted ring and the ring of heights sweep a whole turn:
+// twenty steps of 18, or for the ring of heights steps of 17 while below 360.
+TEST_F(BandShapeTest, RingBandsSweepAWholeTurnInTheirSteps) {
+    struct BandCase {
+        int32_t id;
+        size_t quads;
+    } cases[] = {{73, 20}, {77, 20}, {91, 20}, {62, 21}};
+    for (const BandCase& c : cases) {
+        CEffectPrim* band = Shape(c.id);
+        PrimImage& b = Shown(*band, 0);
+        b.spin = 360;
+        b.reach = 5.0f;
+        b.scale = 1.0f;
+        EXPECT_EQ(Draw(*band), 2u * c.quads) << c.id;
+        if (c.id == 73 || c.id == 62) {
+            // The last sample is kept: the start angle, where the ring closes.
+            EXPECT_NEAR(b.points[0].x, 5.0f, 1e-4f) << c.id;
+            EXPECT_NEAR(b.points[2].x, 5.0f, 1e-4f) << c.id;
+        }
+    }
+}
+
 TEST_F(BandShapeTest, ArcBandsCountTheirSegmentsAndFadeTheirFlaps) {
     // The rainbow: seven bands of 21 segments for a sweep of 180, the last
     // segment at the end of the texture.
