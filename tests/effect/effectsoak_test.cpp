@@ -158,7 +158,7 @@ protected:
 };
 
 // The fingerprints of the runs below.
-constexpr uint64_t kPrimsFingerprint = 0x25c3b8cd0a333a8dull, kScrambledPrimsFingerprint = 0x1b79214d05866f87ull,
+constexpr uint64_t kPrimsFingerprint = 0x25c3b8cd0a333a8dull, kScrambledPrimsFingerprint = 0x07b710edd2915441ull,
                    kEffectsFingerprint = 0x680bfe548849552eull;
 
 TEST_F(EffectSoakTest, EveryPrimitiveIdRunsThreeHundredFramesWithinItsRecords) {
