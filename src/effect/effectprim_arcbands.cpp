@@ -41,8 +41,9 @@ void CEffectPrim::DrawBandQuad(int32_t* count, int32_t segment, int16_t alpha, i
                                uint8_t green, uint8_t blue) {
     if (!count || *count < 0 || *count >= arcbands::kBandRoom) return;
     GetOwnerColor(red, green, blue);
-    // A bright record stays bright: the alpha is held to a byte, not cut to its low bits.
-    const auto a = static_cast<uint32_t>(std::clamp<int32_t>(alpha, 0, 255));
+    // The alpha's low byte is packed as it stands: the rainbow's update keeps
+    // its records' alphas within 0..250.
+    const auto a = static_cast<uint32_t>(alpha) & 0xFFu;
     const uint32_t diffuse = a << 24 | static_cast<uint32_t>(red) << 16 | static_cast<uint32_t>(green) << 8 | blue;
     const float vStart = static_cast<float>(segment) / 21.0f, vEnd = static_cast<float>(segment + 1) / 21.0f;
     CTexture* texture = GetTextureAt(0);

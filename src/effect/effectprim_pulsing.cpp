@@ -91,7 +91,7 @@ void CEffectPrim::RenderPrim33(const C3dMatrix& view) {
     for (PrimImage& image : m_images) {
         if (image.active != 1 || image.alpha < 1) continue;
         if (dimMap && image.alpha > kDimSquareAlpha) image.alpha = kDimSquareAlpha;
-        if (image.values[8] >= 360.0f || image.values[8] < 0.0f || !std::isfinite(image.values[8]))
+        if (image.values[8] >= 360.0f || image.values[8] < 0.0f)
             image.values[8] = 0.0f;
         if (!look.drawn) continue;
         C3dVector c[4];

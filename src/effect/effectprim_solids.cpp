@@ -173,10 +173,11 @@ void CEffectPrim::RenderPrim64(const C3dMatrix& view) {
     int32_t count = 0;
     for (PrimImage& image : m_images) {
         if (image.active != 1 || image.alpha <= 0) continue;
-        const std::optional<QuadLook> look = solids::StyledBoxLook(image);
-        if (!look) continue;
+        // The corners are kept whatever the style, as for the other boxes.
         const solids::Box box = solids::TurnedBox(image);
         solids::KeepCorners(image, box);
+        const std::optional<QuadLook> look = solids::StyledBoxLook(image);
+        if (!look) continue;
         const float height = image.values[2];
         solids::DrawFourWalls(*this, &count, image.alpha, box, height, *look, view);
         if (image.values[3] == 2.0f) {

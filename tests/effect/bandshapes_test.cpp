@@ -157,6 +157,44 @@ TEST_F(BandShapeTest, OutlinesCloseTheirRingsAndNarrowTheirSpikes) {
     EXPECT_NEAR(QueuedTriangle(0).vertices[0].x, edge.x, 1e-2f);
 }
 
+// The prism's five sides between its two centres, in its two colours; the
+// tilted square upright at tilt 0 and level at 90, coloured by the low bytes.
+TEST_F(BandShapeTest, ThePrismTakesItsColourByItsMarkAndTheTiltedSquareTurnsAboutX) {
+    CEffectPrim* prism = Shape(66);
+    PrimImage& p = Shown(*prism, 0);
+    p.scale = 2.0f;
+    p.points[0] = PlayerPos();
+    p.points[2] = PlayerPos() + C3dVector{0.0f, -10.0f, 0.0f};
+    ASSERT_EQ(Draw(*prism), 10u) << "five sides";
+    EXPECT_EQ(RgbOf(QueuedTriangle(0)), 0xE6FFE6u);
+    // The first side's second corner: A at 72 degrees round points[0].
+    const ScreenVertex a = OnScreen(PlayerPos() + C3dVector{2.0f * CosDeg(72), 0.0f, 2.0f * SinDeg(72)});
+    EXPECT_NEAR(QueuedTriangle(0).vertices[1].x, a.x, 1e-2f);
+    EXPECT_NEAR(QueuedTriangle(0).vertices[1].y, a.y, 1e-2f);
+    p.marks[0] = 13;
+    Draw(*prism);
+    EXPECT_EQ(RgbOf(QueuedTriangle(0)), 0x5050FFu);
+
+    CEffectPrim* square = Shape(78);
+    PrimImage& s = Shown(*square, 0);
+    s.scale = 2.0f;
+    s.values[0] = 300.0f;
+    s.values[1] = 20.0f;
+    s.values[2] = 40.0f;
+    struct TiltCase {
+        int16_t tilt;
+        C3dVector second;  // the corner at 90 degrees, from the centre
+    } tilts[] = {{0, {0.0f, 2.0f, 0.0f}}, {90, {0.0f, 0.0f, 2.0f}}};
+    for (const TiltCase& c : tilts) {
+        s.tilt = c.tilt;
+        ASSERT_EQ(Draw(*square), 2u) << c.tilt;
+        const ScreenVertex corner = OnScreen(PlayerPos() + c.second);
+        EXPECT_NEAR(QueuedTriangle(0).vertices[1].x, corner.x, 1e-2f) << c.tilt;
+        EXPECT_NEAR(QueuedTriangle(0).vertices[1].y, corner.y, 1e-2f) << c.tilt;
+        EXPECT_EQ(RgbOf(QueuedTriangle(0)), 0x2C1428u) << c.tilt;
+    }
+}
+
 TEST_F(BandShapeTest, BoltsFadeTowardsBothEndsAndTakeTheirJitterEvenWhenHidden) {
     CEffectPrim* beam = Shape(102);
     PrimImage& b = Shown(*beam, 0, 100);
@@ -285,7 +323,12 @@ TEST_F(BandShapeTest, BoxesRunnersAndSpheresKeepTheirCornersAndClose) {
     ASSERT_EQ(Draw(*styled), 12u);
     EXPECT_EQ(AlphaOf(QueuedTriangle(10)), 255u);
     st.values[3] = 3.0f;
+    st.value = 90;
     EXPECT_EQ(Draw(*styled), 0u);
+    // Its corners are still turned and kept: A = rot(2, 2) by 90 degrees.
+    EXPECT_NEAR(st.points[2].x, -2.0f, 1e-5f);
+    EXPECT_NEAR(st.points[2].z, 2.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(st.points[2].y, -1.0f);
 
     // 104 closes a whole sweep exactly on its first longitude.
     CEffectPrim* sphere = Shape(104);
@@ -302,6 +345,57 @@ TEST_F(BandShapeTest, BoxesRunnersAndSpheresKeepTheirCornersAndClose) {
     EXPECT_EQ(Draw(*sphere), 0u) << "a step of 0 would never end";
 }
 
+// The cube's six faces in their shades of blue over a byte read unsigned,
+// its upper corners kept; the shells' tiles, whose outer shell needs the
+// second texture, and the half-size they leave behind.
+TEST_F(BandShapeTest, TheCubeShadesItsFacesAndTheShellsLayTheirTiles) {
+    CEffectPrim* cube = Shape(114);
+    PrimImage& c = Shown(*cube, 0);
+    c.reach = 4.0f;
+    c.values[0] = -3.0f;
+    c.marks[0] = -56;  // 200
+    ASSERT_EQ(Draw(*cube), 12u);
+    const uint32_t blues[6] = {250, 220, 190, 130, 160, 250};
+    for (int face = 0; face < 6; ++face)
+        EXPECT_EQ(RgbOf(QueuedTriangle(2 * face)), 0xC8C800u | blues[face]) << face;
+    // r = 0.8 R + 0.1 R (1 + sin 0); P0 at angle 0, y0 = values[0] + 2 sin 0.
+    EXPECT_NEAR(c.points[2].x, 3.6f, 1e-5f);
+    EXPECT_FLOAT_EQ(c.points[2].y, -3.0f);
+    EXPECT_NEAR(c.points[0].z, 3.6f, 1e-5f) << "P1 at 90 degrees";
+
+    CEffectPrim* shells = Shape(61);
+    PrimImage& s = Shown(*shells, 0);
+    s.scale = 10.0f;
+    s.marks[0] = 2;
+    EXPECT_EQ(Draw(*shells), 2u * 30u) << "no second texture: the outer shell is left out";
+    shells->AllocTextures(2);
+    ASSERT_EQ(Draw(*shells), 2u * 45u) << "three rows of five tiles on three shells";
+    EXPECT_EQ(RgbOf(QueuedTriangle(0)), 0xFF9B00u);
+    EXPECT_FLOAT_EQ(s.reach, 2.0f);
+}
+
+// The funnel, the tilted ring and the ring of heights sweep a whole turn:
+// twenty steps of 18, or for the ring of heights steps of 17 while below 360.
+TEST_F(BandShapeTest, RingBandsSweepAWholeTurnInTheirSteps) {
+    struct BandCase {
+        int32_t id;
+        size_t quads;
+    } cases[] = {{73, 20}, {77, 20}, {91, 20}, {62, 21}};
+    for (const BandCase& c : cases) {
+        CEffectPrim* band = Shape(c.id);
+        PrimImage& b = Shown(*band, 0);
+        b.spin = 360;
+        b.reach = 5.0f;
+        b.scale = 1.0f;
+        EXPECT_EQ(Draw(*band), 2u * c.quads) << c.id;
+        if (c.id == 73 || c.id == 62) {
+            // The last sample is kept: the start angle, where the ring closes.
+            EXPECT_NEAR(b.points[0].x, 5.0f, 1e-4f) << c.id;
+            EXPECT_NEAR(b.points[2].x, 5.0f, 1e-4f) << c.id;
+        }
+    }
+}
+
 TEST_F(BandShapeTest, ArcBandsCountTheirSegmentsAndFadeTheirFlaps) {
     // The rainbow: seven bands of 21 segments for a sweep of 180, the last
     // segment at the end of the texture.
@@ -313,10 +407,10 @@ TEST_F(BandShapeTest, ArcBandsCountTheirSegmentsAndFadeTheirFlaps) {
     EXPECT_FLOAT_EQ(QueuedTriangle(40).vertices[1].v, 1.0f);
     EXPECT_EQ(RgbOf(QueuedTriangle(0)), 0xFF0000u);
     EXPECT_EQ(RgbOf(QueuedTriangle(6 * 42)), 0xFF00FFu);
-    // A bright record is not drawn dim by a cut alpha.
+    // The segment quad packs the alpha's low byte only.
     r.alpha = 300;
     Draw(*rainbow);
-    EXPECT_EQ(AlphaOf(QueuedTriangle(0)), 255u);
+    EXPECT_EQ(AlphaOf(QueuedTriangle(0)), 44u);
 
     // 121 with a sweep of 110 steps by 5: 23 samples, 22 quads.
     CEffectPrim* sheet = Shape(121);

@@ -3,10 +3,13 @@
 // corner order, at their places, and the effects a glowing diamond asks of
 // its target after the drawing pass.
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <utility>
 #include <vector>
 
+#include "3dlib/texture.h"
 #include "clientdata/clientdata.h"
 #include "effect/effectprim.h"
 #include "effect/effectprim_billboards.h"
@@ -400,6 +403,99 @@ TEST_F(BillboardDrawTest, PulsingSquaresDrawnOnWorkersDimByTheMapNameAskedBefore
         EndFrame();
         for (CEffectPrim* square : squares) square->m_images[0].active = 0;
     }
+}
+
+TEST_F(BillboardDrawTest, PulsingSquaresStartTheirPhaseAgainOnlyFromAWholeTurnOrBelowZero) {
+    const float unset = std::numeric_limits<float>::quiet_NaN();
+    struct PhaseCase {
+        float phase;
+        float kept;
+    } cases[] = {{360.0f, 0.0f}, {-1.0f, 0.0f}, {359.5f, 359.5f}, {unset, unset}};
+    for (const PhaseCase& c : cases) {
+        CEffectPrim* square = Flat(33);
+        PrimImage& image = square->m_images[0];
+        image.active = 1;
+        image.alpha = 100;
+        image.reach = 4.0f;
+        image.values[8] = c.phase;
+        square->Render(View());
+        EndFrame();
+        if (std::isnan(c.kept))
+            EXPECT_TRUE(std::isnan(image.values[8])) << "neither a whole turn nor below zero";
+        else
+            EXPECT_EQ(image.values[8], c.kept) << c.phase;
+        image.active = 0;
+    }
+}
+
+// The nested glow: the pre-quads of styles 20 and 21, the main quad drawn
+// opaque (one over zero) unless the variant is 1, and the inner quad.
+TEST_F(BillboardDrawTest, TheNestedGlowDrawsItsMainQuadOpaqueUnlessItsVariantIsOne) {
+    struct GlowCase {
+        int8_t style;
+        int32_t variant;
+        std::map<uint32_t, int> quads;
+        uint32_t mainSource, mainDest;
+    } cases[] = {
+        {13, 0, {{QuadArgb(100, 255, 255, 255), 1}, {QuadArgb(100, 100, 150, 100), 1}}, 2, 1},
+        {13, 1, {{QuadArgb(100, 255, 255, 255), 1}, {QuadArgb(100, 100, 150, 100), 1}}, 5, 2},
+        {21, 0, {{QuadArgb(50, 0, 0, 255), 1}, {QuadArgb(100, 0, 0, 255), 1}, {QuadArgb(100, 40, 40, 255), 1},
+                 {QuadArgb(100, 250, 250, 255), 1}}, 5, 2},
+        {20, 0, {{QuadArgb(100, 0, 0, 255), 1}, {QuadArgb(100, 40, 40, 255), 1}, {QuadArgb(100, 150, 150, 255), 1}}, 5, 2},
+        {7, 0, {{QuadArgb(100, 0, 0, 255), 1}, {QuadArgb(100, 255, 255, 0), 1}}, 5, 2},
+    };
+    for (const GlowCase& c : cases) {
+        CEffectPrim* glow = Flat(32);
+        glow->m_variant = c.variant;
+        PrimImage& image = glow->m_images[0];
+        image.active = 1;
+        image.alpha = 100;
+        image.reach = 4.0f;
+        image.marks[0] = c.style;
+        EXPECT_EQ(QuadsByColour(glow), c.quads) << int{c.style} << " variant " << c.variant;
+        glow->Render(View());
+        // The main quad is the one before the inner quad, the last.
+        int32_t triangles = 0;
+        for (const RenderPrim* queued : Queued()) triangles += queued->vertexCount == 3 ? 1 : 0;
+        ASSERT_GE(triangles, 4) << int{c.style};
+        const PrimTriangle& main = QueuedTriangle(triangles - 4);
+        EXPECT_EQ(main.srcBlend, c.mainSource) << int{c.style} << " variant " << c.variant;
+        EXPECT_EQ(main.destBlend, c.mainDest) << int{c.style} << " variant " << c.variant;
+        EndFrame();
+        image.active = 0;
+    }
+}
+
+// The trail of style 4 steps its texture along the copies: copy k takes
+// frame (marks[0] + k) modulo the frame count.
+TEST_F(BillboardDrawTest, TheGrowingTrailStepsItsTextureThroughTheFramesAlongItsCopies) {
+    CEffectPrim* trail = Flat(133);
+    CTexture* second = g_texMgr->GetTexture("effect\\glwhite.bmp", false, false);
+    ASSERT_NE(second, nullptr);
+    trail->m_spriteFrameCount = 3;
+    trail->AllocTextures(3);
+    trail->SetTextureAt(1, second);
+    PrimImage& image = trail->m_images[0];
+    image.active = 1;
+    image.alpha = 120;
+    image.reach = 2.0f;
+    image.marks[2] = 4;
+    image.points[0] = trail->m_pos + C3dVector{120.0f, 0.0f, 0.0f};
+    const std::map<uint32_t, int> fourteen{{QuadArgb(120, 255, 150, 150), 14}};
+    EXPECT_EQ(QuadsByColour(trail), fourteen);
+    // Frame 1 (the one texture set) is taken by copies 4, 7 ... 16 from frame
+    // 0, by 5, 8 ... 17 from frame 2 and by 6, 9, 12, 15 from frame 1.
+    for (const auto& [start, textured] : {std::pair{int8_t{0}, 5}, std::pair{int8_t{2}, 5}, std::pair{int8_t{1}, 4}}) {
+        image.marks[0] = start;
+        trail->Render(View());
+        int found = 0;
+        for (const RenderPrim* queued : Queued())
+            if (queued->vertexCount == 3 && queued->texture == second) ++found;
+        EXPECT_EQ(found / 2, textured) << int{start};
+        EndFrame();
+    }
+    image.marks[2] = 5;
+    EXPECT_EQ(QuadTotal(trail), 0) << "style 5 draws nothing";
 }
 
 }  // namespace

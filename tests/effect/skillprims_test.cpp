@@ -256,6 +256,73 @@ TEST_F(SkillPrimTest, SpiralColumnDrawsTwiceThirtySixQuadsWithinTheRecords) {
     EXPECT_EQ(Triangles(*column), 0u) << "a texture the primitive does not have draws nothing";
 }
 
+// The framed shape draws a pass at its size and one at its breathing size,
+// each by its style: 20 two quads a pass, 19 a paler then a deeper green, 21
+// the first pass only, 0 and 3 white blended, other styles nothing.
+TEST_F(SkillPrimTest, FramedShapeDrawsItsTwoPassesByItsStyle) {
+    struct FrameCase {
+        int8_t style;
+        std::vector<uint32_t> colours;  // of each quad, in order
+    } cases[] = {
+        {20, {0xFF0505u, 0xFF9B9Bu, 0xFF0505u, 0xFF9B9Bu}},
+        {19, {0xCDFFCDu, 0x69FF69u}},
+        {21, {0xE1FFE1u}},
+        {3, {0xFFFFFFu, 0xFFFFFFu}},
+        {22, {}},
+    };
+    for (const FrameCase& c : cases) {
+        CEffectPrim* frame = Shape(160);
+        PrimImage& image = frame->m_images[0];
+        image.alpha = 90;
+        image.reach = 4.0f;
+        image.marks[2] = c.style;
+        std::vector<uint32_t> drawn;
+        for (const RenderPrim* queued : Draw(*frame))
+            if (queued->vertexCount == 3) drawn.push_back(queued->vertices[0].diffuse & 0xFFFFFFu);
+        std::vector<uint32_t> quads;
+        for (size_t t = 0; t < drawn.size(); t += 2) quads.push_back(drawn[t]);
+        EXPECT_EQ(quads, c.colours) << int{c.style};
+        image.active = 0;
+    }
+}
+
+// The orb with satellites draws its two squares and a card for every
+// record with a height, at that record's tilt as its alpha; the bobbing
+// marker draws its square and four halos at half its alpha, blue in style 1.
+TEST_F(SkillPrimTest, SatelliteCardsAndMarkerHalosTakeTheirRecordsLooks) {
+    CEffectPrim* orb = Shape(145, 1, 2);
+    orb->m_images[0].alpha = 100;
+    orb->m_images[0].reach = 2.0f;
+    orb->m_images[2].values[12] = 3.0f;
+    orb->m_images[2].tilt = 70;
+    std::vector<uint32_t> drawn;
+    for (const RenderPrim* queued : Draw(*orb))
+        if (queued->vertexCount == 3) drawn.push_back(queued->vertices[0].diffuse);
+    const std::vector<uint32_t> orbQuads{0x64442AFFu, 0x64442AFFu, 0x649B9BFFu, 0x649B9BFFu, 0x464B4BFFu, 0x464B4BFFu};
+    EXPECT_EQ(drawn, orbQuads) << "two squares, then record 2's card";
+
+    struct MarkerCase {
+        int8_t style;
+        uint32_t halo;
+    } markers[] = {{1, 0x320505FFu}, {2, 0x32FFFFFFu}, {7, 0x32FFFFFFu}};
+    for (const MarkerCase& c : markers) {
+        CEffectPrim* marker = Shape(156);
+        PrimImage& m = marker->m_images[0];
+        m.alpha = 100;
+        m.reach = 2.0f;
+        m.marks[1] = c.style;
+        size_t halos = 0, main = 0;
+        for (const RenderPrim* queued : Draw(*marker)) {
+            if (queued->vertexCount != 3) continue;
+            if (queued->vertices[0].diffuse == c.halo) ++halos;
+            if (queued->vertices[0].diffuse == 0x64FFFFFFu) ++main;
+        }
+        EXPECT_EQ(main, 2u) << int{c.style};
+        EXPECT_EQ(halos, 8u) << int{c.style};
+        m.active = 0;
+    }
+}
+
 TEST_F(SkillPrimTest, GroundSquaresCrossFadeOverAPeriodOf256) {
     CEffectPrim* square = Shape(148, 1, 2);
     ASSERT_NE(square, nullptr);
