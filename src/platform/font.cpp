@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <set>
 #include <unordered_map>
@@ -221,6 +222,10 @@ public:
 
     std::vector<PrivateFont> privateFonts;
     uintptr_t nextHandle = 1;
+    // fontconfig's sorted faces of each pattern a font fell back on, shared by
+    // the fonts of that pattern (their character sets are large) and kept
+    // until the system ends, before fontconfig's caches are let go.
+    std::map<std::string, FcFontSet*> sortedSets;
 
 private:
     FontSystem() {
@@ -230,6 +235,9 @@ private:
     // fontconfig's configuration is freed with the system, so that nothing
     // of it is left behind when the program ends.
     ~FontSystem() {
+        for (auto& [key, set] : sortedSets)
+            if (set) FcFontSetDestroy(set);
+        sortedSets.clear();
         if (library_) FT_Done_FreeType(library_);
         FcFini();
     }
@@ -346,7 +354,7 @@ void SizeFace(FT_Face face, double em) {
 // font's own face lacks, opened the first time one of them is asked for.
 struct FallbackFace {
     FaceSource source;
-    FcCharSet* charset = nullptr;  // owned by the sorted set
+    FcCharSet* charset = nullptr;  // owned by the font system's sorted set
     bool bold = false;
     bool italic = false;
     bool tried = false;
@@ -370,29 +378,43 @@ struct Font::Impl {
     // fontconfig's faces for the font's pattern, best first; sorted the first
     // time the own face lacks a character.
     bool sorted = false;
-    FcFontSet* sortedSet = nullptr;
     std::vector<FallbackFace> fallbacks;
     ~Impl() {
         for (FallbackFace& f : fallbacks)
             if (f.face) FT_Done_Face(f.face);
-        if (sortedSet) FcFontSetDestroy(sortedSet);
         if (face) FT_Done_Face(face);
     }
 };
 
 namespace {
 
+// The sorted faces of a font's pattern, sorted once per pattern; null when
+// fontconfig gives none.
+FcFontSet* SortedSetOf(const LOGFONTA& desc) {
+    const std::string name = FaceNameOf(desc);
+    const bool bold = desc.lfWeight >= 600, italic = desc.lfItalic != 0;
+    std::string key = name;
+    key += '\0';
+    key += std::to_string(desc.lfCharSet) + (bold ? "b" : "") + (italic ? "i" : "");
+    auto& sets = FontSystem::Get().sortedSets;
+    if (auto it = sets.find(key); it != sets.end()) return it->second;
+    FcFontSet* set = nullptr;
+    if (FcPattern* pattern = PatternOf(name, desc.lfCharSet, bold, italic)) {
+        FcResult result = FcResultNoMatch;
+        set = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
+        FcPatternDestroy(pattern);
+    }
+    sets.emplace(std::move(key), set);
+    return set;
+}
+
 void SortFallbacks(Font::Impl& impl, const LOGFONTA& desc) {
     impl.sorted = true;
-    FcPattern* pattern = PatternOf(FaceNameOf(desc), desc.lfCharSet, desc.lfWeight >= 600, desc.lfItalic != 0);
-    if (!pattern) return;
-    FcResult result = FcResultNoMatch;
-    impl.sortedSet = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
-    FcPatternDestroy(pattern);
-    if (!impl.sortedSet) return;
-    const size_t count = std::min<size_t>(static_cast<size_t>(std::max(impl.sortedSet->nfont, 0)), kMaxFallbackFaces);
+    FcFontSet* set = SortedSetOf(desc);
+    if (!set) return;
+    const size_t count = std::min<size_t>(static_cast<size_t>(std::max(set->nfont, 0)), kMaxFallbackFaces);
     for (size_t i = 0; i < count; ++i) {
-        FcPattern* font = impl.sortedSet->fonts[i];
+        FcPattern* font = set->fonts[i];
         FallbackFace f;
         FcChar8* file = nullptr;
         if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file) continue;

@@ -100,6 +100,8 @@ bool SameGlyph(const Glyph& a, const Glyph& b) {
 // drawn with the glyphs of installed faces that have them (fonts-thai-tlwg
 // and fonts-noto-cjk), not as the face's boxes.
 TEST_F(FontLayerTest, CharactersTheFaceLacksComeFromAnotherInstalledFace) {
+    if (InstalledFontFile("Loma").empty() || InstalledFontFile("Noto Sans CJK JP").empty())
+        GTEST_SKIP() << "no Thai or Japanese font is installed (fonts-thai-tlwg, fonts-noto-cjk)";
     struct Face {
         const char* name;
         uint32_t charset;
