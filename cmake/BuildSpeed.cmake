@@ -67,6 +67,10 @@ set_source_files_properties(
   # switches are macros that must not reach, or follow, another file.
   ${CMAKE_SOURCE_DIR}/src/platform/gltfimage.cpp
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# The embedded-font expander's C header names the charsets at global scope,
+# as the font layer names them in its namespace.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/eotexpand.cpp
+  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
 # The effect shapes below name their helpers alike at file scope (the quad
 # looks of three families, each file's `using` of its own): they compile on

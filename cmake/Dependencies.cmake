@@ -16,13 +16,14 @@ pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+pkg_check_modules(LIBEOT REQUIRED IMPORTED_TARGET libeot)
 
 # What the platform layers are written over.
 add_library(tervalon_platform_deps INTERFACE)
 target_link_libraries(tervalon_platform_deps INTERFACE
   Threads::Threads ZLIB::ZLIB PNG::PNG JPEG::JPEG OpenGL::GL
   PkgConfig::SDL2 PkgConfig::FREETYPE PkgConfig::FONTCONFIG PkgConfig::OPENAL
-  PkgConfig::SNDFILE PkgConfig::MPG123 PkgConfig::FFMPEG PkgConfig::JSONCPP
+  PkgConfig::SNDFILE PkgConfig::MPG123 PkgConfig::FFMPEG PkgConfig::JSONCPP PkgConfig::LIBEOT
   ${CMAKE_DL_LIBS})
 
 # What the client uses directly (beside the platform layers).

@@ -135,14 +135,38 @@ int AiHostSafeLoadString(lua_State* L) {
     return 2;
 }
 
-// The base, table, string and math libraries; no files, programs or native
-// code: a shared script includes only text scripts of its own folder.
+// The clock part of the os library only: scripts that keep time (a pause
+// measured with os.clock, a log line dated with os.date) run, while starting
+// programs, removing or renaming files, reading the environment and ending
+// the process stay out of reach.
+void AiHostOpenClockLibrary(lua_State* L) {
+    lua_pushcfunction(L, luaopen_os);
+    lua_call(L, 0, 0);
+    lua_getglobal(L, LUA_OSLIBNAME);
+    const int full = lua_gettop(L);
+    lua_newtable(L);
+    for (const char* name : {"time", "clock", "date", "difftime"}) {
+        lua_getfield(L, full, name);
+        lua_setfield(L, -2, name);
+    }
+    lua_pushvalue(L, -1);
+    lua_setglobal(L, LUA_OSLIBNAME);
+    lua_getfield(L, LUA_REGISTRYINDEX, "_LOADED");
+    lua_insert(L, -2);
+    lua_setfield(L, -2, LUA_OSLIBNAME);
+    lua_settop(L, full - 1);
+}
+
+// The base, table, string and math libraries and the os library's clock; no
+// files, programs or native code: a shared script includes only text scripts
+// of its own folder.
 void AiHostOpenScriptLibraries(lua_State* L, const std::string& folder) {
     const lua_CFunction openers[] = {luaopen_base, luaopen_table, luaopen_string, luaopen_math};
     for (lua_CFunction open : openers) {
         lua_pushcfunction(L, open);
         lua_call(L, 0, 0);
     }
+    AiHostOpenClockLibrary(L);
     for (const char* name : {"dofile", "loadfile", "load", "module"}) {
         lua_pushnil(L);
         lua_setglobal(L, name);

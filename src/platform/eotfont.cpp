@@ -1,5 +1,6 @@
 #include "platform/eotfont.h"
 
+#include "platform/eotexpand.h"
 #include "platform/font.h"
 
 namespace platform {
@@ -30,7 +31,10 @@ EotResult ReadEmbeddedFont(std::span<const uint8_t> eot, std::vector<uint8_t>& f
     if (total > eot.size()) return EotResult::Truncated;
     // The font data closes the structure, after the variable name fields.
     if (dataSize == 0 || dataSize > total || total - dataSize < kEotFixedHeader) return EotResult::BadSizes;
-    if (flags & kEotFlagCompressed) return EotResult::Compressed;
+    if (flags & kEotFlagCompressed) {
+        // The expander reads the header itself and undoes the obscuring too.
+        return ExpandCompressedEot(eot.first(total), fontData) ? EotResult::Ok : EotResult::Unexpandable;
+    }
     const auto data = eot.subspan(total - dataSize, dataSize);
     fontData.assign(data.begin(), data.end());
     if (flags & kEotFlagObscured) {
@@ -44,7 +48,15 @@ void* AddEmbeddedFontResource(std::span<const uint8_t> eot, uint32_t* count, Eot
     const EotResult result = ReadEmbeddedFont(eot, font);
     if (why) *why = result;
     if (result != EotResult::Ok) return nullptr;
-    return AddFontMemResourceEx(font.data(), static_cast<uint32_t>(font.size()), nullptr, count);
+    if (font.size() > UINT32_MAX) return nullptr;
+    const auto size = static_cast<uint32_t>(font.size());
+    // A second file of a face already loaded adds nothing.
+    if (IsFontFaceAdded(font.data(), size)) {
+        if (count) *count = 0;
+        if (why) *why = EotResult::FaceLoaded;
+        return nullptr;
+    }
+    return AddFontMemResourceEx(font.data(), size, nullptr, count);
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <set>
 #include <unordered_map>
@@ -163,6 +164,7 @@ struct FaceSource {
 
 struct PrivateFace {
     std::vector<std::string> families;
+    std::string style;  // the face's style name ("Regular", "Bold Italic")
     bool bold = false;
     bool italic = false;
     FaceSource source;
@@ -208,6 +210,7 @@ public:
             if (!face) continue;
             PrivateFace pf;
             pf.families = FamilyNamesOf(face);
+            if (face->style_name) pf.style = face->style_name;
             pf.bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
             pf.italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
             pf.source = source;
@@ -219,6 +222,10 @@ public:
 
     std::vector<PrivateFont> privateFonts;
     uintptr_t nextHandle = 1;
+    // fontconfig's sorted faces of each pattern a font fell back on, shared by
+    // the fonts of that pattern (their character sets are large) and kept
+    // until the system ends, before fontconfig's caches are let go.
+    std::map<std::string, FcFontSet*> sortedSets;
 
 private:
     FontSystem() {
@@ -228,6 +235,9 @@ private:
     // fontconfig's configuration is freed with the system, so that nothing
     // of it is left behind when the program ends.
     ~FontSystem() {
+        for (auto& [key, set] : sortedSets)
+            if (set) FcFontSetDestroy(set);
+        sortedSets.clear();
         if (library_) FT_Done_FreeType(library_);
         FcFini();
     }
@@ -263,12 +273,14 @@ Resolved FromPrivate(std::string_view name, bool bold, bool italic) {
     return best;
 }
 
-Resolved FromFontconfig(const std::string& name, int charset, bool bold, bool italic) {
-    Resolved r;
+// The fontconfig pattern of a family asked for (with the installed families
+// that stand in for it), substituted and ready to match or sort; null when
+// none can be made. The caller destroys it.
+FcPattern* PatternOf(const std::string& name, int charset, bool bold, bool italic) {
     const FamilyAlias* alias = name.empty() ? AliasOfCharset(charset) : FindAlias(name);
     if (!alias) alias = AliasOfCharset(charset);
     FcPattern* pattern = FcPatternCreate();
-    if (!pattern) return r;
+    if (!pattern) return nullptr;
     if (!name.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
     for (const char* const* s = alias->substitutes; s < alias->substitutes + 6 && *s; ++s)
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(*s));
@@ -279,6 +291,13 @@ Resolved FromFontconfig(const std::string& name, int charset, bool bold, bool it
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
+    return pattern;
+}
+
+Resolved FromFontconfig(const std::string& name, int charset, bool bold, bool italic) {
+    Resolved r;
+    FcPattern* pattern = PatternOf(name, charset, bold, italic);
+    if (!pattern) return r;
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
@@ -302,9 +321,13 @@ Resolved FromFontconfig(const std::string& name, int charset, bool bold, bool it
     return r;
 }
 
-Resolved Resolve(const LOGFONTA& desc) {
+std::string FaceNameOf(const LOGFONTA& desc) {
     const size_t length = strnlen(desc.lfFaceName, sizeof(desc.lfFaceName));
-    const std::string name = Cp949ToUtf8(std::string_view(desc.lfFaceName, length));
+    return Cp949ToUtf8(std::string_view(desc.lfFaceName, length));
+}
+
+Resolved Resolve(const LOGFONTA& desc) {
+    const std::string name = FaceNameOf(desc);
     const bool bold = desc.lfWeight >= 600;
     const bool italic = desc.lfItalic != 0;
     if (!name.empty()) {
@@ -314,6 +337,35 @@ Resolved Resolve(const LOGFONTA& desc) {
     return FromFontconfig(name, desc.lfCharSet, bold, italic);
 }
 
+// Sets a face to the font's character (em) height in pixels.
+void SizeFace(FT_Face face, double em) {
+    if (FT_IS_SCALABLE(face)) {
+        FT_Size_RequestRec request{};
+        request.type = FT_SIZE_REQUEST_TYPE_NOMINAL;
+        request.height = static_cast<FT_Long>(std::lround(em * 64.0));
+        request.width = request.height;
+        FT_Request_Size(face, &request);
+    } else if (face->num_fixed_sizes > 0) {
+        FT_Select_Size(face, 0);
+    }
+}
+
+// A face of fontconfig's sorted list that stands in for characters the
+// font's own face lacks, opened the first time one of them is asked for.
+struct FallbackFace {
+    FaceSource source;
+    FcCharSet* charset = nullptr;  // owned by the font system's sorted set
+    bool bold = false;
+    bool italic = false;
+    bool tried = false;
+    FT_Face face = nullptr;
+};
+
+// At most this many faces of the sorted list are looked at: the list of a
+// system with every font installed runs into the thousands, and the faces
+// that cover a script come early in it.
+constexpr size_t kMaxFallbackFaces = 256;
+
 }  // namespace
 
 struct Font::Impl {
@@ -321,11 +373,84 @@ struct Font::Impl {
     std::shared_ptr<const std::vector<uint8_t>> memory;  // keeps a memory face's bytes alive
     bool emboldenSynth = false;
     bool obliqueSynth = false;
+    double em = 12.0;  // character height in pixels, for the stand-in faces
     std::unordered_map<char32_t, Glyph> glyphs;
+    // fontconfig's faces for the font's pattern, best first; sorted the first
+    // time the own face lacks a character.
+    bool sorted = false;
+    std::vector<FallbackFace> fallbacks;
     ~Impl() {
+        for (FallbackFace& f : fallbacks)
+            if (f.face) FT_Done_Face(f.face);
         if (face) FT_Done_Face(face);
     }
 };
+
+namespace {
+
+// The sorted faces of a font's pattern, sorted once per pattern; null when
+// fontconfig gives none.
+FcFontSet* SortedSetOf(const LOGFONTA& desc) {
+    const std::string name = FaceNameOf(desc);
+    const bool bold = desc.lfWeight >= 600, italic = desc.lfItalic != 0;
+    std::string key = name;
+    key += '\0';
+    key += std::to_string(desc.lfCharSet) + (bold ? "b" : "") + (italic ? "i" : "");
+    auto& sets = FontSystem::Get().sortedSets;
+    if (auto it = sets.find(key); it != sets.end()) return it->second;
+    FcFontSet* set = nullptr;
+    if (FcPattern* pattern = PatternOf(name, desc.lfCharSet, bold, italic)) {
+        FcResult result = FcResultNoMatch;
+        set = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
+        FcPatternDestroy(pattern);
+    }
+    sets.emplace(std::move(key), set);
+    return set;
+}
+
+void SortFallbacks(Font::Impl& impl, const LOGFONTA& desc) {
+    impl.sorted = true;
+    FcFontSet* set = SortedSetOf(desc);
+    if (!set) return;
+    const size_t count = std::min<size_t>(static_cast<size_t>(std::max(set->nfont, 0)), kMaxFallbackFaces);
+    for (size_t i = 0; i < count; ++i) {
+        FcPattern* font = set->fonts[i];
+        FallbackFace f;
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file) continue;
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &f.charset) != FcResultMatch) continue;
+        f.source.file = reinterpret_cast<const char*>(file);
+        int index = 0;
+        if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch) f.source.index = index & 0xFFFF;
+        int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+        FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+        FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+        f.bold = weight >= FC_WEIGHT_DEMIBOLD;
+        f.italic = slant != FC_SLANT_ROMAN;
+        impl.fallbacks.push_back(f);
+    }
+}
+
+// The first face of the sorted list that has the character, sized as the
+// font; null when none has it.
+FallbackFace* FallbackFor(Font::Impl& impl, const LOGFONTA& desc, char32_t codePoint) {
+    if (!impl.sorted) SortFallbacks(impl, desc);
+    for (FallbackFace& f : impl.fallbacks) {
+        if (!FcCharSetHasChar(f.charset, static_cast<FcChar32>(codePoint))) continue;
+        if (!f.tried) {
+            f.tried = true;
+            f.face = FontSystem::Get().Open(f.source);
+            if (f.face) {
+                FT_Select_Charmap(f.face, FT_ENCODING_UNICODE);
+                SizeFace(f.face, impl.em);
+            }
+        }
+        if (f.face && FT_Get_Char_Index(f.face, codePoint) != 0) return &f;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 Font::Font() : GdiObject(OBJ_FONT), impl_(std::make_unique<Impl>()) {}
 Font::~Font() = default;
@@ -337,12 +462,24 @@ const Glyph& Font::GetGlyph(char32_t codePoint) {
     if (it != impl_->glyphs.end()) return it->second;
     Glyph& glyph = impl_->glyphs[codePoint];
     FT_Face face = impl_->face;
-    const FT_UInt index = FT_Get_Char_Index(face, codePoint);
+    FT_UInt index = FT_Get_Char_Index(face, codePoint);
+    bool embolden = impl_->emboldenSynth, oblique = impl_->obliqueSynth;
+    // A character the face lacks is drawn by the next face of the sorted
+    // list that has it (Thai or Japanese in a Latin or Korean face), in the
+    // font's size; only when none has it does the face's box stand.
+    if (index == 0 && codePoint >= 0x20) {
+        if (FallbackFace* stand = FallbackFor(*impl_, desc_, codePoint)) {
+            face = stand->face;
+            index = FT_Get_Char_Index(face, codePoint);
+            embolden = desc_.lfWeight >= 600 && !stand->bold;
+            oblique = desc_.lfItalic && !stand->italic;
+        }
+    }
     const FT_Int32 loadFlags = FT_LOAD_DEFAULT | (mono_ ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
     if (FT_Load_Glyph(face, index, loadFlags) != 0) return glyph;
     FT_GlyphSlot slot = face->glyph;
-    if (impl_->emboldenSynth) FT_GlyphSlot_Embolden(slot);
-    if (impl_->obliqueSynth) FT_GlyphSlot_Oblique(slot);
+    if (embolden) FT_GlyphSlot_Embolden(slot);
+    if (oblique) FT_GlyphSlot_Oblique(slot);
     glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
     if (FT_Render_Glyph(slot, mono_ ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) return glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
@@ -403,15 +540,8 @@ HFONT CreateFontIndirectA(const LOGFONTA* desc) {
         em = height * units / (ascentUnits + descentUnits);
     else
         em = -height;
-    if (FT_IS_SCALABLE(face)) {
-        FT_Size_RequestRec request{};
-        request.type = FT_SIZE_REQUEST_TYPE_NOMINAL;
-        request.height = static_cast<FT_Long>(std::lround(em * 64.0));
-        request.width = request.height;
-        FT_Request_Size(face, &request);
-    } else if (face->num_fixed_sizes > 0) {
-        FT_Select_Size(face, 0);
-    }
+    SizeFace(face, em);
+    font->impl_->em = em;
     const double scale = em / units;
     const int cell = height > 0 ? height : static_cast<int>(std::lround((ascentUnits + descentUnits) * scale));
     font->ascent_ = static_cast<int>(std::lround(ascentUnits * scale));
@@ -531,6 +661,24 @@ HANDLE AddFontMemResourceEx(const void* data, uint32_t size, void*, uint32_t* co
     const uintptr_t handle = system.nextHandle++;
     system.privateFonts.push_back(PrivateFont{std::string(), handle, std::move(faces)});
     return reinterpret_cast<HANDLE>(handle);
+}
+
+bool IsFontFaceAdded(const void* data, uint32_t size) {
+    FontSystem& system = FontSystem::Get();
+    if (!data || size == 0 || !system.Library()) return false;
+    FaceSource source;
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    source.memory = std::make_shared<const std::vector<uint8_t>>(bytes, bytes + size);
+    const std::vector<PrivateFace> faces = system.ReadFaces(source);
+    for (const PrivateFace& face : faces) {
+        if (face.families.empty()) continue;
+        for (const PrivateFont& font : system.privateFonts)
+            for (const PrivateFace& added : font.faces)
+                if (!added.families.empty() && SameName(added.families.front(), face.families.front()) &&
+                    SameName(added.style, face.style))
+                    return true;
+    }
+    return false;
 }
 
 bool RemoveFontMemResourceEx(HANDLE handle) {

@@ -78,13 +78,17 @@ public:
     bool Monochrome() const { return mono_; }
     // The family the font was made from (UTF-8), for tests and logs.
     const std::string& FamilyName() const { return family_; }
-    // The glyph of a code point (the font's missing-glyph box when it has none).
+    // The glyph of a code point: the font's own, else that of the first
+    // installed face (in fontconfig's order for the font) that has it, in
+    // the same size; the missing-glyph box only when no face has it.
     const Glyph& GetGlyph(char32_t codePoint);
+    // Whether the font's own face has the code point.
     bool HasGlyph(char32_t codePoint) const;
+
+    struct Impl;  // the faces and the glyph cache, private to the font layer
 
 private:
     friend HFONT CreateFontIndirectA(const LOGFONTA* desc);
-    struct Impl;
     Font();
     LOGFONTA desc_;
     int ascent_ = 0, descent_ = 0, internalLeading_ = 0;
@@ -115,6 +119,9 @@ bool RemoveFontResourceExA(const char* path, uint32_t flags, void* reserved);
 using HANDLE = void*;
 HANDLE AddFontMemResourceEx(const void* data, uint32_t size, void* reserved, uint32_t* count);
 bool RemoveFontMemResourceEx(HANDLE handle);
+// Whether a face of the font file held in memory has the family and style
+// of a face the process added already (from any file).
+bool IsFontFaceAdded(const void* data, uint32_t size);
 // The family name (UTF-8) of the first face of a font file; empty when the
 // file cannot be read as a font.
 std::string GetFontFileFamilyName(const char* path);

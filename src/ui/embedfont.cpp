@@ -26,8 +26,11 @@ constexpr size_t kMaxFontFileSize = 64u << 20;
 
 namespace {
 // The platform's reader of embedded font files, as the font back end.
-void* LoadEmbeddedFontFile(std::span<const uint8_t> file, uint32_t* faces) {
-    return platform::AddEmbeddedFontResource(file, faces);
+void* LoadEmbeddedFontFile(std::span<const uint8_t> file, uint32_t* faces, bool* faceLoaded) {
+    platform::EotResult why = platform::EotResult::Ok;
+    void* handle = platform::AddEmbeddedFontResource(file, faces, &why);
+    if (faceLoaded) *faceLoaded = why == platform::EotResult::FaceLoaded;
+    return handle;
 }
 }  // namespace
 
@@ -78,8 +81,9 @@ int CEmbedFont::LoadFont(uintptr_t* fontRef, const char* fileName, const std::st
     if (!read || read->empty() || read->size() > kMaxFontFileSize) return -2;
     std::vector<uint8_t> bytes(read->begin(), read->end());
     uint32_t faces = 0;
-    void* handle = m_library(bytes, &faces);
-    if (!handle) return -2;
+    bool faceLoaded = false;
+    void* handle = m_library(bytes, &faces, &faceLoaded);
+    if (!handle) return faceLoaded ? 2 : -2;
     m_handles.push_back(handle);
     m_loadedPaths.push_back(path);
     if (fontRef) *fontRef = reinterpret_cast<uintptr_t>(handle);

@@ -35,9 +35,10 @@ public:
     int LoadFont(uintptr_t* fontRef, const char* fileName, const std::string& path);
 
     // The font back end: takes an embedded font file's bytes and makes its
-    // font usable by this process (null when it cannot); the platform's
-    // reader unless replaced. Without one every load answers -2.
-    using FontLibrary = void* (*)(std::span<const uint8_t> file, uint32_t* faces);
+    // font usable by this process (null when it cannot, with `faceLoaded` set
+    // when its face was loaded already); the platform's reader unless
+    // replaced. Without one every load answers -2.
+    using FontLibrary = void* (*)(std::span<const uint8_t> file, uint32_t* faces, bool* faceLoaded);
     void SetLibrary(FontLibrary library) { m_library = library; }
 
     const char* GetReferenceString() const { return m_reference; }

@@ -346,7 +346,10 @@ bool UIWindowMgr::ProcessHotKey(int32_t status) {
             if (colour == 0xFFFFFFFFu) {
                 colour = 0xAAFFFFFFu;
             } else {
-                if (!DeleteWindow(kKeysMinimapZoomWnd)) MakeWindow(kKeysMinimapZoomWnd);
+                // The player's choice holds for the next maps and runs.
+                const bool closed = DeleteWindow(kKeysMinimapZoomWnd);
+                if (!closed) MakeWindow(kKeysMinimapZoomWnd);
+                m_layouts->options.minimapZoomShow = closed ? 0 : 1;
                 colour = 0xFFFFFFFFu;
             }
             break;

@@ -46,6 +46,7 @@ constexpr int32_t kFactoryMsgBankWhileRefining = 3014;
 constexpr int32_t kFactoryMsgMailClosedForRefining = 2991;
 constexpr int32_t kFactoryMsgBankClosedForRefining = 3013;
 constexpr int32_t kFactoryMapPropertyVending = 40;
+constexpr int32_t kFactoryMinimapZoomWnd = 14;
 constexpr int32_t kFactoryNoteWindowRecordValue = 3221;
 constexpr int32_t kFactoryChatRoomWindow = 28, kFactoryChatRoomLayoutMsg = 53;
 // The replay's display option of the basic information window and of the messenger.
@@ -493,6 +494,7 @@ void UIWindowMgr::ReopenWithBasicInfo(UIWindow* basicInfo, bool isNew) {
     if (FactoryIsShownInLayout(layouts, "STATUSWNDINFO")) MakeWindow(11);
     if (FactoryIsShownInLayout(layouts, "SKILLLISTWNDINFO")) MakeWindow(37);
     if (FactoryIsShownInLayout(layouts, "QUESTWNDINFO")) MakeWindow(321);
+    if (layouts.options.minimapZoomShow != 0) MakeWindow(kFactoryMinimapZoomWnd);
     if (FactoryIsShownInLayout(layouts, "MESSENGERGROUPWNDINFO")) MakeWindow(69);
     SetWindowShow(1, layouts.options.chatShow);
     const int32_t* shortcutShown = FactoryShownField(layouts, "SHORTCUTWNDINFO");

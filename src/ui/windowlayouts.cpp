@@ -269,6 +269,10 @@ bool KeepsItsRectangleOnScreen(LayoutCheck check) {
 bool AtMost(int32_t value, uint32_t limit) { return static_cast<uint32_t>(value) <= limit; }
 
 // A DWORD value; false when it is missing, of another type or size.
+// Whether the mini-map strip opens with the basic window (a setting of this
+// client's own, beside the window records).
+constexpr const char* kMinimapZoomShowValue = "M_MINIMAPZOOMSHOW";
+
 bool ReadDword(platform::HKEY key, const std::string& name, uint32_t* out) {
     uint32_t type = 0, size = sizeof(uint32_t), value = 0;
     if (platform::RegQueryValueExA(key, name, &type, &value, &size) != platform::ERROR_SUCCESS) return false;
@@ -403,6 +407,7 @@ bool WindowLayouts::Load(const std::string& key, const LayoutContext& context) {
     readFlag("ONBTSUBCHAT", options.secondSubChatOn);
     readInt("MEMORIALDUNWND.X", options.memorialX);
     readInt("MEMORIALDUNWND.Y", options.memorialY);
+    options.minimapZoomShow = ReadDword(handle, kMinimapZoomShowValue, &v) && v == 0 ? 0 : 1;
 
     auto readRecord = [&](LayoutRecord& record, const char* onlyField = nullptr) {
         const LayoutKind& kind = record.Kind();
@@ -462,6 +467,7 @@ bool WindowLayouts::Save(const std::string& key) const {
     WriteDword(handle, "ITEMSTOREWNDNUM", static_cast<uint32_t>(options.storeWindowCount));
     WriteDword(handle, "MEMORIALDUNWND.X", static_cast<uint32_t>(options.memorialX));
     WriteDword(handle, "MEMORIALDUNWND.Y", static_cast<uint32_t>(options.memorialY));
+    WriteDword(handle, kMinimapZoomShowValue, static_cast<uint32_t>(options.minimapZoomShow));
     for (const LayoutRecord& record : m_records) {
         const LayoutKind& kind = record.Kind();
         if (!kind.saved) continue;

@@ -65,6 +65,9 @@ struct UIOptions {
     uint8_t secondSubChatOn = 0;
     int32_t storeWindowCount = 0;  // storage sub-window records in use
     int32_t memorialX = 0, memorialY = 0;
+    // The strip over the corner mini-map opens with the basic window on every
+    // map unless the player closed it with the mini-map key; 0 once closed.
+    int32_t minimapZoomShow = 1;
 };
 
 // One player listed in the bot report window.

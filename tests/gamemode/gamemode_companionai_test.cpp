@@ -304,9 +304,34 @@ TEST_F(CompanionAiTest, ScriptsIncludeOnlyTextScriptsOfTheirFolder) {
     EXPECT_FALSE(Run(*host, "dofile('../secret.lua')"));
     EXPECT_FALSE(Run(*host, "io.open('x')"));
     EXPECT_FALSE(Run(*host, "os.execute('true')"));
+    EXPECT_FALSE(Run(*host, "os.remove('AI_pelmor/util.lua')"));
+    EXPECT_FALSE(Run(*host, "os.exit(1)"));
+    EXPECT_FALSE(Run(*host, "io.popen('true')"));
+    EXPECT_FALSE(Run(*host, "package.loadlib('x', 'y')"));
+    EXPECT_TRUE(std::filesystem::exists("AI_pelmor/util.lua"));
     ASSERT_TRUE(Run(*host, "f = loadstring(string.dump(function() return 1 end))"));
     lua_getglobal(host->GetState(), "f");
     EXPECT_TRUE(lua_isnil(host->GetState(), -1));
+    lua_pop(host->GetState(), 1);
+}
+
+// A script that keeps time runs: the os library's clock is there, loaded as
+// the module "os" as well.
+TEST_F(CompanionAiTest, ScriptsKeepTimeWithTheOsClock) {
+    auto host = Host(0,
+                     "started = os.time()\n"
+                     "spent = os.clock()\n"
+                     "year = os.date('*t', started).year\n"
+                     "stamp = os.date('%Y-%m-%d', 86400)\n"
+                     "gap = os.difftime(started + 30, started)\n"
+                     "same = (require('os') == os) and 1 or 0\n");
+    EXPECT_GT(Global(*host, "started"), 0.0);
+    EXPECT_GE(Global(*host, "spent"), 0.0);
+    EXPECT_GE(Global(*host, "year"), 1970.0);
+    EXPECT_EQ(Global(*host, "gap"), 30.0);
+    EXPECT_EQ(Global(*host, "same"), 1.0);
+    lua_getglobal(host->GetState(), "stamp");
+    EXPECT_EQ(std::string(lua_tostring(host->GetState(), -1)).size(), 10u);
     lua_pop(host->GetState(), 1);
 }
 

@@ -20,6 +20,7 @@
 #include "navigation/navimgr.h"
 #include "gamemode_fixture.h"
 #include "support/loopbackserver.h"
+#include "ui/windowlayouts.h"
 #include "ui/windows/uimemorialdunwnd.h"
 
 namespace gamemodetest {
@@ -216,6 +217,27 @@ TEST_F(MapEntryTest, EveryEntryOpensTheWindowsTheClientDataKeeps) {
     EXPECT_EQ(made(137), 1);
     data_->m_memorialText.clear();
     memorialdungeon::SetWindowFlag(windows_, false);
+}
+
+// The basic window of a map entry brings the strip over the corner mini-map
+// (without it the corner mini-map is not drawn), unless the player closed it.
+TEST_F(MapEntryTest, TheBasicWindowOfEveryEntryOpensTheMiniMapStrip) {
+    UIWindowMgr::RegisterWindow(0, [this] { return std::make_unique<testsupport::RecordedWindow>(&windows_.calls); });
+    windows_.realIds = {0};
+    const auto made = [&](int32_t id) { return std::count(windows_.made.begin(), windows_.made.end(), id); };
+    Enter("small.rsw");
+    EXPECT_EQ(made(0), 1);
+    EXPECT_EQ(made(14), 1);
+    windows_.DeleteWindow(0);
+    windows_.DeleteWindow(14);
+    windows_.ProcessPostDeletes();
+    windows_.made.clear();
+    windows_.GetLayouts().options.minimapZoomShow = 0;
+    mode_.LoadMap();
+    EXPECT_EQ(made(0), 1);
+    EXPECT_EQ(made(14), 0);
+    windows_.GetLayouts().options.minimapZoomShow = 1;
+    UIWindowMgr::RegisterWindow(0, nullptr);
 }
 
 TEST_F(MapEntryTest, EveryEntryTurnsTheListenerAndTakesTheGuidanceAlong) {

@@ -24,7 +24,10 @@ TEST(EmbeddedFonts, HeaderChecksAndObscuredData) {
     EXPECT_EQ(std::string(out.begin(), out.end()), font);
     EXPECT_EQ(ReadEmbeddedFont(EotBytes(MakeEot(font, 0x10000000)), out), EotResult::Ok);
     EXPECT_EQ(std::string(out.begin(), out.end()), font);
-    EXPECT_EQ(ReadEmbeddedFont(EotBytes(MakeEot(font, 0x4)), out), EotResult::Compressed);
+    // Compressed data that does not expand gives no font.
+    EXPECT_EQ(ReadEmbeddedFont(EotBytes(MakeEot(font, 0x4)), out), EotResult::Unexpandable);
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(ReadEmbeddedFont(EotBytes(MakeEot(std::string(4096, '\x03'), 0x10000004)), out), EotResult::Unexpandable);
     EXPECT_TRUE(out.empty());
 
     std::string eot = MakeEot(font);
@@ -48,7 +51,11 @@ TEST(EmbeddedFonts, AnEotAroundAnInstalledFontLoads) {
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(why, EotResult::Ok);
     EXPECT_EQ(count, 1u);
+    // The same face again, from a file of another form: nothing is added.
+    EXPECT_EQ(AddEmbeddedFontResource(EotBytes(MakeEot(ReadWholeFile(file), 0, "DejaVu Sans")), &count, &why), nullptr);
+    EXPECT_EQ(why, EotResult::FaceLoaded);
+    EXPECT_EQ(count, 0u);
     EXPECT_TRUE(RemoveFontMemResourceEx(handle));
     EXPECT_EQ(AddEmbeddedFontResource(EotBytes(MakeEot(ReadWholeFile(file), 0x4)), &count, &why), nullptr);
-    EXPECT_EQ(why, EotResult::Compressed);
+    EXPECT_EQ(why, EotResult::Unexpandable);
 }

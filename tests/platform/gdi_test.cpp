@@ -2,6 +2,7 @@
 // fonts, the alpha-0 rule of text and drawing at the edges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -89,6 +90,69 @@ TEST_F(FontLayerTest, PrivateFontsFromMemoryServeTheirFamily) {
     EXPECT_EQ(count, 0u);
     EXPECT_EQ(AddFontResourceExA("no\\such\\font.otf", FR_PRIVATE, nullptr), 0);
     EXPECT_EQ(GetFontFileFamilyName("no\\such\\font.otf"), "");
+}
+
+bool SameGlyph(const Glyph& a, const Glyph& b) {
+    return a.advance == b.advance && a.width == b.width && a.rows == b.rows && a.coverage == b.coverage;
+}
+
+// Thai and Japanese lines in a Latin and in a Korean face are measured and
+// drawn with the glyphs of installed faces that have them (fonts-thai-tlwg
+// and fonts-noto-cjk), not as the face's boxes.
+TEST_F(FontLayerTest, CharactersTheFaceLacksComeFromAnotherInstalledFace) {
+    if (InstalledFontFile("Loma").empty() || InstalledFontFile("Noto Sans CJK JP").empty())
+        GTEST_SKIP() << "no Thai or Japanese font is installed (fonts-thai-tlwg, fonts-noto-cjk)";
+    struct Face {
+        const char* name;
+        uint32_t charset;
+    };
+    const Face faces[] = {{"Arial", ANSI_CHARSET}, {"\xB1\xBC\xB8\xB2" /*굴림*/, HANGUL_CHARSET}};
+    const std::u16string lines[] = {u"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35\u0E04\u0E23\u0E31\u0E1A",  // Thai
+                                    u"\u65E5\u672C\u8A9E\u306E\u30C6\u30AD\u30B9\u30C8\u3092"};    // Japanese
+    BITMAPINFOHEADER header;
+    header.biWidth = 400;
+    header.biHeight = -40;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(nullptr, &header, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(dib, nullptr);
+    auto* pixels = static_cast<uint32_t*>(bits);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ stock = SelectObject(dc, dib);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0xFF, 0xFF, 0xFF));
+    // What a line of the same length of boxes draws.
+    auto draw = [&](const std::u16string& text) {
+        std::fill(pixels, pixels + 400 * 40, 0u);
+        EXPECT_TRUE(TextOutW(dc, 2, 2, text.data(), static_cast<int>(text.size())));
+        return std::vector<uint32_t>(pixels, pixels + 400 * 40);
+    };
+    std::vector<HFONT> made;
+    for (const Face& face : faces) {
+        HFONT font = CreateFontA(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, face.charset, 0, 0, DEFAULT_QUALITY, 0, face.name);
+        ASSERT_NE(font, nullptr);
+        made.push_back(font);
+        SelectObject(dc, font);
+        const Glyph box = font->GetGlyph(0x10FFFD);  // no face has it
+        for (const std::u16string& line : lines) {
+            int advances = 0;
+            for (char16_t c : line) {
+                const Glyph& glyph = font->GetGlyph(c);
+                EXPECT_FALSE(SameGlyph(glyph, box)) << font->FamilyName() << " draws U+" << std::hex << int(c) << " as a box";
+                advances += glyph.advance;
+            }
+            SIZE size;
+            ASSERT_TRUE(GetTextExtentPoint32W(dc, line.data(), static_cast<int>(line.size()), &size));
+            EXPECT_EQ(size.cx, advances) << "measured as drawn";
+            EXPECT_EQ(size.cy, 16);
+            const std::vector<uint32_t> drawn = draw(line);
+            EXPECT_GT(std::count_if(drawn.begin(), drawn.end(), [](uint32_t p) { return p != 0; }), 20);
+            EXPECT_NE(drawn, draw(std::u16string(line.size(), u'\uFFFF')));
+        }
+    }
+    SelectObject(dc, stock);
+    DeleteObject(dib);
+    DeleteDC(dc);
+    for (HFONT font : made) DeleteObject(font);
 }
 
 TEST_F(FontLayerTest, TextTouchesPixelsWithAlphaZeroAndStaysInside) {

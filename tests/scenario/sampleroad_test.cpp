@@ -1605,20 +1605,17 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   return !SampleRoadWindow<UIItemStoreWnd>(UIItemStoreWnd::kWindowId) &&
                          !SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId);
               },
-              [] { ScenarioDriver::PressKeyWithAlt(SDLK_n, SDL_SCANCODE_N); });
-    // The mini-map key (pressed above) opens the strip over the mini-map; its
-    // zoom button zooms the picture twice.
+              [] {});
+    // The strip over the mini-map came with the map (the mini-map key would
+    // close it); its zoom button zooms the picture twice.
     const auto clickZoomIn = [] {
         const UIWindow* strip = InstanceUIWindowMgr()->GetWindow(UIMinimapZoomWnd::kWindowId);
         const auto [x, y] = SampleRoadScreenPoint(strip, strip->GetWidth() - 55 + 6, 128 + 6);
         ScenarioDriver::Click(x, y);
     };
-    road.Then("the mini-map key opens the strip over the mini-map",
+    road.Then("the strip stands over the mini-map from the map's start",
               [] { return InstanceUIWindowMgr()->GetWindow(UIMinimapZoomWnd::kWindowId) != nullptr; },
-              [clickZoomIn] {
-                  ScenarioDriver::ReleaseModifiers();
-                  clickZoomIn();
-              });
+              clickZoomIn);
     road.Then("the strip's zoom button zooms the mini-map in", [] { return g_minimapSettings.zoom > 1.0f; },
               clickZoomIn);
     road.Then("a second click zooms it further", [&zoomed] {

@@ -19,6 +19,7 @@ TEST(EmbedFont, AnEotAroundAnInstalledFaceLoadsOnceAndNeedsABackEnd) {
     const std::string eot = MakeEot(ReadWholeFile(file), 0x10000000, "DejaVu Sans");
     dir.Write("System/Font/RixKid_10.eot", eot);
     dir.Write("System/Font/RixMagic_10.eot", eot);
+    dir.Write("System/Font/RixFreshman_10.eot", MakeEot(ReadWholeFile(file), 0, "DejaVu Sans"));
     dir.Write("System/Font/RixDiary_10.eot", MakeEot("no font inside"));
     platform::ClearPathCache();
     ASSERT_TRUE(CEmbedFont::CreateInstance());
@@ -28,8 +29,15 @@ TEST(EmbedFont, AnEotAroundAnInstalledFaceLoadsOnceAndNeedsABackEnd) {
     EXPECT_EQ(CEmbedFont::LoadFontFile(&ref, "RixKid_10.eot"), 2);
     EXPECT_EQ(ref, 0u);
     EXPECT_EQ(CEmbedFont::LoadFontFile(&ref, "RixDiary_10.eot"), -2);  // the back end cannot read it
+    // Another file of the same face (plain here, obscured above) is told apart too.
+    EXPECT_EQ(CEmbedFont::LoadFontFile(&ref, "RixFreshman_10.eot"), 2);
+    EXPECT_EQ(ref, 0u);
     g_embedFont->SetLibrary(nullptr);
     EXPECT_EQ(CEmbedFont::LoadFontFile(&ref, "RixMagic_10.eot"), -2);
+    CEmbedFont::Release();
+    // Released, the face can be loaded again.
+    ASSERT_TRUE(CEmbedFont::CreateInstance());
+    EXPECT_EQ(CEmbedFont::LoadFontFile(&ref, "RixFreshman_10.eot"), 1);
     CEmbedFont::Release();
     platform::ClearPathCache();
 }

@@ -183,6 +183,34 @@ TEST_F(KeyRouting, RepeatsNeverReachHotKeysAndUnknownBehavioursFallToTheWindowKe
     EXPECT_TRUE(Take().empty());
 }
 
+// The strip over the corner mini-map opens with the basic window; the
+// mini-map key's cycle closes and opens it, and the basic window of the next
+// map follows the player's last choice.
+TEST_F(KeyRouting, TheMiniMapStripOpensWithTheBasicWindowUntilThePlayerClosesIt) {
+    Bind('N', 0, 113);
+    Register({14});
+    WindowLayouts& layouts = windows_.GetLayouts();
+    EXPECT_EQ(layouts.options.minimapZoomShow, 1);
+    Open(0);
+    EXPECT_NE(windows_.GetWindow(14), nullptr);
+    layouts.options.minimapArgb = 0xAAFFFFFFu;
+    EXPECT_TRUE(Key('N'));
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(windows_.GetWindow(14), nullptr);
+    EXPECT_EQ(layouts.options.minimapZoomShow, 0);
+    EXPECT_EQ(layouts.options.minimapArgb, 0xFFFFFFFFu);
+    windows_.DeleteWindow(0);
+    windows_.ProcessPostDeletes();
+    Open(0);
+    EXPECT_EQ(windows_.GetWindow(14), nullptr) << "a closed strip stays closed on the next map";
+    // The first press only fades the mini-map; the second opens the strip.
+    EXPECT_TRUE(Key('N'));
+    EXPECT_EQ(windows_.GetWindow(14), nullptr);
+    EXPECT_TRUE(Key('N'));
+    EXPECT_NE(windows_.GetWindow(14), nullptr);
+    EXPECT_EQ(layouts.options.minimapZoomShow, 1);
+}
+
 TEST_F(KeyRouting, TheChatShowKeyGoesThroughTheChatWindowsShowState) {
     Bind('C', 0, 118);
     Open(0);

@@ -97,6 +97,28 @@ TEST_F(SavedLayouts, OptionRulesOnLoad) {
     }
 }
 
+// A mini-map strip the player closed stays closed in the next run; an
+// older layout without the value opens it.
+TEST_F(SavedLayouts, TheClosedMiniMapStripIsRemembered) {
+    {
+        UIWindowMgr windows;
+        windows.LoadWindowInfo();
+        EXPECT_EQ(windows.GetLayouts().options.minimapZoomShow, 1);
+        windows.GetLayouts().options.minimapZoomShow = 0;
+        windows.SaveWindowInfo();
+    }
+    {
+        UIWindowMgr windows;
+        windows.LoadWindowInfo();
+        EXPECT_EQ(windows.GetLayouts().options.minimapZoomShow, 0);
+    }
+    platform::RegDeleteKeyA(platform::HKEY_LOCAL_MACHINE, kLayoutKey);
+    Store("M_ISDRAGALL", 1);
+    UIWindowMgr windows;
+    windows.LoadWindowInfo();
+    EXPECT_EQ(windows.GetLayouts().options.minimapZoomShow, 1);
+}
+
 TEST_F(SavedLayouts, StorageRecordsCountOnlyWhenAllEightWereSaved) {
     Store("ITEMSTOREWNDINFO.X", 5);
     Store("ITEMSTOREWNDINFO.W", 300);
