@@ -17,6 +17,7 @@
 #include "base/bytewriter.h"
 #include "base/msgstringtable.h"
 #include "gamemode_fixture.h"
+#include "support/image_writer.h"
 #include "support/loginservers.h"
 #include "ui/windows/loadingscreen.h"
 #include "ui/windows/sessionwindows.h"
@@ -101,6 +102,10 @@ TEST_F(GameModeEntryTest, FromTheLoginIntoTheMapAndTheKeepAliveOnASilentServer) 
     windows_.realIds = {UILoadingWnd::kWindowId, UIDisconnectedServerMsgWnd::kWindowId};
     const std::vector<std::string> savedScreens = g_loadingScreens;
     g_loadingScreens = {std::string(kUIFolder) + "loading00.jpg"};
+    // The picture is there: the resource manager reports a missing one.
+    const std::vector<uint8_t> jpeg = WriteJpeg(8, 6, std::vector<uint32_t>(48, 0xFF3A5A9Au), 85);
+    dir_.Write("data/texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/loading00.jpg",
+               std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size()));
     LoadingScreenTurn = 0;
     AirplaneMoveLoading = 0;
     game_ = std::make_unique<CGameMode>();

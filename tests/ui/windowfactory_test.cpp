@@ -171,17 +171,21 @@ TEST_F(WindowFactory, SecondPasswordWindowsLandInTheLowerRightQuarter) {
     }
 }
 
-// Each try draws x, then y, and nothing else: the same seed gives the same place.
-TEST_F(WindowFactory, SecondPasswordPlacesDrawOnlyTheirTwoNumbersATry) {
+// Each try draws x, then y; a failed try draws two more before the next:
+// the same seed gives the same place.
+TEST_F(WindowFactory, SecondPasswordPlacesDrawTwoMoreNumbersAfterAFailedTry) {
     const int32_t a = 1024 - 540, b = 768 - 365;
     for (uint32_t seed : {3u, 99u, 4242u}) {
         ClientSrand(seed);
         int32_t x = 0, y = 0, tries = 0;
-        do {
+        for (;;) {
             x = ClientRand() % a;
             y = ClientRand() % b;
             ++tries;
-        } while (!(a / 2 < x && x < a && b / 2 < y && y < b));
+            if (a / 2 < x && x < a && b / 2 < y && y < b) break;
+            ClientRand();
+            ClientRand();
+        }
         ClientSrand(seed);
         UIWindow* window = windows_.MakeWindow(199);
         ASSERT_NE(window, nullptr);

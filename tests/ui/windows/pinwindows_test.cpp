@@ -202,30 +202,6 @@ TEST_F(PinWindows, ThePlaceIsRandomInTheLowerRightOfTheFreeAreaOrCentredOnASmall
     EXPECT_EQ(pin->GetY(), 17);
 }
 
-// Each failed try at a place draws two more values before the next try.
-TEST_F(PinWindows, AFailedPlaceDrawsTwoMoreValuesBeforeTheNextTry) {
-    windows.SetScreenSize(640, 480);
-    const int32_t a = 640 - 540, b = 480 - 365;
-    int32_t failedTries = 0;
-    for (uint32_t seed = 1; seed <= 20; ++seed) {
-        ClientSrand(seed);
-        for (;;) {
-            const int32_t x = ClientRand() % a, y = ClientRand() % b;
-            if (a / 2 < x && x < a && b / 2 < y && y < b) break;
-            ++failedTries;
-            ClientRand();
-            ClientRand();
-        }
-        const int32_t next = ClientRand();
-        ClientSrand(seed);
-        ASSERT_NE(windows.MakeWindow(Pin::kWindowId), nullptr);
-        EXPECT_EQ(ClientRand(), next) << seed;
-        windows.DeleteWindow(Pin::kWindowId);
-        windows.ProcessPostDeletes();
-    }
-    EXPECT_GT(failedTries, 0) << "the seeds reach failed tries";
-}
-
 TEST_F(PinWindows, CancelAsksBeforeEndingTheProgram) {
     Pin* pin = Open(Pin::kWindowId);
     ASSERT_NE(pin, nullptr);
