@@ -241,7 +241,7 @@ TEST_F(CashShopTest, BuyingChecksTheAmountAgainstBothBalances) {
     const Case cases[] = {
         {"501", 1254},   // above the bonus balance
         {"300", 1254},   // 300 + 600 below the total
-        {"-5", 1254},    // a negative amount is refused
+        {"-5", 1254},    // 600 cash does not cover the total and 5 more
         {"0", 1254},     // the cash balance alone is short
     };
     for (const Case& c : cases) {
@@ -252,6 +252,17 @@ TEST_F(CashShopTest, BuyingChecksTheAmountAgainstBothBalances) {
         EXPECT_EQ(windows_.chatLines, std::vector<std::string>{MsgStr(c.line)});
     }
     EXPECT_TRUE(windows_.boxTexts.empty());
+    // A negative amount passes whenever the cash covers the total less it.
+    shop->SendMsg(nullptr, UILCashWnd::MSG_BALANCES, 2000, 0);
+    PutInCart(*shop, 0, 1);
+    windows_.chatLines.clear();
+    shop->GetAmountEdit()->SetText("-5");
+    windows_.boxAnswer = UIWindowMgr::MODAL_CANCEL;
+    Press(*shop, UILCashWnd::kBuyButton);
+    EXPECT_TRUE(windows_.chatLines.empty());
+    EXPECT_EQ(windows_.boxTexts.size(), 1u) << "asked";
+    windows_.boxTexts.clear();
+    windows_.boxAnswer = UIWindowMgr::MODAL_OK;
     // An amount above the total with balances that cover it.
     shop->SendMsg(nullptr, UILCashWnd::MSG_BALANCES, 0, 5000);
     PutInCart(*shop, 0, 1);
@@ -491,7 +502,8 @@ TEST_F(CashShopTest, SpecialOffersKeepToTheirStock) {
     EXPECT_EQ(UILCashWnd::StockText(offer), FormatMsg("%s : %d", MsgStr(1855), 4));
     offer.expireTime = 10000 + 3723000;
     EXPECT_EQ(UILCashWnd::TimeLeftText(offer, 10000), "1:02:03");
-    EXPECT_EQ(UILCashWnd::TimeLeftText(offer, 20000000), "0:00:00");
+    // Past its end the unsigned difference wraps: 2^32 - 16267000 ms.
+    EXPECT_EQ(UILCashWnd::TimeLeftText(offer, 20000000), "1188:31:40");
 
     Press(*shop, UILCashWnd::kFirstTab);
     EXPECT_EQ(refresh->GetX(), -100);

@@ -129,6 +129,30 @@ protected:
     }
 };
 
+// A layout record that fails its check takes the defaults, and the window
+// stands at them scaled from a 640-wide screen; a kept record places it as it is.
+TEST_F(ItemInfo, AFailedLayoutPutsTheWindowAtTheScaledDefaults) {
+    auto* equipment = dynamic_cast<UIEquipWnd*>(windows_.MakeWindow(UIEquipWnd::kOwnWindowId));
+    ASSERT_NE(equipment, nullptr);
+    Feed(List(0x0A0D, {Equip67(3, kCap, 4, 256, 256, {})}));
+    equipment->OnRBtnDown(50, 45);
+    equipment->Move(700, 600);  // no edge of it near the places below
+    UIItemCollectionWnd* info = Info();
+    ASSERT_NE(info, nullptr);
+    LayoutRecord* record = windows_.GetLayouts().ByStem("ITEMCOLLECTIONWNDINFO");
+    ASSERT_NE(record, nullptr);
+    const int32_t width = windows_.GetScreenWidth();
+    record->X() = -5000;  // off every screen: the check fails
+    info->SendMsg(nullptr, UIItemCollectionWnd::MSG_LAYOUT, reinterpret_cast<intptr_t>(record));
+    EXPECT_EQ(record->X(), 280);
+    EXPECT_EQ(info->GetX(), (width - 640) / 2 + 280);
+    EXPECT_EQ(info->GetY(), 126 * width / 640);
+    record->X() = 300, record->Y() = 40;
+    info->SendMsg(nullptr, UIItemCollectionWnd::MSG_LAYOUT, reinterpret_cast<intptr_t>(record));
+    EXPECT_EQ(info->GetX(), 300);
+    EXPECT_EQ(info->GetY(), 40);
+}
+
 TEST_F(ItemInfo, AWornPieceRightClickedShowsItsNameOptionsAndCardsAndASecondClickCloses) {
     auto* equipment = dynamic_cast<UIEquipWnd*>(windows_.MakeWindow(UIEquipWnd::kOwnWindowId));
     ASSERT_NE(equipment, nullptr);

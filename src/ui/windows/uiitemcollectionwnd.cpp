@@ -639,6 +639,25 @@ void UIItemCollectionWnd::StoreInfo() {
     m_layout->X() = m_x, m_layout->Y() = m_y, m_layout->W() = m_w, m_layout->H() = m_h;
 }
 
+// The layout record's place; a record that fails its check takes the
+// defaults, and the window then stands at them scaled from a 640-wide screen:
+// centred across, and as far down as the width grows.
+void UIItemCollectionWnd::PlaceAtLayout() {
+    if (!m_layout) return;
+    LayoutContext context;
+    if (const UIWindowMgr* windows = InstanceUIWindowMgr()) {
+        context.screenWidth = windows->GetScreenWidth();
+        context.screenHeight = windows->GetScreenHeight();
+    }
+    if (m_layout->Check(context)) {
+        UIFrameWnd::Move(m_layout->X(), m_layout->Y());
+        return;
+    }
+    const int64_t width = context.screenWidth;
+    UIFrameWnd::Move(static_cast<int32_t>((width - 640) / 2 + m_layout->X()),
+                     static_cast<int32_t>(static_cast<int64_t>(m_layout->Y()) * width / 640));
+}
+
 intptr_t UIItemCollectionWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam, intptr_t lparam,
                                       intptr_t x, intptr_t y) {
     switch (message) {
@@ -663,7 +682,7 @@ intptr_t UIItemCollectionWnd::SendMsg(UIWindow* sender, int32_t message, intptr_
                 return 0;
             }
             m_layout = reinterpret_cast<LayoutRecord*>(wparam);
-            npcwindows::PlaceAtLayout(*this, m_layout);
+            PlaceAtLayout();
             DockComparison(partnerId, cards ? kCardComparisonWindowId : kComparisonWindowId);
             return 0;
         }

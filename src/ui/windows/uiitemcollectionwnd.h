@@ -115,6 +115,8 @@ private:
     bool IsComparison() const { return m_ownId == kComparisonWindowId || m_ownId == kCardComparisonWindowId; }
     void ShowComparison();
     void ShowCardComparison(int32_t slot);
+    // The layout record's place (the scaled defaults when it fails its check).
+    void PlaceAtLayout();
     // Places a comparison window left of its partner when both are open.
     static void DockComparison(int32_t partnerId, int32_t comparisonId);
 

@@ -152,10 +152,12 @@ std::string UILCashWnd::StockText(const ITEM_RECORD& item) {
 }
 
 std::string UILCashWnd::TimeLeftText(const ITEM_RECORD& item, uint32_t now) {
-    // An offer that has ended shows no time rather than the wrapped difference.
+    // An unsigned count of milliseconds: an offer past its end shows the
+    // wrapped difference until the server takes it off.
     const auto end = static_cast<uint32_t>(item.expireTime);
-    const uint32_t left = static_cast<int32_t>(end - now) > 0 ? end - now : 0;
-    return FormatMsg("%d:%02d:%02d", left / 3600000, (left % 3600000) / 60000, (left % 60000) / 1000);
+    const uint32_t left = end - now;
+    return FormatMsg("%d:%02d:%02d", static_cast<int32_t>(left / 3600000), static_cast<int32_t>((left % 3600000) / 60000),
+                     static_cast<int32_t>((left % 60000) / 1000));
 }
 
 UIBitmapButton* UILCashWnd::GetButton(int32_t controlId) const {
@@ -513,8 +515,9 @@ std::vector<uint8_t> UILCashWnd::BuildPurchaseRequest(int32_t bonusAmount) {
 void UILCashWnd::Buy() {
     if (m_cartTotal <= 0) return;
     const int64_t amount = m_amountEdit ? CashAmount(m_amountEdit->GetText()) : 0;
-    // A negative amount would pay the cart from nothing; the server decides all the same.
-    if (amount < 0 || amount > m_bonus || amount + m_cash < m_cartTotal) {
+    // A negative amount passes whenever the cash covers the total less it:
+    // the server decides.
+    if (amount > m_bonus || amount + m_cash < m_cartTotal) {
         CashChatRed(kCashNoFundsMsg);
         return;
     }
