@@ -463,6 +463,23 @@ TEST_F(PartyMenuTest, TheSettingsAndTheMakingFormAreOneWindowAtTheSavedPlace) {
     EXPECT_EQ(windows_.WindowCount(), before + 1);
 }
 
+// The party's options reach the making form as well as the settings: either
+// packet reloads the form's item choices.
+TEST_F(PartyMenuTest, ThePartyOptionPacketsRefreshTheMakingForm) {
+    RegisterPartySettingWindows();
+    windows_.realIds.insert({UIPartySettingWnd::kWindowId, UIPartySettingWnd::kMakeWindowId});
+    auto* making = dynamic_cast<UIPartySettingWnd*>(windows_.MakeWindow(UIPartySettingWnd::kMakeWindowId));
+    ASSERT_NE(making, nullptr);
+    ASSERT_EQ(making->GetChoice(UIPartySettingWnd::kPickup), 0);
+    Feed(ByteWriter().U16(0x07D8).U32(0).U8(1).U8(1).Take());
+    EXPECT_EQ(making->GetChoice(UIPartySettingWnd::kPickup), 1);
+    EXPECT_EQ(making->GetChoice(UIPartySettingWnd::kDistribution), 1);
+    Feed(ByteWriter().U16(0x0101).U32(1).Take());
+    EXPECT_EQ(making->GetChoice(UIPartySettingWnd::kExperience), 1);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(windows_.GetWindow(UIPartySettingWnd::kMakeWindowId), making) << "the form stays open";
+}
+
 // A refused party name is a chat line as the chat stands; only a refused
 // radio click opens the chat window for its line.
 TEST_F(PartyMenuTest, OnlyARefusedRadioClickOpensTheChatWindow) {
