@@ -514,6 +514,8 @@ private:
     // The factory's steps: the row's window (null for none), the checks that
     // refuse an id, size, place, layout record and follow-ups.
     UIWindow* MakeWindowOfRow(int32_t id);
+    // The open window that answers for an id (one window may answer for two).
+    UIWindow* OpenWindowOfSlot(int32_t id);
     bool AllowsWindow(int32_t id);
     void SizeOfRow(const windowfactory::Row& row, int32_t* w, int32_t* h) const;
     bool PlaceOfRow(const windowfactory::Row& row, int32_t w, int32_t h, int32_t* x, int32_t* y);

@@ -105,7 +105,17 @@ void FactoryAddCharacterBackdrop(UIWindowMgr& windows, const std::vector<std::un
     raw->SetShow(1);
 }
 
+// The party settings (53) and the party making form (207) are one window of
+// two forms: whichever is open is the window of both ids.
+constexpr int32_t kFactoryPartySettingWindow = 53, kFactoryPartyMakeWindow = 207;
+
 }  // namespace
+
+UIWindow* UIWindowMgr::OpenWindowOfSlot(int32_t id) {
+    if (id != kFactoryPartySettingWindow && id != kFactoryPartyMakeWindow) return GetWindow(id);
+    if (UIWindow* settings = GetWindow(kFactoryPartySettingWindow)) return settings;
+    return GetWindow(kFactoryPartyMakeWindow);
+}
 
 UIWindow* UIWindowMgr::MakeWindow(int32_t id) {
     if (!IsUnlistedWindowId(id)) TouchWindowId(id);
@@ -113,8 +123,14 @@ UIWindow* UIWindowMgr::MakeWindow(int32_t id) {
     const bool isNew = GetWindow(id) == nullptr;
     UIWindow* result = MakeWindowOfRow(id);
     if (!result) return nullptr;
-    result->SetId(static_cast<uint32_t>(id));
-    m_byId[id] = result;
+    // The party settings answer for the making form's id and the other way
+    // round: the open one keeps its own id.
+    const bool otherForm = result->GetId() != static_cast<uint32_t>(id) && GetWindow(id) != result &&
+                           OpenWindowOfSlot(id) == result;
+    if (!otherForm) {
+        result->SetId(static_cast<uint32_t>(id));
+        m_byId[id] = result;
+    }
     // A new cash shop loads its banners only now that the manager knows it by
     // its id: the banner script's entries find it so.
     if (isNew && id == kFactoryCashShopWindow) result->SendMsg(nullptr, windowmsg::LAYOUT_RECORD);
@@ -143,12 +159,12 @@ UIWindow* UIWindowMgr::MakeWindowOfRow(int32_t id) {
     }
     const Row* row = windowfactory::FindRow(id);
     if (!row || !AllowsWindow(id)) return nullptr;
-    if (UIWindow* open = GetWindow(id)) {
+    if (UIWindow* open = OpenWindowOfSlot(id)) {
         switch (row->reuse) {
             case Reuse::kShow:
                 open->SetShow(1);
                 RunFollowUps(id, open, false);
-                return GetWindow(id) == open ? open : GetWindow(id);
+                return OpenWindowOfSlot(id);
             case Reuse::kAsIs: return open;
             case Reuse::kNullIfOpen: return nullptr;
             case Reuse::kReplace: PostDelete(open); break;

@@ -428,5 +428,103 @@ TEST_F(PartyMenuTest, TheSettingsHaveACloseButtonAndBothPaintTheirBody) {
     EXPECT_EQ(windows_.GetWindow(UIPartySettingWnd::kWindowId), nullptr);
 }
 
+// The settings and the making form are one window: asked for either id, the
+// open one answers; both stand at the saved place of the settings and leave
+// their place there when closed.
+TEST_F(PartyMenuTest, TheSettingsAndTheMakingFormAreOneWindowAtTheSavedPlace) {
+    RegisterPartySettingWindows();
+    windows_.realIds.insert({UIPartySettingWnd::kWindowId, UIPartySettingWnd::kMakeWindowId});
+    LayoutRecord* record = windows_.GetLayouts().ForWindow(UIPartySettingWnd::kWindowId);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(windows_.GetLayouts().ForWindow(UIPartySettingWnd::kMakeWindowId), record);
+    record->X() = 40, record->Y() = 60, record->W() = 130, record->H() = 180;
+    const size_t before = windows_.WindowCount();
+    UIWindow* making = windows_.MakeWindow(UIPartySettingWnd::kMakeWindowId);
+    ASSERT_NE(making, nullptr);
+    EXPECT_EQ(making->GetHeight(), UIPartySettingWnd::kMakeHeight);
+    EXPECT_EQ(making->GetX(), 40);
+    EXPECT_EQ(making->GetY(), 60);
+    EXPECT_EQ(windows_.MakeWindow(UIPartySettingWnd::kWindowId), making);
+    EXPECT_EQ(windows_.MakeWindow(UIPartySettingWnd::kMakeWindowId), making);
+    EXPECT_EQ(windows_.WindowCount(), before + 1);
+    making->Move(50, 70);
+    making->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIPartySettingWnd::kCancelId);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(windows_.GetWindow(UIPartySettingWnd::kMakeWindowId), nullptr);
+    EXPECT_EQ(windows_.WindowCount(), before);
+    EXPECT_EQ(record->X(), 50);
+    EXPECT_EQ(record->Y(), 70);
+
+    // Open as the settings, the making form's id finds them too.
+    UIWindow* settings = windows_.MakeWindow(UIPartySettingWnd::kWindowId);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->GetX(), 50);
+    EXPECT_EQ(windows_.MakeWindow(UIPartySettingWnd::kMakeWindowId), settings);
+    EXPECT_EQ(windows_.WindowCount(), before + 1);
+}
+
+// The party's options reach the making form as well as the settings: either
+// packet reloads the form's item choices.
+TEST_F(PartyMenuTest, ThePartyOptionPacketsRefreshTheMakingForm) {
+    RegisterPartySettingWindows();
+    windows_.realIds.insert({UIPartySettingWnd::kWindowId, UIPartySettingWnd::kMakeWindowId});
+    auto* making = dynamic_cast<UIPartySettingWnd*>(windows_.MakeWindow(UIPartySettingWnd::kMakeWindowId));
+    ASSERT_NE(making, nullptr);
+    ASSERT_EQ(making->GetChoice(UIPartySettingWnd::kPickup), 0);
+    Feed(ByteWriter().U16(0x07D8).U32(0).U8(1).U8(1).Take());
+    EXPECT_EQ(making->GetChoice(UIPartySettingWnd::kPickup), 1);
+    EXPECT_EQ(making->GetChoice(UIPartySettingWnd::kDistribution), 1);
+    Feed(ByteWriter().U16(0x0101).U32(1).Take());
+    EXPECT_EQ(making->GetChoice(UIPartySettingWnd::kExperience), 1);
+    windows_.ProcessPostDeletes();
+    EXPECT_EQ(windows_.GetWindow(UIPartySettingWnd::kMakeWindowId), making) << "the form stays open";
+}
+
+// A refused party name is a chat line as the chat stands; only a refused
+// radio click opens the chat window for its line.
+TEST_F(PartyMenuTest, OnlyARefusedRadioClickOpensTheChatWindow) {
+    RegisterPartySettingWindows();
+    windows_.realIds.insert({UIPartySettingWnd::kWindowId, UIPartySettingWnd::kMakeWindowId,
+                             UIPartyInvitationToWnd::kWindowId});
+    auto* making = dynamic_cast<UIPartySettingWnd*>(windows_.MakeWindow(UIPartySettingWnd::kMakeWindowId));
+    ASSERT_NE(making, nullptr);
+    ASSERT_NE(making->GetNameEdit(), nullptr);
+    auto* invite = dynamic_cast<UIPartyInvitationToWnd*>(windows_.MakeWindow(UIPartyInvitationToWnd::kWindowId));
+    ASSERT_NE(invite, nullptr);
+    const struct {
+        const char* name;
+        UIWindow* window;
+        const char* text;
+    } refusals[] = {{"Ba#nd", making, "M2839"}, {"<ITEML>x</ITEML>", making, "M2812"}, {"", making, "M2073"},
+                    {"", invite, "M2072"}};
+    for (const auto& refusal : refusals) {
+        Forget();
+        (refusal.window == making ? making->GetNameEdit() : invite->GetInviteEdit())->SetText(refusal.name);
+        refusal.window->SendMsg(nullptr, UIFrameWnd::kCommandMsg, UIPartySettingWnd::kOkId);
+        ASSERT_EQ(Texts().size(), 1u) << refusal.text;
+        EXPECT_EQ(Texts()[0].text, refusal.text);
+        EXPECT_EQ(Texts()[0].colour, 0x0000FFu) << refusal.text;
+        EXPECT_EQ(Count(UIWindowMgr::MSG_OPEN_CHAT), 0) << refusal.text;
+    }
+    windows_.DeleteWindow(UIPartySettingWnd::kMakeWindowId);
+    windows_.ProcessPostDeletes();
+
+    // A member who does not lead clicks a radio: the chat opens for message 294.
+    const std::string here = mode_.GetWorldName();
+    ByteWriter list;
+    list.FixedString("Band", 24);
+    ShortRecord(list, data_->m_accountId, "Mage", here, 1);
+    ShortRecord(list, kOrrin, "Orrin", here, 0);
+    Feed(Var(0x00FB, list.Take()));
+    auto* settings = dynamic_cast<UIPartySettingWnd*>(windows_.MakeWindow(UIPartySettingWnd::kWindowId));
+    ASSERT_NE(settings, nullptr);
+    Forget();
+    settings->SendMsg(settings->GetRadio(UIPartySettingWnd::kPickup, 1), UIFrameWnd::kCommandMsg,
+                      UIPartySettingWnd::kRadioId);
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0].text, "M294");
+    EXPECT_EQ(Count(UIWindowMgr::MSG_OPEN_CHAT), 1);
+}
+
 }  // namespace
 }  // namespace chattest

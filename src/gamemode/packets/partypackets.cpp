@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int32_t kPartyWnd = 34, kPartyInviteWnd = 35, kPartySettingWnd = 53;
+constexpr int32_t kPartyWnd = 34, kPartyInviteWnd = 35, kPartySettingWnd = 53, kPartyMakeWnd = 207;
 constexpr int32_t kPartyInviteMsg = 56, kPartyOptionMsg = 60, kPartyWndControlMsg = 6, kPartyHpControl = 34;
 // The actor's message that carries a party member's hit points.
 constexpr int32_t kActorPartyHpMsg = 34;
@@ -79,8 +79,10 @@ void RecvPartyOption(CGameMode& mode, const GamePacketArgs& args) {
     const uint32_t option = ChatPacketU32(args.packet, 2);
     mode.m_partyOption = static_cast<int32_t>(option);
     UIWindowMgr* windows = InstanceUIWindowMgr();
-    if (UIWindow* setting = windows ? windows->GetWindow(kPartySettingWnd) : nullptr)
-        setting->SendMsg(nullptr, kPartyOptionMsg);
+    // The settings or, before the party is made, the making form.
+    UIWindow* setting = windows ? windows->GetWindow(kPartySettingWnd) : nullptr;
+    if (!setting && windows) setting = windows->GetWindow(kPartyMakeWnd);
+    if (setting) setting->SendMsg(nullptr, kPartyOptionMsg);
     ShowChatWindow();
     std::string line;
     switch (option) {

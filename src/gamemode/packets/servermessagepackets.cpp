@@ -37,7 +37,7 @@ constexpr int32_t kServerMsgKindSpecial = 21, kServerMsgSpecialText = 2962;
 constexpr size_t kServerMsgFormattedBytes = 259;
 constexpr size_t kServerMsgMostTexts = 3;
 constexpr size_t kServerMsgHuntingBytes = 5000;
-constexpr int32_t kServerMsgPartySettingWnd = 53, kServerMsgCashShopWnd = 318, kServerMsgItemWnd = 8;
+constexpr int32_t kServerMsgPartySettingWnd = 53, kServerMsgPartyMakeWnd = 207, kServerMsgCashShopWnd = 318, kServerMsgItemWnd = 8;
 constexpr int32_t kServerMsgEquipWnd = 10;
 constexpr int32_t kServerMsgRefreshMsg = 60, kServerMsgCashShopMsg = 122, kServerMsgItemRefreshMsg = 23;
 constexpr int32_t kServerMsgMostExtraSlots = 100;
@@ -371,8 +371,10 @@ void RecvPartyOptions(CGameMode& mode, const GamePacketArgs& args) {
         data->m_partyItemOption1 = item1;
         data->m_partyItemOption2 = item2;
     }
-    if (UIWindow* settings = ServerMsgWindow(kServerMsgPartySettingWnd))
-        settings->SendMsg(nullptr, kServerMsgRefreshMsg);
+    // The settings or, before the party is made, the making form.
+    UIWindow* settings = ServerMsgWindow(kServerMsgPartySettingWnd);
+    if (!settings) settings = ServerMsgWindow(kServerMsgPartyMakeWnd);
+    if (settings) settings->SendMsg(nullptr, kServerMsgRefreshMsg);
     ShowChatWindow();
     auto line = [](int32_t subject, int32_t value) {
         return FormatMsg("%s - %s : %s", MsgStr(291), MsgStr(subject), MsgStr(value));

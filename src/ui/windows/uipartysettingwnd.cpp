@@ -44,10 +44,12 @@ int32_t ExperienceShare() {
     return game ? game->m_partyOption : 0;
 }
 
-void SettingChatLine(int32_t message, uint32_t colour, int32_t kind = 0) {
+// A refused name is a line in the chat as it stands; a refused radio click
+// opens the chat window first.
+void SettingChatLine(int32_t message, uint32_t colour, int32_t kind = 0, bool openChat = false) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (!windows) return;
-    windows->SendMsg(UIWindowMgr::MSG_OPEN_CHAT);
+    if (openChat) windows->SendMsg(UIWindowMgr::MSG_OPEN_CHAT);
     windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(MsgStr(message)), colour, kind);
 }
 
@@ -160,7 +162,7 @@ void UIPartySettingWnd::StoreInfo() {
 
 void UIPartySettingWnd::OnRadio(UIWindow* sender) {
     if (!MayChangeOptions()) {
-        SettingChatLine(294, kSettingRefusedColour, kSettingRefusedKind);
+        SettingChatLine(294, kSettingRefusedColour, kSettingRefusedKind, true);
         return;
     }
     for (size_t group = 0; group < m_radios.size(); ++group)

@@ -43,14 +43,18 @@ void UISkillDescribeWnd::Show(int32_t skillId, intptr_t a, intptr_t b, intptr_t 
     CLuaBridge* lua = data ? data->GetLuaBridge() : nullptr;
     std::string text;
     const int32_t brief = a == 0 && b == 0 && hover == 1 ? 1 : 0;
-    if (lua && lua->Call("GetSkillDescript", "ddd>s", data->m_playerJob, skillId, brief, &text))
+    // The script's text wraps by the viewer's pixels; the fallback line by bytes.
+    bool pixelWrap = true;
+    if (lua && lua->Call("GetSkillDescript", "ddd>s", data->m_playerJob, skillId, brief, &text)) {
         text = (g_language ? g_language->GetCharsetTag(0) : std::string()) + text;
-    else
+    } else {
         text = "Unknown Skill";
+        pixelWrap = false;
+    }
     std::vector<char> copy(text.begin(), text.end());
     copy.push_back('\0');
     m_viewer->SendMsg(this, UITextViewer::MSG_ADD_TEXT, reinterpret_cast<intptr_t>(copy.data()), kDescribeLineBytes,
-                      0, 1);
+                      0, pixelWrap ? 1 : 0);
     const int32_t lines = m_viewer->GetItemCount();
     m_viewer->Resize(m_viewer->GetWidth(), kDescribeRow * lines + 4);
     Resize(m_w, kDescribeRow * lines + 10);
