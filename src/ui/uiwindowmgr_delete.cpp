@@ -176,7 +176,7 @@ bool UIWindowMgr::DeleteWindowById(int32_t id, UIWindow* window) {
         case 286:
             // Closed by the player: not made again with the basic window.
             if (window) m_macroReporterFlag = 0;
-            return storeFirst();
+            return CloseWindow(id, window);
         case 60: case 61: case 62: case 63: case 64: case 65: case 66:
         case 130: case 131: case 212: case 237: case 323: case 324: case 345:
             return storeFirst();

@@ -136,8 +136,8 @@ void UIWindowMgr::RemoveWindowId(int32_t id) {
 }
 
 int32_t UIWindowMgr::GetReplayFlag(int32_t flag, int32_t id) const {
-    if (flag == 3 && !ReplayPlaybackFlag) return 1;
     if (flag < 0 || flag >= kReplayFlagCount || id < 0 || id > kLastWindowId) return 0;
+    if (flag == 3 && !ReplayPlaybackFlag) return 1;
     return m_replayFlags[static_cast<size_t>(id)][static_cast<size_t>(flag)];
 }
 

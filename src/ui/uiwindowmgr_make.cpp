@@ -478,7 +478,7 @@ void UIWindowMgr::RunFollowUps(int32_t id, UIWindow* window, bool isNew) {
     }
     if (isNew) {
         switch (id) {
-            case 8: case 10: case 11: case 36: case 139: case 184: case 321: case 322:
+            case 8: case 10: case 11: case 36: case 139: case 184: case 321:
                 InstanceSnapMgr().AddWindow(window);
                 break;
             default: break;

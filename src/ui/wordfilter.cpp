@@ -95,7 +95,9 @@ template <typename Found>
 void CWordFilter::Scan(std::string& lower, Found&& found) const {
     size_t at = 0;
     while (at < lower.size() && lower[at]) {
-        // Item links are never searched.
+        // Item links are never searched, also one right after another: a word
+        // found inside the second would be masked in the link's own data,
+        // and the link would no longer read back.
         while (lower.compare(at, sizeof kWordFilterLinkOpen - 1, kWordFilterLinkOpen) == 0) {
             const size_t close = lower.find(kWordFilterLinkClose, at + 1);
             if (close == std::string::npos) break;

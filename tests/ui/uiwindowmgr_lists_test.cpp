@@ -114,6 +114,7 @@ TEST_F(WindowLists, DeletingAnIdClosesItsCompanionsAndSendsItsMessages) {
         {{60, 62}, 59, true, {"store 60", "store 62", "destroyed 60", "destroyed 62"}},
         {{34, 53, 68}, 69, true, {"store 34", "destroyed 34", "destroyed 53", "destroyed 68"}},
         {{237}, 237, true, {"store 237", "destroyed 237"}},
+        {{286}, 286, true, {"destroyed 286"}},  // the reporter only forgets its reopening
         {{263, 262, 307}, 263, true, {"msg 307 6 270 460", "destroyed 263", "destroyed 262"}},
         {{}, 24, false, {}},
     };
@@ -283,6 +284,8 @@ TEST_F(WindowLists, BringToTopKeepsTheOrderWhileTheWorldMapIsOpen) {
 
 TEST_F(WindowLists, ReplayFlagsFollowTheTableAndPlayback) {
     EXPECT_EQ(windows_.GetReplayFlag(3, 15), 1);
+    EXPECT_EQ(windows_.GetReplayFlag(3, 346), 0) << "out of the table even without playback";
+    EXPECT_EQ(windows_.GetReplayFlag(3, -1), 0);
     EXPECT_EQ(windows_.GetReplayFlag(5, 346), 0);
     EXPECT_EQ(windows_.GetReplayFlag(8, 15), 0);
     EXPECT_EQ(windows_.GetReplayFlag(5, 8), 1);

@@ -29,6 +29,7 @@
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/skinmgr.h"
+#include "ui/snapmgr.h"
 #include "ui/windows/uicarditemillustwnd.h"
 #include "ui/windows/uimenuiconwnd.h"
 #include "ui/windows/uimenuwnd.h"
@@ -433,6 +434,10 @@ TEST_F(QuestWindowsTest, ChoicesAreSavedAndTheRecommendedTabShortensItsTextsOnce
     windows_.made.clear();
     quests->SendMsg(nullptr, Q::kTabMsg, Q::TAB_RECOMMENDED);
     EXPECT_EQ(std::count(windows_.made.begin(), windows_.made.end(), 322), 1);
+    // The detail window is no member of the snapping groups; the quest window is.
+    ASSERT_NE(windows_.GetWindow(322), nullptr);
+    EXPECT_FALSE(InstanceSnapMgr().IsInGroup(windows_.GetWindow(322)));
+    EXPECT_TRUE(InstanceSnapMgr().IsInGroup(quests));
     quests->SendMsg(nullptr, Q::kTabMsg, Q::TAB_ACTIVE);
     windows_.DeleteWindow(322);
     windows_.made.clear();
