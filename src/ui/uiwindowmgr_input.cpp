@@ -178,17 +178,33 @@ void UIWindowMgr::OnLeftKey() {
         if (m_windows[i]->IsFrameWnd()) m_windows[i]->SendMsg(nullptr, windowmsg::ARROW_LEFT);
 }
 
-bool UIWindowMgr::IsFirstFocusable(UIWindow* window) {
-    if (!window) return false;
+namespace {
+
+// Whether a sibling before (or after) the window can take the focus; the
+// window itself need not be able to.
+bool FocusableSiblingBeside(UIWindow* window, bool before) {
     UIWindow* parent = window->GetParent();
-    return !parent || !parent->GetPrevFocusChild(window);
+    if (!parent) return false;
+    bool seen = false, found = false;
+    for (const auto& child : parent->Children()) {
+        if (child.get() == window) {
+            seen = true;
+            if (before) return found;
+            continue;
+        }
+        if ((before || seen) && child->CanGetFocus()) {
+            if (!before) return true;
+            found = true;
+        }
+    }
+    return false;
 }
 
-bool UIWindowMgr::IsLastFocusable(UIWindow* window) {
-    if (!window) return false;
-    UIWindow* parent = window->GetParent();
-    return !parent || !parent->GetNextFocusChild(window);
-}
+}  // namespace
+
+bool UIWindowMgr::IsFirstFocusable(UIWindow* window) { return window && !FocusableSiblingBeside(window, true); }
+
+bool UIWindowMgr::IsLastFocusable(UIWindow* window) { return window && !FocusableSiblingBeside(window, false); }
 
 bool UIWindowMgr::IsFocusInOtherWindow() {
     UIWindow* parent = m_focusWindow ? m_focusWindow->GetParent() : nullptr;
