@@ -2,9 +2,8 @@
 
 #include <cstdlib>
 
-#include "clientdata/clientdata.h"
-#include "clientdata/inventoryoptions.h"
 #include "contents/replay/replaymgr.h"
+#include "ui/controls/iteminfowindows.h"
 #include "ui/snapmgr.h"
 #include "ui/uiactionrecord.h"
 #include "ui/uiwindowmgr.h"
@@ -116,23 +115,8 @@ intptr_t UIFrameWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t wparam,
 }
 
 void UIFrameWnd::ShowLinkedItem(const ITEM_RECORD* item, bool alone) {
-    if (!item) return;
-    UIWindowMgr* windows = InstanceUIWindowMgr();
-    if (!windows) return;
-    // With the flag the item information window shows the item alone: its
-    // own show step would otherwise open the comparison beside it.
-    UIWindow* info = windows->MakeWindow(kItemInfoWndId);
-    if (!info) return;
-    info->SendMsg(this, kItemInfoShowMsg, reinterpret_cast<intptr_t>(item), 0, alone ? kItemInfoShowAlone : 0);
-    if (alone || g_itemCompare == 0 || !windows->GetWindow(kItemInfoWndId)) return;
-    CClientData* data = InstanceCClientData();
-    const ITEM_RECORD* worn = data ? data->FindEquipItemFor(*item) : nullptr;
-    if (!worn) return;
-    const ITEM_RECORD shown = *worn;
-    if (UIWindow* comparison = windows->MakeWindow(kItemCompareWndId))
-        comparison->SendMsg(this, kItemInfoShowMsg, reinterpret_cast<intptr_t>(&shown), 1);
-    else
-        windows->DeleteWindow(kItemCompareWndId);
+    // With the flag the item shows alone, without the worn piece beside it.
+    if (item) iteminfo::ShowItemInformation(this, *item, alone);
 }
 
 void UIFrameWnd::RecordCommand(int32_t controlId, int32_t lparam, int32_t x, int32_t y) {

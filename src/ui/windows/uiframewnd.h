@@ -41,10 +41,6 @@ public:
     // The item information window and the message that hands it an item.
     static constexpr int32_t kItemInfoWndId = 12;
     static constexpr int32_t kItemInfoShowMsg = 24;
-    // Its x value on a link click with the flag set: the item shows alone,
-    // without the worn piece it would replace beside it.
-    static constexpr intptr_t kItemInfoShowAlone = 1;
-    static constexpr int32_t kItemCompareWndId = 234;
     // The control ids of the title bar's close and collapse buttons.
     static constexpr int32_t kCloseButtonId = 185;
     static constexpr int32_t kMiniButtonId = 186;

@@ -17,6 +17,7 @@
 #include "gamemode/gamemode.h"
 #include "platform/clock.h"
 #include "ui/controls/controlservices.h"
+#include "ui/controls/iteminfowindows.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uispritebutton.h"
 #include "ui/controls/uitextviewer.h"
@@ -666,7 +667,7 @@ intptr_t UIItemCollectionWnd::SendMsg(UIWindow* sender, int32_t message, intptr_
             if (wparam == 7) SetHeight(static_cast<int32_t>(x));
             return 0;
         case MSG_SHOW:
-            if (wparam) ShowItem(*reinterpret_cast<const ITEM_RECORD*>(wparam), lparam != 0, x != kItemInfoShowAlone);
+            if (wparam) ShowItem(*reinterpret_cast<const ITEM_RECORD*>(wparam), lparam != 0, x != iteminfo::kShowAlone);
             return 0;
         case MSG_PET_EGG:
             if (wparam) ShowPetEgg(*reinterpret_cast<const PetEggInfo*>(wparam));
