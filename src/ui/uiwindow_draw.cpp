@@ -132,7 +132,8 @@ void UIWindow::DrawTintedBitmap(int32_t kind, int32_t x, int32_t y, CBitmapRes* 
                                 bool rebuild) {
     if (!m_dc || !bitmap || !bitmap->m_pixels) return;
     if (rebuild) bitmap->FreeTintedCopy();
-    if (!bitmap->MakeTintedCopy(kind)) return;
+    // The resource makes its copy once and keeps it; later draws paint the kept copy.
+    if (bitmap->m_tinted.empty() && !bitmap->MakeTintedCopy(kind)) return;
     const size_t expected = static_cast<size_t>(bitmap->m_width) * static_cast<size_t>(bitmap->m_height);
     if (bitmap->m_tinted.size() < expected) return;
     TracePicture(m_dc.get(), x, y, bitmap->m_width, bitmap->m_height, bitmap);
@@ -334,8 +335,9 @@ void UIWindow::TextOutVertical(int32_t x, int32_t y, const char* text, int32_t l
     const int escape = FindFontEscape(text, n);
     if (escape < n) p = text + escape + 3;
     Measurer measure(m_dc.get(), face, height, false);
+    // The column is as wide as the widest character of the whole text, the escape's included.
     int32_t widest = 0;
-    for (const char* q = p; q < end; q = Next(q, end)) widest = std::max(widest, measure.Width(q, Next(q, end)));
+    for (const char* q = text; q < end; q = Next(q, end)) widest = std::max(widest, measure.Width(q, Next(q, end)));
     int32_t line = y;
     for (const char* q = p; q < end;) {
         const char* next = Next(q, end);

@@ -311,7 +311,8 @@ void UIWindow::SplitTextLines(const char* text, int32_t maxWidth, int32_t face, 
         if (maxWidth >= width + w) {
             width += w;
         } else {
-            if (pending) lines.push_back(line);
+            // Also a line still empty: a first character wider than maxWidth gets an empty line before it.
+            lines.push_back(line);
             line.clear();
             width = w;
         }
@@ -373,7 +374,7 @@ void UIWindow::WrapText(const char* text, int32_t maxWidth, int32_t face, int32_
         if (maxWidth >= width + w) {
             width += w;
         } else {
-            if (pending) lines.push_back(line);
+            lines.push_back(line);  // as SplitTextLines, also a line holding no character yet
             startLine(true);
             width = w;
         }
@@ -414,7 +415,8 @@ void UIWindow::WrapColoredText(const char* text, std::vector<std::string>& lines
             const char* next = Next(p, end);
             int32_t w = measure.Width(p, next);
             if (IsColorEscape(p, end)) w -= escapeWidth;
-            // A character wider than the line stands alone on its line.
+            // A character wider than the line stands alone on its line: ending the line before it
+            // would store the same empty line up to the line limit and lose the rest of the text.
             if (width + w > maxWidth && characters > 0) break;
             width += w;
             line.append(p, next);
@@ -501,6 +503,8 @@ std::string UIWindow::GetShortenedString(const char* text, int32_t maxWidth, int
 
 std::string UIWindow::FitStringToWidth(const char* text, int32_t maxWidth) {
     if (!text) return std::string();
+    // At least one pixel wide: a back buffer of no width measures nothing, and a text that
+    // does not fit would come back whole as if it fitted.
     if (!m_dc) Resize(std::max(maxWidth, 1), 15);
     Measurer measure(m_dc.get(), kFixedFace, kFixedHeight, false);
     const std::string whole(text);

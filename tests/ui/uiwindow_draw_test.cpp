@@ -1,4 +1,4 @@
-// Drawing operations: outlines, money colours, sprite layers as screen
+// Drawing operations: outlines, tinted bitmaps, vertical and money texts, sprite layers as screen
 // quads and the window's own quad list.
 #include <gtest/gtest.h>
 
@@ -13,8 +13,10 @@
 #include "platform/clock.h"
 #include "platform/d3dsurface.h"
 #include "resource/actres.h"
+#include "resource/bitmapres.h"
 #include "resource/sprres.h"
 #include "support/font_fixture.h"
+#include "support/recording_drawing.h"
 #include "support/recording_renderer.h"
 #include "ui/uiwindow.h"
 
@@ -67,6 +69,37 @@ TEST(WindowDraw, RoundRectCutsItsCorners) {
     EXPECT_EQ(PixelAt(window, 8, 8), 0u);
 }
 
+// A window that paints a greyed icon each time it is drawn, as windows do
+// with the icons of members out of reach or skills not learnt.
+struct GreyIconWindow : UIWindow {
+    void OnDraw() override {
+        ClearDC(0xFF000000u);
+        DrawTintedBitmap(0, 0, 0, &icon, true, false);
+    }
+    CBitmapRes icon;
+};
+
+TEST(WindowDraw, TintedBitmapIsPaintedAtEveryRepaint) {
+    GreyIconWindow window;
+    window.Create(2, 1);
+    uint32_t pixels[2] = {0xFF3060C0u, 0xFFFF00FFu};  // a colour and the colour key
+    window.icon.m_width = 2;
+    window.icon.m_height = 1;
+    window.icon.m_pixels = pixels;
+    for (int paint = 0; paint < 3; ++paint) {
+        window.Invalidate();
+        window.Render(false);
+        // Grey from the average of 0x30, 0x60 and 0xC0; the key pixel is left out.
+        EXPECT_EQ(PixelAt(window, 0, 0), 0x787878u) << paint;
+        EXPECT_EQ(PixelAt(window, 1, 0), 0u) << paint;
+    }
+    // With rebuild the kept copy is made again, here in the kind asked for.
+    window.ClearDC(0xFF000000u);
+    window.DrawTintedBitmap(1, 0, 0, &window.icon, true, true);
+    EXPECT_EQ(PixelAt(window, 0, 0), 0xC87070u);  // red 200, the others the average
+    window.icon.m_pixels = nullptr;
+}
+
 TEST(WindowDraw, MoneyColoursFollowTheAmount) {
     struct Case {
         int64_t amount;
@@ -110,6 +143,35 @@ TEST(WindowDraw, MoneyTextIsDrawnInItsColours) {
         }
     }
     CFontMgr::DestroyInstance();
+    g_languageType = savedKind;
+}
+
+TEST(WindowDraw, VerticalTextCentresOnTheWidestCharacterOfTheWholeText) {
+    if (!HaveAnyFont()) GTEST_SKIP() << "no font is installed";
+    const int savedKind = g_languageType;
+    const bool savedTag = g_charsetTag;
+    g_languageType = 0;
+    g_charsetTag = true;  // "|00" is a font escape
+    ASSERT_TRUE(CFontMgr::CreateInstance());
+    UIWindow window;
+    window.Create(40, 60);
+    const int32_t digit = window.GetTextWidth("0", 1, 0, 12, false);
+    const int32_t dot = window.GetTextWidth(".", 1, 0, 12, false);
+    ASSERT_GE(digit - dot, 2) << "the font's digits must be wider than its dot";
+    RecordingDrawing drawing;
+    drawing.Attach(window);
+    // Only the dots are drawn, each centred on the escape's digit, the widest character.
+    window.TextOutVertical(10, 0, "|00..", 0, 0, 12, 0xFFFFFF);
+    const std::vector<std::string> texts = drawing.Texts();
+    EXPECT_EQ(texts, (std::vector<std::string>{".", "."}));
+    for (const RecordingDrawing::Call& call : drawing.calls) {
+        if (call.kind == RecordingDrawing::Kind::kText) {
+            EXPECT_EQ(call.x, 10 + (digit - dot) / 2);
+        }
+    }
+    drawing.Detach();
+    CFontMgr::DestroyInstance();
+    g_charsetTag = savedTag;
     g_languageType = savedKind;
 }
 

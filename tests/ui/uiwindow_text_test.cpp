@@ -167,6 +167,30 @@ TEST_F(WindowText, SplittingAndWrapping) {
     window.WrapText("^FF0000ab\\ncd", 1000, 0, 12, false, lines);
     EXPECT_EQ(lines, (std::vector<std::string>{"^FF0000ab", "cd"}));  // a \n escape carries no colour
 
+    // A line that the next character does not fit is appended even while it is
+    // still empty: a first character wider than the room comes after an empty line.
+    const int32_t narrow = Width("W") - 1;
+    ASSERT_LE(Width("a"), narrow);
+    struct Narrow {
+        bool rich;
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    const Narrow narrowCases[] = {
+        {false, "W", {"", "W"}},
+        {false, "a\nW", {"a", "", "W"}},
+        {true, "W", {"", "W"}},
+        {true, "a\nW", {"a", "", "W"}},
+        {true, "^FF0000W", {"^FF0000", "^FF0000W"}},
+    };
+    for (const Narrow& c : narrowCases) {
+        if (c.rich)
+            window.WrapText(c.text, narrow, 0, 12, false, lines);
+        else
+            window.SplitTextLines(c.text, narrow, 0, 12, false, lines);
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+
     lines.clear();
     window.WrapColoredText("a\n\nb", lines, 1000);
     EXPECT_EQ(lines, (std::vector<std::string>{"a", " ", "b"}));
