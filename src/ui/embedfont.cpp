@@ -1,15 +1,14 @@
 #include "ui/embedfont.h"
 
-#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <vector>
+
 #include <unistd.h>
-#include <iterator>
 
 #include "base/msgformat.h"
 #include "platform/eotfont.h"
-#include "platform/font.h"
 #include "platform/messagebox.h"
 #include "platform/path.h"
 #include "platform/plainfile.h"
@@ -25,12 +24,15 @@ constexpr size_t kMaxFontFileSize = 64u << 20;
 }  // namespace
 
 namespace {
-// The platform's reader of embedded font files, as the font back end.
-void* LoadEmbeddedFontFile(std::span<const uint8_t> file, uint32_t* faces, bool* faceLoaded) {
+// The platform's reader of embedded font files, as the font back end. The
+// reference string binds fonts to the publisher's pages; this reader makes
+// any font it can read usable.
+int32_t LoadEmbeddedFontFile(std::span<const uint8_t> file, const char*, void** font) {
     platform::EotResult why = platform::EotResult::Ok;
-    void* handle = platform::AddEmbeddedFontResource(file, faces, &why);
-    if (faceLoaded) *faceLoaded = why == platform::EotResult::FaceLoaded;
-    return handle;
+    uint32_t faces = 0;
+    *font = platform::AddEmbeddedFontResource(file, &faces, &why);
+    if (*font) return CEmbedFont::kLibraryLoaded;
+    return why == platform::EotResult::FaceLoaded ? CEmbedFont::kLibraryFontExists : CEmbedFont::kLibraryFontDataInvalid;
 }
 }  // namespace
 
@@ -47,9 +49,7 @@ void CEmbedFont::Release() {
     g_embedFont = nullptr;
 }
 
-CEmbedFont::~CEmbedFont() {
-    for (void* handle : m_handles) platform::RemoveFontMemResourceEx(handle);
-}
+CEmbedFont::~CEmbedFont() = default;
 
 void CEmbedFont::SetReferenceString(const char* text) {
     if (!g_embedFont || !text) return;
@@ -72,20 +72,30 @@ int CEmbedFont::LoadFontFile(uintptr_t* fontRef, const char* fileName) {
     return g_embedFont->LoadFont(fontRef, fileName, path);
 }
 
-int CEmbedFont::LoadFont(uintptr_t* fontRef, const char* fileName, const std::string& path) {
+int CEmbedFont::MapLibraryStatus(int32_t status) {
+    if (status < 0) return -2;
+    switch (status) {
+        case kLibraryLoaded: return 1;
+        case kLibraryFontExists:
+        case kLibraryFontNameExists: return 2;
+        case 256: return -5;
+        case kLibraryFontDataInvalid: return -4;
+        case 282:
+        case 284: return -3;
+        default: return -1;
+    }
+}
+
+// The file name named the font's family to the embedding call; the reader
+// here takes the family from the file itself.
+int CEmbedFont::LoadFont(uintptr_t* fontRef, const char*, const std::string& path) {
     if (fontRef) *fontRef = 0;
     if (!m_library) return -2;
-    if (std::find(m_loadedPaths.begin(), m_loadedPaths.end(), path) != m_loadedPaths.end()) return 2;
-    const std::optional<std::string> read =
-        platform::ReadPlainFile(path, kMaxFontFileSize + 1);
-    if (!read || read->empty() || read->size() > kMaxFontFileSize) return -2;
-    std::vector<uint8_t> bytes(read->begin(), read->end());
-    uint32_t faces = 0;
-    bool faceLoaded = false;
-    void* handle = m_library(bytes, &faces, &faceLoaded);
-    if (!handle) return faceLoaded ? 2 : -2;
-    m_handles.push_back(handle);
-    m_loadedPaths.push_back(path);
-    if (fontRef) *fontRef = reinterpret_cast<uintptr_t>(handle);
-    return 1;
+    const std::optional<std::string> read = platform::ReadPlainFile(path, kMaxFontFileSize + 1);
+    if (!read || read->size() > kMaxFontFileSize) return -2;
+    const std::vector<uint8_t> bytes(read->begin(), read->end());
+    void* font = nullptr;
+    const int32_t status = m_library(bytes, m_reference, &font);
+    if (fontRef) *fontRef = reinterpret_cast<uintptr_t>(font);
+    return MapLibraryStatus(status);
 }

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <vector>
 
 class CEmbedFont;
 extern CEmbedFont* g_embedFont;
@@ -16,7 +15,7 @@ public:
 
     // Makes the one instance into g_embedFont (false when there is one).
     static bool CreateInstance();
-    // Frees the loaded faces' handles and the instance.
+    // Frees the instance; the fonts it loaded stay usable until the process ends.
     static void Release();
 
     // Copies the text (at most 255 bytes) as the reference handed with every load.
@@ -30,16 +29,27 @@ public:
     // answer (0 without an instance).
     static int LoadFontFile(uintptr_t* fontRef, const char* fileName);
 
-    // 1 loaded, 2 the face was loaded already, -2 without a font back end,
-    // when the file cannot be opened or the back end cannot read it.
+    // 1 loaded, 2 the font or its name exists already, -2 without a font
+    // back end, when the file cannot be opened or the back end answers a
+    // negative status; -3, -4, -5 or -1 for the back end's other failures
+    // (MapLibraryStatus).
     int LoadFont(uintptr_t* fontRef, const char* fileName, const std::string& path);
 
-    // The font back end: takes an embedded font file's bytes and makes its
-    // font usable by this process (null when it cannot, with `faceLoaded` set
-    // when its face was loaded already); the platform's reader unless
-    // replaced. Without one every load answers -2.
-    using FontLibrary = void* (*)(std::span<const uint8_t> file, uint32_t* faces, bool* faceLoaded);
+    // The font back end, as the font embedding call: takes an embedded font
+    // file's bytes and the reference string the fonts are bound to, makes the
+    // font usable by this process, puts its handle into `font` and answers the
+    // call's status: 0 loaded, else the reason it was not. The platform's
+    // reader unless replaced; without one every load answers -2.
+    using FontLibrary = int32_t (*)(std::span<const uint8_t> file, const char* reference, void** font);
     void SetLibrary(FontLibrary library) { m_library = library; }
+
+    // The back end's statuses that this client tells apart.
+    static constexpr int32_t kLibraryLoaded = 0;
+    static constexpr int32_t kLibraryFontExists = 270;
+    static constexpr int32_t kLibraryFontNameExists = 271;
+    static constexpr int32_t kLibraryFontDataInvalid = 258;
+    // LoadFont's answer for a back end status.
+    static int MapLibraryStatus(int32_t status);
 
     const char* GetReferenceString() const { return m_reference; }
     virtual ~CEmbedFont();
@@ -49,6 +59,4 @@ private:
 
     FontLibrary m_library = nullptr;
     char m_reference[kReferenceSize] = {};
-    std::vector<std::string> m_loadedPaths;
-    std::vector<void*> m_handles;
 };

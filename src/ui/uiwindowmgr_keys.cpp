@@ -32,14 +32,6 @@
 
 namespace {
 
-// A key that types a character: space, digits, letters, the number pad's
-// digits and signs, and the punctuation keys.
-bool KeysTypesCharacter(uint32_t key) {
-    return key == platform::VK_SPACE || (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') ||
-           (key >= 0x60 && key <= 0x6F) || (key >= 0xBA && key <= 0xC0) || (key >= 0xDB && key <= 0xDF) ||
-           key == 0xE2;
-}
-
 // Window ids the keys reach.
 constexpr int32_t kKeysBasicInfoWnd = 0;
 constexpr int32_t kKeysChatWnd = 1;
@@ -87,6 +79,14 @@ constexpr int32_t kKeysModeMsgNewCharAnswer = 10011;
 
 constexpr int32_t kKeysUnknownChatCommand = 3;
 constexpr const char* kKeysMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지" (message)
+
+// The replay option byte that shows the chat during playback.
+constexpr size_t kKeysReplayChatOption = 6;
+
+bool KeysReplayHidesChat() {
+    CReplayMgr* replay = InstanceCReplayMgr();
+    return ReplayPlaybackFlag && replay && replay->GetInfo().options[kKeysReplayChatOption] == 0;
+}
 
 CMode* KeysCurrentMode() {
     CModeMgr* modes = InstanceCModeMgr();
@@ -232,11 +232,9 @@ bool UIWindowMgr::OnKeyDown(uint32_t key, platform::LPARAM lParam, int32_t first
         return false;
     }
     const bool typed = m_capturedModifier == 0 ? !IsReservedHotKey(key) : m_capturedModifier == VK_SHIFT;
-    // With the chat line open and no window holding the focus (a click on the
-    // ground takes it away), a key that types a character gives the chat line
-    // the focus first, so that its character lands there instead of in no
-    // field, where the next focus change would drop it.
-    if (gameMode && m_chatInputOpen && !m_focusWindow && typed && KeysTypesCharacter(key)) FocusChatEdit();
+    // With no window holding the focus (a click on the ground takes it away)
+    // every key is a hot key, the open chat line's too: Enter gives the chat
+    // line the focus again.
     const bool chatLineFocused = IsChatEditFocused();
     const bool textFocused = (m_chatInputOpen && chatLineFocused) || fieldOutsideChat;
     if (textFocused && typed) return ProcessEditKey(key, firstPress);
@@ -364,15 +362,21 @@ bool UIWindowMgr::ProcessHotKey(int32_t status) {
         case 119:
             if (UIWindow* chat = GetWindow(kKeysChatWnd)) {
                 int32_t& shown = m_layouts->options.chatShow;
+                // A replay played back without its chat keeps the chat window as it is.
+                const bool replayForbids = KeysReplayHidesChat();
                 if (chat->GetShow()) {
                     chat->SendMsg(nullptr, 2);
-                    shown = 0;
-                    chat->SetShow(0);
-                    chat->StoreInfo();
+                    if (!replayForbids) {
+                        shown = 0;
+                        chat->SetShow(0);
+                        chat->StoreInfo();
+                    }
                 } else {
                     shown = 1;
-                    chat->SetShow(1);
-                    BringToTop(chat);
+                    if (!replayForbids) {
+                        chat->SetShow(1);
+                        BringToTop(chat);
+                    }
                     m_chatInputOpen = 1;
                 }
             }
@@ -727,8 +731,10 @@ void UIWindowMgr::ToggleInterface() {
             for (UIWindow* window : m_hiddenByToggle) window->SetShow(1);
             ShowShopTitles(1);
             MakeWindow(kKeysMinimapZoomWnd);
-            // The status icons went with the windows: the player starts
-            // their effect again and keeps it as its mark effect.
+            // The status icons went with the windows (message 109 ended
+            // their effect): the player starts it again and keeps it as its
+            // mark effect, or the icons would stay gone for good once the
+            // windows are back.
             if (CPlayer* player = KeysThePlayer()) player->LaunchStatusIconEffect();
             m_interfaceToggle = 1;
             break;

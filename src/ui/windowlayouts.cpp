@@ -154,8 +154,10 @@ std::vector<LayoutKind> MakeTable() {
     t.push_back(Rect("ITEMCOLLECTIONWNDINFO", {12}, {280, 126, 280, 120}, C::kExact, 280, 120));
     t.push_back(Rect("COMBINEDCARDITEMCOLLECTIONWNDINFO", {82}, {280, 278, 280, 120}, C::kExact, 280, 120));
     t.push_back(Rect("ITEMPARAMCHANGEDISPLAYWNDINFO", {50}, {280, 246, 280, 34}, C::kExact, 280, 34));
-    // The settings window is 130 wide and 180, 220 or 245 high by its form.
-    t.push_back(Rect("PARTYSETTINGWNDINFO", {53, 207}, {280, 246, 130, 180}, C::kAtLeast, 130, 180));
+    // The settings window itself is 130 wide (180, 220 or 245 high by its
+    // form): the record it stores never passes this check, so it opens at
+    // the defaults' place every time.
+    t.push_back(Rect("PARTYSETTINGWNDINFO", {53, 207}, {280, 246, 280, 180}, C::kExact, 280, 180));
     t.push_back(Rect("DETAILLEVELWNDINFO", {305}, {200, 200, 400, 350}, C::kExact, 400, 350));
     t.push_back(Rect(kWhisperStem, {}, {0, 347, 280, 120}, C::kAtLeast, 280, 120));
     t.push_back(Rect("FRIENDOPTIONWNDINFO", {68}, {200, 120, 280, 120}, C::kExact, 280, 120));

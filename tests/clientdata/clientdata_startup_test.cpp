@@ -183,12 +183,14 @@ TEST_F(ClientDataStartupTest, TheHomeServiceEndsTheRunAtTheFirstMissingFont) {
     EXPECT_EQ(g_embedFont, nullptr);
 }
 
-TEST_F(ClientDataStartupTest, AFontFileTheFontLayerCannotReadAnswersMinusTwo) {
+// The font layer reads the file and finds no font in it: that is the back
+// end's invalid font data (-4); only a file that cannot be read at all is -2.
+TEST_F(ClientDataStartupTest, AFontFileTheFontLayerCannotReadAnswersMinusFour) {
     dir.Write("System/Font/RixKid_10.eot", "not a font at all");
     platform::ClearPathCache();
     ASSERT_TRUE(CEmbedFont::CreateInstance());
     uintptr_t ref = 7;
-    EXPECT_EQ(CEmbedFont::LoadFontFile(&ref, "RixKid_10.eot"), -2);
+    EXPECT_EQ(CEmbedFont::LoadFontFile(&ref, "RixKid_10.eot"), -4);
     EXPECT_EQ(ref, 0u);
     EXPECT_EQ(CEmbedFont::LoadFontFile(&ref, "RixMagic_10.eot"), CEmbedFont::kMissingFileEndsRun);
     std::string longText(300, 'x');

@@ -370,9 +370,11 @@ TEST_F(PartyMenuTest, TheSettingsRadiosAreTallerUnderServiceTwelve) {
     g_serviceType = savedService;
 }
 
-// The settings window keeps its place in its saved record at its own size;
-// the invitation window refuses an empty name and stays for the next.
-TEST_F(PartyMenuTest, TheSettingsKeepTheirPlaceAndAnEmptyInvitationIsRefused) {
+// The settings' record holds only at 280 x 180: the one the window stores
+// at its own width of 130 fails, and the window opens at the record's
+// defaults again. The invitation window refuses an empty name and stays for
+// the next.
+TEST_F(PartyMenuTest, TheSettingsTakeOnlyARecordOfTheirFixedSizeAndAnEmptyInvitationIsRefused) {
     RegisterPartySettingWindows();
     windows_.realIds.insert({UIPartySettingWnd::kWindowId, UIPartySettingWnd::kMakeWindowId,
                              UIPartyInvitationToWnd::kWindowId});
@@ -380,7 +382,7 @@ TEST_F(PartyMenuTest, TheSettingsKeepTheirPlaceAndAnEmptyInvitationIsRefused) {
     ASSERT_NE(record, nullptr);
     UIWindow* window = windows_.MakeWindow(UIPartySettingWnd::kWindowId);
     ASSERT_NE(window, nullptr);
-    record->X() = 40, record->Y() = 60, record->W() = window->GetWidth(), record->H() = window->GetHeight();
+    record->X() = 40, record->Y() = 60, record->W() = 280, record->H() = 180;
     window->SendMsg(nullptr, windowmsg::LAYOUT_RECORD, reinterpret_cast<intptr_t>(record));
     EXPECT_EQ(window->GetX(), 40);
     EXPECT_EQ(window->GetY(), 60);
@@ -388,6 +390,11 @@ TEST_F(PartyMenuTest, TheSettingsKeepTheirPlaceAndAnEmptyInvitationIsRefused) {
     window->StoreInfo();
     EXPECT_EQ(record->X(), 50);
     EXPECT_EQ(record->W(), window->GetWidth());
+    window->SendMsg(nullptr, windowmsg::LAYOUT_RECORD, reinterpret_cast<intptr_t>(record));
+    EXPECT_EQ(window->GetX(), 280);
+    EXPECT_EQ(window->GetY(), 246);
+    EXPECT_EQ(record->W(), 280);
+    EXPECT_EQ(record->H(), 180);
 
     auto* invite = dynamic_cast<UIPartyInvitationToWnd*>(windows_.MakeWindow(UIPartyInvitationToWnd::kWindowId));
     ASSERT_NE(invite, nullptr);
@@ -429,15 +436,15 @@ TEST_F(PartyMenuTest, TheSettingsHaveACloseButtonAndBothPaintTheirBody) {
 }
 
 // The settings and the making form are one window: asked for either id, the
-// open one answers; both stand at the saved place of the settings and leave
-// their place there when closed.
-TEST_F(PartyMenuTest, TheSettingsAndTheMakingFormAreOneWindowAtTheSavedPlace) {
+// open one answers; both take the record of the settings and leave their
+// place in it when closed (where, at their own width, it no longer holds).
+TEST_F(PartyMenuTest, TheSettingsAndTheMakingFormAreOneWindowOfOneRecord) {
     RegisterPartySettingWindows();
     windows_.realIds.insert({UIPartySettingWnd::kWindowId, UIPartySettingWnd::kMakeWindowId});
     LayoutRecord* record = windows_.GetLayouts().ForWindow(UIPartySettingWnd::kWindowId);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(windows_.GetLayouts().ForWindow(UIPartySettingWnd::kMakeWindowId), record);
-    record->X() = 40, record->Y() = 60, record->W() = 130, record->H() = 180;
+    record->X() = 40, record->Y() = 60, record->W() = 280, record->H() = 180;
     const size_t before = windows_.WindowCount();
     UIWindow* making = windows_.MakeWindow(UIPartySettingWnd::kMakeWindowId);
     ASSERT_NE(making, nullptr);
@@ -455,10 +462,12 @@ TEST_F(PartyMenuTest, TheSettingsAndTheMakingFormAreOneWindowAtTheSavedPlace) {
     EXPECT_EQ(record->X(), 50);
     EXPECT_EQ(record->Y(), 70);
 
-    // Open as the settings, the making form's id finds them too.
+    // Open as the settings, the making form's id finds them too; the record
+    // the form left at its own size puts them at the defaults' place.
     UIWindow* settings = windows_.MakeWindow(UIPartySettingWnd::kWindowId);
     ASSERT_NE(settings, nullptr);
-    EXPECT_EQ(settings->GetX(), 50);
+    EXPECT_EQ(settings->GetX(), 280);
+    EXPECT_EQ(settings->GetY(), 246);
     EXPECT_EQ(windows_.MakeWindow(UIPartySettingWnd::kMakeWindowId), settings);
     EXPECT_EQ(windows_.WindowCount(), before + 1);
 }

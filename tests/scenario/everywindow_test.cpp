@@ -391,6 +391,8 @@ std::optional<WalkHotKey> WalkHotKeyOf(int32_t key, int32_t held) {
         k.scan = static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + (key - 112));
     } else if (key == 45) {
         k.key = SDLK_INSERT;
+    } else if (key == 13) {
+        k.key = SDLK_RETURN;
     } else {
         return std::nullopt;
     }

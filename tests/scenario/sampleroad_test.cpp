@@ -3,8 +3,8 @@
 // Mesa in CI), only synthetic keyboard and mouse events, from the login
 // window with the sample account through the server list and the character
 // selection onto the sample map (its potion glow and its boards drawn), a walk by a click on
-// the ground, a chat line typed right after that click which the server
-// echoes, a fight with the monster by clicks on it (its HP bar falling, its
+// the ground, a chat line typed right after that click (Enter giving the
+// line the focus again) which the server echoes, a fight with the monster by clicks on it (its HP bar falling, its
 // blows back showing over the player and costing HP) until it falls and comes
 // back once the loot it leaves is picked up by a click, the striking skill
 // from F3 flashing on it, the basic information panel in its full form, the equipment
@@ -1067,13 +1067,16 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   // A click on the ground below the player: it walks toward the camera.
                   ScenarioDriver::Click(g_renderer->m_width / 2, g_renderer->m_height / 2 + 120);
               });
-    // The player types at once after the click, with no click on the chat
-    // line: the first key gives it the focus.
+    // The click took the focus from the chat line: the player gives it back
+    // with Enter, with no click on the line, and types at once.
     road.Then("the server hears the walk request", [&server] { return !server.WalkRequests().empty(); },
               [&server, &asked] {
                   asked = server.WalkRequests().front();
-                  ScenarioDriver::TypeKeys(kSampleRoadLine);
+                  ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
               });
+    road.Then("Enter gives the chat line the focus",
+              [] { return SampleRoadFocus() == testsupport::ChatWindow()->GetChatLine(); },
+              [] { ScenarioDriver::TypeKeys(kSampleRoadLine); });
     road.Then("the line is typed whole",
               [] { return testsupport::ChatWindow()->GetChatLine()->GetText() == kSampleRoadLine; }, [] {});
     // Every frame of the walk shows the player's body and head.

@@ -1133,6 +1133,8 @@ for i, entry in ipairs(interface) do
 end
 -- Insert sits the character down and stands it up again (the "/sit" command).
 HotKeyPages[3][#interface] = { key1 = 45, key2 = 0, name = "Insert", desc = "Sit", behaviour = 112 }
+-- Enter gives the chat line the focus when no field has it.
+HotKeyPages[3][#interface + 1] = { key1 = 13, key2 = 0, name = "Enter", desc = "Chat", behaviour = 131 }
 for i = 0, 9 do
   HotKeyPages[4][i] = { key1 = 48 + (i + 1) % 10, key2 = 17, name = "Ctrl+" .. (i + 1) % 10, desc = "Emotion " .. (i + 1) }
 end

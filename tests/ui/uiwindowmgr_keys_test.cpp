@@ -211,28 +211,34 @@ TEST_F(KeyRouting, TheMiniMapStripOpensWithTheBasicWindowUntilThePlayerClosesIt)
     EXPECT_EQ(layouts.options.minimapZoomShow, 1);
 }
 
-TEST_F(KeyRouting, TheChatShowKeyGoesThroughTheChatWindowsShowState) {
+// Both chat keys, the show key (118) and the chat window toggle (119), hide
+// and show the chat window through its show value, and leave it as it is
+// while a replay that hides the chat plays back.
+TEST_F(KeyRouting, TheChatKeysGoThroughTheChatWindowsShowState) {
     Bind('C', 0, 118);
+    Bind('X', 0, 119);
     Open(0);
     KeyWindow* chat = Open(1);
-    windows_.GetLayouts().options.chatShow = 1;
-    EXPECT_TRUE(Key('C'));
-    EXPECT_EQ(windows_.GetLayouts().options.chatShow, 0);
-    EXPECT_EQ(chat->GetShow(), 0);
-    // While a replay that hides the chat plays back, the chat stays as it is.
     CReplayMgr& replay = *InstanceCReplayMgr();
     const replay::Info saved = replay.GetInfo();
-    const uint8_t noChat[sizeof saved.options] = {};
-    replay.SetOptions(noChat, static_cast<int32_t>(sizeof noChat));
-    ReplayPlaybackFlag = true;
-    EXPECT_TRUE(Key('C'));
-    ReplayPlaybackFlag = false;
-    replay.SetOptions(saved.options, static_cast<int32_t>(sizeof saved.options));
-    EXPECT_EQ(windows_.GetLayouts().options.chatShow, 0);
-    EXPECT_EQ(chat->GetShow(), 0);
-    EXPECT_TRUE(Key('C'));
-    EXPECT_EQ(windows_.GetLayouts().options.chatShow, 1);
-    EXPECT_EQ(chat->GetShow(), 1);
+    for (uint32_t key : {uint32_t{'C'}, uint32_t{'X'}}) {
+        SCOPED_TRACE(key);
+        windows_.GetLayouts().options.chatShow = 1;
+        chat->SetShow(1);
+        EXPECT_TRUE(Key(key));
+        EXPECT_EQ(windows_.GetLayouts().options.chatShow, 0);
+        EXPECT_EQ(chat->GetShow(), 0);
+        const uint8_t noChat[sizeof saved.options] = {};
+        replay.SetOptions(noChat, static_cast<int32_t>(sizeof noChat));
+        ReplayPlaybackFlag = true;
+        EXPECT_TRUE(Key(key));
+        ReplayPlaybackFlag = false;
+        replay.SetOptions(saved.options, static_cast<int32_t>(sizeof saved.options));
+        EXPECT_EQ(chat->GetShow(), 0);
+        EXPECT_TRUE(Key(key));
+        EXPECT_EQ(windows_.GetLayouts().options.chatShow, 1);
+        EXPECT_EQ(chat->GetShow(), 1);
+    }
 }
 
 TEST_F(KeyRouting, AFocusedFieldTypesShiftLettersWhileCtrlLettersAreHotKeys) {
@@ -259,13 +265,15 @@ TEST_F(KeyRouting, AFocusedFieldTypesShiftLettersWhileCtrlLettersAreHotKeys) {
     EXPECT_EQ(Take(), (KeyEvents{"msg w36 6 533"}));
 }
 
-// A click on the ground leaves no window with the focus; with the chat line
-// open, the first key that types a character gives the chat line the focus
-// before its character arrives, even a letter the key table binds. Keys that
-// type nothing leave the focus where it is.
-TEST_F(KeyRouting, WithNothingFocusedTheFirstTypedKeyGoesToTheOpenChatLine) {
+// A click on the ground leaves no window with the focus: with the chat line
+// open, a letter is then a hot key and no typed text (a letter the key table
+// leaves unbound goes to the window keys and types nothing), and the focus
+// stays away from the line. Enter, bound to the chat key, gives the line the
+// focus, and the next letter is typed there.
+TEST_F(KeyRouting, WithNothingFocusedLettersAreHotKeysUntilEnterOpensTheChatLine) {
     Bind('H', 0, 155);
-    Bind(platform::VK_F1, 0, 155);
+    Bind(platform::VK_RETURN, 0, 131);
+    Open(0);
     Open(36);
     KeyWindow* chat = Open(1, true);
     auto line = std::make_unique<UIEditCtrl>();
@@ -275,22 +283,20 @@ TEST_F(KeyRouting, WithNothingFocusedTheFirstTypedKeyGoesToTheOpenChatLine) {
     windows_.m_chatInputOpen = 1;
     windows_.SetFocus(nullptr);
     Take();
-    EXPECT_TRUE(Key(platform::VK_F1));
-    EXPECT_EQ(windows_.GetFocus(), nullptr);
-    EXPECT_EQ(Take(), (KeyEvents{"msg w36 6 533"}));
-    for (uint32_t key : {uint32_t{'H'}, uint32_t{platform::VK_SPACE}, uint32_t{0xBC} /* comma */}) {
-        windows_.SetFocus(nullptr);
-        EXPECT_FALSE(Key(key)) << key;
-        EXPECT_EQ(windows_.GetFocus(), chatLine) << key;
-        EXPECT_TRUE(windows_.m_textInput) << key;
-    }
-    EXPECT_TRUE(Take().empty());
-    // With the chat line closed the letter stays a hot key.
-    windows_.m_chatInputOpen = 0;
-    windows_.SetFocus(nullptr);
     EXPECT_TRUE(Key('H'));
     EXPECT_EQ(windows_.GetFocus(), nullptr);
     EXPECT_EQ(Take(), (KeyEvents{"msg w36 6 533"}));
+    for (uint32_t key : {uint32_t{'J'}, uint32_t{platform::VK_SPACE}, uint32_t{0xBC} /* comma */}) {
+        EXPECT_FALSE(Key(key)) << key;
+        EXPECT_EQ(windows_.GetFocus(), nullptr) << key;
+    }
+    // Enter: the frame windows are offered it first, then the chat key acts.
+    EXPECT_TRUE(Key(platform::VK_RETURN));
+    EXPECT_EQ(windows_.GetFocus(), chatLine);
+    Take();
+    EXPECT_FALSE(Key('H'));
+    EXPECT_TRUE(windows_.m_textInput);
+    EXPECT_TRUE(Take().empty()) << "typed into the chat line, not a hot key";
 }
 
 TEST_F(KeyRouting, TheHotKeyWindowTakesEveryKey) {
