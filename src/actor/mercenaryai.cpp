@@ -203,7 +203,8 @@ void CMercenaryAI::ShowScriptError() {
 int32_t CMercenaryAI::Load(const char* path) {
     if (!path) return LOAD_NO_PATH;
     CloseState();
-    m_state = luaL_newstate();
+    m_budget = LuaMemoryBudget{};
+    m_state = NewBudgetedLuaState(m_budget);
     if (!m_state) return LOAD_NO_STATE;
     const std::filesystem::path file(path);
     AiHostOpenScriptLibraries(m_state, file.parent_path().string());
@@ -215,7 +216,10 @@ int32_t CMercenaryAI::Load(const char* path) {
         status = LUA_ERRFILE;
     } else {
         status = AiHostLoadTextChunk(m_state, text, path);
-        if (status == 0) status = lua_pcall(m_state, 0, 0, 0);
+        if (status == 0) {
+            const ScopedStepLimit steps(m_state, kScriptStepLimit);
+            status = lua_pcall(m_state, 0, 0, 0);
+        }
     }
     if (status != 0) {
         ShowScriptError();
@@ -258,7 +262,12 @@ int32_t CMercenaryAI::Process(uint32_t companionId) {
     if (!m_state) return 0;
     lua_getglobal(m_state, "AI");
     lua_pushnumber(m_state, static_cast<lua_Number>(companionId));
-    if (lua_pcall(m_state, 1, 0, 0) != 0) {
+    int status = 0;
+    {
+        const ScopedStepLimit steps(m_state, kScriptStepLimit);
+        status = lua_pcall(m_state, 1, 0, 0);
+    }
+    if (status != 0) {
         ShowScriptError();
         CloseState();
         return 1;

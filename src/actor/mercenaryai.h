@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/luabudget.h"
+
 struct lua_State;
 class CGameActor;
 
@@ -61,6 +63,10 @@ private:
     // The error on top of the stack in the "AI.lua error" box.
     void ShowScriptError();
 
+    // A shared script is held to the same memory, step and time bounds as
+    // the data scripts: an endless "AI" would otherwise stop the game each
+    // time it is called. Declared before the state, which allocates through it.
+    LuaMemoryBudget m_budget;
     lua_State* m_state = nullptr;
     uint32_t m_pauseStart = 0;
     uint32_t m_pauseLength = 0;

@@ -1,6 +1,7 @@
 // Loading script files into the bridge's state.
 #include <lua5.1/lua.hpp>
 
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -13,6 +14,8 @@
 #include "base/luabudget.h"
 #include "base/luachunk.h"
 #include "platform/hostfile.h"
+#include "platform/path.h"
+#include "platform/pathrename.h"
 
 namespace {
 
@@ -280,6 +283,19 @@ void DropSavedFileCallNotes(lua_State* L, int environment, std::span<const char*
     }
 }
 
+// A saved file that failed would fail the same way at every start, and its
+// box with it: it is moved aside (kept for whoever wants to mend it, never
+// deleted) so the next start uses the defaults and writes a sound file.
+void SetAsideSavedFile(const std::string& file) {
+    const std::string kept = file + ".bad";
+    if (platform::RenamePath(file, kept))
+        std::fprintf(stderr, "saved file %s could not be read; kept as %s, its defaults are used\n", file.c_str(),
+                     kept.c_str());
+    else
+        std::fprintf(stderr, "saved file %s could not be read; its defaults are used\n", file.c_str());
+    platform::ClearPathCache();
+}
+
 }  // namespace
 
 void CLuaBridge::StoreSavedFileOffer(lua_State* L) {
@@ -351,9 +367,12 @@ bool CLuaBridge::LoadSandboxedFile(const char* name, std::span<const char* const
     file.Close();
     if (IsCompiledLuaChunk(bytes)) {
         ShowError(name, "%s\n", "compiled scripts are not loaded from the save folder");
+        SetAsideSavedFile(candidate);
         return false;
     }
-    return RunChunk(name, bytes, true, calls);
+    if (RunChunk(name, bytes, true, calls)) return true;
+    SetAsideSavedFile(candidate);
+    return false;
 }
 
 bool CLuaBridge::RunChunk(const char* name, const std::string& bytes, bool sandboxed,
@@ -380,7 +399,8 @@ bool CLuaBridge::RunChunk(const char* name, const std::string& bytes, bool sandb
         if (status == 0) {
             std::optional<ScopedStringMethods> methods;
             if (sandboxed) methods.emplace(L, base + 2);
-            ScopedStepLimit steps(L, sandboxed ? kSavedFileStepLimit : kScriptStepLimit);
+            ScopedStepLimit steps(L, sandboxed ? kSavedFileStepLimit : kScriptStepLimit,
+                                  sandboxed ? kSavedFileTimeLimitMs : kScriptTimeLimitMs);
             status = lua_pcall(L, 0, 0, 0);
         }
         if (status == 0 && sandboxed) {

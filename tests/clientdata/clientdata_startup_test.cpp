@@ -280,6 +280,50 @@ TEST_F(ClientDataStartupTest, TheSavedChatLayoutFallsBackToTheDefaultOne) {
     }
 }
 
+TEST_F(ClientDataStartupTest, ASavedFileThatRunsOutOfMemoryIsSetAsideAndTheNextStartIsClean) {
+    // One line that fills a table without end, in any saved file: the run
+    // stops with a box, the file is kept aside and the defaults are used, so
+    // the next start shows nothing.
+    struct Case {
+        const char* file;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"SaveData/ChatWndInfo_U.lua", "ChatSubWnd_1 = {} for i = 1, 1e9 do ChatSubWnd_1[i] = i end"},
+        {"SaveData/UserKeys_s.lua", "for i = 1, 1e9 do SetUserHotKey(i, i, i, i) end"},
+        {"SaveData/OptionInfo.lua", "OptionInfoList = {} for i = 1, 1e9 do OptionInfoList[i] = 'x' .. i end"},
+        {"SaveData/ChatWndInfo_U.lua", "s = 'x' for i = 1, 40 do s = s .. s end"},
+    };
+    const auto savedFileBoxes = [this] {
+        const auto shown = boxes.Boxes();
+        return std::count_if(shown.begin(), shown.end(),
+                             [](const auto& box) { return box.caption.rfind("SaveData\\", 0) == 0; });
+    };
+    for (const Case& c : cases) {
+        TempDir caseDir;
+        ScopedWorkingDir caseCwd(caseDir.Path());
+        caseDir.Write(c.file, c.line);
+        platform::ClearPathCache();
+        boxes.Clear();
+        {
+            CClientData& data = Make();
+            data.LoadDataScripts();
+            EXPECT_EQ(savedFileBoxes(), 1) << c.line;
+            CClientData::DestroyInstance();
+            DestroyCNaviMgr();
+        }
+        EXPECT_FALSE(std::filesystem::exists(caseDir.Path() / c.file)) << c.line;
+        EXPECT_TRUE(std::filesystem::exists(caseDir.Path() / (std::string(c.file) + ".bad"))) << c.line;
+        platform::ClearPathCache();
+        boxes.Clear();
+        CClientData& again = Make();
+        again.LoadDataScripts();
+        EXPECT_EQ(savedFileBoxes(), 0) << c.line;
+        CClientData::DestroyInstance();
+        DestroyCNaviMgr();
+    }
+}
+
 TEST_F(ClientDataStartupTest, TheExternalSettingsScriptFollowsServiceServerAndTag) {
     struct Case {
         int32_t service, server;
@@ -620,7 +664,9 @@ TEST_F(ClientDataStartupTest, OptionsSurviveARestartInTheFolderTheProgramMakesAn
     std::vector<std::string> saved;
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path() / "savedata"))
         saved.push_back(entry.path().filename().string());
-    EXPECT_EQ(saved, std::vector<std::string>{"OptionInfo.lua"});
+    std::sort(saved.begin(), saved.end());
+    // The damaged file is kept aside, not lost; the next save writes a sound one.
+    EXPECT_EQ(saved, (std::vector<std::string>{"OptionInfo.lua", "OptionInfo.lua.bad"}));
     EXPECT_NE(ReadFile("savedata/OptionInfo.lua").find("OptionInfoList[\"SkinName\"] = \"Blue\"\r\n"),
               std::string::npos);
 

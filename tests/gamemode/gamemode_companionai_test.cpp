@@ -90,6 +90,31 @@ TEST_F(CompanionAiTest, AScriptWithoutAIShowsABoxEachTimeItFailsAndIsLoadedAgain
     EXPECT_EQ(boxes_.Boxes().size(), 3u);
 }
 
+TEST_F(CompanionAiTest, AnAIThatNeverReturnsStopsWithABoxAndTheGameGoesOn) {
+    // A shared script's endless loop, at its load or in its "AI": stopped by
+    // the step limit as a data script is, with the host's box.
+    struct Case {
+        const char* script;
+        int32_t loaded;
+    };
+    const Case cases[] = {{"while true do end\n", CMercenaryAI::LOAD_FAILED},
+                          {"function AI(id) while true do pcall(function() end) end end\n", CMercenaryAI::LOAD_OK}};
+    for (const Case& c : cases) {
+        boxes_.Clear();
+        dir_.Write("AI_pelmor/test.lua", c.script);
+        CMercenaryAI host(CMercenaryAI::KIND_HOMUNCULUS);
+        EXPECT_EQ(host.Load("AI_pelmor/test.lua"), c.loaded) << c.script;
+        if (c.loaded == CMercenaryAI::LOAD_OK) {
+            clock_.Advance(200);
+            EXPECT_EQ(host.Process(kHomunId), 1) << c.script;
+            EXPECT_FALSE(host.IsLoaded());
+        }
+        ASSERT_EQ(boxes_.Boxes().size(), 1u) << c.script;
+        EXPECT_EQ(boxes_.Boxes()[0].caption, "AI.lua error");
+        EXPECT_NE(boxes_.Boxes()[0].text.find("ran too long"), std::string::npos) << boxes_.Boxes()[0].text;
+    }
+}
+
 TEST_F(CompanionAiTest, CallsAtMostEvery140MsAndFeedingPausesTheCompanion) {
     auto host = Host(0, "n = 0 function AI(id) n = n + 1 end\n");
     const uint32_t start = clock_.Now();
