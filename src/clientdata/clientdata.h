@@ -685,6 +685,10 @@ public:
     static bool HasShieldSprite(int32_t job, int32_t shield);
     // weapon: low half the right hand's view type, high half the left-hand item.
     static bool HasWeaponSprite(int32_t job, int64_t weapon);
+    // The real weapon type of an actor's weapon value (a view type below
+    // 105, else item ids, the left hand in the high half), as the attack
+    // motion rules compare it.
+    int32_t GetAttackWeaponType(int32_t job, int64_t weapon);
     bool UsesSecondAttackMotion(int32_t job, int32_t sex, int64_t weapon);
     void PreloadCommonSprites();
     void SetMirrorItems(int32_t count, const uint16_t* indexes);
