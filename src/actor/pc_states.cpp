@@ -153,7 +153,12 @@ void CPc::SetState(int32_t kind, int32_t flag) {
         bool second = data && data->UsesSecondAttackMotion(displayJob, m_sex, GetWeapon());
         if (kind == 2 && PcPicksSecondAttackByChance(displayJob)) second = ClientRand() % 10 < 7;
         CGameActor::SetState(second ? 9 : 2, flag);
-        // The base found the frame of the blow ("atk") of the chosen action.
+        // A character's blow falls at its job's attack frame for the chosen
+        // motion, whatever frame the action file marks.
+        const int64_t weaponValue = GetWeapon();
+        const int32_t weaponType =
+            data ? data->GetAttackWeaponType(displayJob, weaponValue) : static_cast<int32_t>(weaponValue);
+        m_attackFrame = CClientData::GetMotionFactor(displayJob, m_sex, weaponType, second ? 1 : 0);
         const float factor = m_attackSpeedFactor > 0.0f ? m_attackSpeedFactor : 1.0f;
         if (kind == 2) {
             const int32_t view = m_weapon <= 105 ? m_weapon : CClientData::GetItemViewId(m_weapon);
@@ -170,8 +175,7 @@ void CPc::SetState(int32_t kind, int32_t flag) {
                 m_attackFrame += kPcProjectileDelay / factor;
             }
         } else {
-            const int64_t weapon = GetWeapon();
-            if (weapon == 13 || weapon == 14) {
+            if (weaponValue == 13 || weaponValue == 14) {
                 PcLaunchAttackProjectile(*this, m_attackFrame * factor, 0);
                 m_attackFrame += kPcProjectileDelay / factor;
             }

@@ -269,10 +269,14 @@ int RunClient(const std::string& commandLine) {
     // The font cache lives for the whole run: text may be drawn from the
     // first error box on.
     CFontMgr::CreateInstance();
+    // The client data comes before every step of start-up: its managers and
+    // the display enumeration say what they miss before anything else runs.
+    CClientData::CreateInstance();
     // A crash writes its report through the handler; without it the program
     // does not start.
     if (!CUnhandledExceptionHandler::CreateInstance(NoCrashCallback)) {
         ErrorMsg("minidump install fail");
+        CClientData::DestroyInstance();
         return 0;
     }
     CUnhandledExceptionHandler::SetMapNameSource(CrashReportMapName);
@@ -294,9 +298,8 @@ int RunClient(const std::string& commandLine) {
     LoadClientInfo(ClientInfoFileName);
     ApplyAiPatchFolder();
     if (ApplySelfUpdate(g_programName, g_updateFileName, g_serviceType)) return EarlyExit(0);
-    // The client data lives from here; its run state (install path, ban log,
-    // clock offset) is set before the setup values are checked.
-    CClientData::CreateInstance();
+    // The client data's run state (install path, ban log, clock offset) is
+    // set before the setup values are checked.
     InstanceCClientData()->InitRunState();
     EnsureSetupSettings(g_registryKey);
     MakeFolderIfMissing("savedata");

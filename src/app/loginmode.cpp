@@ -477,8 +477,12 @@ void CLoginMode::OnChangeState(int32_t state) {
             if (CVumalSystemMgr* vumal = InstanceCVumalSystemMgr()) vumal->Clear();
             EnterWallpaper();
             MakeWnd(WID_SELECT_CHAR);
-            // The last character's transformation must not dress the next one.
-            if (data) data->ResetSelectionIds(1, 1, 1);
+            // The last character's store search and transformation are not
+            // the next one's.
+            if (data) {
+                data->ClearSelectionState();
+                data->ResetSelectionIds(1, 1, 1);
+            }
             DeleteWnd(198);
             DeleteWnd(269);
             if (data) ReleaseCharacterItems(*data);

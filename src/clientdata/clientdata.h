@@ -685,6 +685,10 @@ public:
     static bool HasShieldSprite(int32_t job, int32_t shield);
     // weapon: low half the right hand's view type, high half the left-hand item.
     static bool HasWeaponSprite(int32_t job, int64_t weapon);
+    // The real weapon type of an actor's weapon value (a view type below
+    // 105, else item ids, the left hand in the high half), as the attack
+    // motion rules compare it.
+    int32_t GetAttackWeaponType(int32_t job, int64_t weapon);
     bool UsesSecondAttackMotion(int32_t job, int32_t sex, int64_t weapon);
     void PreloadCommonSprites();
     void SetMirrorItems(int32_t count, const uint16_t* indexes);
@@ -713,6 +717,8 @@ public:
     void ClearInventoryAndEquipment();
     void ResetHomunInfo();
     void ResetMerInfo();
+    // Forgets the player store search whole (deleting its window, a zone or
+    // map change, the character selection).
     void ClearSelectionState();
     // Adds the saved mini party places of the current character (the list is not emptied first).
     void LoadMiniPartyInfo();
@@ -1017,8 +1023,6 @@ public:
     uint32_t m_runStartTick = 0;
     float m_replayDistance = 0.0f;  // square root of 50 after the start-up reset
     int32_t m_lowMemory = 0;        // 1 below 163,000,000 bytes of physical memory
-    std::vector<int32_t> m_selectionEntries;
-    std::array<int32_t, 2> m_selectionCounters = {};
     std::array<std::pair<int32_t, std::string>, 15> m_charSelectRecords;
     int32_t m_charSelectValue = 0;
     // Values kept for NPC actors and the memorial dungeon window.
@@ -1044,7 +1048,8 @@ public:
     // The store search's confirm flag (from its opening: a chosen shop asks
     // for a yes first) and the account of the shop last chosen (-1: none,
     // its shop sign is drawn highlighted); both outlive the window's remaking
-    // after a map change.
+    // when the map loads again, until the search is forgotten
+    // (ClearSelectionState).
     int16_t m_storeSearchConfirmFlag = 0;
     int32_t m_storeSearchSelectedAccount = -1;
     // Whether the player wants the roulette icon (window 268) on screen; the

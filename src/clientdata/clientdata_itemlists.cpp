@@ -364,7 +364,8 @@ std::pair<bool, ITEM_RECORD> CClientData::FindMirrorItem(const ITEM_RECORD& item
             e.refiningLevel != item.refiningLevel || e.optionCount != item.optionCount)
             continue;
         if (!std::equal(std::begin(e.slot), std::end(e.slot), std::begin(item.slot))) continue;
-        if (e.optionCount < 0 || e.optionCount > ITEM_RECORD::kMaxOptions) continue;
+        // An item with every option place taken is never matched.
+        if (e.optionCount < 0 || e.optionCount >= ITEM_RECORD::kMaxOptions) continue;
         bool same = true;
         for (int32_t i = 0; i < e.optionCount && same; ++i) {
             const ITEM_OPTION& a = e.options[i];

@@ -130,7 +130,7 @@ bool CClientData::HasWeaponSprite(int32_t job, int64_t weapon) {
     return type == 1;
 }
 
-bool CClientData::UsesSecondAttackMotion(int32_t job, int32_t sex, int64_t weapon) {
+int32_t CClientData::GetAttackWeaponType(int32_t job, int64_t weapon) {
     int32_t viewType = static_cast<int32_t>(weapon);
     if (weapon >= 105) {
         const int32_t right = static_cast<int32_t>(static_cast<uint32_t>(weapon));
@@ -140,7 +140,11 @@ bool CClientData::UsesSecondAttackMotion(int32_t job, int32_t sex, int64_t weapo
         else
             viewType = GetItemViewId(right);
     }
-    const int32_t type = GetRealWeaponId(viewType);
+    return GetRealWeaponId(viewType);
+}
+
+bool CClientData::UsesSecondAttackMotion(int32_t job, int32_t sex, int64_t weapon) {
+    const int32_t type = GetAttackWeaponType(job, weapon);
 
     if (InJobIdSet(kNoviceLikeJobs, job)) {
         if (sex == 0) return type == 1;

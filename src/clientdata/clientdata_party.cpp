@@ -152,7 +152,8 @@ int32_t CClientData::GetOnlinePartyMemberCount() const {
 bool CClientData::CanOfferAdoption(int32_t actorId) {
     if (m_baseLevel < 70) return false;
     if (IsBabyJob(GetPlayerJobWithMount())) return false;
-    if (m_skillBundle.FindSkillEntry(kAdoptionSkill) == nullptr) return false;
+    // The guiding skill counts once it has arrived as a new skill.
+    if (m_adoptionSkillFlag == 0) return false;
     CWorld* world = PartyGameWorld();
     CGameActor* actor = world != nullptr ? world->GetGameActorByAID(static_cast<uint32_t>(actorId)) : nullptr;
     if (actor == nullptr) return false;

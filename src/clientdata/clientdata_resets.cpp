@@ -5,11 +5,14 @@
 #include <ctime>
 
 #include "3dlib/mappropertymgr.h"
+#include "app/modemgr.h"
 #include "base/clientinfo.h"
 #include "base/random.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/installpath.h"
 #include "clientdata/minipartyfile.h"
+#include "gamemode/gamemode.h"
+#include "gamemode/minimapmarks.h"
 #include "platform/clock.h"
 #include "platform/folderops.h"
 #include "platform/memorystatus.h"
@@ -163,9 +166,16 @@ void CClientData::ResetMerInfo() {
 }
 
 void CClientData::ClearSelectionState() {
-    m_selectionEntries.clear();
-    m_selectionCounters = {};
-    m_transformIds = {-1, -1, -1};
+    // The player store search as a whole: the rows and the flags of the last
+    // page, the window-made and confirm flags, the found shop's cell and the
+    // shop last chosen. The rows live with the game mode while it runs.
+    if (CModeMgr* modes = InstanceCModeMgr())
+        if (CGameMode* game = modes->GetGameMode()) game->m_storeSearchResults = {};
+    g_miniMapOverlay.storeSearchX = -1;
+    g_miniMapOverlay.storeSearchY = -1;
+    m_storeSearchFlag = 0;
+    m_storeSearchConfirmFlag = 0;
+    m_storeSearchSelectedAccount = -1;
 }
 
 void CClientData::LoadMiniPartyInfo() {

@@ -16,7 +16,6 @@
 #include "ui/windows/uiitemstorewnd.h"
 #include "ui/windows/uiitemwnd.h"
 #include "ui/windows/uimemorialdunwnd.h"
-#include "ui/windows/uiserachstoreinfownd.h"
 
 namespace {
 
@@ -258,7 +257,7 @@ bool UIWindowMgr::DeleteWindowById(int32_t id, UIWindow* window) {
             // Closed for good: the search is forgotten (so the window is not
             // made again after the next map change).
             if (window) {
-                UISerachStoreInfoWnd::ClearSearchState();
+                if (CClientData* data = InstanceCClientData()) data->ClearSelectionState();
                 m_storeSearchFlag = 0;
             }
             return CloseWindow(id, window);

@@ -273,6 +273,39 @@ TEST_F(PcStatesTest, MountedJobsPickTheSecondAttackSevenTimesInTen) {
     EXPECT_LT(second, 760);
 }
 
+// The blow of an attack falls at the job's attack frame for the motion the
+// attack chose (5.85 / 5.75 for two jobs' first motion, 5.85 for the novices'
+// second motion of sex 1, 3.0 for the katar jobs' second, else 6.0), not at
+// the frame the action file marks.
+TEST_F(PcStatesTest, AnAttackTakesItsBlowFrameFromTheJobTable) {
+    struct Case {
+        int32_t job, sex, weapon, kind;
+        int32_t action;  // 80 the first motion, 88 the second
+        float frame;
+    };
+    const Case cases[] = {
+        {5, 0, 1, 2, 88, 6.0f},      // the second motion of job 5's type 1
+        {5, 0, 4, 2, 80, 5.85f},
+        {6, 0, 1, 2, 80, 5.75f},
+        {0, 1, 2, 2, 88, 5.85f},     // sex 1 swings type 2 the second way
+        {0, 0, 2, 2, 80, 6.0f},
+        {4013, 0, 16, 2, 88, 3.0f},  // the katar
+        {4013, 0, 1, 2, 80, 6.0f},
+        {4013, 0, 27, 9, 88, 3.0f},  // asked for the second motion
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "job " << c.job << " sex " << c.sex << " weapon " << c.weapon);
+        actor_->m_state = 0;
+        actor_->m_job = c.job;
+        actor_->SetSex(c.sex);
+        actor_->m_weapon = c.weapon;
+        actor_->m_leftHand = 0;
+        actor_->SetState(c.kind, 1);
+        EXPECT_EQ(actor_->m_baseAction, c.action);
+        EXPECT_FLOAT_EQ(actor_->m_attackFrame, c.frame);
+    }
+}
+
 TEST_F(PcStatesTest, FrameRulesOfThePoses) {
     // A finished pose stands the character; pose 51 turns into an attack.
     actor_->SetState(8, 1);

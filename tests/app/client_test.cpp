@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "3dlib/3ddevice.h"
 #include "3dlib/displaydevices.h"
@@ -24,6 +25,7 @@
 #include "app/soundmgr.h"
 #include "base/crashhandler.h"
 #include "base/clientinfo.h"
+#include "clientdata/clientdata.h"
 #include "clientdata/installpath.h"
 #include "platform/directdraw.h"
 #include "platform/folderops.h"
@@ -152,6 +154,27 @@ TEST(Client, NoCrashHandlerOrNoSoundStopsWithItsBoxAndCodeZero) {
         EXPECT_EQ(g_hMainWnd, nullptr);  // stopped before the window
         EXPECT_EQ(g_renderer, nullptr);
     }
+}
+
+// The client data is made before every other step of start-up: its
+// managers' boxes come before the crash handler's, and the run that ends
+// there takes it down again.
+TEST(Client, TheClientDataIsMadeFirstAndSaysWhatItMissesBeforeAnyOtherStep) {
+    ClientRun run;
+    run.WriteArchive();
+    RecordingGraphics graphics;
+    ASSERT_TRUE(CUnhandledExceptionHandler::CreateInstance(nullptr));
+    EXPECT_EQ(RunClient(""), 0);
+    CUnhandledExceptionHandler::DestroyInstance();
+    std::vector<std::string> texts;
+    for (const auto& box : run.boxes.Boxes()) texts.push_back(box.text);
+    const auto at = [&](const char* text) { return std::find(texts.begin(), texts.end(), text) - texts.begin(); };
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "minidump install fail");
+    // The small archive has no pet evolution or achievement script.
+    EXPECT_LT(at("CPetEvolutionMgr file Init"), at("CAchievementMgr file init"));
+    EXPECT_LT(at("CAchievementMgr file init"), at("minidump install fail"));
+    EXPECT_EQ(InstanceCClientData(), nullptr);
 }
 
 // An installation of the home service without one of its embedded fonts:

@@ -54,6 +54,7 @@
 #include "contents/webservice/emblemdatamgr.h"
 #include "contents/webservice/mcstoreinfobackup.h"
 #include "contents/whisper/whisperblockmgr.h"
+#include "gamemode/minimapmarks.h"
 #include "gamemode/gamecharvalues.h"
 #include "network/connection.h"
 #include "network/md5.h"
@@ -1476,10 +1477,21 @@ TEST_F(LoginModeTest, CharacterSelectionResetsTheCharacterValues) {
     data->m_swapSet1[0] = item;
     data->m_swapSet2[0] = item;
     data->m_mailAttachments[0] = item;
-    // A transformation of every kind the last character wore.
+    // A transformation of every kind the last character wore, and its
+    // store search with a chosen shop.
     data->m_transformIds = {401, 402, 403};
+    data->m_storeSearchFlag = 1;
+    data->m_storeSearchConfirmFlag = 1;
+    data->m_storeSearchSelectedAccount = 2000050;
+    g_miniMapOverlay.storeSearchX = 20;
+    g_miniMapOverlay.storeSearchY = 30;
     mode->RequestState(7);
     Frame();
+    EXPECT_EQ(data->m_storeSearchFlag, 0);
+    EXPECT_EQ(data->m_storeSearchConfirmFlag, 0);
+    EXPECT_EQ(data->m_storeSearchSelectedAccount, -1);
+    EXPECT_EQ(g_miniMapOverlay.storeSearchX, -1);
+    EXPECT_EQ(g_miniMapOverlay.storeSearchY, -1);
     EXPECT_EQ(data->m_transformIds, (std::array<int32_t, 3>{-1, -1, -1}));
     EXPECT_EQ(data->GetPlayerTransformId(), -1);
     EXPECT_TRUE(data->m_inventory.empty());

@@ -207,17 +207,25 @@ TEST_F(ItemListsTest, VendingWindowsAreChosenBySelector) {
 
 TEST_F(ItemListsTest, MirrorItemsMatchOnlyWhenEveryOptionIsEqual) {
     ITEM_RECORD item = ListItem(1, 1, "1201");
-    item.optionCount = 5;
-    for (int i = 0; i < 5; ++i) item.options[i] = {static_cast<uint16_t>(10 + i), 3, 0};
+    item.optionCount = 4;
+    for (int i = 0; i < 4; ++i) item.options[i] = {static_cast<uint16_t>(10 + i), 3, 0};
     data().AddMirrorItem(item, 0, 0);
-    EXPECT_TRUE(data().FindMirrorItem(item).first);  // five options are accepted
+    EXPECT_TRUE(data().FindMirrorItem(item).first);
 
     ITEM_RECORD other = item;
-    other.options[4].value = 9;  // one option differs, four equal
+    other.options[3].value = 9;  // one option differs, three equal
     EXPECT_FALSE(data().FindMirrorItem(other).first);
     other = item;
     other.slot[2] = 4001;
     EXPECT_FALSE(data().FindMirrorItem(other).first);
+
+    // Five options, all equal: such an item is never the same item.
+    ITEM_RECORD full = ListItem(2, 1, "1202");
+    full.optionCount = 5;
+    for (int i = 0; i < 5; ++i) full.options[i] = {static_cast<uint16_t>(20 + i), 3, 0};
+    data().AddMirrorItem(full, 0, 0);
+    EXPECT_EQ(data().GetMirrorItemCount(), 2);
+    EXPECT_FALSE(data().FindMirrorItem(full).first);
 
     data().AddCartItem(ListItem(7, 1));
     data().CopyCartToMirror();

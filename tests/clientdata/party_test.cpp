@@ -131,9 +131,7 @@ TEST_F(PartyTest, AdoptionNeedsLevelSkillAndAYoungPartyMember) {
     data().m_baseLevel = 69;
     EXPECT_FALSE(data().CanOfferAdoption(5));
     data().m_baseLevel = 70;
-    EXPECT_FALSE(data().CanOfferAdoption(5));  // skill 336 missing
-    CSkillInfo adoption;
-    adoption.id = CClientData::kAdoptionSkill;
-    data().m_skillBundle.AddSkill(adoption);
+    EXPECT_FALSE(data().CanOfferAdoption(5));  // skill 336 not arrived
+    data().m_adoptionSkillFlag = 1;
     EXPECT_FALSE(data().CanOfferAdoption(5));  // no game mode, no actor
 }

@@ -39,7 +39,7 @@ TEST_F(ResetsTest, RunStateRecordsTheFolderAndPutsStartValues) {
     InstanceCMapPropertyMgr()->SetProperty(3, 8, 1);
     data->m_mapName = "halvernfield";
     data->m_transformIds = {4, 5, 6};
-    data->m_selectionEntries = {1, 2};
+    data->m_storeSearchSelectedAccount = 2000050;
 
     // The offset takes the calendar's milliseconds too.
     platform::SetCalendarTimeMsSource([] { return int64_t{1709802330} * 1000 + 437; });
@@ -52,7 +52,7 @@ TEST_F(ResetsTest, RunStateRecordsTheFolderAndPutsStartValues) {
     EXPECT_EQ(StoredInstallPath("TevPath"), "<none>");
     EXPECT_EQ(data->m_mapName, "");
     EXPECT_EQ(data->m_transformIds, (std::array<int32_t, 3>{-1, -1, -1}));
-    EXPECT_TRUE(data->m_selectionEntries.empty());
+    EXPECT_EQ(data->m_storeSearchSelectedAccount, -1);  // no store search carried over
     EXPECT_EQ(InstanceCMapPropertyMgr()->FindProperty(3, 8), nullptr);
     EXPECT_EQ(data->m_merc.name, "\xbf\xeb\xba\xb4");  // 용병
     EXPECT_EQ(data->GetPetEmotion(4, 4, 6), 302);      // the emotion table is filled

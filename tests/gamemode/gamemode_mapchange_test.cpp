@@ -87,7 +87,9 @@ TEST_F(MapChangeTest, AWarpInsideTheMapResetsTheWorldInPlace) {
 }
 
 TEST_F(MapChangeTest, AnotherMapStartsANewGameModeBehindTheWaitWindow) {
-    data_->m_transformIds[0] = 9;
+    // A store search with a chosen shop: another map forgets it.
+    data_->m_storeSearchFlag = 1;
+    data_->m_storeSearchSelectedAccount = 2000050;
     Feed(MapChange("yrelle.gat", 10, 11));
     EXPECT_EQ(data_->m_mapName, "yrelle");
     EXPECT_EQ(data_->m_playerX, 10);
@@ -96,7 +98,8 @@ TEST_F(MapChangeTest, AnotherMapStartsANewGameModeBehindTheWaitWindow) {
     EXPECT_STREQ(InstanceCModeMgr()->GetNextWorldName(), "yrelle.rsw");
     EXPECT_TRUE(Made(6));
     EXPECT_EQ(windows_.GetModalResult(), 169);
-    EXPECT_EQ(data_->m_transformIds[0], -1);
+    EXPECT_EQ(data_->m_storeSearchFlag, 0);
+    EXPECT_EQ(data_->m_storeSearchSelectedAccount, -1);
 
     // A name that fills all 16 bytes is taken whole before its ending goes.
     Feed(MapChange("abcdefghijkl.gat", 1, 2));

@@ -165,15 +165,22 @@ TEST_F(PartyMenuTest, AYoungPartyMemberIsOfferedAdoptionAndAnAdministratorSeesTh
     ASSERT_NE(orrin_, nullptr);
     UseTexts({{713, "bans %d"}});
     data_->m_baseLevel = 70;
-    CSkillInfo adoption;
-    adoption.id = CClientData::kAdoptionSkill;
-    data_->m_skillBundle.AddSkill(adoption);
     CPartyMemberInfo member;
     member.accountId = static_cast<int32_t>(kOrrin);
     member.charName = "Orrin";
     member.state = 1;
     data_->AddPartyMember(member);
     orrin_->m_baseLevel = 40;
+    // The guiding skill in the skill list of the log-in is not yet the
+    // skill the entry asks for: only its arrival as a new skill counts.
+    const auto guiding = [](ByteWriter w) {
+        return w.U16(CClientData::kAdoptionSkill).U32(1).U16(1).U16(10).U16(2).Zeros(24).U8(0).Take();
+    };
+    Feed(Var(0x010F, guiding(ByteWriter())));
+    ASSERT_NE(data_->m_skillBundle.FindSkillEntry(CClientData::kAdoptionSkill), nullptr);
+    RightClick(kOrrin);
+    EXPECT_EQ(mode_.m_contextMenuItems, (std::vector<int32_t>{42, 4, 20, 10, 58, 12, 57}));
+    Feed(guiding(ByteWriter().U16(0x0111)));
     RightClick(kOrrin);
     EXPECT_EQ(mode_.m_contextMenuItems, (std::vector<int32_t>{42, 4, 36, 20, 10, 58, 12, 57}));
 

@@ -76,17 +76,6 @@ int32_t UISerachStoreInfoWnd::SelectedShopAccount() {
     return data ? data->m_storeSearchSelectedAccount : -1;
 }
 
-void UISerachStoreInfoWnd::ClearSearchState() {
-    if (StoreSearchResults* results = Results()) *results = {};
-    g_miniMapOverlay.storeSearchX = -1;
-    g_miniMapOverlay.storeSearchY = -1;
-    if (CClientData* data = InstanceCClientData()) {
-        data->m_storeSearchFlag = 0;
-        data->m_storeSearchConfirmFlag = 0;
-        data->m_storeSearchSelectedAccount = -1;
-    }
-}
-
 StoreSearchResults* UISerachStoreInfoWnd::Results() {
     CModeMgr* modes = InstanceCModeMgr();
     auto* game = modes ? dynamic_cast<CGameMode*>(modes->GetCurrentMode()) : nullptr;

@@ -44,10 +44,6 @@ public:
     // The account of the shop last chosen (-1: none); its shop board is
     // filled in its own colour. Kept in the client data with the search.
     static int32_t SelectedShopAccount();
-    // The whole search state: rows, server count, the window-made, more-pages
-    // and confirm flags, the found shop's place and the chosen account.
-    // Deleting the window clears it.
-    static void ClearSearchState();
 
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;
