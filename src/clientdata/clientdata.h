@@ -611,6 +611,7 @@ public:
     // window and the window manager (message 154), then forgotten. Empty
     // names, ids nobody waits for and a missing chat window change nothing.
     void ResolveChatLinkName(int32_t charId, const std::string& name);
+    // `state` becomes the friend's offline flag (0 online).
     bool SetFriendOnline(int32_t accountId, int32_t charId, int32_t state);
     // The named slot at the index (0 to 35); the same text elsewhere on the
     // current page becomes "nothing".
