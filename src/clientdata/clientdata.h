@@ -611,6 +611,7 @@ public:
     // window and the window manager (message 154), then forgotten. Empty
     // names, ids nobody waits for and a missing chat window change nothing.
     void ResolveChatLinkName(int32_t charId, const std::string& name);
+    // `state` becomes the friend's offline flag (0 online).
     bool SetFriendOnline(int32_t accountId, int32_t charId, int32_t state);
     // The named slot at the index (0 to 35); the same text elsewhere on the
     // current page becomes "nothing".
@@ -638,6 +639,8 @@ public:
     bool AddMercSkill(const CSkillInfo& skill, bool refresh);
     void AddPlayerSkill(const CSkillInfo& skill, bool refresh, int32_t takeType);
     void AddPlayerSkillWithType(const CSkillInfo& skill, bool refresh);
+    // The server takes a skill back: a tree skill returns to the level it had
+    // before its last rise, any other leaves the skill and extra lists.
     void RemovePlayerSkill(int32_t skillId);
     CSkillInfo GetSkillInfo(int32_t skillId) const;
     CSkillInfo FindGuildSkillInfo(int32_t skillId) const;
@@ -649,9 +652,6 @@ public:
     CSkillInfo* FindPlayerSkill(int32_t skillId);
     int32_t GetAnySkillUseLevel(int32_t skillId) const;
     void RefreshSkillWindows();
-    // An item-granted skill ends: a skill of the player's list stays, one
-    // that only the item gave leaves the granted and extra lists.
-    void RestoreSkill(int32_t skillId);
 
     // ---- Hot keys and shortcut slots ----
     struct HotKeyRecord {

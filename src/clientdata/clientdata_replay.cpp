@@ -2,6 +2,7 @@
 // recording starts, read back before playback so that the recorded packets
 // meet the state they were recorded in.
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "3dlib/world.h"
@@ -28,8 +29,15 @@ constexpr size_t kCompanionNameField = 32;
 constexpr size_t kEntryQueueNameBuffer = 48;
 constexpr size_t kStandbyTextBuffer = 100;
 constexpr size_t kMemberNameBuffer = 260;
-// Texts without a field of their own keep at most this much.
+// Texts without a field of their own keep at most this much: a damaged
+// replay's text of megabytes would otherwise reach the windows that lay it
+// out every frame.
 constexpr size_t kReplayTextLimit = 4096;
+
+// The status variables of the derived values (41 to 54) in the order tags
+// 1036 to 1049 carry them.
+constexpr std::array<uint8_t, 14> kDerivedValueTagOrder = {53, 41, 47, 54, 45, 46, 42, 43, 44, 48, 49, 50, 52, 51};
+constexpr uint8_t kFirstDerivedVariable = 41;
 
 constexpr int32_t kEntryQueueWindow = 157;
 constexpr int32_t kEntryQueueStandbyWindow = 209;
@@ -92,7 +100,8 @@ std::vector<uint8_t> CClientData::WriteReplayCharacterState() const {
     w.Int(1022, m_skillListWndValue1).Int(1023, m_skillListWndValue2);
     for (size_t i = 0; i < 6; ++i) w.Int(static_cast<uint16_t>(1024 + i), m_baseStats[i]);
     for (size_t i = 0; i < 6; ++i) w.Int(static_cast<uint16_t>(1030 + i), m_statRaiseCosts[i]);
-    for (size_t i = 0; i < m_derivedValues.size(); ++i) w.Int(static_cast<uint16_t>(1036 + i), m_derivedValues[i]);
+    for (size_t i = 0; i < kDerivedValueTagOrder.size(); ++i)
+        w.Int(static_cast<uint16_t>(1036 + i), m_derivedValues[kDerivedValueTagOrder[i] - kFirstDerivedVariable]);
     w.Int(1050, m_ammoIndex).Int(1051, m_dude).Int(1052, m_moveSpeed).Int(1053, m_statusValue4);
     w.Int64(1054, m_nextJobExp).Int64(1055, m_jobExp).Int(1056, m_statusValue3);
     w.Int(1057, m_statusExtra2[0]).Int(1058, m_statusExtra2[1]);
@@ -121,7 +130,8 @@ int32_t CClientData::ReadReplayCharacterState(std::span<const uint8_t> chunk) {
         const uint16_t t = b.tag;
         if (t >= 1024 && t <= 1029) return b.Into(m_baseStats[t - 1024]);
         if (t >= 1030 && t <= 1035) return b.Into(m_statRaiseCosts[t - 1030]);
-        if (t >= 1036 && t <= 1049) return b.Into(m_derivedValues[t - 1036]);
+        if (t >= 1036 && t <= 1049)
+            return b.Into(m_derivedValues[kDerivedValueTagOrder[t - 1036] - kFirstDerivedVariable]);
         if (t >= 1072 && t <= 1080) return b.Into(m_equipWindowValues[t - 1072]);
         if (t >= 1086 && t <= 1089) return b.Into(m_cartWindowValues[t - 1086]);
         if (t >= 1092 && t <= 1096) return b.Into(m_chatPartySettings[t - 1092]);
@@ -169,7 +179,7 @@ int32_t CClientData::ReadReplayCharacterState(std::span<const uint8_t> chunk) {
             case 1085: return b.Into(m_worldFlag);
             case 1090: return b.Into(m_vendingSetupValues[0]);
             case 1091: return b.Into(m_vendingSetupValues[1]);
-            case 1097: m_myShopTitle = b.Text(kReplayTextLimit); return;
+            case 1097: m_myShopTitle = b.WholeText(kReplayTextLimit); return;
             case 1098: return b.Into(m_myShopFlag);
             case 1099: return b.Into(m_charStateValue);
             case 1100: return b.Into(m_bodyStyle);
@@ -317,8 +327,8 @@ int32_t CClientData::ReadReplayParty(std::span<const uint8_t> chunk) {
             case 4010: return b.Into(m_partyFlag);
             case 4011: return b.Into(m_partyValue2);
             case 4012: return b.Into(m_partyValue);
-            case 4013: m_partyText = b.Text(kReplayTextLimit); return;
-            case 4014: m_partyName = b.Text(kReplayTextLimit); return;
+            case 4013: m_partyText = b.WholeText(kReplayTextLimit); return;
+            case 4014: m_partyName = b.WholeText(kReplayTextLimit); return;
             case 4015: return ReadReplayMemberList(b.payload, m_partyMembers);
             case 4016: return ReadReplayMemberList(b.payload, m_friends);
             default: return;
@@ -451,7 +461,7 @@ std::vector<uint8_t> CClientData::WriteReplayMemorialDungeon() const {
 int32_t CClientData::ReadReplayMemorialDungeon(std::span<const uint8_t> chunk) {
     return WalkReplayChunk(chunk, 5500, [this](const ReplayBlock& b) {
         if (b.tag >= 5510 && b.tag <= 5514) return b.Into(m_memorialValues[b.tag - 5510]);
-        if (b.tag == 5515) m_memorialText = b.Text(kReplayTextLimit);
+        if (b.tag == 5515) m_memorialText = b.WholeText(kReplayTextLimit);
         if (b.tag >= 5516 && b.tag <= 5518) return b.Into(m_memorialValues2[b.tag - 5516]);
     });
 }

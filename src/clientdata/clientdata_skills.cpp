@@ -139,16 +139,6 @@ int32_t CClientData::GetAnySkillUseLevel(int32_t skillId) const {
     return GetSkillUseLevel(skillId);
 }
 
-void CClientData::RestoreSkill(int32_t skillId) {
-    bool known = m_skillBundle.FindSkillEntry(skillId) != nullptr;
-    if (!known) {
-        const bool granted = m_skillBundle.RemoveGrantedSkill(skillId);
-        const bool extra = m_skillBundle.RemoveExtraSkill(skillId);
-        known = granted || extra;
-    }
-    if (known) RefreshSkillWindows();
-}
-
 void CClientData::RefreshSkillWindows() {
     RefreshClientWindow(CDWND_SKILL_LIST);
     RefreshClientWindow(CDWND_HOMUN_SKILLS);

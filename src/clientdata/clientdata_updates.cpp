@@ -27,7 +27,9 @@ constexpr int32_t kAmmoStatusIcon = 695;
 constexpr int32_t kPlayerStatusIconEffect = 164;
 constexpr int64_t kStatusIconRefreshMsg = 44;
 constexpr int32_t kFriendRemovedModeMsg = 176;
-// The notices of a friend coming into the game and leaving it.
+// The notices of a friend coming into the game and leaving it. The state
+// handed in is the friend record's offline flag as the server's friend-state
+// packet carries it (0 online), so 0 has the coming notice.
 constexpr int32_t kFriendOnlineMsg = 1041;
 constexpr int32_t kFriendOfflineMsg = 1042;
 constexpr int32_t kChatLinkWindowId = 1;  // the main chat window
@@ -251,11 +253,11 @@ bool CClientData::SetFriendOnline(int32_t accountId, int32_t charId, int32_t sta
     auto it = std::find_if(m_friends.begin(), m_friends.end(),
                            [&](const CPartyMemberInfo& f) { return f.accountId == accountId && f.charId == charId; });
     if (it == m_friends.end()) return false;
-    it->offline = state == 0 ? 1 : 0;
+    it->offline = state;
     if (ScriptLinks().FindCmdOptionValue("/loginout") == 1) {
         if (it->charName.empty() && UpdatesGameMode() != nullptr)
             it->charName = GetPlayerName(static_cast<uint32_t>(charId));
-        const int32_t message = state != 0 ? kFriendOnlineMsg : kFriendOfflineMsg;
+        const int32_t message = state == 0 ? kFriendOnlineMsg : kFriendOfflineMsg;
         ShowClientChatLine(FormatMsg(MsgStr(message), it->charName.c_str()), 0xffff00, 0);
     }
     return true;

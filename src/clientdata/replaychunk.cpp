@@ -65,6 +65,10 @@ std::string ReplayBlock::Text(size_t limit) const {
     return std::string(begin, strnlen(begin, length));
 }
 
+std::string ReplayBlock::WholeText(size_t limit) const {
+    return std::string(reinterpret_cast<const char*>(payload.data()), std::min(payload.size(), limit));
+}
+
 void WalkReplayBlocks(std::span<const uint8_t> payload, const std::function<bool(const ReplayBlock&)>& visit) {
     ByteReader reader(payload);
     while (reader.Remaining() >= kReplayBlockHead) {

@@ -38,8 +38,12 @@ struct ReplayBlock {
     void Into(int64_t& value) const;
     void Into(uint8_t& value) const;
     void Into(int16_t& value) const;
-    // A text block: at most `limit` bytes, ending at the first zero byte.
+    // A text block taken into a field of `limit` bytes: it ends at the first
+    // zero byte.
     std::string Text(size_t limit) const;
+    // A text block as its payload stands (zero bytes and all), at most
+    // `limit` bytes.
+    std::string WholeText(size_t limit) const;
 };
 
 // Appends one block.

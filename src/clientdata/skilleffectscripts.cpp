@@ -16,7 +16,9 @@
 
 namespace {
 
-// A script that answers an absurd count cannot keep the frame busy for long.
+// The counts come from the data scripts: without a bound, a damaged script
+// answering a count of billions would hang the client inside one frame with
+// as many script calls and effects made.
 constexpr int32_t kMaxScriptEffects = 255;
 
 bool ScriptsDescribeSkill(const CClientData& data, int32_t skillId) {

@@ -202,13 +202,6 @@ bool CPlayerSkillBundle::AddOrUpdateGrantedSkill(const CSkillInfo& skill) {
     return false;
 }
 
-bool CPlayerSkillBundle::RemoveGrantedSkill(int32_t id) {
-    const auto it = FindById(m_grantedSkills, id);
-    if (it == m_grantedSkills.end()) return false;
-    m_grantedSkills.erase(it);
-    return true;
-}
-
 CSkillInfo CPlayerSkillBundle::GetGrantedSkill(int32_t id) const {
     const auto it = FindById(m_grantedSkills, id);
     return it == m_grantedSkills.end() ? CSkillInfo(-1) : *it;

@@ -111,8 +111,6 @@ public:
     int32_t GetSkillUseLevel(int32_t id) const;
     void ResetSkillUseLevels() { m_useLevels.fill(0); }
     bool AddOrUpdateGrantedSkill(const CSkillInfo& skill);
-    // Drops an item-granted skill; false when there was none of the id.
-    bool RemoveGrantedSkill(int32_t id);
     CSkillInfo GetGrantedSkill(int32_t id) const;
 
 private:

@@ -226,6 +226,37 @@ TEST_F(ReplayStateTest, DamagedChunksAndUnknownTags) {
     EXPECT_STREQ(d.GetCharName(), "");
 }
 
+// Tags 1036 to 1049 carry the derived values in their own order of status
+// variables, so a chunk written elsewhere lands in the right slots; texts
+// without a field keep their payload whole, zero bytes and all.
+TEST_F(ReplayStateTest, DerivedValuesInTheirTagOrderAndFreeTextsWhole) {
+    CClientData& d = *InstanceCClientData();
+    const std::string title("Rare\0finds", 10);
+    std::vector<uint8_t> chunk = ReplayChunkWriter(1000)
+                                     .Int(1036, 5300)  // variable 53
+                                     .Int(1037, 4100)  // 41
+                                     .Int(1039, 5400)  // 54
+                                     .Int(1049, 5100)  // 51
+                                     .Text(1097, title)
+                                     .Finish();
+    d.ReadReplayCharacterState(chunk);
+    EXPECT_EQ(d.m_derivedValues[53 - 41], 5300);
+    EXPECT_EQ(d.m_derivedValues[41 - 41], 4100);
+    EXPECT_EQ(d.m_derivedValues[54 - 41], 5400);
+    EXPECT_EQ(d.m_derivedValues[51 - 41], 5100);
+    EXPECT_EQ(d.m_myShopTitle, title);
+
+    for (size_t i = 0; i < d.m_derivedValues.size(); ++i) d.m_derivedValues[i] = static_cast<int32_t>(41 + i);
+    std::vector<int32_t> carried;
+    WalkReplayChunk(d.WriteReplayCharacterState(), 1000, [&](const ReplayBlock& b) {
+        if (b.tag < 1036 || b.tag > 1049) return;
+        int32_t value = 0;
+        b.Into(value);
+        carried.push_back(value);
+    });
+    EXPECT_EQ(carried, (std::vector<int32_t>{53, 41, 47, 54, 45, 46, 42, 43, 44, 48, 49, 50, 52, 51}));
+}
+
 TEST_F(ReplayStateTest, EntryQueueChunkWithoutItsWindows) {
     std::vector<uint16_t> tags;
     WalkReplayChunk(InstanceCClientData()->WriteReplayEntryQueue(), 6500,

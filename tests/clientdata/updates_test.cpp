@@ -115,17 +115,20 @@ TEST_F(UpdatesTest, FriendNamesAndTheOnlineLineThroughTheFormatter) {
 
     LoginOutSwitchLinks links;
     SetScriptLinks(&links);
-    EXPECT_FALSE(data().SetFriendOnline(3, 31, 1));
-    EXPECT_TRUE(data().SetFriendOnline(3, 30, 1));
+    // The state is the offline flag: 0 has the coming notice, any other
+    // value the going one, and is kept as it stands.
+    EXPECT_FALSE(data().SetFriendOnline(3, 31, 0));
+    EXPECT_TRUE(data().SetFriendOnline(3, 30, 0));
+    EXPECT_EQ(data().GetFriendAt(0).offline, 0);
     ASSERT_EQ(windows.chat.size(), 1u);
     EXPECT_EQ(windows.chat[0].colour, 0xffff00u);
     EXPECT_EQ(windows.chat[0].text, FormatMsg(MsgStr(1041), "Selana"));
-    // Going away has the other notice.
-    data().SetFriendOnline(3, 30, 0);
+    data().SetFriendOnline(3, 30, 2);
+    EXPECT_EQ(data().GetFriendAt(0).offline, 2);
     ASSERT_EQ(windows.chat.size(), 2u);
     EXPECT_EQ(windows.chat[1].text, FormatMsg(MsgStr(1042), "Selana"));
     links.value = 0;
-    data().SetFriendOnline(3, 30, 1);
+    data().SetFriendOnline(3, 30, 0);
     EXPECT_EQ(windows.chat.size(), 2u);
     SetScriptLinks(nullptr);
 

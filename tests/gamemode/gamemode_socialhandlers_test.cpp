@@ -94,6 +94,9 @@ TEST_F(SocialHandlerTest, FriendsListedComingGoingAndAsking) {
     Feed(Fixed(ByteWriter().U16(0x0206).U32(2).U32(12).U8(0).FixedString("Bo", 24)));
     EXPECT_EQ(data_->GetFriendAt(1).offline, 0);
     EXPECT_EQ(data_->GetFriendAt(1).charName, "Bo");
+    // Any other byte is the going state, kept as the server sent it.
+    Feed(Fixed(ByteWriter().U16(0x0206).U32(2).U32(12).U8(2).FixedString("Bo", 24)));
+    EXPECT_EQ(data_->GetFriendAt(1).offline, 2);
     Feed(Fixed(ByteWriter().U16(0x020A).U32(2).U32(12)));
     EXPECT_EQ(data_->GetFriendCount(), 1);
     // A state without a name takes the friend off the list.

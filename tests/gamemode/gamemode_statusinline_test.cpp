@@ -203,6 +203,34 @@ TEST_F(StatusInlineTest, SkillListsSkipForeignIdsAndCompanionListsAreReplacedWho
     EXPECT_EQ(mode_.m_skillListRequest, 0);
 }
 
+// The server taking a skill back: a tree skill falls back to the level it
+// had before its last rise and stays listed; a skill outside the tree leaves
+// the skill list and the extra skills, and the skill tree window is told.
+TEST_F(StatusInlineTest, ATakenBackSkillFallsBackOrLeavesTheLists) {
+    CSkillInfo tree;
+    tree.id = 28;
+    tree.level = 3;
+    data_->m_skillBundle.AddTreeSkill(0, tree);
+    data_->m_skillBundle.AddSkill(tree);
+    Feed(ByteWriter().U16(0x010E).U16(28).I16(5).I16(10).I16(1).U8(1).Take());
+    ASSERT_EQ(data_->m_skillBundle.FindTreeSkill(28)->level, 5);
+    Feed(ByteWriter().U16(0x0441).U16(28).Take());
+    EXPECT_EQ(data_->m_skillBundle.FindTreeSkill(28)->level, 3);
+    EXPECT_NE(data_->m_skillBundle.FindSkillEntry(28), nullptr);
+
+    Feed(ByteWriter().U16(0x0111).U16(2001).U32(4).U16(1).U16(2).U16(3).Zeros(24).U8(1).Take());
+    ASSERT_NE(data_->m_skillBundle.FindExtraSkill(2001), nullptr);
+    ASSERT_NE(data_->m_skillBundle.FindSkillEntry(2001), nullptr);
+    windows_.MakeWindow(CPlayerSkillBundle::kSkillTreeWindow);
+    windows_.calls.clear();
+    Feed(ByteWriter().U16(0x0441).U16(2001).Take());
+    EXPECT_EQ(data_->m_skillBundle.FindExtraSkill(2001), nullptr);
+    EXPECT_EQ(data_->m_skillBundle.FindSkillEntry(2001), nullptr);
+    EXPECT_TRUE(data_->m_skillBundle.ExtraSkillIds().empty());
+    EXPECT_EQ(WindowCalls(CPlayerSkillBundle::kSkillTreeWindow, CPlayerSkillBundle::kExtraSkillsChanged), 1u);
+    EXPECT_EQ(WindowCalls(CPlayerSkillBundle::kSkillTreeWindow, 23), 1u);
+}
+
 TEST_F(StatusInlineTest, FailedSkillUsesTellTheirCause) {
     const auto red = [this](int32_t message) {
         return std::count(windows_.chatLines.begin(), windows_.chatLines.end(), std::string(MsgStr(message)));

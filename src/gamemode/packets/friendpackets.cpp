@@ -61,7 +61,8 @@ void RecvFriendState(CGameMode&, const GamePacketArgs& args) {
     const std::string name = ChatPacketField(args.packet, 11, kFriendListNameField);
     // An empty name takes the friend off the list (the client data tells the mode).
     data->SetFriendName(charId, name);
-    if (data->SetFriendOnline(accountId, charId, state == 0 ? 1 : 0)) data->RefreshMessengerGroupWnd();
+    // The byte is the friend's offline flag as it stands.
+    if (data->SetFriendOnline(accountId, charId, state)) data->RefreshMessengerGroupWnd();
 }
 
 // 0x020A: a friend removed.

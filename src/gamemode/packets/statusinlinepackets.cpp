@@ -225,12 +225,12 @@ void InlineItemSkill(CGameMode& mode, const GamePacketArgs& args) {
     mode.SendMsg(kInlineItemSkillUseMsg, reinterpret_cast<intptr_t>(&skill), skill.level, 1, -1);
 }
 
-// 0x0441: an item-granted skill ends.
-void InlineRestoreSkill(CGameMode&, const GamePacketArgs& args) {
+// 0x0441: the server takes a skill back.
+void InlineRemoveSkill(CGameMode&, const GamePacketArgs& args) {
     ByteReader reader(args.packet);
     reader.Skip(2);
     const uint16_t id = reader.U16();
-    if (CClientData* data = InlineData(); data && reader.Ok()) data->RestoreSkill(id);
+    if (CClientData* data = InlineData(); data && reader.Ok()) data->RemovePlayerSkill(id);
 }
 
 // 0x02B7: a quest runs or rests.
@@ -462,7 +462,7 @@ constexpr GameInlineRow kStatusInlineRows[] = {
     {0x02B7, InlineQuestActive},
     {0x02DE, InlineTeamScores},
     {0x083D, InlineStoreSearchPosition},
-    {0x0441, InlineRestoreSkill},
+    {0x0441, InlineRemoveSkill},
     {0x08D8, InlineEntryQueue<&CEntryQueueMgr::RecvApplyResult>},
     {0x08D9, InlineEntryQueue<&CEntryQueueMgr::RecvStandbyInfo>},
     {0x08DB, InlineEntryQueue<&CEntryQueueMgr::RecvCancelResult>},
