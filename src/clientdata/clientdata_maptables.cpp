@@ -1,9 +1,9 @@
 // The fog, view point and world-map position tables of the client data.
 #include <string_view>
 
+#include "3dlib/renderer.h"
 #include "base/file.h"
 #include "clientdata/clientdata.h"
-#include "ui/uiwindowmgr.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ bool CClientData::LoadMapPosTable() {
 }
 
 bool CClientData::ScaleMapPosTable() {
-    const UIWindowMgr* windows = InstanceUIWindowMgr();
-    if (windows) ScaleMapPosRects(m_startupTables.mapPos, windows->GetScreenWidth(), windows->GetScreenHeight());
+    // The rectangles follow the screen the renderer draws.
+    if (g_renderer) ScaleMapPosRects(m_startupTables.mapPos, g_renderer->m_width, g_renderer->m_height);
     return true;
 }

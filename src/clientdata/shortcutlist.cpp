@@ -38,15 +38,24 @@ void CClientData::LoadShortCutList() {
     for (size_t i = 0; i < kEmotionShortcutCount; ++i) list[i] = MsgStr(kDefaults[i].message);
 
     const std::string key = std::string(g_registryKey) + "\\ShortCutList\\";
+    // The key is looked at for reading first and read only when it also
+    // opens with full access.
     platform::HKEY handle = 0;
-    if (platform::RegOpenKeyExA(platform::HKEY_LOCAL_MACHINE, key, 0, platform::KEY_QUERY_VALUE, &handle) ==
-        platform::ERROR_SUCCESS) {
+    bool opened = platform::RegOpenKeyExA(platform::HKEY_LOCAL_MACHINE, key, 0, platform::KEY_QUERY_VALUE, &handle) ==
+                  platform::ERROR_SUCCESS;
+    if (opened) {
+        platform::RegCloseKey(handle);
+        opened = platform::RegOpenKeyExA(platform::HKEY_LOCAL_MACHINE, key, 0, platform::KEY_ALL_ACCESS, &handle) ==
+                 platform::ERROR_SUCCESS;
+    }
+    if (opened) {
         for (size_t i = 0; i < kEmotionShortcutCount; ++i) {
+            // Whatever the value's type, its bytes are read as a text; the
+            // spare zero byte keeps a value without terminator terminated.
             char buffer[kStoredTextLimit + 1] = {};
             uint32_t size = kStoredTextLimit;
             uint32_t type = 0;
-            if (platform::RegQueryValueExA(handle, std::to_string(i), &type, buffer, &size) != platform::ERROR_SUCCESS ||
-                type != platform::REG_SZ)
+            if (platform::RegQueryValueExA(handle, std::to_string(i), &type, buffer, &size) != platform::ERROR_SUCCESS)
                 continue;
             if (buffer[0]) list[i] = buffer;
         }

@@ -219,8 +219,6 @@ public:
     void ResetChatEditLines();
     // Moves the focus to the chat window's input line (when it exists).
     void FocusChatEdit();
-    static constexpr int32_t kChatMacroCount = 10;
-    std::array<std::string, kChatMacroCount> m_chatMacros;  // the texts of the macro hot keys
     int32_t m_chatTarget = 0;        // where typed chat goes: 1 party, 2 guild, 3 clan, else normal
     int32_t m_hotKeyLock = 0;        // while not 0 no hot key acts
     uint32_t m_lastKey = 0;          // the key of the last first press

@@ -504,17 +504,19 @@ void UIWindowMgr::SendEmotionHotKey(int32_t behaviour) {
 }
 
 void UIWindowMgr::SendChatMacro(int32_t index) {
-    if (index < 0 || index >= kChatMacroCount) return;
-    const std::string text = m_chatMacros[static_cast<size_t>(index)];
+    // The macro texts are the client data's emotion shortcut texts, the ones
+    // the emotion shortcut window edits and the registry keeps.
+    CClientData* data = InstanceCClientData();
+    if (!data || index < 0 || static_cast<size_t>(index) >= kEmotionShortcutCount) return;
+    const std::string text = data->Tables().emotionShortcuts[static_cast<size_t>(index)];
     if (GetWindow(kKeysBasicInfoWnd) && UIWindow::HasLinkTag(text.c_str())) {
         ShowModalMessageBox(MsgStr(3667), 1, 1, 0, 0, kKeysMessageCaption, 280, 120, 0);
         return;
     }
     if (!text.empty() && text[0] == '/') {
-        CClientData* data = InstanceCClientData();
         int32_t code = kKeysUnknownChatCommand;
         std::string first, second, third;
-        const int32_t start = data ? data->ProcessChatCommand(text.c_str(), code, first, second, third) : -1;
+        const int32_t start = data->ProcessChatCommand(text.c_str(), code, first, second, third);
         // An unknown command leaves nothing to do.
         if (code == kKeysUnknownChatCommand) return;
         if (start >= 0 && static_cast<size_t>(start) <= text.size()) SetLastChatText(text.substr(static_cast<size_t>(start)));

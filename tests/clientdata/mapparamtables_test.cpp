@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "3dlib/renderer.h"
 #include "navigation/worldviewdata.h"
 #include "tables_fixture.h"
 #include "ui/uiwindowmgr.h"
@@ -115,23 +116,29 @@ TEST_F(MapTablesTest, LoadersReadTheirFilesAndLookupsAnswer) {
     EXPECT_EQ(data->GetViewPoint("nowhere.rsw", found), Values(9));
     EXPECT_EQ(found, 0);
 
-    // Preparing the world map scales the table to the window manager's
-    // screen, once per run.
+    // Preparing the world map scales the table to the renderer's screen,
+    // once per run.
     class SizedWindows : public UIWindowMgr {
     public:
         SizedWindows() { m_screenWidth = 640, m_screenHeight = 529; }
     };
     SizedWindows windows;
     UIWindowMgr* previous = UIWindowMgr::ReplaceInstance(&windows);
+    CRenderer renderer{nullptr, 0};
+    renderer.m_width = 1280;
+    renderer.m_height = 1041;
+    CRenderer* previousRenderer = g_renderer;
+    g_renderer = &renderer;
     DestroyCWorldViewData();
     CWorldViewData& worldView = InstanceCWorldViewData();
     worldView.PrepareDisplay();
     EXPECT_EQ(data->Tables().mapPos.scaled, 1);
     worldView.PrepareDisplay();
     EXPECT_EQ(worldView.m_screenClass, 0);  // 640 wide keeps it
+    g_renderer = previousRenderer;
     UIWindowMgr::ReplaceInstance(previous);
     DestroyCWorldViewData();
-    EXPECT_EQ(data->Tables().mapPos.groupMaps[0].at("valmoore"), Rect(0, 17, 640, 529));
+    EXPECT_EQ(data->Tables().mapPos.groupMaps[0].at("valmoore"), Rect(0, 17, 1280, 1041));
 
     // Missing files: empty tables.
     platform::ClearPathCache();

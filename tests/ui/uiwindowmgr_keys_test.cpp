@@ -405,21 +405,32 @@ TEST_F(KeyRouting, EmotionKeysFollowTheServiceType) {
 }
 
 TEST_F(KeyRouting, ChatMacrosRefuseLinksAndGoByChatTarget) {
+    // The macro keys send the client data's emotion shortcut texts.
+    auto& macros = InstanceCClientData()->Tables().emotionShortcuts;
+    const auto savedMacros = macros;
     Bind('1', platform::VK_MENU, 202);
-    windows_.m_chatMacros[2] = "look <ITEML>000001jn</ITEML>";
-    windows_.m_chatMacros[3] = "hello all";
-    windows_.m_chatMacros[4] = "/nosuchcommand";
+    Bind('2', platform::VK_MENU, 203);
+    Bind('3', platform::VK_MENU, 205);
+    macros[2] = "look <ITEML>000001jn</ITEML>";
+    macros[3] = "hello all";
+    macros[4] = "/nosuchcommand";
+    macros[5] = "/b  shout";
     Open(0);
     Take();
     EXPECT_TRUE(Key('1', {platform::VK_MENU}));
     EXPECT_EQ(Take(), (KeyEvents{"box " + std::string(MsgStr(3667)) + " 1 280x120"}));
     windows_.m_chatTarget = 1;  // party, but the player is in none: normal chat
-    windows_.SendChatMacro(3);
+    EXPECT_TRUE(Key('2', {platform::VK_MENU}));
     EXPECT_EQ(Take(), (KeyEvents{"mode 6 hello all"}));
     EXPECT_EQ(windows_.GetLastChatText(), "hello all");
+    // A command text runs as a command, its message kept as the last chat text.
+    EXPECT_TRUE(Key('3', {platform::VK_MENU}));
+    EXPECT_EQ(Take(), (KeyEvents{"mode 42 1"}));
+    EXPECT_EQ(windows_.GetLastChatText(), "shout");
     windows_.SendChatMacro(4);
     windows_.SendChatMacro(10);
     EXPECT_TRUE(Take().empty());
+    macros = savedMacros;
     // The game mode drops a line that links an item the player does not
     // hold and says so in red in the chat window.
     const std::string line = "see <ITEML>000000jn&00</ITEML>";
