@@ -66,8 +66,8 @@ CClientData::~CClientData() {
     CBarterMarketItemMgr::DestroyInstance();
     CExpandedBarterMarketItemMgr::DestroyInstance();
     m_chatBanLog.clear();
-    if (m_luaBridge) m_luaBridge->Close();
-    m_luaBridge.reset();
+    if (m_luaState) m_luaState->Close();
+    m_luaState.reset();
     m_chatLogs.clear();
     if (m_madeEmbedFont) CEmbedFont::Release();
     if (m_madeItemInfo) {
@@ -78,7 +78,7 @@ CClientData::~CClientData() {
     CPetEvolutionMgr::DestroyInstance();
     CAchievementMgr::DestroyInstance();
     FreeDeviceModeLists();
-    m_startupTables.blinkEntries.clear();
+    m_transparentItems.clear();
     m_startupTables.levelCaps = {};
     CPrivateAirplaneMgr::DestroyInstance();
     CCheckAttendanceMgr::DestroyInstance();

@@ -84,7 +84,7 @@ public:
     void LoadExternalSettings();
     void LoadNavigationScripts();
     // The data scripts' state (made by LoadDataScripts; null before).
-    CLuaBridge* GetLuaBridge() const { return m_luaBridge.get(); }
+    CLuaBridge* GetLuaBridge() const { return m_luaState.get(); }
     void SetLuaBridge(std::unique_ptr<CLuaBridge> bridge);
 
     // ---- Options ----
@@ -1201,6 +1201,8 @@ public:
     uint8_t m_bDoramMakeable = 1;
     uint8_t m_bCanDragWnd = 0;
     uint8_t m_bNew2DLayerTable = 0;
+    // Transparent items by item id: how they blink (filled from the data scripts).
+    std::map<int32_t, BlinkEntry> m_transparentItems;
     std::array<int32_t, 2> m_levelUpDisplay = {};
 
     // Options (read by LoadOptions, written by SaveOptions).
@@ -1271,7 +1273,7 @@ private:
     struct LuaBridgeDeleter {
         void operator()(CLuaBridge* bridge) const;
     };
-    std::unique_ptr<CLuaBridge, LuaBridgeDeleter> m_luaBridge;
+    std::unique_ptr<CLuaBridge, LuaBridgeDeleter> m_luaState;
 
     friend class CSingleton<CClientData>;
     // Enumerates the display devices for the graphics settings ("d3denum

@@ -80,11 +80,11 @@ void ReadTableInt(CLuaBridge& lua, const char* table, const char* key, int32_t& 
 }  // namespace
 
 void CClientData::LoadDataScripts() {
-    if (!m_luaBridge) {
-        m_luaBridge.reset(new CLuaBridge());
-        m_luaBridge->Init();
+    if (!m_luaState) {
+        m_luaState.reset(new CLuaBridge());
+        m_luaState->Init();
     }
-    CLuaBridge& lua = *m_luaBridge;
+    CLuaBridge& lua = *m_luaState;
     LoadDataList(lua, {"Lua Files\\DataInfo\\ChangeDirectoryList", "Lua Files\\MsgString_KR_S", "Lua Files\\Common",
                        "Lua Files\\wndInfo", "Lua Files\\HotKey_v2"});
     if (!platform::PathExists("data")) platform::MakeFolder("data");
@@ -172,7 +172,7 @@ void CClientData::LoadDataScripts() {
             break;
         }
         if (id == 0) break;
-        m_startupTables.blinkEntries.try_emplace(id, BlinkEntry{first, second, period});
+        m_transparentItems.try_emplace(id, BlinkEntry{first, second, period});
     }
 
     LoadExternalSettings();
@@ -181,8 +181,8 @@ void CClientData::LoadDataScripts() {
 }
 
 void CClientData::LoadExternalSettings() {
-    if (!m_luaBridge) return;
-    CLuaBridge& lua = *m_luaBridge;
+    if (!m_luaState) return;
+    CLuaBridge& lua = *m_luaState;
     if (const char* script = ExternalSettingsScript()) LoadData(lua, script);
 
     static constexpr const char* kMaxLevel = "MaxLevelTable";
@@ -242,8 +242,8 @@ void CClientData::LoadExternalSettings() {
 }
 
 void CClientData::LoadNavigationScripts() {
-    if (!m_luaBridge) return;
-    CLuaBridge& lua = *m_luaBridge;
+    if (!m_luaState) return;
+    CLuaBridge& lua = *m_luaState;
     const std::string suffix = g_serverType == 0 ? "krpri" : g_serverType == 1 ? "krPlm" : "krLoc";
     const std::string folder = "Lua Files\\Navigation\\";
     if (!LoadData(lua, (folder + "Navi_f_" + suffix).c_str())) return;

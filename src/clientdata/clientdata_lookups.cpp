@@ -32,7 +32,7 @@ bool InSortedTexts(const std::vector<const char*>& list, const char* key) {
 
 }  // namespace
 
-void CClientData::SetLuaBridge(std::unique_ptr<CLuaBridge> bridge) { m_luaBridge.reset(bridge.release()); }
+void CClientData::SetLuaBridge(std::unique_ptr<CLuaBridge> bridge) { m_luaState.reset(bridge.release()); }
 
 void CClientData::LuaBridgeDeleter::operator()(CLuaBridge* bridge) const { delete bridge; }
 
@@ -189,8 +189,8 @@ bool CClientData::IsTopLayer(int32_t viewId) {
 }
 
 int32_t CClientData::GetBlinkAlpha(int32_t id) const {
-    const auto it = m_startupTables.blinkEntries.find(id);
-    if (it == m_startupTables.blinkEntries.end()) return 255;  // no blinking item: opaque
+    const auto it = m_transparentItems.find(id);
+    if (it == m_transparentItems.end()) return 255;  // no blinking item: opaque
     const BlinkEntry& e = it->second;
     const int32_t low = std::min(e.low, e.high), high = std::max(e.low, e.high);
     if (e.low == e.high) return e.low;

@@ -5,6 +5,7 @@
 #include "base/clientinfo.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/itemlistops.h"
+#include "gamemode/mapentrytables.h"
 #include "ui/windows/guildinfo.h"
 
 // ---- Names ----
@@ -125,7 +126,9 @@ bool CClientData::GetJobAltName(int32_t, char*) { return false; }
 
 // ---- Map and state ----
 
-bool CClientData::CanShowMinimap() const { return !IsMinimapException(m_mapName); }
+// An instance copy of a map is listed under the map's own name: the name is
+// cut to the game mode's form of it first.
+bool CClientData::CanShowMinimap() const { return !IsMinimapException(NormalizeInstanceMapName(m_mapName)); }
 
 bool CClientData::HasAccountPrivilege(int32_t kind) const {
     const int32_t aid = static_cast<int32_t>(m_accountId);

@@ -69,30 +69,30 @@ uint8_t Flag(int32_t value) { return value != 0 ? 1 : 0; }
 
 int32_t CClientData::GetOptionValue(const char* key, int32_t defaultValue) {
     int32_t value = -1;
-    if (m_luaBridge) m_luaBridge->Call("l_GetOptionValue", "s>d", key, &value);
+    if (m_luaState) m_luaState->Call("l_GetOptionValue", "s>d", key, &value);
     return value == -1 ? defaultValue : value;
 }
 
 float CClientData::GetOptionFloat(const char* key, float defaultValue) {
     double value = -1.0;
-    if (m_luaBridge) m_luaBridge->Call("l_GetOptionValue", "s>l", key, &value);
+    if (m_luaState) m_luaState->Call("l_GetOptionValue", "s>l", key, &value);
     return value == -1.0 ? defaultValue : static_cast<float>(value);
 }
 
 std::string CClientData::GetOptionText(const char* key, const char* defaultValue) {
     std::string value = "-1";
-    if (m_luaBridge) m_luaBridge->Call("l_GetOptionValue", "s>s", key, &value);
+    if (m_luaState) m_luaState->Call("l_GetOptionValue", "s>s", key, &value);
     return value == "-1" ? std::string(defaultValue ? defaultValue : "") : value;
 }
 
 int32_t CClientData::GetDefaultOptionValue(const char* key, int32_t defaultValue) {
     int32_t value = -1;
-    if (m_luaBridge) m_luaBridge->Call("l_GetDefaultOptionValue", "s>d", key, &value);
+    if (m_luaState) m_luaState->Call("l_GetDefaultOptionValue", "s>d", key, &value);
     return value == -1 ? defaultValue : value;
 }
 
 void CClientData::LoadOptions() {
-    if (m_luaBridge) m_luaBridge->Call("SetCmdOnOffList", "");
+    if (m_luaState) m_luaState->Call("SetCmdOnOffList", "");
 
     Trilinear = GetOptionValue("Trilinear", 0);
     const int32_t effectVolume = GetOptionValue("Effect_Volume", 100);
@@ -169,7 +169,7 @@ void CClientData::LoadOptions() {
 }
 
 void CClientData::SaveOptions() {
-    if (m_luaBridge) m_luaBridge->Call("SaveToFileCmdOnOffValueEx", "d", 0);
+    if (m_luaState) m_luaState->Call("SaveToFileCmdOnOffValueEx", "d", 0);
 
     // The scripts' block comes first, kept byte for byte; without it (the
     // scripts made no file) nothing is saved this time.

@@ -83,14 +83,14 @@ int32_t CClientData::GetActorOverrideDuration(int32_t actorId) const {
 }
 
 bool CClientData::IsEmotionMsg(const char* text) {
-    if (!text || !m_luaBridge) return false;
+    if (!text || !m_luaState) return false;
     CTokenizer words;
     words.Tokenize(text);
     if (words.Size() == 0) return false;
     std::string first = words.Tokens().front();
     MakeLowerDBCS(first);
     int32_t emotion = -1;
-    return m_luaBridge->Call("ReqEmotionByMsgStr", "s>d", first, &emotion) && emotion >= 0;
+    return m_luaState->Call("ReqEmotionByMsgStr", "s>d", first, &emotion) && emotion >= 0;
 }
 
 const CMotion* CClientData::GetSyncedActFrame(const CActRes* bodyAct, const CActRes* secondAct, int32_t action,

@@ -74,7 +74,6 @@ struct StartupTables {
     std::vector<int32_t> guildSkillUseLevels;  // skill id - 10000
     std::vector<int32_t> homunSkillUseLevels;  // skill id - 8000
     std::vector<int32_t> mercSkillUseLevels;   // skill id - 8200
-    std::map<int32_t, BlinkEntry> blinkEntries;
     LevelCaps levelCaps;
     // Status icon names of the deployment table, by (group, status id); read
     // on the first icon query.

@@ -402,14 +402,14 @@ TEST_F(ClientDataStartupTest, TransparentItemsEndAtIdZeroAtTheLimitOrAtAFailure)
         boxes.Clear();
         CClientData& data = Make();
         data.LoadDataScripts();
-        EXPECT_EQ(data.Tables().blinkEntries.size(), c.entries) << c.function;
+        EXPECT_EQ(data.m_transparentItems.size(), c.entries) << c.function;
         // "querytransparentiteminfo // 3 읽기 실패" ("read failed")
         EXPECT_EQ(BoxesWithText("querytransparentiteminfo // 3 \xc0\xd0\xb1\xe2 \xbd\xc7\xc6\xd0"), c.failBox ? 1u : 0u);
         if (c.entries == 1) {
-            EXPECT_EQ(data.Tables().blinkEntries.at(50).low, 1);  // the first entry stays
+            EXPECT_EQ(data.m_transparentItems.at(50).low, 1);  // the first entry stays
         }
         if (c.entries == 5) {
-            EXPECT_EQ(data.Tables().blinkEntries.at(103).period, 300);
+            EXPECT_EQ(data.m_transparentItems.at(103).period, 300);
         }
         CClientData::DestroyInstance();
         DestroyCNaviMgr();

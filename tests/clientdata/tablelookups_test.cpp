@@ -12,7 +12,7 @@ class TableLookupTest : public TablesTest {};
 
 TEST_F(TableLookupTest, BlinkAlphaOverThePeriod) {
     platform::ScopedFakeClock clock(0);
-    auto& blink = data->Tables().blinkEntries;
+    auto& blink = data->m_transparentItems;
     blink[1] = {40, 200, 1000};
     blink[2] = {200, 40, 1000};
     blink[3] = {90, 90, 1000};

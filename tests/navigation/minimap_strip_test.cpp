@@ -135,3 +135,21 @@ TEST_F(MinimapStripBench, MiniAndWorldMapButtons) {
     Command(strip, UIMinimapZoomWnd::ID_STRIP);
     for (UIBitmapButton* button : strip->GetStripButtons()) EXPECT_FALSE(button->GetShow());
 }
+
+TEST_F(MinimapStripBench, AnInstanceCopyOfAMapWithoutMiniMapRefusesItToo) {
+    UIMinimapZoomWnd* strip = Strip();
+    ASSERT_NE(strip, nullptr);
+    // The list names the map as the game mode cuts it: one character before the '@'.
+    data_->Tables().minimapExceptions = {"1@tower"};
+    data_->m_mapName = "abc1@tower";
+    Command(strip, UIMinimapZoomWnd::ID_MINIMAP);
+    ASSERT_EQ(windows_.boxTexts.size(), 1u);
+    EXPECT_EQ(windows_.boxTexts[0], "M2767");
+    EXPECT_EQ(windows_.GetWindow(273), nullptr);
+    // Another map's copy is not listed.
+    data_->m_mapName = "abc1@mist";
+    Command(strip, UIMinimapZoomWnd::ID_MINIMAP);
+    EXPECT_EQ(windows_.boxTexts.size(), 1u);
+    EXPECT_NE(windows_.GetWindow(273), nullptr);
+    data_->Tables().minimapExceptions.clear();
+}
