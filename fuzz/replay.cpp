@@ -37,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         mode.RestoreStatusChunk(player.ReadChunk(17));
         mode.RestoreReplayChunks(player);
         InstanceCNaviMgr().ReadState(player.ReadChunk(replay::kNavigationChunk));
-        ReadReplaySettings(windows, player.ReadChunk(19));
-        ReadReplayWindowStates(windows, player.ReadChunk(18));
-        ReadReplayReserved(player.ReadChunk(20));
+        windows.ReadReplaySettings(player.ReadChunk(19));
+        windows.ReadReplayWindowStates(player.ReadChunk(18));
+        windows.ReadReplayReserved(player.ReadChunk(20));
         player.StartPlayback();
         player.SetPlayState(CReplayMgr::STATE_PLAYING);
         // Half the duration by the seek, the rest as the clock reaches it.

@@ -194,9 +194,9 @@ void StartReplayRecording(CGameMode& mode) {
     if (const CClientData* data = InstanceCClientData()) RecordClientDataStartState(*replay, *data);
     mode.RecordStartState(*replay);
     if (windows) {
-        replay->WriteChunkData(19, WriteReplaySettings(*windows), CReplayMgr::CHUNK_APPEND);
-        replay->WriteChunkData(18, WriteReplayWindowStates(*windows), CReplayMgr::CHUNK_APPEND);
-        replay->WriteChunkData(20, WriteReplayReserved(), CReplayMgr::CHUNK_APPEND);
+        replay->WriteChunkData(19, windows->WriteReplaySettings(), CReplayMgr::CHUNK_APPEND);
+        replay->WriteChunkData(18, windows->WriteReplayWindowStates(), CReplayMgr::CHUNK_APPEND);
+        replay->WriteChunkData(20, windows->WriteReplayReserved(), CReplayMgr::CHUNK_APPEND);
     }
     replay->WriteChunk(CReplayMgr::CHUNK_INFO);
     replay->MarkRecordStart();

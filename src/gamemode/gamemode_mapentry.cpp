@@ -263,9 +263,9 @@ void CGameMode::OnInit(const char* worldName) {
         RestoreReplayChunks(replay);
         InstanceCNaviMgr().ReadState(replay.ReadChunk(replay::kNavigationChunk));
         if (windows) {
-            ReadReplaySettings(*windows, replay.ReadChunk(19));
-            ReadReplayWindowStates(*windows, replay.ReadChunk(18));
-            ReadReplayReserved(replay.ReadChunk(20));
+            windows->ReadReplaySettings(replay.ReadChunk(19));
+            windows->ReadReplayWindowStates(replay.ReadChunk(18));
+            windows->ReadReplayReserved(replay.ReadChunk(20));
         }
         replay.StartPlayback();
         m_replayPauseTime = 0;

@@ -75,10 +75,12 @@ int32_t CLanguage::GetReadingLength() { return static_cast<int32_t>(m_readingTex
 
 const char* CLanguage::CharNext(const char* text) const { return CharNextExA(g_codePage, text); }
 
-std::string CLanguage::ConvertImeText(const std::u16string& text) const {
+std::string CLanguage::ConvertImeText(const std::u16string& text, size_t room) const {
     std::string bytes = Utf16ToMultiByte(m_inputCodePage ? m_inputCodePage : kSystemAnsiCodePage, text);
+    // The whole string is converted into the buffer: one that does not fit
+    // comes out empty, whatever a NUL inside it would leave.
+    if (bytes.size() > room) return std::string();
     bytes.resize(strnlen(bytes.c_str(), bytes.size()));  // the text ends at a NUL
-    if (bytes.size() > kImeTextLimit) return std::string();
     return bytes;
 }
 
@@ -88,7 +90,7 @@ void CLanguage::UpdateComposition(HWND window) {
         m_compositionText.clear();
         return;
     }
-    m_compositionText = ConvertImeText(LanguageReadImeString(context, GCS_COMPSTR));
+    m_compositionText = ConvertImeText(LanguageReadImeString(context, GCS_COMPSTR), kImeBufferBytes);
     ImmReleaseContext(window, context);
 }
 
@@ -136,7 +138,7 @@ const char* CLanguage::GetCandidate(int32_t index) {
     }
     std::string bytes = Utf16ToMultiByte(m_inputCodePage ? m_inputCodePage : kSystemAnsiCodePage, candidate);
     // The answer buffer holds 256 bytes: a longer conversion fails, a full one loses its last byte.
-    if (bytes.size() <= kImeTextLimit + 1) m_candidateText = bytes.substr(0, kImeTextLimit);
+    if (bytes.size() <= kImeBufferBytes) m_candidateText = bytes.substr(0, kImeTextLimit);
     m_candidateText.resize(strnlen(m_candidateText.c_str(), m_candidateText.size()));
     return m_candidateText.c_str();
 }
@@ -172,7 +174,9 @@ LRESULT CLanguage::OnImeMessage(HWND window, uint32_t message, WPARAM wParam, LP
             }
             if (flags & GCS_RESULTSTR) {
                 if (HIMC context = ImmGetContext(window)) {
-                    const std::string result = ConvertImeText(LanguageReadImeString(context, GCS_RESULTSTR));
+                    // The result is inserted with its terminator: a full buffer leaves it no room.
+                    const std::string result =
+                        ConvertImeText(LanguageReadImeString(context, GCS_RESULTSTR), kImeTextLimit);
                     ImmReleaseContext(window, context);
                     InsertText(result.c_str());
                 } else {
@@ -247,6 +251,7 @@ void CLanguage::MoveCaretLeft() {
 void CLanguage::MoveCaretRight() {
     const int32_t length = static_cast<int32_t>(m_text.size());
     if (m_caret == length) return;
+    // A caret before the line would read the character before it.
     if (m_caret > length || m_caret < 0) {
         m_caret = m_caret < 0 ? 0 : length;
         return;
@@ -377,6 +382,7 @@ std::string CLanguage::GetCharsetTag(int useUserLanguage) const {
 std::string CLanguage::GetLocalizedPath(const std::string& name) const {
     if (g_serviceType == kServiceKorea || g_serviceType == kServiceJapan || g_serviceType == kServiceEu) return name;
     std::string localized = m_languageFolder + name;
+    // The path is built in a buffer of 260 bytes; a longer one would overrun it.
     if (localized.size() >= 260) return name;
     bool exists = false;
     if (name.find(".txt") != std::string::npos || name.find(".xml") != std::string::npos) {

@@ -90,13 +90,15 @@ public:
         m_languageFolder = std::move(folder);
     }
 
-    // The longest input-method text taken, terminator not counted.
-    static constexpr size_t kImeTextLimit = 255;
+    // The input method's strings are converted into a buffer of this many
+    // bytes; a result inserted from it keeps a byte for its terminator.
+    static constexpr size_t kImeBufferBytes = 256;
+    static constexpr size_t kImeTextLimit = kImeBufferBytes - 1;
 
 protected:
     // An input-method string (UTF-16) in the input code page, cut at a NUL;
-    // "" when it does not fit kImeTextLimit.
-    std::string ConvertImeText(const std::u16string& text) const;
+    // "" when its whole conversion is longer than `room` bytes.
+    std::string ConvertImeText(const std::u16string& text, size_t room) const;
     void ReadCandidates(platform::HWND window);
 
     std::vector<uint8_t> m_candidateBuffer;  // the input method's candidate-list record

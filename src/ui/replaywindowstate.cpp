@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "base/bytereader.h"
 #include "ui/uiwindow.h"
@@ -37,6 +38,9 @@ int32_t WalkTlvBlocks(std::span<const uint8_t> record, uint16_t begin, uint16_t 
     ByteReader reader(record);
     const uint16_t first = reader.U16();
     if (reader.Failed() || first != begin) return -1;
+    // The walk starts past the begin block's header whatever its length says;
+    // a record that ends inside that header has nothing more to read.
+    if (record.size() <= kTlvHeader) return static_cast<int32_t>(kTlvHeader);
     reader.Seek(kTlvHeader);
     while (reader.Remaining() > 0) {
         const size_t start = reader.Position();
@@ -47,6 +51,9 @@ int32_t WalkTlvBlocks(std::span<const uint8_t> record, uint16_t begin, uint16_t 
             reachedEnd = true;
             break;
         }
+        // Stepping by a negative length would walk backwards, without end;
+        // a payload past the data would be read from beyond it. Either ends
+        // the walk with the block unapplied.
         if (length < 0 || static_cast<size_t>(length) > reader.Remaining())
             return static_cast<int32_t>(reader.Position());
         onBlock(tag, reader.Current(), static_cast<size_t>(length));
@@ -79,52 +86,54 @@ std::string TlvText(const uint8_t* payload, size_t size) {
     return std::string(text.substr(0, text.find('\0')));
 }
 
-std::vector<uint8_t> WriteReplaySettings(UIWindowMgr& windows) {
+std::vector<uint8_t> UIWindowMgr::WriteReplaySettings() {
     std::vector<uint8_t> record;
     MakeTlvBlock(record, kSettingsBegin, {});
-    const auto dragAll = static_cast<uint32_t>(windows.GetLayouts().options.dragAll);
-    MakeTlvBlock(record, kDragAllSetting,
-                 {static_cast<uint8_t>(dragAll), static_cast<uint8_t>(dragAll >> 8), static_cast<uint8_t>(dragAll >> 16),
-                  static_cast<uint8_t>(dragAll >> 24)});
+    MakeTlvI32Block(record, kDragAllSetting, GetLayouts().options.dragAll);
     MakeTlvBlock(record, kSettingsEnd, {});
     return record;
 }
 
-std::vector<uint8_t> WriteReplayWindowStates(UIWindowMgr& windows) {
+std::vector<uint8_t> UIWindowMgr::WriteReplayWindowStates() {
     std::vector<uint8_t> record;
     MakeTlvBlock(record, kStatesBegin, {});
-    std::vector<int32_t> ids(static_cast<size_t>(windows.GetWindowIds(nullptr)));
-    windows.GetWindowIds(ids.data());
-    for (int32_t id : ids) {
-        if (id < 0 || id > UIWindowMgr::kLastWindowId || !windows.GetReplayFlag(kStateFlag, id)) continue;
-        if (UIWindow* window = windows.GetWindow(id))
-            MakeTlvBlock(record, static_cast<uint16_t>(kWindowStateBase + id), window->GetReplayState());
+    // From the bottom of the main list to its top: played back in this order,
+    // the windows stack as they did.
+    for (const std::unique_ptr<UIWindow>& window : m_windows) {
+        const auto id = static_cast<int32_t>(window->GetId());
+        if (id < 0 || id > kLastWindowId || !GetReplayFlag(kStateFlag, id)) continue;
+        // A window closed this frame waits in the list for its destruction;
+        // recorded, it would open again in the playback.
+        if (IsMarkedForDeletion(window.get())) continue;
+        MakeTlvBlock(record, static_cast<uint16_t>(kWindowStateBase + id), window->GetReplayState());
     }
     MakeTlvBlock(record, kStatesEnd, {});
     return record;
 }
 
-std::vector<uint8_t> WriteReplayReserved() {
+std::vector<uint8_t> UIWindowMgr::WriteReplayReserved() const {
     std::vector<uint8_t> record;
     MakeTlvBlock(record, kReservedBegin, {});
     MakeTlvBlock(record, kReservedEnd, {});
     return record;
 }
 
-int32_t ReadReplaySettings(UIWindowMgr& windows, const std::vector<uint8_t>& record) {
+int32_t UIWindowMgr::ReadReplaySettings(const std::vector<uint8_t>& record) {
     return WalkTlvBlocks(record, kSettingsBegin, kSettingsEnd, [&](uint16_t tag, const uint8_t* payload, size_t size) {
-        // Only the first four bytes have a place to go.
-        if (tag != kDragAllSetting || size < 4) return;
+        if (tag != kDragAllSetting) return;
+        // A shorter payload holds no option value: reading four bytes would
+        // run past it. Of a longer one only the first four bytes have a place.
+        if (size < 4) return;
         ByteReader value(payload, size);
-        windows.GetLayouts().options.dragAll = value.I32();
+        GetLayouts().options.dragAll = value.I32();
     });
 }
 
-int32_t ReadReplayWindowStates(UIWindowMgr& windows, const std::vector<uint8_t>& record) {
+int32_t UIWindowMgr::ReadReplayWindowStates(const std::vector<uint8_t>& record) {
     return WalkTlvBlocks(record, kStatesBegin, kStatesEnd, [&](uint16_t tag, const uint8_t* payload, size_t size) {
         if (tag < kWindowStateBase || tag > kWindowStateLast) return;
-        if (tag - kWindowStateBase > UIWindowMgr::kLastWindowId) return;  // no window has such an id
-        UIWindow* window = windows.MakeWindow(tag - kWindowStateBase);
+        if (tag - kWindowStateBase > kLastWindowId) return;  // no window has such an id
+        UIWindow* window = MakeWindow(tag - kWindowStateBase);
         if (!window || size == 0) return;
         std::vector<uint8_t> copy(payload, payload + size);
         window->SendMsg(nullptr, kRestoreStateMsg, reinterpret_cast<intptr_t>(copy.data()),
@@ -132,6 +141,6 @@ int32_t ReadReplayWindowStates(UIWindowMgr& windows, const std::vector<uint8_t>&
     });
 }
 
-int32_t ReadReplayReserved(const std::vector<uint8_t>& record) {
+int32_t UIWindowMgr::ReadReplayReserved(const std::vector<uint8_t>& record) const {
     return WalkTlvBlocks(record, kReservedBegin, kReservedEnd, [](uint16_t, const uint8_t*, size_t) {});
 }

@@ -1,9 +1,8 @@
 #pragma once
-// The window manager's part of a replay's start: a settings record, the
-// state of the open windows that carry state, and an empty reserved record,
-// each a run of tagged blocks (u16 tag, i32 payload length, payload) between
-// a begin and an end block. The readers give the offset past the end block
-// they stopped at, or -1 for empty or foreign data.
+// The tagged blocks of replay start records (u16 tag, i32 payload length,
+// payload) between a begin and an end block: the window manager's settings,
+// window-state and reserved records (its Write/ReadReplay operations) and the
+// state records of the windows that keep state.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -11,15 +10,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-class UIWindowMgr;
-
-std::vector<uint8_t> WriteReplaySettings(UIWindowMgr& windows);
-std::vector<uint8_t> WriteReplayWindowStates(UIWindowMgr& windows);
-std::vector<uint8_t> WriteReplayReserved();
-int32_t ReadReplaySettings(UIWindowMgr& windows, const std::vector<uint8_t>& record);
-int32_t ReadReplayWindowStates(UIWindowMgr& windows, const std::vector<uint8_t>& record);
-int32_t ReadReplayReserved(const std::vector<uint8_t>& record);
 
 // The message that gives a recreated window its recorded state (wparam the
 // address of the bytes, lparam their count). A window that keeps state writes

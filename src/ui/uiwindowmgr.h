@@ -106,6 +106,17 @@ public:
     int32_t GetReplayFlag(int32_t flag, int32_t id) const;
     void ResetReplayFlags();
 
+    // The manager's part of a replay's start (replaywindowstate.cpp): a
+    // settings record, the state of the open windows that carry state, and
+    // an empty reserved record. The readers give the offset past the end
+    // block they stopped at, or -1 for empty or foreign data.
+    std::vector<uint8_t> WriteReplaySettings();
+    std::vector<uint8_t> WriteReplayWindowStates();
+    std::vector<uint8_t> WriteReplayReserved() const;
+    int32_t ReadReplaySettings(const std::vector<uint8_t>& record);
+    int32_t ReadReplayWindowStates(const std::vector<uint8_t>& record);
+    int32_t ReadReplayReserved(const std::vector<uint8_t>& record) const;
+
     // The rectangle a window of the id had when it was last closed (null: never).
     const WindowRect* GetLastRect(int32_t id) const;
     // The top-level window last made by id or clicked; page keys go to it.

@@ -390,10 +390,10 @@ TEST_F(Trade, TheStateComesBackWithoutSendingAgain) {
     EXPECT_EQ(blocks, expected);
 
     // Gone and made again from the replay's window states.
-    const std::vector<uint8_t> states = WriteReplayWindowStates(windows_);
+    const std::vector<uint8_t> states = windows_.WriteReplayWindowStates();
     windows_.DeleteWindow(UIExchangeWnd::kWindowId);
     ASSERT_EQ(TradeWnd(), nullptr);
-    ASSERT_GT(ReadReplayWindowStates(windows_, states), 0);
+    ASSERT_GT(windows_.ReadReplayWindowStates(states), 0);
     trade = TradeWnd();
     ASSERT_NE(trade, nullptr);
     EXPECT_EQ(trade->PartnerLabel(), "Ysolde  Lv40 (" + CClientData::MakeDisplayCode(150001) + ")");

@@ -270,6 +270,26 @@ TEST_F(LanguageTest, CompositionResultAndCandidatesFromTheInputMethod) {
     EXPECT_FALSE(handled);
 }
 
+// A composition is converted whole into 256 bytes: one that fills them is
+// shown, one that does not fit is empty even when a NUL comes early in it.
+TEST_F(LanguageTest, CompositionsUpToTheirBufferAreShown) {
+    const struct {
+        const char* name;
+        std::u16string composition;
+        size_t shownBytes;
+    } cases[] = {
+        {"256 bytes fill the buffer", std::u16string(128, u'\uD55C'), 256},
+        {"257 bytes do not fit", std::u16string(128, u'\uD55C') + u"a", 0},
+        {"a NUL early in a string too long", u"x" + std::u16string(1, u'\0') + std::u16string(200, u'\uD55C'), 0},
+        {"a NUL in a string that fits", std::u16string(u"x\0y", 3), 1},
+    };
+    for (const auto& c : cases) {
+        ImeSetState(kWindow, ImeState{c.composition, 0, u"", {}, 0, 9});
+        Ime(WM_IME_COMPOSITION, 0, GCS_COMPSTR);
+        EXPECT_EQ(language->GetCompositionText().size(), c.shownBytes) << c.name;
+    }
+}
+
 TEST_F(LanguageTest, KeyboardLanguageChangeSetsTheInputCodePageWhenTagging) {
     g_charsetTag = true;
     Ime(WM_INPUTLANGCHANGE, 0, 0x0411);  // Japanese

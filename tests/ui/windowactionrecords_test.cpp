@@ -233,10 +233,10 @@ TEST_F(ReplayRecords, ADropOnAControlInsideTheInventoryIsNotRecorded) {
 }
 
 TEST_F(ReplayRecords, WindowStateRecordsAreWrittenAndReadBack) {
-    EXPECT_EQ(WriteReplayWindowStates(windows_), (Bytes{0x20, 0x4E, 0, 0, 0, 0, 0x21, 0x4E, 0, 0, 0, 0}));
-    EXPECT_EQ(WriteReplayReserved().size(), 12u);
+    EXPECT_EQ(windows_.WriteReplayWindowStates(), (Bytes{0x20, 0x4E, 0, 0, 0, 0, 0x21, 0x4E, 0, 0, 0, 0}));
+    EXPECT_EQ(windows_.WriteReplayReserved().size(), 12u);
     windows_.GetLayouts().options.dragAll = 0;
-    const Bytes settings = WriteReplaySettings(windows_);
+    const Bytes settings = windows_.WriteReplaySettings();
     EXPECT_EQ(settings.size(), 22u);
 
     UIWindowMgr::RegisterWindow(16, [] { return std::make_unique<StatefulWindow>(Bytes{9, 8}); });
@@ -245,46 +245,66 @@ TEST_F(ReplayRecords, WindowStateRecordsAreWrittenAndReadBack) {
     windows_.MakeWindow(16);
     windows_.MakeWindow(8);  // no state flag: not recorded
     windows_.MakeWindow(17);
-    const Bytes states = WriteReplayWindowStates(windows_);
+    const Bytes states = windows_.WriteReplayWindowStates();
     EXPECT_EQ(states.size(), 12u + 8u + 6u);
+    // A window closed in this frame still waits in the list: it is not recorded.
+    windows_.DeleteWindow(16);
+    EXPECT_EQ(windows_.WriteReplayWindowStates().size(), 12u + 6u);
     windows_.DeleteAllWindows();
 
     UIWindowMgr playback;
     UIWindowMgr* mine = UIWindowMgr::ReplaceInstance(&playback);
-    EXPECT_EQ(ReadReplaySettings(playback, settings), 22);
+    EXPECT_EQ(playback.ReadReplaySettings(settings), 22);
     EXPECT_EQ(playback.GetLayouts().options.dragAll, 0);
-    EXPECT_EQ(ReadReplayWindowStates(playback, states), static_cast<int32_t>(states.size()));
+    EXPECT_EQ(playback.ReadReplayWindowStates(states), static_cast<int32_t>(states.size()));
     auto* dialog = static_cast<StatefulWindow*>(playback.GetWindow(16));
     auto* choice = static_cast<StatefulWindow*>(playback.GetWindow(17));
     ASSERT_TRUE(dialog && choice);
     EXPECT_EQ(dialog->restored, (Bytes{9, 8}));
     EXPECT_EQ(choice->restores, 0);  // an empty state sends nothing
-    EXPECT_EQ(ReadReplayReserved(WriteReplayReserved()), 12);
+    EXPECT_EQ(windows_.ReadReplayReserved(windows_.WriteReplayReserved()), 12);
     playback.DeleteAllWindows();
     UIWindowMgr::ReplaceInstance(mine);
 }
 
 TEST_F(ReplayRecords, StateReadersRefuseForeignDataAndStopAtBadLengths) {
-    EXPECT_EQ(ReadReplaySettings(windows_, {}), -1);
-    EXPECT_EQ(ReadReplayWindowStates(windows_, WriteReplayReserved()), -1);
-    EXPECT_EQ(ReadReplayReserved(WriteReplaySettings(windows_)), -1);
+    EXPECT_EQ(windows_.ReadReplaySettings({}), -1);
+    EXPECT_EQ(windows_.ReadReplayWindowStates(windows_.WriteReplayReserved()), -1);
+    EXPECT_EQ(windows_.ReadReplayReserved(windows_.WriteReplaySettings()), -1);
     // An unknown tag is stepped over; a window id above the last makes nothing.
     Bytes states;
     MakeTlvBlock(states, 20000, {});
     MakeTlvBlock(states, 31000, {1, 2, 3});
     MakeTlvBlock(states, 20100 + 346, {4});
     MakeTlvBlock(states, 20001, {});
-    EXPECT_EQ(ReadReplayWindowStates(windows_, states), static_cast<int32_t>(states.size()));
+    EXPECT_EQ(windows_.ReadReplayWindowStates(states), static_cast<int32_t>(states.size()));
     EXPECT_EQ(windows_.GetWindowIds(nullptr), 0);
     // Lengths below zero or past the data end the walk instead of looping.
     Bytes negative;
     MakeTlvBlock(negative, 25000, {});
     negative.insert(negative.end(), {0x22, 0x62, 0xFA, 0xFF, 0xFF, 0xFF});
-    EXPECT_EQ(ReadReplaySettings(windows_, negative), 12);
+    EXPECT_EQ(windows_.ReadReplaySettings(negative), 12);
     Bytes pastEnd;
     MakeTlvBlock(pastEnd, 26000, {});
     pastEnd.insert(pastEnd.end(), {0x00, 0x00, 0x40, 0, 0, 0, 1});
-    EXPECT_EQ(ReadReplayReserved(pastEnd), 12);
+    EXPECT_EQ(windows_.ReadReplayReserved(pastEnd), 12);
+}
+
+// A record that ends inside its begin block's header is walked from 6 on,
+// past its end: the readers give 6.
+TEST_F(ReplayRecords, RecordsShorterThanTheirBeginHeaderGiveSix) {
+    const struct {
+        const char* name;
+        Bytes record;
+        int32_t (*read)(UIWindowMgr&, const Bytes&);
+    } cases[] = {
+        {"settings", {0xA8, 0x61, 0, 0}, [](UIWindowMgr& w, const Bytes& r) { return w.ReadReplaySettings(r); }},
+        {"window states", {0x20, 0x4E},
+         [](UIWindowMgr& w, const Bytes& r) { return w.ReadReplayWindowStates(r); }},
+        {"reserved", {0x90, 0x65, 0, 0, 0}, [](UIWindowMgr& w, const Bytes& r) { return w.ReadReplayReserved(r); }},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.read(windows_, c.record), 6) << c.name;
+    EXPECT_EQ(windows_.GetWindowIds(nullptr), 0);
 }
 
 }  // namespace

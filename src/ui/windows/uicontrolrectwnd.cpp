@@ -21,6 +21,7 @@
 #include "contents/webservice/twitterdatamgr.h"
 #include "contents/webservice/webserviceworks.h"
 #include "platform/hostfile.h"
+#include "platform/window.h"
 #include "resource/bitmapres.h"
 #include "ui/controls/controlservices.h"
 #include "ui/controls/uibutton.h"
@@ -50,10 +51,11 @@ void UIControlRectWnd::Start() {
 void UIControlRectWnd::Refresh() {
     ClearDC(kLayerColour);
     if (m_mode == MODE_CLIENT_AREA) {
-        const UIWindowMgr* windows = InstanceUIWindowMgr();
-        const int32_t w = windows ? windows->GetScreenWidth() : m_w;
-        const int32_t h = windows ? windows->GetScreenHeight() : m_h;
-        HandOver(0, 0, w, h);
+        // The main window's client area as it stands now; without a main
+        // window an empty one, on which the posting window only shows again.
+        platform::RECT client;
+        if (!g_hMainWnd || !platform::GetClientRect(g_hMainWnd, &client)) client = platform::RECT{};
+        HandOver(client.left, client.top, client.right, client.bottom);
     }
     if (m_dragging) {
         const auto mx = static_cast<float>(m_mouseX), my = static_cast<float>(m_mouseY);

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "3dlib/dc.h"
+#include "app/mainwindow.h"
 #include "control_fixture.h"
+#include "platform/window.h"
 #include "ui/windows/uiconnecttwitterwnd.h"
 #include "ui/windows/uicontrolrectwnd.h"
 
@@ -117,14 +119,23 @@ TEST_F(ControlRectTest, StartAtTheEdgePaintsNoHole) {
     EXPECT_EQ(Argb(*picker, 10, 50), UIControlRectWnd::kLayerColour);
 }
 
-TEST_F(ControlRectTest, ClientAreaModeHandsOverAtTheFirstMove) {
+TEST_F(ControlRectTest, ClientAreaModeHandsOverTheMainWindowsClientAreaAtTheFirstMove) {
     std::vector<UIConnectTwitterWnd::CaptureRect>& captures = Posting()->captures;
+    // A main window whose client area differs from the screen size.
+    platform::WindowDesc desc;
+    desc.width = 640;
+    desc.height = 480;
+    desc.visible = false;
+    platform::HWND const before = g_hMainWnd;
+    g_hMainWnd = platform::CreateAppWindow(desc);
+    ASSERT_NE(g_hMainWnd, nullptr);
     UIControlRectWnd* picker = Picker(UIControlRectWnd::MODE_CLIENT_AREA);
     ASSERT_NE(picker, nullptr);
     EXPECT_TRUE(captures.empty());  // Start does nothing in this mode
     picker->OnMouseMove(3, 4);
+    platform::DestroyWindow(g_hMainWnd);
+    g_hMainWnd = before;
     ASSERT_EQ(captures.size(), 1u);
-    EXPECT_TRUE(captures[0] == (UIConnectTwitterWnd::CaptureRect{0, 0, windows.GetScreenWidth(),
-                                                                  windows.GetScreenHeight()}));
+    EXPECT_TRUE(captures[0] == (UIConnectTwitterWnd::CaptureRect{0, 0, 640, 480}));
     EXPECT_FALSE(Open());
 }
