@@ -517,8 +517,9 @@ void UIWindowMgr::SendChatMacro(int32_t index) {
         int32_t code = kKeysUnknownChatCommand;
         std::string first, second, third;
         const int32_t start = data->ProcessChatCommand(text.c_str(), code, first, second, third);
-        // An unknown command leaves nothing to do.
-        if (code == kKeysUnknownChatCommand) return;
+        // An unknown command (code 3) goes on too: the game mode says so to
+        // the player, as for one typed into the chat line.
+        if (code < 0) return;
         if (start >= 0 && static_cast<size_t>(start) <= text.size()) SetLastChatText(text.substr(static_cast<size_t>(start)));
         KeysSendModeMsg(kKeysModeMsgCommand, code, reinterpret_cast<intptr_t>(first.c_str()),
                     reinterpret_cast<intptr_t>(second.c_str()), reinterpret_cast<intptr_t>(third.c_str()));

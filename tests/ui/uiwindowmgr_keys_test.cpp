@@ -427,7 +427,10 @@ TEST_F(KeyRouting, ChatMacrosRefuseLinksAndGoByChatTarget) {
     EXPECT_TRUE(Key('3', {platform::VK_MENU}));
     EXPECT_EQ(Take(), (KeyEvents{"mode 42 1"}));
     EXPECT_EQ(windows_.GetLastChatText(), "shout");
+    // An unknown command reaches the game mode as code 3, which tells the
+    // player; an index past the ten macros sends nothing.
     windows_.SendChatMacro(4);
+    EXPECT_EQ(Take(), (KeyEvents{"mode 42 3"}));
     windows_.SendChatMacro(10);
     EXPECT_TRUE(Take().empty());
     macros = savedMacros;
