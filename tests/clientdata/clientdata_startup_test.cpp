@@ -294,7 +294,13 @@ TEST_F(ClientDataStartupTest, ASavedFileThatRunsOutOfMemoryIsSetAsideAndTheNextS
         {"SaveData/OptionInfo.lua", "OptionInfoList = {} for i = 1, 1e9 do OptionInfoList[i] = 'x' .. i end"},
         {"SaveData/ChatWndInfo_U.lua", "s = 'x' for i = 1, 40 do s = s .. s end"},
     };
-    const auto savedFileBoxes = [this] {
+    // One start of the data scripts: the boxes it showed for saved files.
+    const auto start = [this] {
+        platform::ClearPathCache();
+        boxes.Clear();
+        Make().LoadDataScripts();
+        CClientData::DestroyInstance();
+        DestroyCNaviMgr();
         const auto shown = boxes.Boxes();
         return std::count_if(shown.begin(), shown.end(),
                              [](const auto& box) { return box.caption.rfind("SaveData\\", 0) == 0; });
@@ -303,24 +309,10 @@ TEST_F(ClientDataStartupTest, ASavedFileThatRunsOutOfMemoryIsSetAsideAndTheNextS
         TempDir caseDir;
         ScopedWorkingDir caseCwd(caseDir.Path());
         caseDir.Write(c.file, c.line);
-        platform::ClearPathCache();
-        boxes.Clear();
-        {
-            CClientData& data = Make();
-            data.LoadDataScripts();
-            EXPECT_EQ(savedFileBoxes(), 1) << c.line;
-            CClientData::DestroyInstance();
-            DestroyCNaviMgr();
-        }
+        EXPECT_EQ(start(), 1) << c.line;
         EXPECT_FALSE(std::filesystem::exists(caseDir.Path() / c.file)) << c.line;
         EXPECT_TRUE(std::filesystem::exists(caseDir.Path() / (std::string(c.file) + ".bad"))) << c.line;
-        platform::ClearPathCache();
-        boxes.Clear();
-        CClientData& again = Make();
-        again.LoadDataScripts();
-        EXPECT_EQ(savedFileBoxes(), 0) << c.line;
-        CClientData::DestroyInstance();
-        DestroyCNaviMgr();
+        EXPECT_EQ(start(), 0) << c.line;
     }
 }
 
