@@ -294,6 +294,22 @@ FcPattern* PatternOf(const std::string& name, int charset, bool bold, bool itali
     return pattern;
 }
 
+// The file, face index and style of a font the font system found; false
+// when it names no file.
+bool ReadFaceOf(FcPattern* font, FaceSource& source, bool& bold, bool& italic) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file) return false;
+    source.file = reinterpret_cast<const char*>(file);
+    int index = 0;
+    if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch) source.index = index & 0xFFFF;
+    int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+    FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+    bold = weight >= FC_WEIGHT_DEMIBOLD;
+    italic = slant != FC_SLANT_ROMAN;
+    return true;
+}
+
 Resolved FromFontconfig(const std::string& name, int charset, bool bold, bool italic) {
     Resolved r;
     FcPattern* pattern = PatternOf(name, charset, bold, italic);
@@ -302,16 +318,7 @@ Resolved FromFontconfig(const std::string& name, int charset, bool bold, bool it
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
     if (!match) return r;
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
-        r.source.file = reinterpret_cast<const char*>(file);
-        int index = 0;
-        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) r.source.index = index & 0xFFFF;
-        int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-        FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-        FcPatternGetInteger(match, FC_SLANT, 0, &slant);
-        r.bold = weight >= FC_WEIGHT_DEMIBOLD;
-        r.italic = slant != FC_SLANT_ROMAN;
+    if (ReadFaceOf(match, r.source, r.bold, r.italic)) {
         FcChar8* family = nullptr;
         if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch && family)
             r.family = reinterpret_cast<const char*>(family);
@@ -416,17 +423,8 @@ void SortFallbacks(Font::Impl& impl, const LOGFONTA& desc) {
     for (size_t i = 0; i < count; ++i) {
         FcPattern* font = set->fonts[i];
         FallbackFace f;
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file) continue;
         if (FcPatternGetCharSet(font, FC_CHARSET, 0, &f.charset) != FcResultMatch) continue;
-        f.source.file = reinterpret_cast<const char*>(file);
-        int index = 0;
-        if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch) f.source.index = index & 0xFFFF;
-        int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-        FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
-        FcPatternGetInteger(font, FC_SLANT, 0, &slant);
-        f.bold = weight >= FC_WEIGHT_DEMIBOLD;
-        f.italic = slant != FC_SLANT_ROMAN;
+        if (!ReadFaceOf(font, f.source, f.bold, f.italic)) continue;
         impl.fallbacks.push_back(f);
     }
 }
