@@ -58,6 +58,9 @@ constexpr int32_t kGswMinHeight = 664, kGswMaxHeight = 1440, kGswMaxWidth = 2048
 constexpr int32_t kGswDeviceNameMax = 39;
 constexpr float kGswCameraNear = 400.0f, kGswCameraFar = 480.0f;
 constexpr int32_t kGswRowX = 18, kGswDropDownH = 18, kGswCheckH = 12, kGswBarLength = 181;
+// The sound group's label (message 1485) heads the two volume rows, drawn at
+// the row labels' x in the free row 16 pixels above the music volume's.
+constexpr int32_t kGswMsgSoundGroup = 1485, kGswGroupLabelAbove = 16;
 constexpr uint32_t kGswDropDownOutline = 0xC0C0C0;
 
 struct GswSwitchRow {
@@ -712,6 +715,8 @@ void UIGraphicSettingWnd::OnDraw() {
         const char* text = MsgStr(label.msgId);
         TextOut(kGswRowX, label.control->GetY(), text, 0, 0, 12, 0x000000);
     }
+    if (m_currentTab == TAB_GENERAL && m_musicBar)
+        TextOut(kGswRowX, m_musicBar->GetY() - kGswGroupLabelAbove, MsgStr(kGswMsgSoundGroup), 0, 0, 12, 0x000000);
     for (int32_t id : {ID_SKIN_LIST, ID_DEVICE_LIST, ID_MODE_LIST}) {
         const UIButton* control = GetDropDown(id);
         if (!control || control->GetX() == kHiddenAt) continue;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/modemgr.h"
@@ -16,6 +17,7 @@
 #include "app/shellglobals.h"
 #include "app/soundmgr.h"
 #include "3dlib/3ddevice.h"
+#include "3dlib/dc.h"
 #include "3dlib/displaydevices.h"
 #include "3dlib/displayoptions.h"
 #include "3dlib/renderer.h"
@@ -404,6 +406,56 @@ TEST_F(GraphicSettingTest, EveryControlOfATabLiesInsideTheWindowApart) {
             }
         }
     }
+    std::filesystem::remove(dir.Path() / "data/msgStringTable.txt");
+    platform::ClearPathCache();
+    LoadMsgStringTable();
+}
+
+// The general tab draws its row labels at x 18 beside their controls, and
+// the sound group's label heads the music volume's row; the graphics tab
+// draws neither volume label.
+TEST_F(GraphicSettingTest, TheSoundGroupLabelHeadsTheVolumeRows) {
+    struct Texts : CDCTrace {
+        void OnFill(int, int, int, int, uint32_t) override {}
+        void OnText(int x, int y, int, int, std::string_view text, uint32_t) override {
+            drawn.push_back({x, y, std::string(text)});
+        }
+        void OnPicture(int, int, int, int, std::string_view) override {}
+        struct Text {
+            int x, y;
+            std::string text;
+        };
+        std::vector<Text> drawn;
+    } texts;
+    std::string messages;
+    for (int id = 0; id < 3786; ++id) messages += (id == 1485 ? "Sound" : id == 1495 ? "Music" : "M" + std::to_string(id)) + std::string("#\r\n");
+    dir.Write("data/msgStringTable.txt", messages);
+    LoadMsgStringTable();
+    UIGraphicSettingWnd* window = Open();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->GetDC(), nullptr);
+    window->GetDC()->m_trace = &texts;
+    auto find = [&texts](const std::string& text) -> const Texts::Text* {
+        for (const Texts::Text& t : texts.drawn)
+            if (t.text == text) return &t;
+        return nullptr;
+    };
+    window->SendMsg(nullptr, 22, UIGraphicSettingWnd::TAB_GENERAL, 0);
+    window->OnDraw();
+    const Texts::Text* group = find("Sound");
+    const Texts::Text* music = find("Music");
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(group->x, 18);
+    EXPECT_EQ(music->x, 18);
+    EXPECT_EQ(music->y, window->GetMusicBar()->GetY());
+    EXPECT_EQ(group->y, music->y - 16);
+    texts.drawn.clear();
+    window->SendMsg(nullptr, 22, UIGraphicSettingWnd::TAB_GRAPHICS, 0);
+    window->OnDraw();
+    EXPECT_EQ(find("Sound"), nullptr);
+    EXPECT_EQ(find("Music"), nullptr);
+    window->GetDC()->m_trace = nullptr;
     std::filesystem::remove(dir.Path() / "data/msgStringTable.txt");
     platform::ClearPathCache();
     LoadMsgStringTable();
