@@ -13,9 +13,10 @@ namespace platform {
 // client's deepest work on a thread with margin, a quarter of the usual
 // default.
 inline constexpr size_t kThreadStackBytes = size_t{2} << 20;
-// The allocator's arenas for the whole process, the main one included:
-// threads beyond them share, which costs little since no thread allocates in
-// a hot loop.
+// The C library allocator's arenas for the whole process, the main one
+// included: threads beyond them share, which costs little since no thread
+// allocates in a hot loop. (A program linked with mimalloc allocates through
+// that instead, whose per-thread segments this does not change.)
 inline constexpr int kMostAllocatorArenas = 4;
 
 // Sets the two limits above for the rest of the process. A stack limit the
