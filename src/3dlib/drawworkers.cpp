@@ -1,6 +1,8 @@
 #include "3dlib/drawworkers.h"
 
 #include <algorithm>
+#include <system_error>
+#include <utility>
 
 #include "base/drawworker.h"
 #include "platform/processors.h"
@@ -10,6 +12,15 @@
 int DefaultDrawWorkers() {
     const int cores = platform::UsableProcessorCount();
     return std::clamp(cores - 1, 1, kMostDrawWorkers);
+}
+
+bool DrawWorkerPool::StartThread(std::thread& thread, std::function<void()> body) {
+    try {
+        thread = std::thread(std::move(body));
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
 }
 
 DrawWorkerPool::~DrawWorkerPool() {
@@ -23,21 +34,33 @@ DrawWorkerPool::~DrawWorkerPool() {
 
 void DrawWorkerPool::Run(int workers, const std::function<void(int worker)>& task) {
     workers = std::clamp(workers, 1, kMostDrawWorkers);
-    while (static_cast<int>(threads_.size()) < workers - 1) {
+    // A thread the system refuses (an address-space limit, a thread limit)
+    // used to end the program with an uncaught error: the pass is drawn with
+    // the threads there are.
+    while (!refused_ && static_cast<int>(threads_.size()) < workers - 1) {
         const int worker = static_cast<int>(threads_.size()) + 1;
-        threads_.emplace_back([this, worker] { Loop(worker); });
+        std::thread thread;
+        if (!starter_(thread, [this, worker] { Loop(worker); })) {
+            refused_ = true;
+            break;
+        }
+        threads_.push_back(std::move(thread));
     }
+    const int threaded = std::min(workers - 1, static_cast<int>(threads_.size()));
     {
         std::lock_guard<std::mutex> hold(lock_);
         task_ = &task;
-        workers_ = workers;
-        running_ = workers - 1;
+        workers_ = threaded + 1;
+        running_ = threaded;
         ++round_;
     }
     start_.notify_all();
-    draw_worker::Bind(0);
-    task(0);
-    draw_worker::Bind(-1);
+    for (int worker = 0; worker < workers; ++worker) {
+        if (worker > 0 && worker <= threaded) continue;
+        draw_worker::Bind(worker);
+        task(worker);
+        draw_worker::Bind(-1);
+    }
     std::unique_lock<std::mutex> hold(lock_);
     done_.wait(hold, [this] { return running_ == 0; });
     task_ = nullptr;

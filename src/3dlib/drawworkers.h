@@ -20,14 +20,21 @@ int DefaultDrawWorkers();
 
 class DrawWorkerPool {
 public:
-    DrawWorkerPool() = default;
+    // Makes a thread that runs body; false when the system refuses one (no
+    // room left for its stack, or too many threads).
+    using ThreadStarter = bool (*)(std::thread& thread, std::function<void()> body);
+    static bool StartThread(std::thread& thread, std::function<void()> body);
+
+    explicit DrawWorkerPool(ThreadStarter starter = StartThread) : starter_(starter) {}
     ~DrawWorkerPool();
     DrawWorkerPool(const DrawWorkerPool&) = delete;
     DrawWorkerPool& operator=(const DrawWorkerPool&) = delete;
 
     // Runs task(0) .. task(workers - 1), task(0) on this thread, and returns
     // when all have returned. Each worker's thread is bound to its worker
-    // (draw_worker::Bind) while its task runs.
+    // (draw_worker::Bind) while its task runs. Workers the system gave no
+    // thread for run here after task(0), each bound to its own worker, and no
+    // thread is asked for again.
     void Run(int workers, const std::function<void(int worker)>& task);
     // The threads made so far (not counting the caller).
     size_t Threads() const { return threads_.size(); }
@@ -35,6 +42,8 @@ public:
 private:
     void Loop(int worker);
 
+    ThreadStarter starter_;
+    bool refused_ = false;              // the system refused a thread: no more are asked for
     std::vector<std::thread> threads_;  // thread i runs worker i + 1
     std::mutex lock_;
     std::condition_variable start_, done_;

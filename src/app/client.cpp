@@ -62,6 +62,7 @@
 #include "platform/folderops.h"
 #include "platform/messagebox.h"
 #include "platform/processsetup.h"
+#include "platform/reservations.h"
 #include "platform/stopsignal.h"
 #include "platform/window.h"
 #include "resource/grannyanimbank.h"
@@ -262,6 +263,10 @@ void ScanSkins() {
 }
 
 int RunClient(const std::string& commandLine) {
+    // Before the first thread: the sound, the drawing driver and the client
+    // make dozens, and at the system's defaults they held over 3 GB of
+    // address space at the login window.
+    platform::LimitThreadReservations();
     // The path resolver reaches the mode and the skins through these, and the
     // client configuration picks its text-input object from these makers.
     ScopedProgramScriptLinks links;

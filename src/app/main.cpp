@@ -1,9 +1,11 @@
 // The program's entry: the command line as one text, then the client. Started
 // by its own crash handler with the report switch, it only shows that report.
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "app/client.h"
+#include "app/exhaustion.h"
 #include "base/crashhandler.h"
 
 int main(int argc, char** argv) {
@@ -14,5 +16,9 @@ int main(int argc, char** argv) {
         if (i > 1) commandLine += ' ';
         commandLine += argv[i];
     }
-    return RunClient(commandLine);
+    const RunEnd end = RunReportingExhaustion([&commandLine] { return RunClient(commandLine); });
+    // A run cut short leaves threads waiting and objects half made: the
+    // program's static objects are not taken down after it.
+    if (end.cutShort) std::_Exit(end.exitCode);
+    return end.exitCode;
 }

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 
+#include <array>
+#include <atomic>
+#include <functional>
+#include <thread>
+
 #include "3dlib/drawworkers.h"
+#include "base/drawworker.h"
 #include "platform/processors.h"
 
 namespace {
@@ -26,6 +32,47 @@ TEST(DrawWorkersDefault, FollowsTheCoresTheProgramMayRunOn) {
     EXPECT_EQ(platform::UsableProcessorCount(), CPU_COUNT(&kept));
     EXPECT_GE(DefaultDrawWorkers(), 1);
     EXPECT_LE(DefaultDrawWorkers(), kMostDrawWorkers);
+}
+
+// A starter as a system that has room for a few threads only: the first
+// `Room` are made, every later one is refused.
+std::atomic<int> startsAsked{0};
+template <int Room>
+bool StartWithRoomFor(std::thread& thread, std::function<void()> body) {
+    if (startsAsked++ >= Room) return false;
+    return DrawWorkerPool::StartThread(thread, std::move(body));
+}
+
+// A thread the system refuses used to end the program with an uncaught
+// error; the pass is now drawn whole, the missing workers' parts on the
+// calling thread, each bound to its own worker, and the refused thread is
+// not asked for again at the next pass.
+TEST(DrawWorkerPool, APassRunsEveryWorkerWhenTheSystemRefusesThreads) {
+    struct Case {
+        const char* name;
+        DrawWorkerPool::ThreadStarter starter;
+        size_t threads;
+    };
+    const Case cases[] = {
+        {"no room for any thread", StartWithRoomFor<0>, 0},
+        {"room for two threads", StartWithRoomFor<2>, 2},
+    };
+    constexpr int kWorkers = 6;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startsAsked = 0;
+        DrawWorkerPool pool(c.starter);
+        for (int pass = 0; pass < 2; ++pass) {
+            std::array<std::atomic<int>, kWorkers> boundTo{};
+            for (auto& bound : boundTo) bound = -2;
+            pool.Run(kWorkers, [&](int worker) { boundTo[static_cast<size_t>(worker)] = draw_worker::Current(); });
+            for (int worker = 0; worker < kWorkers; ++worker)
+                EXPECT_EQ(boundTo[static_cast<size_t>(worker)], worker) << "pass " << pass;
+            EXPECT_EQ(pool.Threads(), c.threads);
+            EXPECT_EQ(draw_worker::Current(), -1);
+        }
+        EXPECT_EQ(startsAsked, static_cast<int>(c.threads) + 1);
+    }
 }
 
 }  // namespace
