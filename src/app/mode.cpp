@@ -360,7 +360,9 @@ std::string CMode::NextScreenShotName(const std::string& folder, const std::stri
 }
 
 std::string ScreenShotSavedLine(const std::string& workingFolder, const std::string& fileName) {
-    return workingFolder + "\\ScreenShot\\" + fileName + " is Saved.";
+    // Named as the player's system writes paths: "\\" inside the client's
+    // paths read as a stray character beside the folder's own "/".
+    return ShownFilePath(workingFolder + "\\ScreenShot\\" + fileName) + " is Saved.";
 }
 
 void CMode::TakeScreenShot() {

@@ -1,5 +1,6 @@
 #include "base/folderutil.h"
 
+#include "platform/codepage.h"
 #include "platform/folderops.h"
 
 void FindFilesToList(std::list<std::string>& list, const std::string& folder, const std::string& pattern) {
@@ -55,4 +56,15 @@ void DeleteFolderTree(const std::string& path) {
     }
     for (const auto& name : folders) DeleteFolderTree(path + "\\" + name);
     platform::RemoveFolder(path);
+}
+
+std::string ShownFilePath(std::string path) {
+    for (size_t i = 0; i < path.size(); ++i) {
+        const auto c = static_cast<unsigned char>(path[i]);
+        if (platform::IsCp949LeadByte(c) && i + 1 < path.size())
+            ++i;
+        else if (c == '\\')
+            path[i] = '/';
+    }
+    return path;
 }

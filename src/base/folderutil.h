@@ -19,6 +19,11 @@ std::string ReplaceInvalidFileNameChars(std::string text);
 // from a server or a data file pass this before they join a path.
 bool IsSingleFileName(const std::string& name);
 
+// The path as the player's system writes it, for a message that tells where
+// a file was saved: each "\" separator becomes "/". A "\" that is the second
+// byte of a double-byte character stays, or the name would change.
+std::string ShownFilePath(std::string path);
+
 // Creates every missing folder of the path; false for an empty path or when a
 // folder cannot be made.
 bool MakeDirectories(const std::string& path);

@@ -39,7 +39,7 @@ void ReportSaved(const std::string& path) {
     UIWindowMgr* windows = InstanceUIWindowMgr();
     if (!windows) return;
     windows->SendMsg(UIWindowMgr::MSG_OPEN_CHAT);
-    const std::string line = path + " is Saved.";
+    const std::string line = ShownFilePath(path) + " is Saved.";
     windows->SendMsg(UIWindowMgr::MSG_CHAT_LINE, reinterpret_cast<intptr_t>(line.c_str()), kSavedColour, 0);
 }
 

@@ -220,8 +220,11 @@ TEST(ScreenShot, StampAndNumberedNames) {
     int32_t counter = 0;
     EXPECT_EQ(CMode::NextScreenShotName("ScreenShot", "", "a/b", &counter), "ScreenShot\\screena_b000.jpg");
     EXPECT_EQ(CMode::NextScreenShotName("ScreenShot", "", "a/b", &counter), "ScreenShot\\screena_b002.jpg");
-    // The chat line names the file as it was saved: the working folder, then "\ScreenShot\".
+    // The chat line names the file as it was saved, in the system's own
+    // separators; a "\\" inside a double-byte character stays.
     EXPECT_EQ(ScreenShotSavedLine("/home/wren/run", "screenAldric000.jpg"),
-              "/home/wren/run\\ScreenShot\\screenAldric000.jpg is Saved.");
+              "/home/wren/run/ScreenShot/screenAldric000.jpg is Saved.");
+    EXPECT_EQ(ScreenShotSavedLine("/home/wren/run", "screen\x95\\000.jpg"),
+              "/home/wren/run/ScreenShot/screen\x95\\000.jpg is Saved.");
     EXPECT_EQ(counter, 3);
 }

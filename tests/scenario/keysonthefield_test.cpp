@@ -132,6 +132,16 @@ TEST_F(KeysOnTheField, PrintScreenEscapeAndTheItemInformationWindow) {
                [] { ScenarioDriver::PushKey(SDL_KEYUP, SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN); });
     road->Then("Print Screen writes a picture", [picturesBefore] { return FieldKeysPictures() > *picturesBefore; },
                [] {});
+    // The green line names the file as the system writes paths, one kind of
+    // separator throughout.
+    std::string savedLine;
+    road->Then("the chat says where the picture went",
+               [&savedLine] {
+                   for (const std::string& line : testsupport::ChatWindowLines())
+                       if (line.find(" is Saved.") != std::string::npos) savedLine = line;
+                   return !savedLine.empty();
+               },
+               [] {});
     // Meanwhile the frames are paced: never more than sixty are drawn in a
     // second, however little each one costs.
     auto paceStart = std::make_shared<std::pair<std::chrono::steady_clock::time_point, uint32_t>>();
@@ -199,6 +209,8 @@ TEST_F(KeysOnTheField, PrintScreenEscapeAndTheItemInformationWindow) {
     EXPECT_EQ(RunClient(""), 0);
     EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
     EXPECT_FALSE(road->TimedOut());
+    EXPECT_NE(savedLine.find("/ScreenShot/screen"), std::string::npos) << savedLine;
+    EXPECT_EQ(savedLine.find('\\'), std::string::npos) << savedLine;
     EXPECT_EQ(picturesAfter, 1) << "one Print Screen press, one picture";
     EXPECT_GT(framesPerSecond, 0);
     EXPECT_LE(framesPerSecond, 62.0) << "the frames are paced at sixty a second";

@@ -367,7 +367,7 @@ void UIConnectTwitterWnd::CapturePicture() {
     m_picture.reset();
     if (saved) {
         m_picturePath = name;
-        SnsChatLine(name + " is Saved.", kSavedGreen);
+        SnsChatLine(ShownFilePath(name) + " is Saved.", kSavedGreen);
         platform::HostFile file;
         if (file.OpenRead(name) && file.Size() > 0 && file.Size() <= kMaxCaptureFileBytes) {
             std::vector<uint8_t> bytes(static_cast<size_t>(file.Size()));

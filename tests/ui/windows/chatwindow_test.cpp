@@ -461,7 +461,7 @@ TEST_F(ChatWindowTest, SavedLogsGoToTheFirstFreeFileAndSayWhere) {
     Print("hello", 0xFFFFFF, 0);
     windows.SendMsg(6);
     EXPECT_EQ(ReadWholeFile(folder + "/Chat/Chat_General.txt"), "hello\r\n");
-    const std::string first = std::string(CurrentDir) + "\\Chat\\Chat_General.txt";
+    const std::string first = std::string(CurrentDir) + "/Chat/Chat_General.txt";
     ASSERT_FALSE(box->GetSourceLines().empty());
     EXPECT_EQ(box->GetSourceLines().back(), first + " is Saved.");
     windows.SendMsg(6);
@@ -485,7 +485,7 @@ TEST_F(ChatWindowTest, SavedLogsGoToTheFirstFreeFileAndSayWhere) {
     windows.SendMsg(18);
     const std::string report = ReadWholeFile(folder + "/Report/Mage.txt");
     EXPECT_EQ(report.rfind("Ann : tea?\r\nKey value:", 0), 0u) << report;
-    EXPECT_EQ(box->GetSourceLines().back(), std::string(CurrentDir) + "\\Report\\Mage.txt is Saved.");
+    EXPECT_EQ(box->GetSourceLines().back(), std::string(CurrentDir) + "/Report/Mage.txt is Saved.");
 }
 
 // A layout of named tabs, each showing the kinds listed.
