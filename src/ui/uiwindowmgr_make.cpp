@@ -388,6 +388,13 @@ bool UIWindowMgr::PlaceOfRow(const windowfactory::Row& row, int32_t w, int32_t h
             UIWindow* quest = GetWindow(321);
             if (!quest) return false;
             *x = quest->GetX() + quest->GetWidth(), *y = quest->GetY();
+            // Beside the quest window on the right as long as it fits there,
+            // else on its left, else as far right as the screen lets it, and
+            // never past the screen: opened past the right edge its close
+            // button was out of reach.
+            if (*x + w > sw && quest->GetX() - w >= 0) *x = quest->GetX() - w;
+            *x = std::clamp(*x, 0, std::max(0, sw - w));
+            *y = std::clamp(*y, 0, std::max(0, sh - h));
             return true;
         }
         case 333: {

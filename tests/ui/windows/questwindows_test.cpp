@@ -334,21 +334,29 @@ TEST(MonsterDisplay, LayersAreShiftedIntoTheBoxAndCut) {
 // leaves the detail window running past the screen's edge).
 TEST_F(QuestWindowsTest, TheDetailWindowOpensBesideTheQuestWindow) {
     FeedQuests({{1, 0}});
+    // On its right while it fits there, else on its left, else as far right
+    // as it fits, and always wholly on the screen (the detail window is
+    // 342 x 412, the quest window 381 wide).
     const struct {
-        int32_t screenWidth, questX, detailX;
-    } cases[] = {{1024, -1, (1024 - 381) / 2 + 381}, {1280, 100, 100 + 381}};
+        int32_t screenWidth, questX, questY, detailX, detailY;
+    } cases[] = {{1024, -1, -1, 1024 - 342, -1},
+                 {1280, -1, -1, (1280 - 381) / 2 + 381, -1},
+                 {1280, 100, 100, 100 + 381, 100},
+                 {1024, 1024 - 381, 100, 1024 - 381 - 342, 100},
+                 {800, 200, 100, 800 - 342, 100},
+                 {1280, 100, 500, 100 + 381, 768 - 412}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.screenWidth);
+        SCOPED_TRACE(std::to_string(c.screenWidth) + " " + std::to_string(c.questX) + ", " + std::to_string(c.questY));
         windows_.SetScreenSize(c.screenWidth, 768);
         Q* quests = dynamic_cast<Q*>(windows_.MakeWindow(Q::kWindowId));
         ASSERT_NE(quests, nullptr);
-        if (c.questX >= 0) quests->Move(c.questX, 100);
+        if (c.questX >= 0) quests->Move(c.questX, c.questY);
         quests->OnLBtnDown(100, 30);
         quests->OnLBtnUp(100, 30);
         UIWindow* detail = windows_.GetWindow(UIVessaDetailQuestInfoWnd::kWindowId);
         ASSERT_NE(detail, nullptr);
         EXPECT_EQ(detail->GetX(), c.detailX);
-        EXPECT_EQ(detail->GetY(), quests->GetY());
+        EXPECT_EQ(detail->GetY(), c.detailY >= 0 ? c.detailY : quests->GetY());
         windows_.DeleteWindow(UIVessaDetailQuestInfoWnd::kWindowId);
         windows_.DeleteWindow(Q::kWindowId);
         windows_.ProcessPostDeletes();
