@@ -359,7 +359,12 @@ bool UIWindowMgr::PlaceOfRow(const windowfactory::Row& row, int32_t w, int32_t h
                 *x = sw - (w + 340), *y = 12;
             return true;
         case 271: *x = sw - 350, *y = (sh - 150) / 2; return true;
-        case 274: *x = g_mouse.GetXPos(), *y = g_mouse.GetYPos(); return true;
+        case 274:
+            // At the pointer, but wholly on the screen: a memo placed near the
+            // right or bottom edge put the box's OK button past it.
+            *x = std::clamp(g_mouse.GetXPos(), 0, std::max(0, sw - w));
+            *y = std::clamp(g_mouse.GetYPos(), 0, std::max(0, sh - h));
+            return true;
         case 286: *x = sw - 259, *y = (sh - 308) / 2; return true;
         case 289: {
             UIWindow* minimap = GetWindow(273);

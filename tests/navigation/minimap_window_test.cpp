@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/mouse.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/towninfomgr.h"
 #include "gamemode/gamemoderecords.h"
@@ -235,11 +236,18 @@ TEST_F(MiniMapBench, MemoPlacedTypedSavedAndDeleted) {
     for (auto [x, y] : {std::pair{1, 19}, std::pair{2, 18}, std::pair{515, 100}}) minimap->OnLBtnDown(x, y);
     EXPECT_TRUE(minimap->IsPlacingMemo());
     EXPECT_EQ(windows_.GetWindow(UIEditctrlWnd::kWindowId), nullptr);
+    // The box opens at the pointer, wholly on the screen even at its corner.
+    g_mouse.SetXPos(windows_.GetScreenWidth() - 5);
+    g_mouse.SetYPos(windows_.GetScreenHeight() - 5);
     minimap->OnLBtnDown(10, 25);
     EXPECT_FALSE(minimap->IsPlacingMemo());
     auto* edit = dynamic_cast<UIEditctrlWnd*>(windows_.GetWindow(UIEditctrlWnd::kWindowId));
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->GetWidth(), 250);
+    EXPECT_EQ(edit->GetX(), windows_.GetScreenWidth() - 250);
+    EXPECT_EQ(edit->GetY(), windows_.GetScreenHeight() - edit->GetHeight());
+    g_mouse.SetXPos(0);
+    g_mouse.SetYPos(0);
     // Enter with no text does nothing; typing and OK append the line.
     edit->SendMsg(edit->GetEdit(), UIWindow::MSG_DEFAULT_ACTION);
     EXPECT_NE(windows_.GetWindow(UIEditctrlWnd::kWindowId), nullptr);
