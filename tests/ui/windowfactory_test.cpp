@@ -113,7 +113,7 @@ TEST_F(WindowFactory, RowsPlaceWindowsOnTheScreen) {
         {2, 265, 295, 280, 200},  // L(185, 300), then 80 higher
         {8, 0, 120, 280, 120},
         {321, 209, 67, 381, 466},  // centred
-        {322, 590, 67, 342, 412},  // right of the quest window, at its y
+        {322, 458, 67, 342, 412},  // beside the quest window, at its y, as far right as it fits
     };
     for (const Case& c : cases) {
         UIWindow* window = windows_.MakeWindow(c.id);
