@@ -62,16 +62,17 @@ void AddSampleWindowMessages(std::vector<std::string>& texts, std::string_view p
         {2451, "Some"}, {2452, "Few"}, {2453, "Very few"}, {3215, "Drag the map to look around."},
         {3045, "Close"}, {2204, "Smaller"}, {2203, "Larger"}, {2205, "Help"}, {3211, "Road signs"},
         {2201, "Data files"}, {3208, "Back"}, {2196, "Search"}, {3205, "Routes"}, {3206, "Share"},
-        {2197, "Find the way"}, {3212, "Services"}, {3203, "Side roads"}, {3204, "Side routes"},
+        {2197, "Find the way"}, {3212, "Services"}, {3203, "Road sign looks"}, {3204, "The route"},
     };
     // The navigation window's MOVE: the airship box's title, the caption of
-    // an item that pays the flight, its notices and the server's refusals.
+    // an item that pays the flight, its notices and the server's refusals,
+    // each short enough for one line of the box's notice.
     const std::pair<int, const char*> airship[] = {
         {3330, "Airship"}, {3329, "Fly with %s"},
-        {3331, "No airship leaves from this map."}, {3332, "No airship flies to that map."},
-        {3353, "You are on that map already."}, {3354, "The dead cannot fly."},
-        {3387, "The airship lands on the map of the NPC."}, {2825, "The flight is refused."},
-        {3333, "You have nothing to pay the flight with."}, {3352, "The airship cannot leave now."},
+        {3331, "No airship leaves here."}, {3332, "No airship flies there."},
+        {3353, "You are there already."}, {3354, "The dead cannot fly."},
+        {3387, "Flies to the NPC's map."}, {2825, "The flight is refused."},
+        {3333, "Nothing to pay with."}, {3352, "No flight now."},
     };
     using Texts = std::span<const std::pair<int, const char*>>;
     for (const Texts list : {Texts(messages), Texts(airship)})
