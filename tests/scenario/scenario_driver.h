@@ -135,6 +135,11 @@ public:
     // once a frame has read it down (the program does not see a press and
     // release that both fall between two frames).
     static void Click(int x, int y) { PushClick(x, y, SDL_BUTTON_LEFT); }
+    // The pointer moved to a point without a button held.
+    static void MoveMouse(int x, int y) {
+        SDL_Event move = MoveEvent(x, y);
+        SDL_PushEvent(&move);
+    }
     // The left button goes down at a point and, in a later step, up at
     // another: a drag.
     static void Press(int x, int y) { PushButtons(x, y, {SDL_MOUSEBUTTONDOWN}); }

@@ -55,6 +55,12 @@ bool DrawnTexts::WatchOpenWindows() {
         window->InvalidateAll();
         fresh = true;
     }
+    // A modal box made by its owner (the airship box of the navigation
+    // window) is in no list by id, yet it is on the screen.
+    if (UIWindow* modal = windows->m_modalWindow; modal && Watch(*modal, TapOf(static_cast<int32_t>(modal->GetId())))) {
+        modal->InvalidateAll();
+        fresh = true;
+    }
     return fresh;
 }
 

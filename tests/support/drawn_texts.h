@@ -28,7 +28,7 @@ public:
     DrawnTexts(const DrawnTexts&) = delete;
     DrawnTexts& operator=(const DrawnTexts&) = delete;
 
-    // Watches every window open now; true when one was not watched before
+    // Watches every window open now and the modal box; true when one was not watched before
     // (it is drawn again in the next frame).
     bool WatchOpenWindows();
     const std::vector<Text>& Texts() const { return texts_; }

@@ -68,17 +68,22 @@ const char* const kStorageKindLooks[8] = {
     "\xc0\xc7\xbb\xf3", "\xc5\xf5\xbb\xe7\xc3\xbc", "\xc4\xab\xb5\xe5", "\xb1\xe2\xc5\xb8"};
 
 // The storage's eight kind tabs one above the other, 29 pixels each: one
-// picture per current tab, that tab lit; the search field and button.
+// picture per current tab, that tab lit, each tab its kind in three letters
+// down it; the search field and button.
 void AddStoragePictures(ArchiveWriter& archive) {
     constexpr int kW = 20, kH = 235, kTab = 29;
     const char* letters[8] = {"U", "C", "A", "W", "D", "P", "K", "E"};
+    const char* words[8] = {"USE", "CSH", "ARM", "WPN", "CST", "AMO", "CRD", "ETC"};
     for (int current = 0; current < 8; ++current) {
         SamplePicture strip(kW, kH, 0xFFD8DEE8u);
         for (int tab = 0; tab < 8; ++tab) {
             const uint32_t fill = tab == current ? 0xFFFFFFFFu : 0xFFB8C2D0u;
             strip.Fill(1, tab * kTab + 1, kW - 2, kTab - 2, fill);
             strip.Frame(1, tab * kTab + 1, kW - 2, kTab - 2, 0xFF7A8699u);
-            strip.Text(7, tab * kTab + 10, letters[tab], 0xFF202838u);
+            // The tabs take no tool tip: each spells its kind down the tab.
+            const std::string word = words[tab];
+            for (size_t i = 0; i < word.size(); ++i)
+                strip.Text(8, tab * kTab + 3 + 8 * static_cast<int>(i), word.substr(i, 1), 0xFF202838u);
         }
         char name[48];
         std::snprintf(name, sizeof name, "basic_interface\\tab_item_%02d.bmp", current + 1);

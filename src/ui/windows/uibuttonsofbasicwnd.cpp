@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "base/bytewriter.h"
+#include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "clientdata/datascript.h"
 #include "contents/entryqueue/entryqueuemgr.h"
 #include "contents/replay/replaymgr.h"
 #include "network/connection.h"
@@ -18,6 +20,7 @@
 #include "ui/windows/guildinfo.h"
 #include "ui/windows/launcherwindowsupport.h"
 #include "ui/windows/loginwindowsupport.h"
+#include "ui/windows/uimenuiconwnd.h"
 
 namespace {
 
@@ -66,6 +69,32 @@ constexpr int32_t kLayoutOrder[B::kButtonCount] = {
     B::ID_QUEST,  B::ID_MAP,  B::ID_NAVIGATION, B::ID_OPTION, B::ID_BANK,    B::ID_REC,   B::ID_MAIL,  B::ID_ACHIEVEMENT,
 };
 
+// The bar's pictures are two letters that name no window a new player
+// knows, so each button tells what it opens the way the menu icon of the
+// same command does: its title, with the key that opens the window when the
+// key script names one. The booking list has no menu icon: its tip is the
+// list window's own title.
+constexpr int32_t kBookingTitle = 1689, kBookingWindow = 169;
+constexpr const char* kBarKeyScript = "GetBeHaviorOfWindow";
+
+std::string BarToolTip(int32_t controlId) {
+    if (controlId != B::ID_BOOKING) return UIMenuIcon::ToolTipOf(controlId);
+    std::string key;
+    if (const CClientData* data = InstanceCClientData()) CallDataScriptText(*data, kBarKeyScript, kBookingWindow, key);
+    const std::string title = MsgStr(kBookingTitle);
+    return key.empty() ? title : FormatMsg("%s (%s)", title, key);
+}
+
+// A bar button: its tip is filled as the pointer comes over it, so a key
+// bound anew shows at once.
+class UIBarButton final : public UIBitmapButton {
+public:
+    void OnMouseMove(int32_t x, int32_t y) override {
+        SetToolTip(BarToolTip(static_cast<int32_t>(m_id)).c_str());
+        UIBitmapButton::OnMouseMove(x, y);
+    }
+};
+
 bool ShowsBattleFieldIcon() {
     const CClientData* data = InstanceCClientData();
     return !data || data->m_bShowBattleFieldIcon != 0;
@@ -84,8 +113,14 @@ void UIButtonsOfBasicWnd::OnCreate(int32_t, int32_t) {
     for (size_t i = 0; i < std::size(kBarButtons); ++i) {
         const BarButton& b = kBarButtons[i];
         const std::string base = controls::UIPath(b.base);
-        UIBitmapButton* button = AddBitmapButton(*this, b.id, base + b.looks[0], base + b.looks[1],
-                                                 base + b.looks[2], nullptr);
+        auto owned = std::make_unique<UIBarButton>();
+        owned->SetBitmapName((base + b.looks[0]).c_str(), UIBitmapButton::BITMAP_NORMAL);
+        owned->SetBitmapName((base + b.looks[1]).c_str(), UIBitmapButton::BITMAP_OVER);
+        owned->SetBitmapName((base + b.looks[2]).c_str(), UIBitmapButton::BITMAP_PRESSED);
+        owned->Create(owned->GetLargestWidth(), owned->GetLargestHeight());
+        owned->SetId(static_cast<uint32_t>(b.id));
+        UIBitmapButton* button = owned.get();
+        AddChild(std::move(owned));
         button->StartFade(kBarTargetAlpha);
         m_buttons[i] = button;
     }

@@ -173,8 +173,8 @@ void UISwapEquipmentWnd::DrawSlot(int32_t position, const ITEM_RECORD& item, boo
                                                  std::tuple{kSwapRightColumn[row], kSwapRightIconX, kSwapRightNameX}}) {
             if (slot != position) continue;
             if (greyed) {
-                const std::string path =
-                    controls::UIPath(("item\\" + CClientData::GetItemBmpName(item.itemIdText, true) + ".bmp").c_str());
+                // The item's picture path comes whole, folder and ending included.
+                const std::string path = CClientData::GetItemBmpName(item.itemIdText, true);
                 if (CBitmapRes* icon = controls::LoadUIBitmap(path)) DrawTintedBitmap(0, iconX, iconY, icon, false, false);
             } else {
                 DrawItemIcon(iconX, iconY, item, item.isIdentified != 0);
