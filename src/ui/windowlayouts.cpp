@@ -340,6 +340,14 @@ void LayoutRecord::SetDefault(const LayoutContext& c) {
 bool LayoutRecord::Check(const LayoutContext& c) {
     if (IsValid(c)) return true;
     SetDefault(c);
+    // Some defaults are fixed places for a large screen (the booking list's
+    // 510, 360 for a window of 550 x 350): on a smaller screen the window
+    // opened partly past its edge, its close box and buttons out of reach.
+    // The defaults of a record that must lie on the screen are moved onto it.
+    if (KeepsItsRectangleOnScreen(m_kind->check)) {
+        values[0] = std::clamp(values[0], 0, std::max(0, c.screenWidth - values[2]));
+        values[1] = std::clamp(values[1], 0, std::max(0, c.screenHeight - values[3]));
+    }
     return false;
 }
 

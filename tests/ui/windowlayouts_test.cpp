@@ -213,17 +213,26 @@ TEST_F(SavedLayouts, RecordChecksFallBackToTheDefaults) {
     EXPECT_EQ(achievement->Y(), (600 - 150) / 2);
 }
 
-// A record that fails its check takes the table's defaults as they stand,
-// even where they run past the edge of a smaller screen (the booking list's
-// right edge at 1060 on a 1024-wide one).
-TEST_F(SavedLayouts, AFailedCheckGivesTheDefaultsUnmoved) {
+// A record that fails its check takes the table's defaults, moved onto the
+// screen where they would run past its edge (the booking list's right edge
+// at 1060 on a 1024-wide screen, its bottom at 710 on a 600-high one).
+TEST_F(SavedLayouts, AFailedCheckGivesTheDefaultsOnTheScreen) {
     WindowLayouts layouts;
-    const LayoutContext screen;  // 1024 x 768
     LayoutRecord* booking = layouts.ForWindow(169);
     ASSERT_NE(booking, nullptr);
-    booking->values = {-5, 0, 10, 10};
-    EXPECT_FALSE(booking->Check(screen));
-    EXPECT_EQ(booking->values, (std::array<int32_t, LayoutRecord::kMaxFields>{510, 360, 550, 350}));
+    const struct {
+        int32_t w, h, x, y;
+    } cases[] = {{1280, 1024, 510, 360}, {1024, 768, 1024 - 550, 360}, {800, 600, 800 - 550, 600 - 350}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        LayoutContext screen;
+        screen.screenWidth = c.w;
+        screen.screenHeight = c.h;
+        booking->values = {-5, 0, 10, 10};
+        EXPECT_FALSE(booking->Check(screen));
+        EXPECT_EQ(booking->values, (std::array<int32_t, LayoutRecord::kMaxFields>{c.x, c.y, 550, 350}));
+        EXPECT_TRUE(booking->Check(screen)) << "the defaults hold on the next check";
+    }
 }
 
 // The item information windows take a record of exactly 280 x 120 lying on
