@@ -11,7 +11,7 @@
 #include "ui/uiwindow.h"
 
 struct COngoingQuestInfo;
-struct LayoutRecord;
+class LayoutRecord;
 
 class UIQuestDisplay : public UIWindow {
 public:
