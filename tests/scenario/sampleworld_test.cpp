@@ -1331,3 +1331,29 @@ TEST_F(SampleWorldTest, TheCoveIsASnowMapAndTheFlakeLoads) {
     EXPECT_NE(Load<CSprRes>(flake + ".spr"), nullptr);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
 }
+
+// The character list writes the selected character's values in black from x
+// 59 of its information panel and draws no labels of its own: the panel's
+// picture names each row on its left, and the values stand on a light ground.
+TEST_F(SampleWorldTest, TheCharacterInfoPanelNamesEachRowOnALightGround) {
+    auto* panel = Load<CBitmapRes>(std::string("texture\\") + kUIFolder + "select_character_ver3\\img_info.bmp");
+    ASSERT_NE(panel, nullptr);
+    constexpr int kValuesX = 59, kRowHeight = 15;
+    auto light = [](uint32_t argb) {
+        const uint32_t r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+        return r * 299 + g * 587 + b * 114 >= 160 * 1000;
+    };
+    for (size_t row = 0; row < sample::kSampleInfoLabels.size(); ++row) {
+        SCOPED_TRACE(sample::kSampleInfoLabels[row]);
+        const int top = sample::SampleInfoRowTop(static_cast<int>(row));
+        const uint32_t ground = panel->GetPixel(kValuesX + 2, top + 1);
+        EXPECT_TRUE(light(ground)) << std::hex << ground;
+        int labelInk = 0, valueInk = 0;
+        for (int y = top; y < top + kRowHeight; ++y) {
+            for (int x = 2; x < kValuesX; ++x) labelInk += panel->GetPixel(x, y) != ground;
+            for (int x = kValuesX; x < kValuesX + 100; ++x) valueInk += panel->GetPixel(x, y) != ground;
+        }
+        EXPECT_GT(labelInk, 10);
+        EXPECT_EQ(valueInk, 0);
+    }
+}

@@ -200,6 +200,18 @@ void AddSampleCommonWindows(ArchiveWriter& archive) {
     archive.Add(SampleUiPath("vessaraparty\\icon_jobs_0.bmp"), job.Bmp());
 }
 
+SamplePicture SampleCharacterInfoPanel() {
+    // The window writes the selected character's values in black from x 59 of
+    // the panel; the panel is light and names each row on its left.
+    SamplePicture info(180, 300, 0xFFE8E0C8u);
+    info.Frame(0, 0, 180, 300, 0xFF3C5A82u);
+    info.Fill(0, 0, 180, 17, 0xFF3C5A82u);
+    info.Text(6, 5, "CHARACTER", 0xFFF0E6C8u);
+    for (size_t row = 0; row < kSampleInfoLabels.size(); ++row)
+        info.Text(kSampleInfoLabelX, SampleInfoRowTop(static_cast<int>(row)) + 4, kSampleInfoLabels[row], 0xFF22304Cu);
+    return info;
+}
+
 // The character selection: its background, the slots of a page (empty,
 // over, pressed, locked and the selected slot's frames), the info panel and
 // the start, info, close and page buttons.
@@ -230,9 +242,7 @@ void AddSampleCharacterSelect(ArchiveWriter& archive) {
     // The frame of a selected empty slot: drawn once more as the selection
     // gives way to the character making.
     archive.Add(SampleUiPath(folder + "img_slot2_select.bmp"), slot(0xFF3C5A82u, 0xFFF0E6C8u).Bmp());
-    SamplePicture info(180, 300, 0xFF22304Cu);
-    info.Frame(0, 0, 180, 300, 0xFF8FB0D8u);
-    archive.Add(SampleUiPath(folder + "img_info.bmp"), info.Bmp());
+    archive.Add(SampleUiPath(folder + "img_info.bmp"), SampleCharacterInfoPanel().Bmp());
     AddSampleButtonSet(archive, folder + "bt_close2", 16, 16, "X");
     AddSampleButtonSet(archive, folder + "bt_info", 140, 24, "");
     AddSampleButtonSet(archive, folder + "bt_gameStart", 170, 110, "", "_off.bmp", "_over.bmp", "_press.bmp");
