@@ -10,12 +10,15 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/programlinks.h"
+#include "support/buildpaths.h"
+#include "support/message_ids.h"
 #include "base/clientinfo.h"
 #include "base/filemgr.h"
 #include "base/luabridge.h"
@@ -1356,4 +1359,15 @@ TEST_F(SampleWorldTest, TheCharacterInfoPanelNamesEachRowOnALightGround) {
         EXPECT_GT(labelInk, 10);
         EXPECT_EQ(valueInk, 0);
     }
+}
+
+// The sample's message table answers what the client asks: no player meets
+// "Message " and a number where a text belongs.
+TEST_F(SampleWorldTest, TheMessageTableHoldsEveryTextTheClientAsksFor) {
+    const std::set<int32_t> asked = testsupport::MessageIdsInTree(std::string(testsupport::SourceDir()) + "/src");
+    ASSERT_GT(asked.size(), 500u);  // the scan found the client's calls
+    EXPECT_TRUE(asked.count(760) && asked.count(176)) << "the help tip and the tip window's label";
+    const std::vector<int32_t> ids(asked.begin(), asked.end());
+    EXPECT_EQ(PlaceholderTexts(ids), "");
+    ForgetSampleTexts();
 }

@@ -1,0 +1,21 @@
+#pragma once
+// The message-table ids the client's source asks for: read from the source
+// files themselves, so a text added to the code is checked against the sample
+// table without a list kept by hand.
+#include <cstdint>
+#include <set>
+#include <string>
+
+namespace testsupport {
+
+// Every id that a MsgStr or GetMsgStrRaw call of a source text names: a number
+// written in the call, a constant that the text sets to a number, or the
+// numbers of a constant array the call indexes. Names the text does not set
+// (members, parameters, other files' constants) are passed over.
+std::set<int32_t> MessageIdsInSource(const std::string& text);
+
+// The same for every .cpp of a source tree, each read together with the
+// header of its own name, whose constants it uses.
+std::set<int32_t> MessageIdsInTree(const std::string& folder);
+
+}  // namespace testsupport
