@@ -20,6 +20,7 @@
 #include "support/sampleserver.h"
 #include "support/sampleworld.h"
 #include "ui/controls/uieditctrlvariants.h"
+#include "ui/controls/uilistbox.h"
 #include "ui/controls/uislotbmpbutton.h"
 #include "ui/controls/uistatic.h"
 #include "ui/uiwindowmgr.h"
