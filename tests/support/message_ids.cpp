@@ -6,6 +6,7 @@
 #include <iterator>
 #include <map>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -98,7 +99,59 @@ struct Constants {
     std::map<std::string, int32_t> values;
     // Arrays of plain numbers and constants, by name.
     std::map<std::string, std::vector<int32_t>> arrays;
+    // The numbers that tables of records give each field, by field name.
+    std::map<std::string, std::vector<int32_t>> fields;
 };
+
+// The items between the marks at `begin` and `end` (exclusive), split at the
+// commas (or at `separator`) outside any nested brackets.
+std::vector<std::pair<size_t, size_t>> SplitItems(const std::vector<Token>& tokens, size_t begin, size_t end,
+                                                  char separator = ',') {
+    std::vector<std::pair<size_t, size_t>> items;
+    size_t start = begin;
+    for (size_t i = begin; i < end; ++i) {
+        if (IsMark(tokens, i, '(') || IsMark(tokens, i, '[') || IsMark(tokens, i, '{')) {
+            i = Closing(tokens, i) - 1;
+        } else if (IsMark(tokens, i, separator)) {
+            items.emplace_back(start, i);
+            start = i + 1;
+        }
+    }
+    if (start < end) items.emplace_back(start, end);
+    return items;
+}
+
+// The data members of each record type ("struct Name { ... };"), in order.
+std::map<std::string, std::vector<std::string>> ReadRecords(const std::vector<Token>& tokens) {
+    std::map<std::string, std::vector<std::string>> records;
+    for (size_t i = 0; i + 2 < tokens.size(); ++i) {
+        if (tokens[i].kind != Token::kName || tokens[i].text != "struct" || tokens[i + 1].kind != Token::kName ||
+            !IsMark(tokens, i + 2, '{'))
+            continue;
+        std::vector<std::string> members;
+        for (const auto& [from, to] : SplitItems(tokens, i + 3, Closing(tokens, i + 2) - 1, ';')) {
+            if (from == to || tokens[from].kind != Token::kName) continue;
+            const std::string& first = tokens[from].text;
+            if (first == "static" || first == "using" || first == "enum" || first == "struct" || first == "friend")
+                continue;
+            bool function = false;
+            for (size_t k = from; k < to; ++k) function = function || IsMark(tokens, k, '(');
+            if (function) continue;
+            // int32_t a, b = 0; each declarator's name is its last name
+            // before an initializer or an array bound.
+            for (const auto& [d, e] : SplitItems(tokens, from, to)) {
+                std::string name;
+                for (size_t k = d; k < e && !IsMark(tokens, k, '=') && !IsMark(tokens, k, '{') &&
+                                   !IsMark(tokens, k, '[');
+                     ++k)
+                    if (tokens[k].kind == Token::kName) name = tokens[k].text;
+                if (!name.empty()) members.push_back(name);
+            }
+        }
+        records[tokens[i + 1].text] = std::move(members);
+    }
+    return records;
+}
 
 Constants ReadConstants(const std::vector<Token>& tokens) {
     Constants found;
@@ -129,6 +182,24 @@ Constants ReadConstants(const std::vector<Token>& tokens) {
             }
         }
         if (plain) found.arrays.emplace(tokens[i].text, std::move(values));
+    }
+    // Tables of records: "Record kName[] = {{...}, ...}", each record's
+    // numbers under the names of the fields they stand for.
+    const auto records = ReadRecords(tokens);
+    for (size_t i = 0; i + 2 < tokens.size(); ++i) {
+        const auto record = records.find(tokens[i].text);
+        if (record == records.end() || !IsConstantName(tokens[i + 1]) || !IsMark(tokens, i + 2, '[')) continue;
+        size_t at = i + 2;
+        while (IsMark(tokens, at, '[')) at = Closing(tokens, at);
+        if (IsMark(tokens, at, '=')) ++at;
+        if (!IsMark(tokens, at, '{')) continue;
+        for (const auto& [from, to] : SplitItems(tokens, at + 1, Closing(tokens, at) - 1)) {
+            if (!IsMark(tokens, from, '{')) continue;
+            const auto values = SplitItems(tokens, from + 1, Closing(tokens, from) - 1);
+            for (size_t f = 0; f < values.size() && f < record->second.size(); ++f)
+                if (values[f].second == values[f].first + 1 && IsDecimal(tokens[values[f].first]))
+                    found.fields[record->second[f]].push_back(std::stoi(tokens[values[f].first].text));
+        }
     }
     return found;
 }
@@ -162,6 +233,15 @@ std::set<int32_t> MessageIdsInSource(const std::string& text) {
             if (msgscan::IsMark(tokens, k, '(') || msgscan::IsMark(tokens, k, '[')) ++depth;
             if (msgscan::IsMark(tokens, k, ')') || msgscan::IsMark(tokens, k, ']')) --depth;
             if (depth != 0) continue;
+            // A field of a record (row.message, line->text): the numbers the
+            // source's tables of that record give the field.
+            const bool member = msgscan::IsMark(tokens, k - 1, '.') ||
+                                (msgscan::IsMark(tokens, k - 1, '>') && msgscan::IsMark(tokens, k - 2, '-'));
+            if (member && t.kind == msgscan::Token::kName && !msgscan::IsMark(tokens, k + 1, '(')) {
+                if (auto field = constants.fields.find(t.text); field != constants.fields.end())
+                    ids.insert(field->second.begin(), field->second.end());
+                continue;
+            }
             const bool afterOperator = k > i + 2 && msgscan::IsOperator(tokens[k - 1]);
             if (msgscan::IsDecimal(t) && !afterOperator) {
                 ids.insert(std::stoi(t.text));

@@ -9,9 +9,11 @@
 namespace testsupport {
 
 // Every id that a MsgStr or GetMsgStrRaw call of a source text names: a number
-// written in the call, a constant that the text sets to a number, or the
-// numbers of a constant array the call indexes. Names the text does not set
-// (members, parameters, other files' constants) are passed over.
+// written in the call, a constant that the text sets to a number, the numbers
+// of a constant array the call indexes, or, for a field of a record
+// (row.message), the numbers that the text's tables of records give that
+// field. Names the text does not set (parameters, other files' constants)
+// are passed over.
 std::set<int32_t> MessageIdsInSource(const std::string& text);
 
 // The same for every .cpp of a source tree, each read together with the
