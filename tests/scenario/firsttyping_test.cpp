@@ -118,7 +118,8 @@ TEST(FirstTyping, KoreanIsRefusedAtTheEnglishLoginAndEachSlotShowsItsOwnCharacte
         auto* window = TypingWindow<UISelectServerWnd>(UISelectServerWnd::kWindowId);
         return window ? window->GetList() : nullptr;
     };
-    driver.Then("the server list shows the sample server", [servers] { return servers() && servers()->GetItemCount() == 1; },
+    driver.Then("the server list shows the sample server",
+                [servers] { return servers() && servers()->GetItemCount() == 1; },
                 [servers] {
                     const auto [x, y] = TypingScreenPoint(servers(), 20, servers()->GetRowHeight() / 2);
                     ScenarioDriver::Click(x, y);

@@ -216,7 +216,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 }  // namespace
 }  // namespace msgscan
 
-std::set<int32_t> MessageIdsInSource(const std::string& text) {
+std::set<int32_t> MessageIdsInSource(const std::string& text, const std::map<std::string, int32_t>& shared) {
     const std::vector<msgscan::Token> tokens = msgscan::Tokens(text);
     const msgscan::Constants constants = msgscan::ReadConstants(tokens);
     std::set<int32_t> ids;
@@ -248,6 +248,8 @@ std::set<int32_t> MessageIdsInSource(const std::string& text) {
             } else if (msgscan::IsConstantName(t)) {
                 if (auto value = constants.values.find(t.text); value != constants.values.end())
                     ids.insert(value->second);
+                else if (auto header = shared.find(t.text); header != shared.end())
+                    ids.insert(header->second);
                 // An indexed array of ids; a table of records read by a
                 // field (kRows[i].label) is passed over.
                 else if (auto array = constants.arrays.find(t.text);
@@ -262,6 +264,19 @@ std::set<int32_t> MessageIdsInSource(const std::string& text) {
 
 std::set<int32_t> MessageIdsInTree(const std::string& folder) {
     namespace fs = std::filesystem;
+    // The headers' constants; a name that two headers set differently
+    // names no id.
+    std::map<std::string, int32_t> shared;
+    std::set<std::string> ambiguous;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".h") continue;
+        const msgscan::Constants found = msgscan::ReadConstants(msgscan::Tokens(msgscan::ReadFile(entry.path())));
+        for (const auto& [name, value] : found.values) {
+            const auto [at, added] = shared.emplace(name, value);
+            if (!added && at->second != value) ambiguous.insert(name);
+        }
+    }
+    for (const std::string& name : ambiguous) shared.erase(name);
     std::set<int32_t> ids;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         const fs::path& path = entry.path();
@@ -276,7 +291,7 @@ std::set<int32_t> MessageIdsInTree(const std::string& folder) {
         } else {
             continue;
         }
-        const std::set<int32_t> found = MessageIdsInSource(text);
+        const std::set<int32_t> found = MessageIdsInSource(text, shared);
         ids.insert(found.begin(), found.end());
     }
     return ids;
