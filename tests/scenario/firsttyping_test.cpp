@@ -1,7 +1,7 @@
 // The sample world's first minutes as a newcomer meets them, driven through
 // the real program against the sample server: Korean typed into the English
-// service's login id, and the character list's information panel for each of
-// the two characters.
+// service's login id and chat line, and the character list's information
+// panel for each of the two characters.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,7 +14,9 @@
 
 #include "app/client.h"
 #include "scenario/scenario_driver.h"
+#include "scenario/scenario_sampleworld.h"
 #include "scenario/scenario_steps.h"
+#include "support/chatview.h"
 #include "support/client_run.h"
 #include "support/realdisplay.h"
 #include "support/sampleserver.h"
@@ -25,6 +27,7 @@
 #include "ui/controls/uistatic.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uiloginwnd.h"
+#include "ui/windows/uinewchatwnd.h"
 #include "ui/windows/uinewselectcharwnd.h"
 #include "ui/windows/uiselectserverwnd.h"
 
@@ -157,4 +160,36 @@ TEST(FirstTyping, KoreanIsRefusedAtTheEnglishLoginAndEachSlotShowsItsOwnCharacte
     EXPECT_EQ(firstPanel, RecordValues(SampleServer::kFirstCharacterExp, SampleServer::kFirstCharacterStats));
     EXPECT_EQ(secondPanel, RecordValues(SampleServer::kSecondCharacterExp, SampleServer::kSecondCharacterStats));
     EXPECT_EQ(firstMap, sample::kSampleMapDisplayName);
+}
+
+using FirstTypingOnTheField = ScenarioLoggedInRoad;
+
+// The chat line takes the same way in: the Korean word is refused, the
+// accented letter is kept in the service's code page, and the line goes out
+// as the player sees it.
+TEST_F(FirstTypingOnTheField, KoreanIsRefusedAtTheChatLine) {
+    auto chatLine = []() -> UIEditCtrl* {
+        const UINewChatWnd* chat = testsupport::ChatWindow();
+        return chat ? chat->GetChatLine() : nullptr;
+    };
+    road->Then("the chat line is open and has the focus",
+               [chatLine] { return chatLine() && ScenarioFocus() == chatLine() && chatLine()->GetX() != -100; },
+               [] {
+                   ScenarioDriver::TypeText("\xED\x95\x9C\xEA\xB8\x80");  // 한글
+                   ScenarioDriver::TypeText("\xC3\xA9");                  // é
+                   ScenarioDriver::TypeKeys("x");
+               });
+    std::string typed = "nothing read";
+    road->Then("the typed letters reached the chat line",
+               [chatLine, &typed] {
+                   typed = chatLine()->GetText();
+                   return !typed.empty() && typed.back() == 'x';
+               },
+               [] { ScenarioDriver::CloseWindow(); });
+    road->Install();
+
+    EXPECT_EQ(RunClient(""), 0);
+    EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
+    EXPECT_FALSE(road->TimedOut());
+    EXPECT_EQ(typed, "\xE9x");
 }
