@@ -1361,6 +1361,28 @@ TEST_F(SampleWorldTest, TheCharacterInfoPanelNamesEachRowOnALightGround) {
     }
 }
 
+// The character list writes each name in dark blue 168 pixels below the top
+// of its slot, and the deletion buttons 296 pixels below the panel's top: the
+// slots in each look give the name a light plate, and the panel ends above
+// the buttons.
+TEST_F(SampleWorldTest, TheSlotsGiveTheNamesALightPlateAndThePanelEndsAboveTheButtons) {
+    const std::string folder = std::string("texture\\") + kUIFolder + "select_character_ver3\\";
+    for (const char* look : {"img_slot2_normal.bmp", "img_slot2_over.bmp", "img_slot2_press.bmp",
+                             "img_slot_select0.bmp"}) {
+        SCOPED_TRACE(look);
+        auto* slot = Load<CBitmapRes>(folder + look);
+        ASSERT_NE(slot, nullptr);
+        for (int x : {40, 80, 120})
+            for (int y : {170, 176, 182}) {
+                const uint32_t p = slot->GetPixel(x, y);
+                EXPECT_GE(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF), 3u * 160) << x << "," << y;
+            }
+    }
+    auto* panel = Load<CBitmapRes>(folder + "img_info.bmp");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_LE(panel->m_height, 296);
+}
+
 // The sample's message table answers what the client asks: no player meets
 // "Message " and a number where a text belongs.
 TEST_F(SampleWorldTest, TheMessageTableHoldsEveryTextTheClientAsksFor) {
