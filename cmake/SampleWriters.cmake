@@ -44,6 +44,7 @@ set(TERVALON_SAMPLE_WRITER_SOURCES
   tests/support/sampleworld_crafting.cpp
   tests/support/sampleworld_mail.cpp
   tests/support/sampleworld_bank.cpp
+  tests/support/sampleworld_clienttexts.cpp
   tests/support/sampleworld_map.cpp
   tests/support/sampleworld_navigation.cpp
   tests/support/sampleworld_npcwindows.cpp

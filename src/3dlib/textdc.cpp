@@ -74,6 +74,12 @@ int TextLength(const char* text, int length) {
 
 }  // namespace
 
+int ServiceTextCodePage() {
+    int face = 0, height = 0;
+    ResolveDefaultFace(&face, &height);
+    return CodePageOfCharset(FaceCharset(face));
+}
+
 int FindFontEscape(const char* text, int length) {
     if (!g_charsetTag || !text) return length;
     const int limit = TextLength(text, length);

@@ -52,6 +52,10 @@ public:
     uint32_t m_textColour = 0;  // for the owner's trace
 };
 
+// The code page the service's text is drawn in: that of the character set
+// face 0 takes under the language kind.
+int ServiceTextCodePage();
+
 // The first switch ("|" and two hexadecimal digits inside the text) when the
 // font-escape setting is on; otherwise, or when there is none, length.
 int FindFontEscape(const char* text, int length);

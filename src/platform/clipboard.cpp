@@ -71,8 +71,7 @@ bool GetClipboardText(int codePage, std::string& text) {
     if (!s.open) return false;
     std::string utf8;
     if (!s.Current().GetText(utf8)) return false;
-    text = Utf16ToMultiByte(ClipboardCodePage(codePage), Utf8ToUtf16(utf8));
-    return true;
+    return Utf16ToMultiByteHeld(ClipboardCodePage(codePage), Utf8ToUtf16(utf8), text);
 }
 
 }  // namespace platform

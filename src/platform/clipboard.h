@@ -30,7 +30,8 @@ bool CloseClipboard();
 bool EmptyClipboard();
 // The text is a byte string of the code page (0: the system's).
 bool SetClipboardText(int codePage, std::string_view text);
-// False when the clipboard holds no text.
+// False when the clipboard holds no text, or text the code page cannot hold
+// (then `text` is empty: nothing is pasted as other letters).
 bool GetClipboardText(int codePage, std::string& text);
 
 }  // namespace platform

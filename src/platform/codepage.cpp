@@ -38,9 +38,10 @@ private:
 };
 
 // One iconv conversion of a whole text. `invalid` is appended (in the target
-// encoding) for each byte sequence the source cannot decode.
+// encoding) for each byte sequence the source cannot decode or the target
+// cannot hold; `replaced`, when given, counts them.
 std::string Convert(const char* to, const char* from, std::string_view in, std::string_view invalid,
-                    size_t invalidSkip) {
+                    size_t invalidSkip, size_t* replaced = nullptr) {
     thread_local ConverterCache cache;
     iconv_t cd = cache.Get(to, from);
     if (!cd) return std::string();
@@ -58,6 +59,7 @@ std::string Convert(const char* to, const char* from, std::string_view in, std::
             if (errno == E2BIG) continue;
             // EILSEQ or EINVAL (truncated sequence at the end): replace and skip.
             out.append(invalid);
+            if (replaced) ++*replaced;
             size_t skip = std::min(invalidSkip, srcLeft);
             src += skip;
             srcLeft -= skip;
@@ -127,6 +129,24 @@ std::string Utf16ToMultiByte(int codePage, std::u16string_view text) {
     if (ascii) return std::string(text.begin(), text.end());
     const std::string_view bytes(reinterpret_cast<const char*>(text.data()), text.size() * 2);
     return Convert(IconvNameOfCodePage(codePage), "UTF-16LE", bytes, "?", 2);
+}
+
+bool Utf16ToMultiByteHeld(int codePage, std::u16string_view text, std::string& out) {
+    out.clear();
+    bool ascii = true;
+    for (char16_t c : text) {
+        if (c >= 0x80) { ascii = false; break; }
+    }
+    if (ascii) {
+        out.assign(text.begin(), text.end());
+        return true;
+    }
+    const std::string_view bytes(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+    size_t replaced = 0;
+    std::string converted = Convert(IconvNameOfCodePage(codePage), "UTF-16LE", bytes, "?", 2, &replaced);
+    if (replaced != 0 || converted.empty()) return false;
+    out = std::move(converted);
+    return true;
 }
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {

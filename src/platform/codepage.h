@@ -20,6 +20,9 @@ std::string Utf8ToCp949(std::string_view utf8);
 // UTF-16 text in a Windows code page (as MultiByteToUtf16 reads them);
 // characters the code page cannot hold become "?".
 std::string Utf16ToMultiByte(int codePage, std::u16string_view text);
+// The same conversion that refuses instead of replacing: false (and `out`
+// empty) when the code page cannot hold a character of the text.
+bool Utf16ToMultiByteHeld(int codePage, std::u16string_view text, std::string& out);
 
 // True when `c` is a CP949 lead byte (the next byte belongs to the same character).
 inline bool IsCp949LeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }

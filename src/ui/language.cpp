@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "3dlib/textdc.h"
 #include "app/mainwindow.h"
 #include "base/bytereader.h"
 #include "base/clientinfo.h"
@@ -75,8 +76,20 @@ int32_t CLanguage::GetReadingLength() { return static_cast<int32_t>(m_readingTex
 
 const char* CLanguage::CharNext(const char* text) const { return CharNextExA(g_codePage, text); }
 
+int32_t CLanguage::TextCodePage() const {
+    // Input code page 0 stands for the system's code page, which here is the
+    // client's own CP949. A service that draws its text in another code page
+    // (the Latin one of the English service) would then keep typed Korean as
+    // CP949 bytes and draw them as other letters: the line is kept in the code
+    // page the service draws with instead.
+    return m_inputCodePage ? m_inputCodePage : ServiceTextCodePage();
+}
+
 std::string CLanguage::ConvertImeText(const std::u16string& text, size_t room) const {
-    std::string bytes = Utf16ToMultiByte(m_inputCodePage ? m_inputCodePage : kSystemAnsiCodePage, text);
+    // A character the code page cannot hold is refused, not stored as a "?"
+    // or as bytes that are drawn as other letters.
+    std::string bytes;
+    if (!Utf16ToMultiByteHeld(TextCodePage(), text, bytes)) return std::string();
     // The whole string is converted into the buffer: one that does not fit
     // comes out empty, whatever a NUL inside it would leave.
     if (bytes.size() > room) return std::string();
@@ -136,9 +149,10 @@ const char* CLanguage::GetCandidate(int32_t index) {
         if (c == 0) break;
         candidate.push_back(c);
     }
-    std::string bytes = Utf16ToMultiByte(m_inputCodePage ? m_inputCodePage : kSystemAnsiCodePage, candidate);
+    std::string bytes;
     // The answer buffer holds 256 bytes: a longer conversion fails, a full one loses its last byte.
-    if (bytes.size() <= kImeBufferBytes) m_candidateText = bytes.substr(0, kImeTextLimit);
+    if (Utf16ToMultiByteHeld(TextCodePage(), candidate, bytes) && bytes.size() <= kImeBufferBytes)
+        m_candidateText = bytes.substr(0, kImeTextLimit);
     m_candidateText.resize(strnlen(m_candidateText.c_str(), m_candidateText.size()));
     return m_candidateText.c_str();
 }
@@ -245,7 +259,7 @@ void CLanguage::MoveCaretLeft() {
         m_caret = 0;
         return;
     }
-    m_caret = LanguageCharPrev(m_inputCodePage, m_text, std::min(m_caret, static_cast<int32_t>(m_text.size())));
+    m_caret = LanguageCharPrev(TextCodePage(), m_text, std::min(m_caret, static_cast<int32_t>(m_text.size())));
 }
 
 void CLanguage::MoveCaretRight() {
@@ -257,7 +271,7 @@ void CLanguage::MoveCaretRight() {
         return;
     }
     const char* at = m_text.c_str() + m_caret;
-    m_caret = static_cast<int32_t>(CharNextExA(m_inputCodePage, at) - m_text.c_str());
+    m_caret = static_cast<int32_t>(CharNextExA(TextCodePage(), at) - m_text.c_str());
 }
 
 void CLanguage::MoveCaretRightBy(int32_t count) {
@@ -298,7 +312,7 @@ void CLanguage::Copy() {
     std::string selected = m_text.substr(static_cast<size_t>(low), static_cast<size_t>(high - low));
     if (m_masked) selected.assign(selected.size(), '*');
     EmptyClipboard();
-    SetClipboardText(m_inputCodePage, selected);
+    SetClipboardText(TextCodePage(), selected);
     CloseClipboard();
 }
 
@@ -309,7 +323,7 @@ void CLanguage::Paste() {
     }
     if (!OpenClipboard(g_hMainWnd)) return;
     std::string text;
-    if (GetClipboardText(m_inputCodePage, text)) InsertText(text.c_str());
+    if (GetClipboardText(TextCodePage(), text)) InsertText(text.c_str());
     CloseClipboard();
 }
 

@@ -99,6 +99,9 @@ protected:
     // An input-method string (UTF-16) in the input code page, cut at a NUL;
     // "" when its whole conversion is longer than `room` bytes.
     std::string ConvertImeText(const std::u16string& text, size_t room) const;
+    // The code page the edit line is kept in: the input code page, or for 0
+    // (the system's) the one the service draws its text with.
+    int32_t TextCodePage() const;
     void ReadCandidates(platform::HWND window);
 
     std::vector<uint8_t> m_candidateBuffer;  // the input method's candidate-list record

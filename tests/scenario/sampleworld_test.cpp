@@ -10,12 +10,15 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/programlinks.h"
+#include "support/buildpaths.h"
+#include "support/message_ids.h"
 #include "base/clientinfo.h"
 #include "base/filemgr.h"
 #include "base/luabridge.h"
@@ -1330,4 +1333,63 @@ TEST_F(SampleWorldTest, TheCoveIsASnowMapAndTheFlakeLoads) {
     EXPECT_GE(act->GetMotionCount(0), 1);
     EXPECT_NE(Load<CSprRes>(flake + ".spr"), nullptr);
     EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().text;
+}
+
+// The character list writes the selected character's values in black from x
+// 59 of its information panel and draws no labels of its own: the panel's
+// picture names each row on its left, and the values stand on a light ground.
+TEST_F(SampleWorldTest, TheCharacterInfoPanelNamesEachRowOnALightGround) {
+    auto* panel = Load<CBitmapRes>(std::string("texture\\") + kUIFolder + "select_character_ver3\\img_info.bmp");
+    ASSERT_NE(panel, nullptr);
+    constexpr int kValuesX = 59, kRowHeight = 15;
+    auto light = [](uint32_t argb) {
+        const uint32_t r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+        return r * 299 + g * 587 + b * 114 >= 160 * 1000;
+    };
+    for (size_t row = 0; row < sample::kSampleInfoLabels.size(); ++row) {
+        SCOPED_TRACE(sample::kSampleInfoLabels[row]);
+        const int top = sample::SampleInfoRowTop(static_cast<int>(row));
+        const uint32_t ground = panel->GetPixel(kValuesX + 2, top + 1);
+        EXPECT_TRUE(light(ground)) << std::hex << ground;
+        int labelInk = 0, valueInk = 0;
+        for (int y = top; y < top + kRowHeight; ++y) {
+            for (int x = 2; x < kValuesX; ++x) labelInk += panel->GetPixel(x, y) != ground;
+            for (int x = kValuesX; x < kValuesX + 100; ++x) valueInk += panel->GetPixel(x, y) != ground;
+        }
+        EXPECT_GT(labelInk, 10);
+        EXPECT_EQ(valueInk, 0);
+    }
+}
+
+// The character list writes each name in dark blue 168 pixels below the top
+// of its slot, and the deletion buttons 296 pixels below the panel's top: the
+// slots in each look give the name a light plate, and the panel ends above
+// the buttons.
+TEST_F(SampleWorldTest, TheSlotsGiveTheNamesALightPlateAndThePanelEndsAboveTheButtons) {
+    const std::string folder = std::string("texture\\") + kUIFolder + "select_character_ver3\\";
+    for (const char* look : {"img_slot2_normal.bmp", "img_slot2_over.bmp", "img_slot2_press.bmp",
+                             "img_slot_select0.bmp"}) {
+        SCOPED_TRACE(look);
+        auto* slot = Load<CBitmapRes>(folder + look);
+        ASSERT_NE(slot, nullptr);
+        for (int x : {40, 80, 120})
+            for (int y : {170, 176, 182}) {
+                const uint32_t p = slot->GetPixel(x, y);
+                EXPECT_GE(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF), 3u * 160) << x << "," << y;
+            }
+    }
+    auto* panel = Load<CBitmapRes>(folder + "img_info.bmp");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_LE(panel->m_height, 296);
+}
+
+// The sample's message table answers what the client asks: no player meets
+// "Message " and a number where a text belongs.
+TEST_F(SampleWorldTest, TheMessageTableHoldsEveryTextTheClientAsksFor) {
+    const std::set<int32_t> asked = testsupport::MessageIdsInTree(std::string(testsupport::SourceDir()) + "/src");
+    ASSERT_GT(asked.size(), 500u);  // the scan found the client's calls
+    EXPECT_TRUE(asked.count(760) && asked.count(176)) << "the help tip and the tip window's label";
+    const std::vector<int32_t> ids(asked.begin(), asked.end());
+    EXPECT_EQ(PlaceholderTexts(ids), "");
+    ForgetSampleTexts();
 }

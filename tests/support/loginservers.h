@@ -1,6 +1,7 @@
 #pragma once
 // The three servers of a login on 127.0.0.1 (account, character and map),
 // and writers for the answers the tests script them with.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ struct CharacterLook {
     uint16_t sp = 0, maxSp = 0;
     uint16_t speed = 0;
     uint16_t headBottom = 0, headTop = 0, headMid = 0;  // headgear view ids
+    uint64_t exp = 0;
+    std::array<uint8_t, 6> stats{};  // the six status values, in the record's order
 };
 Bytes CharacterRecord(uint32_t charId, uint8_t slot, std::string_view name, std::string_view map, uint8_t sex,
                       uint32_t deleteIn, const CharacterLook& look);

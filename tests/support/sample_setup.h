@@ -3,6 +3,7 @@
 // (tools/sampleserver) agree on: where the server listens, the account a new
 // user logs in with, and the map and characters it offers. The scenario test
 // uses the same values, with its own port.
+#include <array>
 #include <cstdint>
 
 namespace sample {
@@ -104,6 +105,14 @@ inline constexpr const char* kFlowerBandName = "_flower_band";
 inline constexpr uint32_t kCapColour = 0x1E9688;
 inline constexpr uint32_t kGlassesColour = 0x28C8F0;
 inline constexpr uint32_t kFlowerBandColour = 0xF0D228;
+// The character selection's information panel names each value the window
+// writes from x 59 of it: the map on its first row, then the job, the base
+// level, experience, HP, SP and the six status values, 17 pixels apart.
+inline constexpr std::array<const char*, 12> kSampleInfoLabels = {"Map", "Job", "Lv",  "Exp", "HP",  "SP",
+                                                                  "Str", "Agi", "Vit", "Int", "Dex", "Luk"};
+inline constexpr int kSampleInfoLabelX = 8;
+constexpr int SampleInfoRowTop(int row) { return row == 0 ? 90 : 107 + 17 * (row - 1); }
+
 // The long robe of the NPC's picture (the picture every world object starts
 // with too): no player wears it.
 inline constexpr uint32_t kNpcRobe = 0x8A5A2A;

@@ -161,6 +161,11 @@ SampleServer::SampleServer(const Options& options) : options_(options), start_(s
                            kFirstCharacterTopHeadgear, kFirstCharacterMidHeadgear});
     characters_.push_back({nextCharId_++, 1, kSecondCharacter, kSecondCharacterSex, kCharacterJob, kHairStyle, 0,
                            kSecondCharacterTopHeadgear, kSecondCharacterMidHeadgear});
+    // Each character of the list has its own experience and status values.
+    characters_[0].exp = kFirstCharacterExp;
+    characters_[0].stats = kFirstCharacterStats;
+    characters_[1].exp = kSecondCharacterExp;
+    characters_[1].stats = kSecondCharacterStats;
     characters_.push_back({kFriendCharId, 0, kFriendName, kFirstCharacterSex, kCharacterJob, kHairStyle, 0, 0, 0,
                            kFriendAccountId});
 
@@ -264,6 +269,8 @@ Bytes SampleServer::Record(const Character& c) const {
     look.sp = kPlayerSp;
     look.maxSp = kPlayerMaxSp;
     look.speed = kActorSpeed;
+    look.exp = c.exp;
+    look.stats = c.stats;
     return testsupport::CharacterRecord(c.id, c.slot, c.name, std::string(kMapName) + ".gat", c.sex, 0, look);
 }
 

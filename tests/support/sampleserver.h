@@ -232,6 +232,11 @@ public:
     // numbers on the map, the party and the trade request.
     static constexpr int32_t kPlayerSp = 55, kPlayerMaxSp = 60;
     static constexpr uint16_t kPlayerBaseLevel = 12, kPlayerJobLevel = 7;
+    // What the character list shows of each character besides: its own
+    // experience and six status values.
+    static constexpr uint64_t kFirstCharacterExp = 1860, kSecondCharacterExp = 645;
+    static constexpr std::array<uint8_t, 6> kFirstCharacterStats{9, 7, 6, 3, 8, 4};
+    static constexpr std::array<uint8_t, 6> kSecondCharacterStats{4, 6, 5, 9, 7, 6};
     // The sample character's HP now, and the strikes of its skill the
     // server answered.
     int32_t PlayerHp() const;
@@ -258,6 +263,10 @@ private:
         uint16_t job = 0, hairStyle = 0, hairColor = 0;
         uint16_t headTop = 0, headMid = 0;  // headgear view ids
         uint32_t accountId = kAccountId;
+        // What the character list tells of it besides the levels, HP and SP
+        // every player shares: its experience and six status values.
+        uint64_t exp = 0;
+        std::array<uint8_t, 6> stats{1, 1, 1, 1, 1, 1};
     };
     // A client on the map server, by the server's client number: who plays
     // and where. The sample account's player also lives in the fields

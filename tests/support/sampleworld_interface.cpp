@@ -200,6 +200,19 @@ void AddSampleCommonWindows(ArchiveWriter& archive) {
     archive.Add(SampleUiPath("vessaraparty\\icon_jobs_0.bmp"), job.Bmp());
 }
 
+SamplePicture SampleCharacterInfoPanel() {
+    // The window writes the selected character's values in black from x 59 of
+    // the panel; the panel is light and names each row on its left. It ends
+    // above the deletion buttons the window puts 296 pixels below its top.
+    SamplePicture info(180, 294, 0xFFE8E0C8u);
+    info.Frame(0, 0, 180, 294, 0xFF3C5A82u);
+    info.Fill(0, 0, 180, 17, 0xFF3C5A82u);
+    info.Text(6, 5, "CHARACTER", 0xFFF0E6C8u);
+    for (size_t row = 0; row < kSampleInfoLabels.size(); ++row)
+        info.Text(kSampleInfoLabelX, SampleInfoRowTop(static_cast<int>(row)) + 4, kSampleInfoLabels[row], 0xFF22304Cu);
+    return info;
+}
+
 // The character selection: its background, the slots of a page (empty,
 // over, pressed, locked and the selected slot's frames), the info panel and
 // the start, info, close and page buttons.
@@ -210,10 +223,16 @@ void AddSampleCharacterSelect(ArchiveWriter& archive) {
     background.Frame(0, 0, 1000, 600, 0xFF8FB0D8u);
     background.Text(20, 4, "SELECT A CHARACTER", 0xFFF0E6C8u, 2);
     archive.Add(SampleUiPath(folder + "bg_back1.tga"), background.Tga());
-    auto slot = [](uint32_t face, uint32_t edge) {
+    // The window writes a character's name in dark blue 168 pixels below the
+    // top of its slot: the slots give it a light plate there.
+    auto slot = [](uint32_t face, uint32_t edge, bool namePlate = true) {
         SamplePicture picture(161, 197, face);
         picture.Frame(0, 0, 161, 197, edge);
         picture.Frame(1, 1, 159, 195, edge);
+        if (namePlate) {
+            picture.Fill(8, 166, 145, 22, 0xFFE8E0C8u);
+            picture.Frame(8, 166, 145, 22, edge);
+        }
         return picture;
     };
     for (const char* kind : {"img_slot_", "img_slot2_"}) {
@@ -221,7 +240,7 @@ void AddSampleCharacterSelect(ArchiveWriter& archive) {
         archive.Add(SampleUiPath(folder + kind + "over.bmp"), slot(0xFF34507Au, 0xFF8FB0D8u).Bmp());
         archive.Add(SampleUiPath(folder + kind + "press.bmp"), slot(0xFF22304Cu, 0xFFF0E6C8u).Bmp());
     }
-    SamplePicture locked = slot(0xFF202020u, 0xFF404040u);
+    SamplePicture locked = slot(0xFF202020u, 0xFF404040u, false);
     locked.CentredText("LOCKED", 0xFF808080u);
     archive.Add(SampleUiPath(folder + "img_slot_lock.bmp"), locked.Bmp());
     for (int i = 0; i <= 7; ++i)
@@ -230,9 +249,7 @@ void AddSampleCharacterSelect(ArchiveWriter& archive) {
     // The frame of a selected empty slot: drawn once more as the selection
     // gives way to the character making.
     archive.Add(SampleUiPath(folder + "img_slot2_select.bmp"), slot(0xFF3C5A82u, 0xFFF0E6C8u).Bmp());
-    SamplePicture info(180, 300, 0xFF22304Cu);
-    info.Frame(0, 0, 180, 300, 0xFF8FB0D8u);
-    archive.Add(SampleUiPath(folder + "img_info.bmp"), info.Bmp());
+    archive.Add(SampleUiPath(folder + "img_info.bmp"), SampleCharacterInfoPanel().Bmp());
     AddSampleButtonSet(archive, folder + "bt_close2", 16, 16, "X");
     AddSampleButtonSet(archive, folder + "bt_info", 140, 24, "");
     AddSampleButtonSet(archive, folder + "bt_gameStart", 170, 110, "", "_off.bmp", "_over.bmp", "_press.bmp");

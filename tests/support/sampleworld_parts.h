@@ -95,6 +95,9 @@ void AddSampleMailPictures(ArchiveWriter& archive);
 // the bank's texts.
 void AddSampleBankAndRoomBoardPictures(ArchiveWriter& archive);
 void AddSampleBankMessages(std::vector<std::string>& texts, std::string_view placeholder);
+// The texts of every other line, box and label the client can show, over
+// the placeholders of `texts` (by message id).
+void AddSampleClientMessages(std::vector<std::string>& texts, std::string_view placeholder);
 // The roulette board's, the clan window's, the guild storage log's and the
 // emotion windows' pictures and sprites.
 void AddSampleGameWindowPictures(ArchiveWriter& archive);

@@ -869,6 +869,7 @@ std::vector<std::string> SampleMessageTexts() {
     AddSampleBookingMessages(texts, kPlaceholder);
     AddSampleWindowMessages(texts, kPlaceholder);
     AddSampleBankMessages(texts, kPlaceholder);
+    AddSampleClientMessages(texts, kPlaceholder);
     return texts;
 }
 

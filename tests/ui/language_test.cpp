@@ -10,6 +10,7 @@
 #include "platform/codepage.h"
 #include "platform/ime.h"
 #include "platform/path.h"
+#include "platform/unicodetext.h"
 #include "platform/keystate.h"
 #include "platform/messagebox.h"
 #include "support/clientinfo_reset.h"
@@ -287,6 +288,51 @@ TEST_F(LanguageTest, CompositionsUpToTheirBufferAreShown) {
         ImeSetState(kWindow, ImeState{c.composition, 0, u"", {}, 0, 9});
         Ime(WM_IME_COMPOSITION, 0, GCS_COMPSTR);
         EXPECT_EQ(language->GetCompositionText().size(), c.shownBytes) << c.name;
+    }
+}
+
+// Typed text is kept in the code page the service draws its text with; a
+// character that code page cannot hold is refused, not kept as "?" or as
+// bytes of another code page.
+TEST_F(LanguageTest, InputIsKeptInTheCodePageTheServiceDrawsWith) {
+    struct Case {
+        const char* what;
+        int32_t service, languageType, codePage;
+        std::u16string result;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"Korean on the English service", 1, 1, 0, u"\uD55C\uAE00", ""},
+        {"Latin letters on the English service", 1, 1, 0, u"caf\u00E9", "caf\xE9"},
+        {"Korean among Latin letters on the English service", 1, 1, 0, u"a\uD55Cb", ""},
+        {"Korean on the Korean service", 0, 0, 949, u"\uD55C\uAE00", kHangul2},
+        {"Cyrillic on the Russian service", 14, 1, 1251, u"\u0414\u0430", "\xC4\xE0"},
+        {"Korean on the Russian service", 14, 1, 1251, u"\uD55C", ""},
+    };
+    for (const Case& c : cases) {
+        g_serviceType = c.service;
+        g_languageType = c.languageType;
+        g_codePage = c.codePage;
+        language = std::make_unique<CLanguage>();
+        Type("x");
+        Ime(WM_IME_STARTCOMPOSITION);
+        ImeSetState(kWindow, ImeState{c.result, 0, u"", {}, 0, 9});
+        Ime(WM_IME_COMPOSITION, 0, GCS_COMPSTR);
+        std::string shown;
+        language->GetTextWithComposition(shown);
+        EXPECT_EQ(shown, "x" + c.kept) << c.what;
+        ImeSetState(kWindow, ImeState{u"", 0, c.result, {c.result}, 0, 9});
+        Ime(WM_IME_COMPOSITION, 0, GCS_RESULTSTR);
+        Ime(WM_IME_ENDCOMPOSITION);
+        EXPECT_EQ(language->GetText(), "x" + c.kept) << c.what;
+        Ime(WM_IME_NOTIFY, IMN_OPENCANDIDATE);
+        EXPECT_EQ(std::string(language->GetCandidate(0)), c.kept) << c.what;
+        // The clipboard's text takes the same way in.
+        clipboard.utf8 = platform::Utf16ToUtf8(c.result);
+        clipboard.hasText = true;
+        language->ClearInput();
+        Key('V', false, true);
+        EXPECT_EQ(language->GetText(), c.kept) << c.what;
     }
 }
 
