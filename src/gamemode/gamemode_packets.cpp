@@ -157,8 +157,10 @@ void CGameMode::ProcessPackets() {
     const int64_t start = BudgetCounter();
     const int64_t budget = BudgetTicks();
     std::span<uint8_t, kPacketBufferSize> whole(buffer.data(), kPacketBufferSize);
-    for (;;) {
-        if (BudgetCounter() - start > budget) break;
+    // The budget is looked at after the first packet: a frame with packets
+    // waiting takes one at least, however coarse the counter.
+    for (bool first = true;; first = false) {
+        if (!first && BudgetCounter() - start > budget) break;
         uint16_t id = 0;
         uint16_t length = 0;
         if (!ReplayPlaybackFlag) {

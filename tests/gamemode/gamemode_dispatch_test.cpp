@@ -112,6 +112,30 @@ TEST_F(GameDispatchTest, PacketsAreTakenForAThirdOfAFrameAndTheRestWaits) {
     }
 }
 
+TEST_F(GameDispatchTest, AClockThatJumpsPastTheBudgetStillLetsEveryFrameTakeAPacket) {
+    // Both clocks have moved 10 ms by every reading (a coarse counter, or the
+    // thread held between the budget's start and its first look): each call
+    // still takes the next packet, in order, until the queue is empty.
+    uint32_t ms = clock_.Now();
+    platform::SetTimeSource([&ms] { return ms += 10; });
+    platform::SetCounterSource([&ms] { return uint64_t{ms += 10} * 1000000u; });
+    SlowGameMode mode(&clock_, 0);
+    Bytes queued = IgnoredPackets(1);
+    for (const Bytes& more : {PacketOfItsLength(0x0075), IgnoredPackets(1)})
+        queued.insert(queued.end(), more.begin(), more.end());
+    CTevConnection& connection = InstanceCTevConnection();
+    connection.ResetQueues();
+    connection.InjectRecv(static_cast<int>(queued.size()), queued.data());
+    for (size_t frame = 1; frame <= 3; ++frame) {
+        mode.ProcessPackets();
+        EXPECT_EQ(mode.ids.size(), frame);
+    }
+    EXPECT_EQ(mode.ids, (std::vector<uint16_t>{0x0187, 0x0075, 0x0187}));
+    EXPECT_EQ(connection.RecvQueueSize(), 0);
+    platform::SetTimeSource([this] { return clock_.Now(); });
+    platform::SetCounterSource([this] { return uint64_t{clock_.Now()} * 1000000u; });
+}
+
 TEST_F(GameDispatchTest, AnEmptyQueueLeavesTheReceiveTimeAndIgnoredIdsOnlyStampIt) {
     CGameMode mode;
     g_lastRecvTime = 5;
