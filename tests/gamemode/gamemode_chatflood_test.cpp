@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "chat_bench.h"
+#include "3dlib/dc.h"
 #include "3dlib/fontmgr.h"
 #include "actor/actornamecard.h"
+#include "actor/gameactor.h"
 #include "clientdata/clientdata.h"
 #include "contents/guild/guildmgr.h"
 #include "contents/playername/playernamedictionary.h"
@@ -149,6 +151,36 @@ TEST_F(ChatFloodTest, ChatLinesAreLaidOutWhenShownAndThosePastTheHistoryNever) {
     EXPECT_NE(history->GetItem(history->GetItemCount() - 1).find(std::to_string(kLines - 1)), std::string::npos);
     EXPECT_EQ(linkButtons(), static_cast<size_t>(history->GetItemCount()));
     EXPECT_EQ(history->GetLinkButtonCount(), history->GetItemCount());
+}
+
+TEST_F(ChatFloodTest, ASpeakersBalloonMakesItsPictureWhenDrawnNotForEveryLine) {
+    CGameActor* speaker = StandPlayerCharacter(2000002, 4);
+    ASSERT_NE(speaker, nullptr);
+    ASSERT_TRUE(CFontMgr::CreateInstance());
+    struct Fonts {
+        ~Fonts() { CFontMgr::DestroyInstance(); }
+    } fonts;
+    auto line = [](const std::string& text) { return Var(0x008D, ByteWriter().U32(2000002).Bytes("Ann : " + text).Take()); };
+    Flood({line("hi")}, 1);
+    UITransBalloonText* balloon = speaker->m_balloon;
+    ASSERT_NE(balloon, nullptr);
+    windows_.Render();
+    const CDCBitmap* picture = balloon->GetDC();
+    ASSERT_NE(picture, nullptr);
+    // A hundred lines of ever other widths before the next frame: the
+    // balloon takes each and fits it, but makes no picture for any.
+    std::vector<Bytes> packets;
+    for (int i = 0; i < 100; ++i) packets.push_back(line(std::string(1 + i % 30, 'w') + " " + std::to_string(i)));
+    Flood(packets, 1);
+    ASSERT_EQ(speaker->m_balloon, balloon);
+    ASSERT_FALSE(balloon->GetLines().empty());
+    EXPECT_NE(balloon->GetLines().back().find(" 99"), std::string::npos);
+    EXPECT_EQ(balloon->GetDC(), picture);
+    // The frame's drawing makes the one picture of the balloon's size.
+    windows_.Render();
+    ASSERT_NE(balloon->GetDC(), nullptr);
+    EXPECT_GE(static_cast<int32_t>(balloon->GetDC()->m_width), balloon->GetWidth());
+    EXPECT_GE(static_cast<int32_t>(balloon->GetDC()->m_height), balloon->GetHeight());
 }
 
 TEST_F(ChatFloodTest, WhispersFromEverNewSendersOpenWindowsUpToTheBound) {
