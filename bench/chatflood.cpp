@@ -1,9 +1,9 @@
 // A map server sending chat lines at full speed. The real program stands on
 // the sample map, drawn by OpenGL (run under Xvfb with Mesa's software
 // renderer), every frame drawn; another character stands beside the player.
-// The map server sends that character's public lines, 20,000 a second
-// (every tenth with a map link), in turns of a second with quiet turns of a
-// second between: each line goes through the connection and the real
+// The map server sends that character's public lines, 20,000 a second, or
+// (argument 0) as fast as the client's end takes them, every tenth with a map
+// link, in turns of a second with quiet turns of a second between: each line goes through the connection and the real
 // packet dispatcher into the chat window's history and the speaker's
 // balloon. The frame time in the flood's turns reads against the frame time
 // in the quiet turns of the same run; the ratio is flood over quiet, 1 would
@@ -41,6 +41,9 @@
 namespace {
 
 constexpr int64_t kLinesPerSecond = 20000;
+// Lines sent in one write at most: a flood that fell behind catches up in
+// writes of this many, one at full speed sends writes of this many.
+constexpr int64_t kMostLinesAWrite = 500;
 // Quiet and flood turns by pairs, quiet first.
 constexpr int kTurnPairs = 6;
 constexpr double kTurnSeconds = 1.0;
@@ -50,10 +53,6 @@ constexpr int kLinksEvery = 10;
 constexpr uint32_t kSpeakerAid = 2000101;
 constexpr uint32_t kSpeakerGid = 150101;
 constexpr const char* kSpeakerName = "Ann";
-// Lines sent in one write at most: a flood that fell behind catches up in
-// writes of this many.
-constexpr int64_t kMostLinesAWrite = 500;
-
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -75,11 +74,13 @@ void AppendChatLine(testsupport::Bytes& out, int64_t n) {
 }
 
 // The map server's sending thread: while flooding, lines numbered on from 1
-// at kLinesPerSecond since the turn began; a write the client's side does not
-// take at once holds the thread, so a client that falls behind sets the pace.
+// at `perSecond` since the turn began (0: without pause); a write the
+// client's side does not take at once holds the thread, so a client that
+// falls behind sets the pace.
 class ChatFlooder {
 public:
-    explicit ChatFlooder(testsupport::LoopbackServer& map) : map_(map), thread_([this] { Run(); }) {}
+    ChatFlooder(testsupport::LoopbackServer& map, int64_t perSecond)
+        : map_(map), perSecond_(perSecond), thread_([this] { Run(); }) {}
     ~ChatFlooder() {
         stop_ = true;
         thread_.join();
@@ -103,8 +104,11 @@ private:
                 turnStart = Clock::now();
                 sentThisTurn = 0;
             }
-            const int64_t due =
-                on ? static_cast<int64_t>(Seconds(Clock::now() - turnStart) * kLinesPerSecond) - sentThisTurn : 0;
+            const int64_t due = !on ? 0
+                                : perSecond_ == 0
+                                    ? kMostLinesAWrite
+                                    : static_cast<int64_t>(Seconds(Clock::now() - turnStart) * static_cast<double>(perSecond_)) -
+                                          sentThisTurn;
             if (due <= 0) {
                 std::this_thread::sleep_for(std::chrono::microseconds(500));
                 continue;
@@ -119,6 +123,7 @@ private:
     }
 
     testsupport::LoopbackServer& map_;
+    const int64_t perSecond_;
     std::atomic<bool> stop_{false};
     std::atomic<bool> flooding_{false};
     std::atomic<int64_t> sent_{0};
@@ -178,6 +183,8 @@ struct FloodSample {
         const double in = Seconds(now - turnStart);
         if (in >= kTurnSeconds) {
             // The next turn; the frame that crossed into it is counted in neither.
+            if (flood && history) taken += NewestShownLine(*history) - sentBefore;
+            sentBefore = flooder.Sent();
             if (++turn >= 2 * kTurnPairs) {
                 flooder.SetFlooding(false);
                 return true;
@@ -202,12 +209,15 @@ struct FloodSample {
     double lastCpu = ThreadCpuSeconds();
     bool drained = true;
     double drainSeconds = 0;
+    // The lines sent before the flood's turn, and those the history showed by
+    // the ends of the flood's turns.
+    int64_t sentBefore = 0, taken = 0;
     Turns floodTurns, quietTurns;
 };
 
 // Walks onto the sample map, brings the speaker, then runs the turns; empty
 // when the road ran through, else where it stopped.
-std::string FloodRoad(FloodSample& sample, int64_t& sent) {
+std::string FloodRoad(FloodSample& sample, int64_t perSecond, int64_t& sent) {
     ClientRun run;
     testsupport::LoginServers servers;
     testsupport::LoopbackServer alternative;
@@ -237,7 +247,7 @@ std::string FloodRoad(FloodSample& sample, int64_t& sent) {
     std::unique_ptr<ChatFlooder> flooder;
     road.Then("the map server floods by turns",
               [&] {
-                  if (!flooder) flooder = std::make_unique<ChatFlooder>(servers.map);
+                  if (!flooder) flooder = std::make_unique<ChatFlooder>(servers.map, perSecond);
                   return sample.Tick(*flooder, ChatHistory());
               },
               [] { ScenarioDriver::CloseWindow(); });
@@ -256,7 +266,7 @@ void BM_ChatFloodFrameAgainstQuietFrame(benchmark::State& state) {
         FloodSample sample;
         int64_t sent = 0;
         platform::SetRepeatedFramesKept(false);
-        const std::string stopped = FloodRoad(sample, sent);
+        const std::string stopped = FloodRoad(sample, state.range(0), sent);
         platform::SetRepeatedFramesKept(true);
         if (!stopped.empty()) {
             state.SkipWithError(stopped.c_str());
@@ -280,14 +290,17 @@ void BM_ChatFloodFrameAgainstQuietFrame(benchmark::State& state) {
         state.counters["quiet_longest_frame_ms"] = quiet.longest * 1000.0;
         state.counters["flood_frames"] = flood.frames;
         state.counters["quiet_frames"] = quiet.frames;
-        // The lines the client took: what was sent over the flood's seconds.
-        state.counters["lines_per_s"] = static_cast<double>(sent) / (kTurnPairs * kTurnSeconds);
+        // The lines sent over the flood's seconds (those still in the buffers
+        // when a turn ended among them), and those the client had taken.
+        state.counters["sent_per_s"] = static_cast<double>(sent) / (kTurnPairs * kTurnSeconds);
+        state.counters["taken_per_s"] = static_cast<double>(sample.taken) / (kTurnPairs * kTurnSeconds);
         // How long a quiet turn waited for the flood's last line, on average.
         state.counters["drain_ms"] = sample.drainSeconds / kTurnPairs * 1000.0;
     }
 }
-// Ratio: the frame time while 20,000 chat lines a second arrive over the
+// Ratio: the frame time while 20,000 chat lines a second arrive (argument
+// 20000), or while they arrive as fast as the client takes them (0), over the
 // frame time of the same program without them; at most 1.5 is the aim.
-BENCHMARK(BM_ChatFloodFrameAgainstQuietFrame)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ChatFloodFrameAgainstQuietFrame)->Arg(kLinesPerSecond)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
