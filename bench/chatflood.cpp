@@ -2,12 +2,14 @@
 // the sample map, drawn by OpenGL (run under Xvfb with Mesa's software
 // renderer), every frame drawn; another character stands beside the player.
 // The map server sends that character's public lines, 20,000 a second, or
-// (argument 0) as fast as the client's end takes them, every tenth with a map
-// link, in turns of a second with quiet turns of a second between: each line goes through the connection and the real
-// packet dispatcher into the chat window's history and the speaker's
-// balloon. The frame time in the flood's turns reads against the frame time
-// in the quiet turns of the same run; the ratio is flood over quiet, 1 would
-// say the flood costs the frame nothing. The first quarter second of a turn
+// (argument 0) as fast as the client's end takes them, every tenth with a
+// map link, in turns of a second with quiet turns of a second between: each
+// line goes through the connection and the real packet dispatcher into the
+// chat window's history and the speaker's balloon. The frame time in the
+// flood's turns reads against the frame time in the quiet turns of the same
+// run; the ratio is flood over quiet, 1 would say the flood costs the frame
+// nothing (the frames are paced at 60 a second, so the main thread's CPU a
+// frame and its ratio are given beside). The first quarter second of a turn
 // is not counted, nor a quiet frame before the history shows the last line
 // sent (what the flood left in the buffers is taken first).
 //
