@@ -126,7 +126,7 @@ public:
     uint32_t GetDrawCount() const { return m_drawCount; }
 
     // ---- Packets ----
-    // Takes the server's packets for at most a third of a second and hands
+    // Takes the server's packets for at most a third of a frame and hands
     // each to the code of its id.
     void ProcessPackets();
     // One packet (its bytes from the id on) by the packet id table.

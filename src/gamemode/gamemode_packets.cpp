@@ -1,6 +1,6 @@
 // The game mode's packet dispatcher: takes the server's packets (or a played
-// back replay's) for at most a third of a second per frame and routes each by
-// its id through the packet id table.
+// back replay's) for at most a third of a frame (1/180 s) per frame and routes
+// each by its id through the packet id table.
 #include <algorithm>
 #include <cstdio>
 #include <deque>
@@ -51,8 +51,15 @@ int64_t BudgetCounter() {
     return now;
 }
 
-int64_t BudgetFrequency() {
-    return InstanceCConfigMgr ? InstanceCConfigMgr->GetFrequency() : CConfigMgr::kFallbackFrequency;
+// The counter ticks the dispatcher may spend in one frame: a third of a
+// sixtieth of a second. A budget of a third of a whole second, as the
+// dispatcher once had, let a server that sends without pause hold every frame
+// for 330 ms and the client at 3 frames a second for as long as it sent; the
+// packets left over wait in the receive queue for the next frame.
+int64_t BudgetTicks() {
+    const int64_t sixtieth =
+        InstanceCConfigMgr ? InstanceCConfigMgr->GetTicksPerSixtieth() : CConfigMgr::kFallbackFrequency / 60;
+    return sixtieth / 3;
 }
 
 // The packet buffer of one dispatcher call. A handler's modal box runs
@@ -148,10 +155,12 @@ void CGameMode::ProcessPackets() {
     }
 
     const int64_t start = BudgetCounter();
-    const int64_t budget = BudgetFrequency() / 3;
+    const int64_t budget = BudgetTicks();
     std::span<uint8_t, kPacketBufferSize> whole(buffer.data(), kPacketBufferSize);
-    for (;;) {
-        if (BudgetCounter() - start > budget) break;
+    // The budget is looked at after the first packet: a frame with packets
+    // waiting takes one at least, however coarse the counter.
+    for (bool first = true;; first = false) {
+        if (!first && BudgetCounter() - start > budget) break;
         uint16_t id = 0;
         uint16_t length = 0;
         if (!ReplayPlaybackFlag) {

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "chat_bench.h"
+#include "3dlib/dc.h"
+#include "3dlib/fontmgr.h"
 #include "actor/actornamecard.h"
+#include "actor/gameactor.h"
 #include "clientdata/clientdata.h"
 #include "contents/guild/guildmgr.h"
 #include "contents/playername/playernamedictionary.h"
@@ -44,8 +47,9 @@ protected:
     }
     // The server sends the packets back to back (on a thread of its own, as
     // they fill the socket buffers) while the game mode runs its dispatcher
-    // until it was handed every one; the stores are checked after each frame.
-    void Flood(const std::vector<Bytes>& packets, int rounds) {
+    // until it was handed every one; the stores are checked after each frame
+    // unless `look` is false (a look lays out the history's waiting lines).
+    void Flood(const std::vector<Bytes>& packets, int rounds, bool look = true) {
         Bytes all;
         for (const Bytes& p : packets) all.insert(all.end(), p.begin(), p.end());
         const int64_t target = mode_.dispatched + static_cast<int64_t>(packets.size()) * rounds;
@@ -54,7 +58,7 @@ protected:
         });
         for (int i = 0; i < 60000 && mode_.dispatched < target; ++i) {
             mode_.ProcessPackets();
-            ExpectBounded();
+            if (look) ExpectBounded();
             Forget();  // the recording manager's own records
             if (mode_.dispatched < target) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -109,6 +113,74 @@ TEST_F(ChatFloodTest, BroadcastsAndChatLinesKeepEveryStoreAtItsBound) {
     ASSERT_NE(mode_.m_noticeBalloon, nullptr);
     ASSERT_NE(mode_.m_extraBalloon, nullptr);
     EXPECT_EQ(windows_.WindowCount(), windowsBefore);
+}
+
+TEST_F(ChatFloodTest, ChatLinesAreLaidOutWhenShownAndThosePastTheHistoryNever) {
+    // Another character's lines, each with a map link, three histories' worth
+    // taken by the dispatcher before the chat window is drawn again.
+    constexpr int kLines = 3 * UIChatHisBox::kLineLimit;
+    std::vector<Bytes> packets;
+    for (int i = 0; i < kLines; ++i)
+        packets.push_back(
+            Var(0x008D, ByteWriter().U32(2000001).Bytes("Ann : meet at <NAVIL>prt0a0b</NAVIL> " + std::to_string(i)).Take()));
+    // The link rows are wrapped at the chat font's widths.
+    ASSERT_TRUE(CFontMgr::CreateInstance());
+    struct Fonts {
+        ~Fonts() { CFontMgr::DestroyInstance(); }
+    } fonts;
+    UIChatHisBox* history = chat_->GetTabBoxes().front();
+    auto linkButtons = [history] {
+        size_t n = 0;
+        for (const auto& child : history->Children())
+            if (child->GetId() == 422) ++n;
+        return n;
+    };
+    Flood(packets, 1, false);
+    // Nothing was laid out yet: no link button was made, and what waits is
+    // the newest lines, never more than the history holds.
+    EXPECT_EQ(linkButtons(), 0u);
+    EXPECT_LE(history->GetPendingCount(), static_cast<size_t>(UIChatHisBox::kLineLimit));
+    EXPECT_GT(history->GetPendingCount(), 0u);
+    // The frame's drawing lays them out: the history ends with the newest
+    // line, a link button on each row it holds.
+    chat_->Render(false);
+    EXPECT_EQ(history->GetPendingCount(), 0u);
+    ExpectBounded();
+    ASSERT_GT(history->GetItemCount(), 0);
+    EXPECT_EQ(history->GetItem(history->GetItemCount() - 1).find("Ann : meet at"), 0u);
+    EXPECT_NE(history->GetItem(history->GetItemCount() - 1).find(std::to_string(kLines - 1)), std::string::npos);
+    EXPECT_EQ(linkButtons(), static_cast<size_t>(history->GetItemCount()));
+    EXPECT_EQ(history->GetLinkButtonCount(), history->GetItemCount());
+}
+
+TEST_F(ChatFloodTest, ASpeakersBalloonMakesItsPictureWhenDrawnNotForEveryLine) {
+    CGameActor* speaker = StandPlayerCharacter(2000002, 4);
+    ASSERT_NE(speaker, nullptr);
+    ASSERT_TRUE(CFontMgr::CreateInstance());
+    struct Fonts {
+        ~Fonts() { CFontMgr::DestroyInstance(); }
+    } fonts;
+    auto line = [](const std::string& text) { return Var(0x008D, ByteWriter().U32(2000002).Bytes("Ann : " + text).Take()); };
+    Flood({line("hi")}, 1);
+    UITransBalloonText* balloon = speaker->m_balloon;
+    ASSERT_NE(balloon, nullptr);
+    windows_.Render();
+    const CDCBitmap* picture = balloon->GetDC();
+    ASSERT_NE(picture, nullptr);
+    // A hundred lines of ever other widths before the next frame: the
+    // balloon takes each and fits it, but makes no picture for any.
+    std::vector<Bytes> packets;
+    for (int i = 0; i < 100; ++i) packets.push_back(line(std::string(1 + i % 30, 'w') + " " + std::to_string(i)));
+    Flood(packets, 1);
+    ASSERT_EQ(speaker->m_balloon, balloon);
+    ASSERT_FALSE(balloon->GetLines().empty());
+    EXPECT_NE(balloon->GetLines().back().find(" 99"), std::string::npos);
+    EXPECT_EQ(balloon->GetDC(), picture);
+    // The frame's drawing makes the one picture of the balloon's size.
+    windows_.Render();
+    ASSERT_NE(balloon->GetDC(), nullptr);
+    EXPECT_GE(static_cast<int32_t>(balloon->GetDC()->m_width), balloon->GetWidth());
+    EXPECT_GE(static_cast<int32_t>(balloon->GetDC()->m_height), balloon->GetHeight());
 }
 
 TEST_F(ChatFloodTest, WhispersFromEverNewSendersOpenWindowsUpToTheBound) {

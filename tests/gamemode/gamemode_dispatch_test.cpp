@@ -11,19 +11,21 @@
 namespace gamemodetest {
 namespace {
 
-// A game mode whose handlers take 100 ms each and that records the ids.
+// A game mode whose handlers take a set time each (1 ms unless told) and
+// that records the ids.
 class SlowGameMode : public CGameMode {
 public:
-    explicit SlowGameMode(platform::ScopedFakeClock* clock) : clock_(clock) {}
+    explicit SlowGameMode(platform::ScopedFakeClock* clock, uint32_t stepMs = 1) : clock_(clock), stepMs_(stepMs) {}
     void DispatchPacket(uint16_t id, std::span<const uint8_t> packet) override {
         ids.push_back(id);
-        clock_->Advance(100);
+        clock_->Advance(stepMs_);
         CGameMode::DispatchPacket(id, packet);
     }
     std::vector<uint16_t> ids;
 
 private:
     platform::ScopedFakeClock* clock_;
+    uint32_t stepMs_;
 };
 
 // Ignored packets 0x0187: the id and a 4-byte account id.
@@ -87,18 +89,51 @@ TEST_F(GameDispatchTest, IgnoredAndInPlaceIdsAreTakenAndThePacketsBehindThemStay
     }
 }
 
-TEST_F(GameDispatchTest, FourSlowPacketsPerCallAndTheRestWaits) {
-    SlowGameMode mode(&clock_);
-    const Bytes queued = IgnoredPackets(40960 / 6);
+TEST_F(GameDispatchTest, PacketsAreTakenForAThirdOfAFrameAndTheRestWaits) {
+    // The budget is 1/180 s (5.555 ms): the test before each packet passes
+    // while no more than that has gone, so a handler of 100 ms is the only
+    // one of its call and one of 1 ms leaves room for six.
+    struct Case {
+        uint32_t stepMs;
+        size_t perCall;
+    };
+    for (const Case c : {Case{100, 1}, Case{2, 3}, Case{1, 6}}) {
+        SlowGameMode mode(&clock_, c.stepMs);
+        const Bytes queued = IgnoredPackets(40960 / 6);
+        CTevConnection& connection = InstanceCTevConnection();
+        connection.ResetQueues();
+        connection.InjectRecv(static_cast<int>(queued.size()), queued.data());
+        mode.ProcessPackets();
+        EXPECT_EQ(mode.ids.size(), c.perCall) << c.stepMs;
+        EXPECT_EQ(connection.RecvQueueSize(), static_cast<int>(queued.size() - c.perCall * 6)) << c.stepMs;
+        EXPECT_EQ(g_lastRecvTime, clock_.Now() - c.stepMs) << c.stepMs;
+        mode.ProcessPackets();
+        EXPECT_EQ(mode.ids.size(), 2 * c.perCall) << c.stepMs;
+    }
+}
+
+TEST_F(GameDispatchTest, AClockThatJumpsPastTheBudgetStillLetsEveryFrameTakeAPacket) {
+    // Both clocks have moved 10 ms by every reading (a coarse counter, or the
+    // thread held between the budget's start and its first look): each call
+    // still takes the next packet, in order, until the queue is empty.
+    uint32_t ms = clock_.Now();
+    platform::SetTimeSource([&ms] { return ms += 10; });
+    platform::SetCounterSource([&ms] { return uint64_t{ms += 10} * 1000000u; });
+    SlowGameMode mode(&clock_, 0);
+    Bytes queued = IgnoredPackets(1);
+    for (const Bytes& more : {PacketOfItsLength(0x0075), IgnoredPackets(1)})
+        queued.insert(queued.end(), more.begin(), more.end());
     CTevConnection& connection = InstanceCTevConnection();
+    connection.ResetQueues();
     connection.InjectRecv(static_cast<int>(queued.size()), queued.data());
-    // 0, 100, 200 and 300 ms have passed before the four tests; 400 ends the loop.
-    mode.ProcessPackets();
-    EXPECT_EQ(mode.ids.size(), 4u);
-    EXPECT_EQ(connection.RecvQueueSize(), static_cast<int>(queued.size() - 4 * 6));
-    EXPECT_EQ(g_lastRecvTime, clock_.Now() - 100);
-    mode.ProcessPackets();
-    EXPECT_EQ(mode.ids.size(), 8u);
+    for (size_t frame = 1; frame <= 3; ++frame) {
+        mode.ProcessPackets();
+        EXPECT_EQ(mode.ids.size(), frame);
+    }
+    EXPECT_EQ(mode.ids, (std::vector<uint16_t>{0x0187, 0x0075, 0x0187}));
+    EXPECT_EQ(connection.RecvQueueSize(), 0);
+    platform::SetTimeSource([this] { return clock_.Now(); });
+    platform::SetCounterSource([this] { return uint64_t{clock_.Now()} * 1000000u; });
 }
 
 TEST_F(GameDispatchTest, AnEmptyQueueLeavesTheReceiveTimeAndIgnoredIdsOnlyStampIt) {

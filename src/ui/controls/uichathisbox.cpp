@@ -14,6 +14,10 @@ constexpr const char* kItemLinkOpenTag = "<ITEML>";
 constexpr const char* kItemLinkCloseTag = "</ITEML>";
 // Lines of one text past which its labels are left as wrapped.
 constexpr size_t kKeepLabelsLineLimit = 23;
+// A piece of a chat line is wrapped when its width at the chat font passes
+// the box's width less this margin.
+constexpr int32_t kPieceFontHeight = 12;
+constexpr int32_t kPieceMargin = 20;
 
 template <typename T>
 void DropFront(std::vector<T>& values, size_t count) {
@@ -77,18 +81,35 @@ void UIChatHisBox::Resize(int32_t w, int32_t h) {
     }
 }
 
+bool UIChatHisBox::Render(bool force) {
+    LayOutPending();
+    return UIListBox::Render(force);
+}
+
 void UIChatHisBox::SetShow(int32_t show) {
     m_show = show;
     if (show) Invalidate();
 }
 
 void UIChatHisBox::ClearItems() {
+    m_pending.clear();
     UIListBox::ClearItems();
     m_lineColours.clear();
     m_lineExtras.clear();
 }
 
+int32_t UIChatHisBox::GetItemCount() const {
+    Settle();
+    return UIListBox::GetItemCount();
+}
+
+const std::string& UIChatHisBox::GetItem(int32_t index) const {
+    Settle();
+    return UIListBox::GetItem(index);
+}
+
 const char* UIChatHisBox::GetLineExtra(int32_t index) const {
+    Settle();
     if (index < 0 || static_cast<size_t>(index) >= m_lineExtras.size()) return nullptr;
     const std::string& extra = m_lineExtras[static_cast<size_t>(index)];
     return extra.empty() ? nullptr : extra.c_str();
@@ -106,10 +127,65 @@ void UIChatHisBox::FollowBottom() {
 }
 
 void UIChatHisBox::AddLine(const char* text, uint32_t colour, const char* extra) {
+    Queue(text, colour, extra, Layout::Line);
+}
+
+void UIChatHisBox::AddText(const char* text, uint32_t colour, const char* extra) {
+    if (!text) return;
+    Queue(text, colour, extra, CTagMgr::HasLinkTag(text) ? Layout::Line : Layout::Text);
+}
+
+void UIChatHisBox::AddPiece(const char* text, uint32_t colour, const char* extra) {
+    if (!text) return;
+    Queue(text, colour, extra, Layout::Piece);
+}
+
+void UIChatHisBox::Queue(const char* text, uint32_t colour, const char* extra, Layout layout) {
+    if (static_cast<int32_t>(m_pending.size()) >= std::max(m_lineLimit, 1)) {
+        // The waiting lines alone fill the history: the oldest of them and
+        // every row laid out before them would go as the rest came in.
+        m_pending.pop_front();
+        if (!m_items.empty()) {
+            m_layingOut = true;  // the clearing reads the rows: nothing is laid out meanwhile
+            UIListBox::ClearItems();
+            m_lineColours.clear();
+            m_lineExtras.clear();
+            RemoveLinkButtons();
+            m_layingOut = false;
+        }
+    }
+    m_pending.push_back(PendingLine{text ? text : "", colour, extra ? extra : "", layout});
+    Invalidate();
+}
+
+void UIChatHisBox::LayOutPending() {
+    if (m_layingOut || m_pending.empty()) return;
+    m_layingOut = true;
+    std::deque<PendingLine> lines;
+    lines.swap(m_pending);
+    for (const PendingLine& line : lines) {
+        const char* extra = line.extra.c_str();
+        switch (line.layout) {
+            case Layout::Line: LayOutLine(line.text.c_str(), line.colour, extra); break;
+            case Layout::Text: LayOutText(line.text.c_str(), line.colour, extra); break;
+            case Layout::Piece: {
+                const int32_t width = GetTextWidth(line.text.c_str(), static_cast<int32_t>(line.text.size()), 0,
+                                                   kPieceFontHeight, false);
+                if (width > m_w - kPieceMargin) LayOutText(line.text.c_str(), line.colour, extra);
+                else LayOutLine(line.text.c_str(), line.colour, extra);
+                break;
+            }
+        }
+    }
+    UpdateScrollBar();
+    m_layingOut = false;
+}
+
+void UIChatHisBox::LayOutLine(const char* text, uint32_t colour, const char* extra) {
     const std::string line = text ? text : "";
     const bool atBottom = IsAtBottom();
-    if (GetItemCount() >= m_lineLimit) {
-        const int32_t half = GetItemCount() / 2;
+    if (UIListBox::GetItemCount() >= m_lineLimit) {
+        const int32_t half = UIListBox::GetItemCount() / 2;
         ShiftNaviLinkButtons(half);
         ShiftItemLinkButtons(half);
         DropOldestLines(half);
@@ -126,15 +202,15 @@ void UIChatHisBox::AddLine(const char* text, uint32_t colour, const char* extra)
     Invalidate();
 }
 
-void UIChatHisBox::AddText(const char* text, uint32_t colour, const char* extra) {
+void UIChatHisBox::LayOutText(const char* text, uint32_t colour, const char* extra) {
     if (!text) return;
     if (CTagMgr::HasLinkTag(text)) {
-        AddLine(text, colour, extra);
+        LayOutLine(text, colour, extra);
         return;
     }
     std::vector<std::string> pieces;
     WrapColoredText(text, pieces, m_vBar ? m_w - kWrapMargin : m_w);
-    for (const std::string& piece : pieces) AddLine(piece.c_str(), colour, extra);
+    for (const std::string& piece : pieces) LayOutLine(piece.c_str(), colour, extra);
 }
 
 void UIChatHisBox::StoreSourceLine(const char* text, uint32_t colour, const char* extra) {
@@ -145,24 +221,24 @@ void UIChatHisBox::StoreSourceLine(const char* text, uint32_t colour, const char
 }
 
 void UIChatHisBox::Rewrap() {
+    // The source lines wait for their layout like new ones: the history
+    // trimmed at its limit is laid out when it is next shown, not here.
     ClearItems();
     RemoveLinkButtons();
-    // Copies: a line added here may drop older source lines meanwhile.
-    const std::vector<std::string> lines = m_sourceLines;
-    const std::vector<uint32_t> colours = m_sourceColours;
-    const std::vector<std::string> extras = m_sourceExtras;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const char* extra = extras[i].c_str();
-        if (lines[i].find(kItemLinkOpenTag) != std::string::npos)
-            AddLine(lines[i].c_str(), colours[i], extra);
+    for (size_t i = 0; i < m_sourceLines.size(); ++i) {
+        const char* extra = m_sourceExtras[i].c_str();
+        if (m_sourceLines[i].find(kItemLinkOpenTag) != std::string::npos)
+            AddLine(m_sourceLines[i].c_str(), m_sourceColours[i], extra);
         else
-            AddText(lines[i].c_str(), colours[i], extra);
+            AddText(m_sourceLines[i].c_str(), m_sourceColours[i], extra);
     }
-    UpdateScrollBar();
 }
 
 void UIChatHisBox::ResizeRewrap(int32_t w, int32_t h, bool rewrap) {
     const int32_t oldWidth = m_w;
+    // A new width lays every line out again: what waits need not be laid
+    // out at the old one first.
+    if (w != oldWidth && rewrap) m_pending.clear();
     Resize(w, h);
     if (w != oldWidth && rewrap) Rewrap();
 }
@@ -305,6 +381,7 @@ void UIChatHisBox::DrawRows(bool shadow) {
 }
 
 void UIChatHisBox::OnDraw() {
+    LayOutPending();
     ClearDC(controls::kColorKey);
     if (m_parent && m_x >= 0 && m_y >= 0) m_parent->SendMsg(this, kMsgRepainted, 0, 0, 0, 0);
     DrawRows(true);
@@ -326,6 +403,7 @@ uint32_t UIChatHisBox2::BackgroundFill() const {
 }
 
 void UIChatHisBox2::OnDraw() {
+    LayOutPending();
     ClearDC(BackgroundFill());
     DrawRows(false);
 }
@@ -337,6 +415,7 @@ void UIChatHisBox2::OnRBtnUp(int32_t x, int32_t y) {
 // ---------------------------------------------------------------------------
 
 void UIMemberListBox::OnDraw() {
+    LayOutPending();
     ClearDC(BackgroundFill());
     int32_t first = 0, last = 0;
     DrawnRows(first, last);

@@ -4,9 +4,12 @@
 // line, long texts word-wrapped to the box, item and map-position links shown
 // as link buttons over their "<label>". The unwrapped source lines are kept
 // too, so a new width wraps them again. At 240 lines the older half goes at
-// once. The opaque variant saves the history to text files, one kind with a
+// once. A line is laid out (wrapped, its links made) once, when the box is
+// drawn or its rows are asked for: a flood of lines between two frames costs
+// only their storing, and the lines it pushes past the limit cost nothing. The opaque variant saves the history to text files, one kind with a
 // digest line; the member list is a selectable list built on it.
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <string>
 #include <vector>
@@ -35,6 +38,8 @@ public:
     void CreateAt(int32_t x, int32_t y, int32_t w, int32_t h, int32_t style) override;
     void Resize(int32_t w, int32_t h) override;
     bool IsPassThrough() override { return true; }
+    // What waits is laid out before the box or its link buttons are drawn.
+    bool Render(bool force) override;
     void SetShow(int32_t show) override;
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;
@@ -42,11 +47,29 @@ public:
     void OnLBtnDblClk(int32_t x, int32_t y) override;
     void OnLBtnUp(int32_t, int32_t) override {}
     void ClearItems() override;
+    // The rows, with the lines waiting for their layout laid out first.
+    int32_t GetItemCount() const override;
+    const std::string& GetItem(int32_t index) const;
+    int32_t GetTopRow() const {
+        Settle();
+        return UIListBox::GetTopRow();
+    }
+    bool IsScrolling() const {
+        Settle();
+        return UIListBox::IsScrolling();
+    }
     // One history line (extra may be null).
     virtual void AddLine(const char* text, uint32_t colour, const char* extra);
 
     // A text with links goes whole to AddLine; others are wrapped first.
     void AddText(const char* text, uint32_t colour, const char* extra);
+    // A piece of a chat line: wrapped when it is wider than the box less the
+    // margin, else one line as it stands.
+    void AddPiece(const char* text, uint32_t colour, const char* extra);
+    // Lays out the lines that wait for it (done by the drawing and every read
+    // of the rows; callable at any time).
+    void LayOutPending();
+    size_t GetPendingCount() const { return m_pending.size(); }
     void StoreSourceLine(const char* text, uint32_t colour, const char* extra);
     // Rebuilds the display from the source lines, link buttons anew.
     void Rewrap();
@@ -62,11 +85,23 @@ public:
     // The display lines as CR LF lines; 1, or 0 when the file cannot be made.
     int32_t SaveToFile(const char* path);
 
-    const std::vector<uint32_t>& GetLineColours() const { return m_lineColours; }
-    const std::vector<std::string>& GetLineExtras() const { return m_lineExtras; }
+    const std::vector<uint32_t>& GetLineColours() const {
+        Settle();
+        return m_lineColours;
+    }
+    const std::vector<std::string>& GetLineExtras() const {
+        Settle();
+        return m_lineExtras;
+    }
     const std::vector<std::string>& GetSourceLines() const { return m_sourceLines; }
-    const std::list<std::vector<UIItemTagButton*>>& GetItemLinkGroups() const { return m_itemLinkGroups; }
-    const std::list<std::vector<UINaviLinkButton*>>& GetNaviLinkGroups() const { return m_naviLinkGroups; }
+    const std::list<std::vector<UIItemTagButton*>>& GetItemLinkGroups() const {
+        Settle();
+        return m_itemLinkGroups;
+    }
+    const std::list<std::vector<UINaviLinkButton*>>& GetNaviLinkGroups() const {
+        Settle();
+        return m_naviLinkGroups;
+    }
     int32_t GetLinkButtonCount() const;
 
     // The wrap of link lines: pixel wrap at the box width less the margin.
@@ -77,6 +112,19 @@ public:
     void KeepLinkLabelsWhole(std::vector<std::string>& lines);
 
 protected:
+    // How a waiting line is to be laid out.
+    enum class Layout : uint8_t { Line, Text, Piece };
+    struct PendingLine {
+        std::string text;
+        uint32_t colour = 0;
+        std::string extra;
+        Layout layout = Layout::Line;
+    };
+    void Queue(const char* text, uint32_t colour, const char* extra, Layout layout);
+    // The reads of the rows lay out what waits; the rows are the box's own.
+    void Settle() const { const_cast<UIChatHisBox*>(this)->LayOutPending(); }
+    void LayOutLine(const char* text, uint32_t colour, const char* extra);
+    void LayOutText(const char* text, uint32_t colour, const char* extra);
     bool IsAtBottom() const;
     void FollowBottom();
     void AddItemLinkLine(const std::string& text, uint32_t colour);
@@ -106,6 +154,11 @@ protected:
     std::vector<std::string> m_sourceLines;
     std::vector<uint32_t> m_sourceColours;
     std::vector<std::string> m_sourceExtras;
+    // Lines added since the last layout, oldest first, never more than the
+    // line limit: each makes a row at least, so an older one would be gone
+    // from the history once the newer ones were in.
+    std::deque<PendingLine> m_pending;
+    bool m_layingOut = false;
 };
 
 class UIChatHisBox2 : public UIChatHisBox {

@@ -108,6 +108,7 @@ void UIChatHisBox::PlaceLinkButtons(int32_t row, int32_t lastRow) {
 void UIChatHisBox::ResolveLinkNames(const char*) { Rewrap(); }
 
 int32_t UIChatHisBox::GetLinkButtonCount() const {
+    Settle();
     size_t count = 0;
     for (const auto& group : m_itemLinkGroups) count += group.size();
     for (const auto& group : m_naviLinkGroups) count += group.size();

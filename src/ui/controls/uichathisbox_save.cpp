@@ -40,6 +40,7 @@ std::string UIChatHisBox2::DigestText(const uint8_t digest[16]) {
 }
 
 int32_t UIChatHisBox::SaveToFile(const char* path) {
+    LayOutPending();
     SavedFile file = OpenHistoryFile(path);
     if (!file) return 0;
     for (const std::string& line : m_items) {
@@ -50,6 +51,7 @@ int32_t UIChatHisBox::SaveToFile(const char* path) {
 }
 
 int32_t UIChatHisBox2::SaveToFileWithDigest(const char* path) {
+    LayOutPending();
     SavedFile file = OpenHistoryFile(path);
     if (!file) return 0;
     MD5Context context;

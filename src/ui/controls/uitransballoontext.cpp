@@ -90,9 +90,25 @@ void UITransBalloonText::OnCreate(int32_t w, int32_t h) {
 }
 
 void UITransBalloonText::Resize(int32_t w, int32_t h) {
-    UIWindow::Resize(w, h);
+    // The text over a speaker's head can change many times between two
+    // frames (a map server sending lines at full speed): a picture made at
+    // every change would be one made, and thrown away, for every line.
+    if (w != m_w || h != m_h) {
+        m_w = w;
+        m_h = h;
+        m_pictureStale = true;
+    }
+    Invalidate();
     m_boxWidth = w;
     m_boxHeight = h;
+}
+
+bool UITransBalloonText::Render(bool force) {
+    if (m_pictureStale) {
+        m_pictureStale = false;
+        UIWindow::Resize(m_w, m_h);
+    }
+    return UIWindow::Render(force);
 }
 
 void UITransBalloonText::Move(int32_t x, int32_t y) {

@@ -57,7 +57,10 @@ public:
     static constexpr uint32_t kDefaultBoxColour = 0x66000000;
     static constexpr uint32_t kOutlineColour = 0x5C5C5C;
 
+    // A new size takes effect at once; the picture of that size is made when
+    // the balloon is next drawn.
     void Resize(int32_t w, int32_t h) override;
+    bool Render(bool force) override;
     void Move(int32_t x, int32_t y) override;
     bool GetBoxInfo(BOXINFO* box) override;
     void OnCreate(int32_t w, int32_t h) override;
@@ -79,6 +82,8 @@ protected:
     int32_t m_boxValue2 = 0;
     std::vector<uint32_t> m_lineColors;
     uint32_t m_outlineColor = kOutlineColour;
+    // The back buffer is not of the size yet.
+    bool m_pictureStale = false;
 };
 
 class UIAchBalloonText : public UITransBalloonText {

@@ -657,11 +657,11 @@ void UINewChatWnd::AddChatLine(const char* text, uint32_t colour, int32_t kind, 
         UIChatHisBox* box = m_boxes[i];
         if (!record || !box || !takes(*record)) continue;
         box->StoreSourceLine(text, colour, name.c_str());
+        // The box measures and wraps a piece when it lays it out, not as it
+        // arrives: a line that never reaches the screen is never measured.
         for (const std::string& piece : pieces) {
-            const int32_t width =
-                GetTextWidth(piece.c_str(), static_cast<int32_t>(piece.size()), 0, kChatWndFontHeight, false);
-            if (!linked && width > box->GetWidth() - 20) box->AddText(piece.c_str(), colour, name.c_str());
-            else box->AddLine(piece.c_str(), colour, name.c_str());
+            if (linked) box->AddLine(piece.c_str(), colour, name.c_str());
+            else box->AddPiece(piece.c_str(), colour, name.c_str());
         }
     }
     UIWindowMgr* windows = InstanceUIWindowMgr();
