@@ -169,9 +169,12 @@ void UIWhisperWnd::AddReceivedLine(const char* text, uint32_t flag) {
     std::string line = text;
     g_wordFilter.MaskText(line);
     const uint32_t colour = flag == kOwnLineFlag ? kOwnLineColour : kPartnerLineColour;
+    // The source line first, as the chat windows do: storing it may drop the
+    // older half and lay the history out again from the source lines, which
+    // took the line just added out of sight when it came after.
+    m_history->StoreSourceLine(line.c_str(), colour, "");
     if (line.find(kWhisperWndItemLinkTag) != std::string::npos) m_history->AddLine(line.c_str(), colour, "");
     else m_history->AddText(line.c_str(), colour, "");
-    m_history->StoreSourceLine(line.c_str(), colour, "");
 }
 
 void UIWhisperWnd::SendInputLine() {

@@ -922,6 +922,19 @@ TEST_F(ChatWindowTest, AWhisperWindowSizesOnItsGridCopiesItsCodeAndSavesItsTalk)
     odd->SaveWhisperLog();
     EXPECT_EQ(ReadWholeFile(folder + "/Whisper/_____.txt"), "");
     EXPECT_TRUE(std::filesystem::exists(folder + "/Whisper/_____.txt"));
+
+    // Every whisper stays in sight, also the one that takes the history to
+    // its limit and has the older half dropped.
+    ASSERT_EQ(open("Wren", nullptr), 1);
+    auto* talkative = dynamic_cast<UIWhisperWnd*>(windows.FindWhisperWnd("Wren"));
+    ASSERT_NE(talkative, nullptr);
+    for (int32_t i = 0; i <= UIChatHisBox::kLineLimit; ++i) {
+        const std::string line = "Wren : line " + std::to_string(i);
+        talkative->SendMsg(nullptr, UIWhisperWnd::kMsgAddLine, reinterpret_cast<intptr_t>(line.c_str()), 0);
+        UIChatHisBox* history = talkative->GetHistory();
+        ASSERT_GT(history->GetItemCount(), 0);
+        ASSERT_EQ(history->GetItem(history->GetItemCount() - 1), line) << "after " << i << " lines";
+    }
 }
 
 
