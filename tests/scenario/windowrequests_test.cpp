@@ -32,7 +32,9 @@
 #include "ui/windows/uiemotionwnd.h"
 #include "ui/windows/uiequipwnd.h"
 #include "ui/windows/uiitembasewnd.h"
+#include "ui/controls/uitabcontrol.h"
 #include "ui/windows/uiitemdropcntwnd.h"
+#include "ui/windows/uiitemwnd.h"
 #include "ui/windows/uiitempurchasewnd.h"
 #include "ui/windows/uiitemshopwnd.h"
 #include "ui/windows/uinewchatwnd.h"
@@ -59,6 +61,37 @@ UIEquipWnd* RequestsEquipment() { return ScenarioWindow<UIEquipWnd>(UIEquipWnd::
 bool RequestsChatLineFocused() {
     const UINewChatWnd* chat = testsupport::ChatWindow();
     return chat && ScenarioFocus() == chat->GetChatLine() && chat->GetChatLine()->GetX() != -100;
+}
+
+UIItemWnd* RequestsBag() { return ScenarioWindow<UIItemWnd>(UIItemWnd::kWindowId); }
+
+// The screen point of the bag's first cell that shows the item where no
+// other window lies over it, or (-1, -1).
+std::pair<int, int> RequestsBagCell(uint32_t itemId) {
+    UIItemWnd* bag = RequestsBag();
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    for (int32_t y = 0; bag && y < bag->GetHeight(); y += 4)
+        for (int32_t x = 0; x < bag->GetWidth(); x += 4) {
+            if (bag->GetItemAt(x, y).GetItemId() != static_cast<int32_t>(itemId)) continue;
+            const auto [sx, sy] = ScenarioScreenPoint(bag, x + 2, y + 2);
+            const UIWindow* hit = windows->GetWindowAt(sx, sy);
+            if (hit && (hit == bag || hit->IsChildOf(bag))) return {sx, sy};
+        }
+    return {-1, -1};
+}
+
+// A click on the tab of the index in the window's tab strip.
+void RequestsClickTab(const UIWindow* window, int32_t index) {
+    const UITabControl* tabs = nullptr;
+    for (const auto& child : window ? window->Children() : decltype(window->Children()){})
+        if (!tabs) tabs = dynamic_cast<const UITabControl*>(child.get());
+    for (int32_t x = 0; tabs && x < tabs->GetWidth(); x += 2)
+        for (int32_t y = 2; y < tabs->GetHeight(); y += 4)
+            if (tabs->HitTestTab(x, y) == index) {
+                const auto [sx, sy] = ScenarioScreenPoint(tabs, x + 4, y);
+                ScenarioDriver::Click(sx, sy);
+                return;
+            }
 }
 
 // A step that is ready once the frames went by.
@@ -92,7 +125,40 @@ TEST_F(WindowRequests, ShowToOthersTheSwapAndAQuestsLockAreAnswered) {
     road->Then("the swap button opens the swap panel",
                [] { return RequestsEquipment()->IsSwapPanelShown(); },
                [] { ScenarioClickMiddle(RequestsEquipment()->GetSwapPanel()->GetSwapButton()); });
-    road->Then("the swap is sent and answered", [this] { return world->Logged("the swap set is put on: 0 pieces"); },
+    road->Then("the swap of the empty set is sent and answered",
+               [this] { return world->Logged("the swap set is put on: 0 pieces"); },
+               [] { ScenarioDriver::PressKeyWithAlt(SDLK_e, SDL_SCANCODE_E); });
+    // The tunic from the bag's equipment tab into the swap set, then on.
+    road->Then("Alt+E opens the bag", [] { return RequestsBag() != nullptr; }, [] {
+        ScenarioDriver::ReleaseModifiers();
+        RequestsClickTab(RequestsBag(), 1);
+    });
+    road->Then("the bag's equipment tab shows the tunic",
+               [] { return RequestsBagCell(sample::kTunicItem).first >= 0; }, [] {});
+    // The tab's click is over before the press on the tunic begins.
+    road->Then("the tab's click is taken", RequestsFrames{30},
+               [] {
+                   const auto [x, y] = RequestsBagCell(sample::kTunicItem);
+                   ScenarioDriver::Press(x, y);
+               });
+    auto tunic = std::make_shared<int32_t>(-1);
+    road->Then("the tunic is picked up",
+               [] { return ScenarioGame() && ScenarioGame()->m_drag->kind == DragState::KIND_INVENTORY; },
+               [tunic] {
+                   *tunic = ScenarioGame()->m_drag->index;
+                   const UIWindow* panel = RequestsEquipment()->GetSwapPanel();
+                   const auto [x, y] = ScenarioScreenPoint(panel, panel->GetWidth() / 2, panel->GetHeight() / 3);
+                   ScenarioDriver::Release(x, y);
+               });
+    road->Then("dropped on the swap panel it goes into the swap set",
+               [this, tunic] {
+                   return world->server.SwapSet() == std::vector<uint16_t>{static_cast<uint16_t>(*tunic)};
+               },
+               [] {});
+    // The swap waits ten seconds after the one before.
+    road->Then("ten seconds after the first swap",
+               ScenarioUntil{[this] { return world->Logged("the swap set is put on: 1 pieces"); },
+                             [] { ScenarioClickMiddle(RequestsEquipment()->GetSwapPanel()->GetSwapButton()); }},
                [] {});
     auto quests = [] { return ScenarioWindow<UIVessaQuestWnd>(UIVessaQuestWnd::kWindowId); };
     road->Then("Alt+U opens the quest window with the running quest",

@@ -116,13 +116,14 @@ void SampleServer::ScriptSettings() {
         std::lock_guard send(mapSend_);
         server.Send(ByteWriter().U16(0x0A9A).U16(index).U32(location).U16(kSwapDone).Take());
     });
-    // The swap: each piece of the set is put on, what it takes the place of
-    // comes off and into the set; then the set as it is now.
-    map_->OnPacket(0x0A9C, [this](LoopbackServer& server, const Bytes&) {
+    // The swap: each piece of the set (or the one piece asked for) is put
+    // on, what it takes the place of comes off and into the set; then the
+    // set as it is now.
+    const auto swap = [this](LoopbackServer& server, bool onePiece, uint16_t only) {
         std::vector<Bytes> answers;
         bool tunicOn = false, tunicOff = false;
         uint32_t wearer = kAccountId;
-        size_t worn = 0;
+        size_t putOn = 0;
         Bytes list;
         {
             std::lock_guard lock(mutex_);
@@ -131,27 +132,36 @@ void SampleServer::ScriptSettings() {
             std::vector<SwapEntry> next;
             for (const SwapEntry& entry : swapSet_) {
                 SampleItem* piece = FindIn(bag, entry.index);
+                if (onePiece && entry.index != only) {
+                    next.push_back(entry);
+                    continue;
+                }
                 if (!piece || piece->worn != 0) continue;
-                for (SampleItem& worn : bag) {
-                    if (&worn == piece || (worn.worn & entry.location) == 0) continue;
-                    answers.push_back(ByteWriter().U16(0x099A).U16(worn.index).U32(worn.worn).U8(0).Take());
-                    next.push_back({worn.index, worn.worn});
-                    tunicOff = tunicOff || worn.itemId == kTunicItem;
-                    worn.worn = 0;
+                for (SampleItem& other : bag) {
+                    if (&other == piece || (other.worn & entry.location) == 0) continue;
+                    answers.push_back(ByteWriter().U16(0x099A).U16(other.index).U32(other.worn).U8(0).Take());
+                    next.push_back({other.index, other.worn});
+                    tunicOff = tunicOff || other.itemId == kTunicItem;
+                    other.worn = 0;
                 }
                 piece->worn = entry.location;
                 tunicOn = tunicOn || piece->itemId == kTunicItem;
                 answers.push_back(ByteWriter().U16(0x0999).U16(piece->index).U32(piece->worn).U16(0).U8(0).Take());
+                ++putOn;
             }
-            worn = swapSet_.size();
             swapSet_ = std::move(next);
             list = SwapList();
         }
-        Log("the swap set is put on: " + std::to_string(worn) + " pieces");
+        Log("the swap set is put on: " + std::to_string(putOn) + " pieces");
         std::lock_guard send(mapSend_);
         for (const Bytes& answer : answers) server.Send(answer);
         if (tunicOn != tunicOff) SendTunicDye(server, wearer, tunicOn);
         server.Send(list);
+    };
+    map_->OnPacket(0x0A9C, [swap](LoopbackServer& server, const Bytes&) { swap(server, false, 0); });
+    // One piece of the set dropped on the equipment window.
+    map_->OnPacket(0x0ACE, [swap](LoopbackServer& server, const Bytes& packet) {
+        swap(server, true, SampleU16At(packet, 2));
     });
 }
 
