@@ -72,6 +72,9 @@ set(TERVALON_SAMPLE_WRITER_SOURCES
   tests/support/sampleserver_session.cpp
   tests/support/sampleserver_requests.cpp
   tests/support/sampleserver_social.cpp
+  tests/support/sampleserver_settings.cpp
+  tests/support/sampleserver_accountdata.cpp
+  tests/support/httpserver.cpp
   tests/support/sampleworld_weather.cpp)
 list(TRANSFORM TERVALON_SAMPLE_WRITER_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)
 add_library(tervalon_sample_writers STATIC ${TERVALON_SAMPLE_WRITER_SOURCES})

@@ -1,8 +1,9 @@
 // The sample server for trying the client on the sample world:
 //   sampleserver [LOGIN_PORT]
 // listens on 127.0.0.1 only (the account server at LOGIN_PORT, 17000 unless
-// given, the character and map servers on the next two ports, the login
-// window's token server on the client's own port) until it is stopped.
+// given, the character and map servers and the account settings' web
+// service on the next three ports, the login window's token server on the
+// client's own port) until it is stopped.
 #include <signal.h>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +19,7 @@ namespace {
 bool ParsePort(const char* text, uint16_t& port) {
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 1 || value > 65533) return false;
+    if (end == text || *end != '\0' || value < 1 || value > 65532) return false;
     port = static_cast<uint16_t>(value);
     return true;
 }
@@ -28,7 +29,7 @@ bool ParsePort(const char* text, uint16_t& port) {
 int main(int argc, char** argv) {
     uint16_t loginPort = sample::kLoginPort;
     if (argc > 2 || (argc == 2 && !ParsePort(argv[1], loginPort))) {
-        std::fprintf(stderr, "usage: sampleserver [LOGIN_PORT]   (1..65533; the next two ports are used too)\n");
+        std::fprintf(stderr, "usage: sampleserver [LOGIN_PORT]   (1..65532; the next three ports are used too)\n");
         return 2;
     }
     sample::SampleServer::Options options;
@@ -46,10 +47,10 @@ int main(int argc, char** argv) {
     try {
         sample::SampleServer server(options);
         const sample::SampleServer::Ports ports = server.Listening();
-        std::printf("sampleserver: listening on %s: account %u, character %u, map %u, login token %u; "
-                    "account \"%s\", password \"%s\"\n",
-                    sample::kHost, ports.account, ports.character, ports.map, ports.altLogin, sample::kAccount,
-                    sample::kPassword);
+        std::printf("sampleserver: listening on %s: account %u, character %u, map %u, account settings %u, "
+                    "login token %u; account \"%s\", password \"%s\"\n",
+                    sample::kHost, ports.account, ports.character, ports.map, ports.accountData, ports.altLogin,
+                    sample::kAccount, sample::kPassword);
         std::fflush(stdout);
         int signal = 0;
         sigwait(&stopSignals, &signal);

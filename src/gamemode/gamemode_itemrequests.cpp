@@ -127,6 +127,13 @@ void ItemReqReleasePartyWnd() {
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->ReleaseDraggedPartyWnd();
 }
 
+bool ItemReqReleaseOnCountBox(UIWindowMgr* windows, int32_t x, int32_t y) {
+    UIWindow* box = windows ? windows->GetWindow(kItemReqCountWnd) : nullptr;
+    if (!box || box->GetShow() == 0) return false;
+    const UIWindow* under = windows->GetWindowAt(x, y);
+    return under && (under == box || under->IsChildOf(box));
+}
+
 // The drag is let go at a screen point: a window under it takes it, a skill
 // goes back to its bar, an inventory item falls on the ground.
 void ItemReqRelease(CGameMode& mode, int32_t x, int32_t y) {
@@ -143,6 +150,11 @@ void ItemReqRelease(CGameMode& mode, int32_t x, int32_t y) {
         drag->kind = DRAG_INFO::KIND_NONE;
         return;
     }
+    // While the count box asks how many of the drag to move, a release over
+    // the box is the player's click into its field or on its frame, not a
+    // drop: handed to the box it would end the drag and close the box under
+    // the player's hand, the typing then going to the chat line.
+    if (ItemReqReleaseOnCountBox(windows, x, y)) return;
     if (windows && windows->DropAt(x, y, drag)) return;
     if (drag->kind == DRAG_INFO::KIND_SHORTCUT_BAR || drag->kind == DRAG_INFO::KIND_QUICK_SLOT) {
         const int32_t barId = drag->kind == DRAG_INFO::KIND_SHORTCUT_BAR ? kItemReqShortcutWnd : kItemReqQuickSlotWnd;

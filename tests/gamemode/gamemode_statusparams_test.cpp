@@ -189,7 +189,10 @@ TEST_F(StatusParamsTest, TheSampleHotKeysOpenTheStatusWindowAndChangeThePanelsSi
         {{VK_MENU}, 'E', 109},        // the inventory
         {{}, 'A', -1},                // a letter alone types
         {{VK_CONTROL}, 'A', -1},      // bound to nothing
-        {{VK_CONTROL}, '1', -1},      // an emotion key: the sample answers no emotion
+        {{VK_CONTROL}, '1', 200},     // an emotion key: the first emotion shortcut
+        {{VK_CONTROL}, '0', 209},     // the tenth
+        {{VK_MENU}, 'L', 111},        // the emotion list
+        {{VK_MENU}, 'J', 114},        // the emotion shortcuts
     });
     // The player moves the status window to Alt+B: Alt+A does nothing then.
     lua_State* lua = testsupport::DataScriptState(*data_);

@@ -145,7 +145,7 @@ inline void ScenarioLogIn(ScenarioDriver& road) {
 struct ScenarioSampleWorld {
     ScenarioSampleWorld() : server(Options(*this)), ports(server.Listening()), tokenPort(ports.altLogin) {
         run.SetTipsAtStartup(false);
-        ready = sample::WriteSampleWorld(run.dir.Path(), ports.account, &error);
+        ready = sample::WriteSampleWorld(run.dir.Path(), ports.account, &error, ports.accountData);
     }
     static sample::SampleServer::Options Options(ScenarioSampleWorld& world) {
         sample::SampleServer::Options options;

@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cerrno>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 namespace testsupport {
 namespace {
@@ -111,16 +114,20 @@ std::vector<std::string> HttpRequest::FieldNames() const {
     return names;
 }
 
-HttpLoopbackServer::HttpLoopbackServer() {
+HttpLoopbackServer::HttpLoopbackServer(uint16_t port) {
     listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
     int yes = 1;
     ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    ::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(listenFd_, 16);
+    addr.sin_port = htons(port);
+    if (listenFd_ < 0 || ::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(listenFd_, 16) != 0) {
+        const std::string reason = std::strerror(errno);
+        if (listenFd_ >= 0) ::close(listenFd_);
+        throw std::runtime_error("on port " + std::to_string(port) + ": " + reason);
+    }
     socklen_t len = sizeof addr;
     ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len);
     port_ = ntohs(addr.sin_port);

@@ -44,7 +44,9 @@ class HttpLoopbackServer {
 public:
     static constexpr int kWaitMs = 10000;
 
-    HttpLoopbackServer();
+    // Listens on `port` of 127.0.0.1, an ephemeral one for 0; a port that
+    // cannot be bound throws std::runtime_error naming it and the reason.
+    explicit HttpLoopbackServer(uint16_t port = 0);
     ~HttpLoopbackServer();
     HttpLoopbackServer(const HttpLoopbackServer&) = delete;
     HttpLoopbackServer& operator=(const HttpLoopbackServer&) = delete;

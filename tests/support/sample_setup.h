@@ -13,6 +13,12 @@ inline constexpr const char* kHost = "127.0.0.1";
 // The account (login) server's port in the sample client configuration; the
 // character and map servers listen on the next two ports.
 inline constexpr uint16_t kLoginPort = 17000;
+// The account-linked settings' web service of the sample server: on the
+// port this far after the login port (unless a test names another), at
+// these paths.
+inline constexpr uint16_t kAccountDataPortOffset = 3;
+inline constexpr const char* kAccountDataLoadPath = "/accountdata/load";
+inline constexpr const char* kAccountDataSavePath = "/accountdata/save";
 
 // The sample account shown in the README.
 inline constexpr const char* kAccount = "guest";

@@ -13,6 +13,7 @@
 #include "base/clientinfo.h"
 #include "gamemode/actorappearlayouts.h"
 #include "support/appearpacket.h"
+#include "support/httpserver.h"
 #include "support/loginservers.h"
 
 namespace sample {
@@ -69,9 +70,9 @@ std::vector<Bytes> SampleCharacterNumbers(int32_t hp, int32_t money, int32_t wei
 
 // The character's quest list (0x09F8): one running quest of the quest data
 // script, hunting the sample's monster, `hunted` of its count so far.
-Bytes SampleQuestList(int16_t hunted) {
+Bytes SampleQuestList(int16_t hunted, bool active) {
     ByteWriter body;
-    body.I32(1).U32(SampleServer::kQuestId).U8(1).U32(0).U32(0).I16(1);
+    body.I32(1).U32(SampleServer::kQuestId).U8(active ? 1 : 0).U32(0).U32(0).I16(1);
     body.U32(SampleServer::kQuestHuntId).U32(0).U32(kMonsterJob).I16(0).I16(0).I16(hunted);
     body.I16(SampleServer::kQuestHuntCount).FixedString(kMonsterName, 24);
     return testsupport::VarPacket(0x09F8, body.Take());
@@ -134,6 +135,7 @@ SampleServer::Ports SampleServer::FixedPorts(uint16_t loginPort) {
     ports.account = loginPort;
     ports.character = static_cast<uint16_t>(loginPort + 1);
     ports.map = static_cast<uint16_t>(loginPort + 2);
+    ports.accountData = static_cast<uint16_t>(loginPort + kAccountDataPortOffset);
     return ports;
 }
 
@@ -142,6 +144,7 @@ SampleServer::SampleServer(const Options& options) : options_(options), start_(s
     character_ = ListenOrSay(options.ports.character, "character");
     map_ = ListenOrSay(options.ports.map, "map");
     altLogin_ = ListenOrSay(options.ports.altLogin, "login token");
+    ServeAccountData(options.ports.accountData);
     for (const auto& [server, what] : {std::pair{account_.get(), "account"}, std::pair{character_.get(), "character"},
                                        std::pair{map_.get(), "map"}, std::pair{altLogin_.get(), "login token"}}) {
         server->TellRefusals([this, what = std::string(what)](const std::string& line) {
@@ -187,6 +190,7 @@ SampleServer::SampleServer(const Options& options) : options_(options), start_(s
     ScriptSessionEnds();
     ScriptRequests();
     ScriptSocial();
+    ScriptSettings();
     wanderer_ = std::thread([this] { Wander(); });
 }
 
@@ -206,10 +210,11 @@ SampleServer::~SampleServer() {
     character_.reset();
     account_.reset();
     altLogin_.reset();
+    accountData_.reset();
 }
 
 SampleServer::Ports SampleServer::Listening() const {
-    return {altLogin_->Port(), account_->Port(), character_->Port(), map_->Port()};
+    return {altLogin_->Port(), account_->Port(), character_->Port(), map_->Port(), accountData_->Port()};
 }
 
 uint32_t SampleServer::Tick() const {
@@ -520,10 +525,12 @@ void SampleServer::ScriptMap() {
         int32_t hp = kPlayerStartHp, money, weight, skillPoints, statusPoints;
         std::array<uint8_t, 6> stats{};
         int16_t hunted;
+        bool questActive;
         std::vector<Bytes> skills;
         {
             std::lock_guard lock(mutex_);
             hunted = questHunted_;
+            questActive = questActive_;
             if (sampleAccount) hp = playerHp_;  // what the monster's blows left
             money = sampleAccount ? money_ : friendMoney_;
             weight = WeightOfBag();
@@ -540,7 +547,7 @@ void SampleServer::ScriptMap() {
             server.Send(ByteWriter().U16(0x00C3).U32(session.accountId).U8(0).U8(0).Take());
             for (const Bytes& packet : SampleCharacterNumbers(hp, money, weight, skillPoints, statusPoints, stats)) server.Send(packet);
             for (const Bytes& packet : skills) server.Send(packet);
-            server.Send(SampleQuestList(hunted));
+            server.Send(SampleQuestList(hunted, questActive));
             server.Send(SampleAchievementList());
         }
         bool onCove;

@@ -33,6 +33,10 @@
 #include "support/loopbackserver.h"
 #include "support/sample_setup.h"
 
+namespace testsupport {
+class HttpLoopbackServer;
+}
+
 namespace sample {
 
 // Little-endian fields of a request; 0 past its end.
@@ -59,6 +63,7 @@ public:
         uint16_t account = 0;
         uint16_t character = 0;
         uint16_t map = 0;
+        uint16_t accountData = 0;  // the web service of the account-linked settings
     };
     struct Cell {
         int x = 0, y = 0;
@@ -253,6 +258,13 @@ public:
     // Whether the loot lies on the ground, and how many pieces were picked up.
     bool LootOnGround() const;
     size_t LootPicked() const;
+    // The options the client switched, in order (kind * 2 + value), whether
+    // the running quest runs, the swap set's pieces by bag index, and the
+    // emotions the player showed.
+    std::vector<uint32_t> OptionsTold() const;
+    bool QuestActive() const;
+    std::vector<uint16_t> SwapSet() const;
+    std::vector<uint8_t> Emotions() const;
 
 private:
     struct Character {
@@ -289,6 +301,10 @@ private:
     };
 
     void ScriptAltLogin();
+    // The web service that keeps the account-linked settings (key bindings,
+    // emotion shortcuts, blocked whisperers): it holds none for the sample
+    // account and takes what the client saves.
+    void ServeAccountData(uint16_t port);
     void ScriptAccount();
     void ScriptCharacter();
     void ScriptMap();
@@ -336,6 +352,15 @@ private:
     // clock, turns, the bank, skill levels raised, the windows' close
     // notices that want no answer.
     void ScriptRequests();
+    // The options kept on the server, the quest run or rested, the swap set.
+    void ScriptSettings();
+    // A piece of the swap set: its bag index and where it is worn.
+    struct SwapEntry {
+        uint16_t index = 0;
+        uint32_t location = 0;
+    };
+    // The swap set's list as the client is told it (under the lock).
+    testsupport::Bytes SwapList() const;
     // Mend on the player: the skill's show and the HP it heals.
     void Mend(testsupport::LoopbackServer& server, uint16_t level, uint32_t target);
     // The player's HP raised by `amount` (at most its maximum), told to it
@@ -424,6 +449,7 @@ private:
     Options options_;
     std::chrono::steady_clock::time_point start_;
     std::unique_ptr<testsupport::LoopbackServer> altLogin_, account_, character_, map_;
+    std::unique_ptr<testsupport::HttpLoopbackServer> accountData_;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
@@ -467,6 +493,10 @@ private:
     bool lootOnGround_ = false;
     size_t lootPicked_ = 0;
     std::vector<Cell> walks_;
+    std::vector<uint32_t> optionsTold_;
+    bool questActive_ = true;
+    std::vector<SwapEntry> swapSet_;
+    std::vector<uint8_t> emotions_;
     std::vector<std::string> notUnderstood_;
     std::vector<std::string> chat_;
     std::vector<SampleItem> items_ = {{2, kPotionItem, 0, 5, 0, 0},

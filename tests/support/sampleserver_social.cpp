@@ -23,6 +23,11 @@ constexpr uint16_t kSocialFirstStat = 13, kSocialLastStat = 18, kSocialStatusPoi
 
 }  // namespace
 
+std::vector<uint8_t> SampleServer::Emotions() const {
+    std::lock_guard lock(mutex_);
+    return emotions_;
+}
+
 int32_t SampleServer::StatusPoints() const {
     std::lock_guard lock(mutex_);
     return statusPoints_;
@@ -60,6 +65,7 @@ void SampleServer::ScriptSocial() {
         {
             std::lock_guard lock(mutex_);
             if (const MapSession* session = SenderSession()) who = session->accountId;
+            if (who != 0 && packet.size() >= 3) emotions_.push_back(packet[2]);
         }
         if (who == 0 || packet.size() < 3) return;
         std::lock_guard send(mapSend_);

@@ -54,11 +54,12 @@ std::string SampleReplay() {
 
 }  // namespace
 
-bool WriteSampleWorld(const fs::path& folder, uint16_t loginPort, std::string* error) {
+bool WriteSampleWorld(const fs::path& folder, uint16_t loginPort, std::string* error, uint16_t accountDataPort) {
     ArchiveWriter archive;
     LooseFiles loose;
     archive.Add("data\\sclientinfo.xml", SampleClientInfo(loginPort));
-    AddSampleScripts(archive, loose);
+    AddSampleScripts(archive, loose,
+                     accountDataPort != 0 ? accountDataPort : static_cast<uint16_t>(loginPort + kAccountDataPortOffset));
     AddSampleCraftingFiles(archive, loose);
     AddSampleNavigation(archive, loose);
     AddSampleNavigationWindowPictures(archive);

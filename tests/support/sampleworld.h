@@ -14,10 +14,12 @@ namespace sample {
 
 // Writes the sample world into `folder` (made when missing): "data.vrf", the
 // loose files beside it and a recorded replay. The client configuration's one
-// connection is 127.0.0.1 at `loginPort`. Answers false, with the reason in
-// *error when given, when something cannot be written.
+// connection is 127.0.0.1 at `loginPort`, the account-linked settings'
+// web service at `accountDataPort` (0: the sample server's own port beside
+// the login port). Answers false, with the reason in *error when given, when
+// something cannot be written.
 bool WriteSampleWorld(const std::filesystem::path& folder, uint16_t loginPort = kLoginPort,
-                      std::string* error = nullptr);
+                      std::string* error = nullptr, uint16_t accountDataPort = 0);
 
 // Whether a shown text holds the sample message table's stand-in for a
 // message it has no text for ("Message " and the number).

@@ -22,7 +22,9 @@ extern const char* const kSampleHotKeyScript;
 
 // The data scripts the client data runs at start and asks while it runs, the
 // managers' scripts beside the program, and the item and skill tables.
-void AddSampleScripts(ArchiveWriter& archive, LooseFiles& loose);
+// The scripts; the account-linked settings are kept by the web service on
+// `accountDataPort`.
+void AddSampleScripts(ArchiveWriter& archive, LooseFiles& loose, uint16_t accountDataPort);
 // The interface pictures of the login, server, character and game windows.
 void AddSampleInterface(ArchiveWriter& archive);
 // The exit, restart and rebirth menus' pictures and the loading pictures.

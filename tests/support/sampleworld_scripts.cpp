@@ -251,6 +251,10 @@ constexpr SampleMessage kSampleMessages[] = {
     {498, "The refining succeeded."},
     {499, "The refining failed."},
     {574, "Emotions"},
+    // The emotion shortcuts a new player has (Ctrl+1 to Ctrl+0): the words
+    // of the first ten emotions.
+    {544, "/!"}, {545, "/?"}, {546, "/delight"}, {547, "/heart"}, {549, "/sweat"}, {550, "/aha"}, {551, "/fret"},
+    {552, "/anger"}, {553, "/money"}, {554, "/..."},
     {937, "Homunculus skills"},
     {1093, "Other"},
     {1262, "Mercenary skills"},
@@ -1122,12 +1126,14 @@ end
 -- status window, the equipment window, the inventory, the skill window, the party
 -- and friends window on either tab, the quests, the basic information panel's
 -- size, the world map, the guild window, the strip over the mini-map, the
--- mini-map window, the cash shop and a new chat room. No behaviour opens the
--- options: they are the Esc key's, and no key is listed for them.
+-- mini-map window, the cash shop, a new chat room, the emotion list (Alt+L,
+-- as its close button's tip says) and the emotion shortcuts. No behaviour
+-- opens the options: they are the Esc key's, and no key is listed for them.
 local interface = { {"Status", 65, 147}, {"Equipment", 81, 101}, {"Items", 69, 109}, {"Skills", 83, 102},
                     {"Map", 77, 108}, {"Friends", 72, 104}, {"Party", 90, 105}, {"Guild", 71, 110},
                     {"Quests", 85, 103}, {"Basic information size", 86, 100}, {"Mini-map", 78, 113},
-                    {"Mini-map window", 87, 150}, {"Cash shop", 67, 137}, {"Chat room", 82, 106} }
+                    {"Mini-map window", 87, 150}, {"Cash shop", 67, 137}, {"Chat room", 82, 106},
+                    {"Emotion list", 76, 111}, {"Emotion shortcuts", 74, 114} }
 for i, entry in ipairs(interface) do
   HotKeyPages[3][i - 1] = { key1 = entry[2], key2 = 18, name = "Alt+" .. string.char(entry[2]), desc = entry[1],
                             behaviour = entry[3] }
@@ -1136,8 +1142,11 @@ end
 HotKeyPages[3][#interface] = { key1 = 45, key2 = 0, name = "Insert", desc = "Sit", behaviour = 112 }
 -- Enter gives the chat line the focus when no field has it.
 HotKeyPages[3][#interface + 1] = { key1 = 13, key2 = 0, name = "Enter", desc = "Chat", behaviour = 131 }
+-- Ctrl and a digit send the emotion shortcut of the same place (the emotion
+-- shortcut window's texts, emotion words at first).
 for i = 0, 9 do
-  HotKeyPages[4][i] = { key1 = 48 + (i + 1) % 10, key2 = 17, name = "Ctrl+" .. (i + 1) % 10, desc = "Emotion " .. (i + 1) }
+  HotKeyPages[4][i] = { key1 = 48 + (i + 1) % 10, key2 = 17, name = "Ctrl+" .. (i + 1) % 10, desc = "Emotion " .. (i + 1),
+                        behaviour = 200 + i }
 end
 
 UserHotKeys = {}
@@ -1178,15 +1187,16 @@ function GetHotKey(page, index)
 end
 
 -- What a pressed key does, by the bindings as the player has them: the keys
--- of pages 1 and 2 use the skill bar's slots (nine a page), those of page 3
--- their interface behaviour; -1 for a key bound to nothing that acts.
+-- of pages 1 and 2 use the skill bar's slots (nine a page), those of pages 3
+-- and 4 their interface or emotion behaviour; -1 for a key bound to nothing
+-- that acts.
 function GetBehaviorOfHotKey(user, key, modifier)
-  for page = 1, 3 do
+  for page = 1, 4 do
     for index = 0, GetOriginalHotKeyListSize(page) - 1 do
       local key1, key2 = GetHotKey(page, index)
       if key1 == key and key2 == modifier then
         if page < 3 then return (page - 1) * 9 + index end
-        local behaviour = HotKeyPages[3][index].behaviour
+        local behaviour = HotKeyPages[page][index].behaviour
         if behaviour then return behaviour end
       end
     end
@@ -1384,14 +1394,28 @@ bool IsPlaceholderText(std::string_view text) {
 
 std::string SampleEffectToolScript() { return kSampleEffectToolScript; }
 
-void AddSampleScripts(ArchiveWriter& archive, LooseFiles& loose) {
+namespace {
+
+// Where the client loads and saves the account-linked settings.
+std::string SampleAccountDataUrls(uint16_t port) {
+    const std::string site = std::string("http://") + kHost + ":" + std::to_string(port);
+    return "-- The account-linked settings (key bindings, emotion shortcuts, blocked\n"
+           "-- whisperers) live with the sample server's web service.\n"
+           "AccountLinkedUserDataUrl = { Load = \"" + site + kAccountDataLoadPath + "\", Save = \"" + site +
+           kAccountDataSavePath + "\" }\n";
+}
+
+}  // namespace
+
+void AddSampleScripts(ArchiveWriter& archive, LooseFiles& loose, uint16_t accountDataPort) {
     archive.Add("data\\msgStringTable.txt", SampleMessageTable());
     // The job names are the sprite names of the sample's monster and NPC.
     const std::string jobNames = "SAMPLE_JOB_NAMES = { [" + std::to_string(kMonsterJob) + "] = \"" + kMonsterSprite +
                                  "\", [" + std::to_string(kNpcJob) + "] = \"" + kNpcSprite + "\" }\n" +
                                  "SAMPLE_EMOTION_COUNT = " + std::to_string(kSampleEmotionCount) + "\n";
     archive.Add(kSampleLuaFolder + "Common.lua", jobNames + SampleHeadgearNames() + kSampleCommonScript +
-                                                  SampleEffectToolScript() + SampleEmotionFunctions());
+                                                  SampleEffectToolScript() + SampleEmotionFunctions() +
+                                                  SampleAccountDataUrls(accountDataPort));
     archive.Add(kSampleLuaFolder + "DataInfo\\TB_Layer_Priority.lua", kSampleLayerPriorityScript);
     archive.Add(kSampleLuaFolder + "HotKey_v2.lua", kSampleHotKeyScript);
     archive.Add(kSampleLuaFolder + "SignBoardList_F.lua", kSampleSignBoardFunctions);
