@@ -30,18 +30,21 @@ uint64_t ReservedKiB() {
     return 0;
 }
 
-// The sanitizer's allocator keeps no arenas of the system's kind.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr uint64_t kArenasMadeKiB = 0;
-#else
 constexpr uint64_t kArenasMadeKiB = static_cast<uint64_t>(platform::kMostAllocatorArenas) * 64 * 1024;
-#endif
 
 }  // namespace
 
 TEST(ThreadReservations, ThreadsThatAllocateReserveASmallStackAndShareTheArenas) {
     platform::LimitThreadReservations();
     EXPECT_LE(platform::DefaultThreadStackBytes(), platform::kThreadStackBytes);
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer reserves room of its own for every thread (its
+    // allocator's caches, and the fake stacks of detect_stack_use_after_return
+    // as scripts/test asks for them) and keeps no arenas of the system's kind:
+    // what a thread adds measures the sanitizer, not the client. The build
+    // without sanitizers measures it.
+    GTEST_SKIP() << "the address space a thread adds is the sanitizer's here";
+#endif
 
     constexpr int kThreads = 32;
     std::latch started(kThreads), release(1);
