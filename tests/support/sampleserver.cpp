@@ -63,7 +63,7 @@ std::vector<Bytes> SampleCharacterNumbers(int32_t hp, int32_t money, int32_t wei
     ByteWriter status;
     status.U16(0x00BD).I16(static_cast<int16_t>(statusPoints));
     for (const uint8_t v : stats) status.U8(v).U8(SampleServer::kStatRaiseCost);  // STR..LUK and their costs
-    for (int16_t v : {15, 0, 10, 10, 5, 0, 2, 0, 12, 11, 0, 1, 1500, 0}) status.I16(v);
+    for (int16_t v : SampleServer::DerivedValues(stats)) status.I16(v);
     packets.push_back(status.Take());
     return packets;
 }

@@ -145,6 +145,11 @@ public:
     static constexpr int16_t kStatusPoints = 12;
     static constexpr uint8_t kStatStart = 5, kStatRaiseCost = 2, kStatMost = 99;
     int32_t StatusPoints() const;
+    // The status window's derived values (status variables 41 to 54: attack,
+    // its bonus, magic attack, defence, magic defence, hit, flee, critical,
+    // attack speed) as the six stats (STR to LUK) give them.
+    static constexpr uint16_t kFirstDerivedValue = 41;
+    static std::array<int16_t, 14> DerivedValues(const std::array<uint8_t, 6>& stats);
     // The skill points left, and a skill's level now (0: not learned).
     int32_t SkillPoints() const;
     int16_t SkillLevel(uint16_t skill) const;

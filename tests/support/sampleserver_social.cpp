@@ -33,6 +33,13 @@ int32_t SampleServer::StatusPoints() const {
     return statusPoints_;
 }
 
+std::array<int16_t, 14> SampleServer::DerivedValues(const std::array<uint8_t, 6>& stats) {
+    const auto [str, agi, vit, intelligence, dex, luk] = stats;
+    const auto v = [](int value) { return static_cast<int16_t>(value); };
+    return {v(10 + str),         0, v(5 + intelligence), v(5 + intelligence), v(vit), 0, v(intelligence / 2), 0,
+            v(7 + dex),          v(6 + agi), 0, v(1 + luk / 10), 1500, 0};
+}
+
 void SampleServer::ScriptSocial() {
     // A stat raised by one for its cost in status points.
     map_->OnPacket(0x00BB, [this](LoopbackServer& server, const Bytes& packet) {
@@ -44,8 +51,10 @@ void SampleServer::ScriptSocial() {
         uint8_t value;
         bool raised = false;
         int32_t left;
+        std::array<int16_t, 14> before{}, after{};
         {
             std::lock_guard lock(mutex_);
+            before = DerivedValues(stats_);
             uint8_t& now = stats_[stat - kSocialFirstStat];
             if (statusPoints_ >= kStatRaiseCost && now < kStatMost) {
                 ++now;
@@ -54,10 +63,19 @@ void SampleServer::ScriptSocial() {
             }
             value = now;
             left = statusPoints_;
+            after = DerivedValues(stats_);
         }
         std::lock_guard send(mapSend_);
         server.Send(ByteWriter().U16(0x00BC).U16(stat).U8(raised ? 1 : 0).U8(value).Take());
         server.Send(ByteWriter().U16(0x00B0).U16(kSocialStatusPoints).I32(left).Take());
+        // The values the stat goes into follow it, as a map server sends them.
+        for (size_t i = 0; i < after.size(); ++i)
+            if (after[i] != before[i])
+                server.Send(ByteWriter()
+                                .U16(0x00B0)
+                                .U16(static_cast<uint16_t>(kFirstDerivedValue + i))
+                                .I32(after[i])
+                                .Take());
     });
     // An emotion, shown over the player to everyone near.
     map_->OnPacket(0x00BF, [this](LoopbackServer& server, const Bytes& packet) {

@@ -990,6 +990,10 @@ TEST_F(SampleServerTest, StatRaisesEmotionsAndTheSocialWindowsAreAnswered) {
         }
         EXPECT_EQ(map.PacketWithId(0x00BC), ByteWriter().U16(0x00BC).U16(13).U8(can ? 1 : 0).U8(strength).Take()) << raise;
         EXPECT_EQ(map.PacketWithId(0x00B0), ByteWriter().U16(0x00B0).U16(9).I32(left).Take()) << raise;
+        // The attack follows the strength.
+        if (can) {
+            EXPECT_EQ(map.PacketWithId(0x00B0), ByteWriter().U16(0x00B0).U16(41).I32(10 + strength).Take()) << raise;
+        }
     }
     EXPECT_EQ(server_.StatusPoints(), 0);
     map.Send(ByteWriter().U16(0x00BF).U8(3).Take());
