@@ -1,27 +1,26 @@
 #include "platform/registry.h"
 
-#include <fcntl.h>
 #include <json/json.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <condition_variable>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
-#include <sstream>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "platform/codepage.h"
-#include "platform/plainfile.h"
+#include "platform/registryfile.h"
 
 namespace platform {
 namespace {
@@ -59,16 +58,6 @@ const char* RootName(HKEY root) {
     }
 }
 
-std::string Hex(const std::string& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
 bool Unhex(const std::string& text, std::string& out) {
     if (text.size() % 2) return false;
     out.clear();
@@ -88,9 +77,11 @@ bool Unhex(const std::string& text, std::string& out) {
 
 // The reader throws where nesting runs past its depth limit rather than
 // answering false: both are a file that cannot be read.
-bool ParseRoot(const Json::CharReaderBuilder& builder, std::istream& in, Json::Value& root, std::string& errors) {
+bool ParseRoot(const std::string& bytes, Json::Value& root, std::string& errors) {
     try {
-        return Json::parseFromStream(builder, in, &root, &errors);
+        Json::CharReaderBuilder builder;
+        const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        return reader->parse(bytes.data(), bytes.data() + bytes.size(), &root, &errors);
     } catch (const std::exception& error) {
         errors = error.what();
         root = Json::Value();
@@ -101,53 +92,44 @@ bool ParseRoot(const Json::CharReaderBuilder& builder, std::istream& in, Json::V
 // How long a change waits for others before the file is rewritten.
 constexpr std::chrono::milliseconds kWriteDelay{1000};
 
-// Reads a plain file whole. A named pipe, a device or a folder in its place
-// is refused at once (the open does not wait for a writer).
-bool ReadPlainFile(const std::filesystem::path& file, std::string& bytes) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return false;
-    struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    const int flags = ok ? ::fcntl(fd, F_GETFL) : -1;
-    ok = ok && flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
-    char chunk[1 << 16];
-    while (ok) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) {
-            ok = got == 0;
-            break;
+// A text as a JSON string: the quote, the backslash and the control bytes
+// escaped, everything else (UTF-8) as it stands.
+void PutQuoted(RegistryFileWriter& out, std::string_view text) {
+    static const char digits[] = "0123456789abcdef";
+    out.Put("\"");
+    size_t plain = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.Put(text.substr(plain, i - plain));
+        if (c == '"' || c == '\\') {
+            const char escaped[2] = {'\\', static_cast<char>(c)};
+            out.Put(std::string_view(escaped, 2));
+        } else {
+            const char escaped[6] = {'\\', 'u', '0', '0', digits[c >> 4], digits[c & 15]};
+            out.Put(std::string_view(escaped, 6));
         }
-        bytes.append(chunk, static_cast<size_t>(got));
+        plain = i + 1;
     }
-    ::close(fd);
-    if (!ok) {
-        std::fprintf(stderr, "registry file %s is not a plain readable file; starting empty\n", file.c_str());
-        bytes.clear();
-    }
-    return ok;
+    out.Put(text.substr(plain));
+    out.Put("\"");
 }
 
-// Writes through a temporary file and a rename, so that a crash never leaves
-// half a file.
-bool WriteFileAtomically(const std::filesystem::path& file, const std::string& text) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    std::filesystem::path temp = file;
-    temp += ".tmp." + std::to_string(::getpid());
-    PlainFileStream stream = CreatePlainFileStream(temp.string(), PlainWrite::kReplace);
-    if (!stream) return false;
-    FILE* out = stream.release();
-    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    ok = std::fflush(out) == 0 && ok;
-    ok = ::fsync(fileno(out)) == 0 && ok;
-    ok = std::fclose(out) == 0 && ok;
-    if (ok) std::filesystem::rename(temp, file, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
+// Bytes as lower-case hex digits, a piece at a time.
+void PutHex(RegistryFileWriter& out, std::string_view bytes) {
+    static const char digits[] = "0123456789abcdef";
+    char piece[4096];
+    size_t used = 0;
+    for (unsigned char c : bytes) {
+        piece[used++] = digits[c >> 4];
+        piece[used++] = digits[c & 15];
+        if (used == sizeof piece) {
+            out.Put(std::string_view(piece, used));
+            used = 0;
+            if (out.TooLarge()) return;
+        }
     }
-    return true;
+    out.Put(std::string_view(piece, used));
 }
 
 class Store {
@@ -159,26 +141,29 @@ public:
         loaded_ = true;
         keys_.clear();
         if (file_.empty()) file_ = DefaultRegistryFile();
+        // A write that a kill cut short left its temporary file; the file
+        // itself is whole (the rename never happened).
+        RemoveStaleRegistryTemps(file_);
         std::string bytes;
-        if (!ReadPlainFile(file_, bytes)) return;
-        std::istringstream in(bytes);
+        switch (ReadRegistryFileBytes(file_, kMaxRegistryFileBytes, bytes)) {
+            case RegistryRead::kRead: break;
+            case RegistryRead::kMissing: return;
+            case RegistryRead::kNotPlain:
+                std::fprintf(stderr, "registry file %s is not a plain readable file; starting empty\n",
+                             file_.c_str());
+                return;
+            case RegistryRead::kTooLarge:
+                SetAside("is larger than " + std::to_string(kMaxRegistryFileBytes >> 20) + " MB");
+                return;
+        }
         Json::Value root;
-        Json::CharReaderBuilder builder;
         std::string errors;
-        if (!ParseRoot(builder, in, root, errors) || !root.isObject()) {
-            // Nothing the user had is thrown away: the file stays beside the
-            // new one for whoever wants to mend it.
-            std::filesystem::path kept = file_;
-            kept += ".bad";
-            std::error_code ec;
-            std::filesystem::rename(file_, kept, ec);
-            if (ec)
-                std::fprintf(stderr, "registry file %s is unreadable; starting empty\n", file_.c_str());
-            else
-                std::fprintf(stderr, "registry file %s is unreadable; kept as %s, starting empty\n", file_.c_str(),
-                             kept.c_str());
+        if (!ParseRoot(bytes, root, errors) || !root.isObject()) {
+            SetAside("is unreadable");
             return;
         }
+        bytes.clear();
+        bytes.shrink_to_fit();
         const Json::Value& keys = root["keys"];
         if (!keys.isObject()) return;
         for (const std::string& path : keys.getMemberNames()) {
@@ -196,6 +181,20 @@ public:
         }
     }
 
+    // Nothing the user had is thrown away: the file stays beside the new one
+    // for whoever wants to mend it.
+    void SetAside(const std::string& why) {
+        std::filesystem::path kept = file_;
+        kept += ".bad";
+        std::error_code ec;
+        std::filesystem::rename(file_, kept, ec);
+        if (ec)
+            std::fprintf(stderr, "registry file %s %s; starting empty\n", file_.c_str(), why.c_str());
+        else
+            std::fprintf(stderr, "registry file %s %s; kept as %s, starting empty\n", file_.c_str(), why.c_str(),
+                         kept.c_str());
+    }
+
     // A change is written a short while later, with whatever else changed
     // meanwhile, by the writer thread: a burst of writes (a login stores many
     // values) rewrites the file once, and the caller never waits for a disk.
@@ -204,7 +203,7 @@ public:
         if (stopping_) {
             // After the end of the run's writer (a change made while the
             // program's last objects go): written at once.
-            if (WriteFileAtomically(file_, Serialise())) dirty_ = false;
+            WritePending(nullptr);
             return;
         }
         if (!dirty_) {
@@ -212,8 +211,17 @@ public:
             dirtySince_ = std::chrono::steady_clock::now();
         }
         if (!writer_.joinable()) {
-            writer_ = std::thread([this] { WriterLoop(); });
-            writerProcess_ = ::getpid();
+            try {
+                writer_ = std::thread([this] { WriterLoop(); });
+                writerProcess_ = ::getpid();
+            } catch (const std::system_error& error) {
+                // No thread to be had (the process is at its limits): the
+                // change stays pending for the next flush, at the latest the
+                // program's end, rather than failing the caller's change.
+                std::fprintf(stderr, "registry writer could not start (%s); changes are written at the end\n",
+                             error.what());
+                return;
+            }
         }
         wake_.notify_all();
     }
@@ -222,7 +230,7 @@ public:
     bool FlushLocked(std::unique_lock<std::mutex>& lock) {
         while (writing_) written_.wait(lock);
         if (!dirty_) return true;
-        return WritePending(lock);
+        return WritePending(&lock);
     }
 
     // Ends the writer and writes what is pending (at exit).
@@ -243,6 +251,8 @@ public:
     }
 
     uint64_t Writes() const { return writes_; }
+
+    void SetWriteFault(std::function<void()> fault) { writeFault_ = std::move(fault); }
 
     ~Store() { Stop(); }
 
@@ -303,35 +313,42 @@ public:
     }
 
 private:
-    static Json::Value Encode(const Value& value) {
-        Json::Value out(Json::objectValue);
+    // One value as a JSON object: a number or readable text where the value
+    // is one, its type and bytes in hex otherwise.
+    static void PutValue(RegistryFileWriter& out, const Value& value) {
         switch (value.type) {
             case REG_DWORD:
                 if (value.bytes.size() == 4) {
                     uint32_t v;
                     std::memcpy(&v, value.bytes.data(), 4);
-                    out["type"] = "dword";
-                    out["value"] = Json::UInt(v);
-                    return out;
+                    out.Put("{\"type\": \"dword\", \"value\": ");
+                    out.Put(std::to_string(v));
+                    out.Put("}");
+                    return;
                 }
                 break;
             case REG_SZ: {
                 // Readable text when the bytes are one terminated CP949 string.
-                std::string text = value.bytes;
-                if (!text.empty() && text.back() == '\0') text.pop_back();
-                if (text.find('\0') == std::string::npos && Utf8ToCp949(Cp949ToUtf8(text)) == text &&
-                    value.bytes.size() == text.size() + 1) {
-                    out["type"] = "sz";
-                    out["value"] = Cp949ToUtf8(text);
-                    return out;
+                std::string_view text = value.bytes;
+                if (!text.empty() && text.back() == '\0') text.remove_suffix(1);
+                if (text.find('\0') == std::string_view::npos && value.bytes.size() == text.size() + 1) {
+                    const std::string utf8 = Cp949ToUtf8(text);
+                    if (Utf8ToCp949(utf8) == text) {
+                        out.Put("{\"type\": \"sz\", \"value\": ");
+                        PutQuoted(out, utf8);
+                        out.Put("}");
+                        return;
+                    }
                 }
                 break;
             }
             default: break;
         }
-        out["type"] = Json::UInt(value.type);
-        out["hex"] = Hex(value.bytes);
-        return out;
+        out.Put("{\"type\": ");
+        out.Put(std::to_string(value.type));
+        out.Put(", \"hex\": \"");
+        PutHex(out, value.bytes);
+        out.Put("\"}");
     }
 
     static bool Decode(const Json::Value& in, Value& value) {
@@ -356,35 +373,82 @@ private:
         return false;
     }
 
-    // The file's whole text, made under the lock.
-    std::string Serialise() const {
-        Json::Value keys(Json::objectValue);
+    // The store's text, key by key, into the writer: the text is never
+    // held whole, only the piece on its way to the file.
+    void PutStore(RegistryFileWriter& out) const {
+        out.Put("{\n  \"keys\": {");
+        bool firstKey = true;
         for (const auto& [folded, key] : keys_) {
-            Json::Value values(Json::objectValue);
-            for (const auto& [vfolded, value] : key.values) values[Cp949ToUtf8(value.name)] = Encode(value);
-            keys[Cp949ToUtf8(key.path)] = values;
+            out.Put(firstKey ? "\n    " : ",\n    ");
+            firstKey = false;
+            PutQuoted(out, Cp949ToUtf8(key.path));
+            out.Put(": {");
+            bool firstValue = true;
+            for (const auto& [vfolded, value] : key.values) {
+                out.Put(firstValue ? "\n      " : ",\n      ");
+                firstValue = false;
+                PutQuoted(out, Cp949ToUtf8(value.name));
+                out.Put(": ");
+                PutValue(out, value);
+                if (writeFault_) writeFault_();
+                if (out.TooLarge()) return;
+            }
+            out.Put(firstValue ? "}" : "\n    }");
         }
-        Json::Value root(Json::objectValue);
-        root["keys"] = keys;
-        Json::StreamWriterBuilder builder;
-        builder["indentation"] = "  ";
-        return Json::writeString(builder, root) + "\n";
+        out.Put(firstKey ? "}\n}\n" : "\n  }\n}\n");
     }
 
-    // Takes the pending state and writes it with the lock let go; a change
-    // made meanwhile stays pending for the next write.
-    bool WritePending(std::unique_lock<std::mutex>& lock) {
-        const std::string text = Serialise();
-        const std::filesystem::path file = file_;
+    // Writes the store to its file: the text goes to the temporary file under
+    // the lock (the state it shows is one state), the sync and the rename go
+    // with the lock let go when the caller holds it as `lock`.
+    bool WriteStore(std::unique_lock<std::mutex>* lock) {
+        RegistryFileWriter out(file_, kMaxRegistryFileBytes);
+        if (!out.IsOpen()) return false;
+        PutStore(out);
+        if (out.TooLarge()) {
+            std::fprintf(stderr, "registry is larger than %llu MB; not written, %s keeps its last version\n",
+                         static_cast<unsigned long long>(kMaxRegistryFileBytes >> 20), file_.c_str());
+            return false;
+        }
+        if (!lock) return out.Commit();
+        lock->unlock();
+        // Taken again however the commit ends: the caller goes on under it.
+        struct Relock {
+            std::unique_lock<std::mutex>& lock;
+            ~Relock() { lock.lock(); }
+        } relock{*lock};
+        return out.Commit();
+    }
+
+    // Writes the pending state; a change made meanwhile stays pending for the
+    // next write. Whatever the write meets (memory running out included)
+    // ends that write only: the temporary file goes, the file keeps its last
+    // version, the store in memory stays, and the change is pending still
+    // for the next flush. An exception let out of the writer's thread would
+    // end the program.
+    bool WritePending(std::unique_lock<std::mutex>* lock) {
         const uint64_t version = version_;
         writing_ = true;
-        lock.unlock();
-        const bool ok = WriteFileAtomically(file, text);
-        lock.lock();
+        bool ok = false;
+        try {
+            ok = WriteStore(lock);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "registry file %s was not written (%s); it keeps its last version\n", file_.c_str(),
+                         error.what());
+        } catch (...) {
+            std::fprintf(stderr, "registry file %s was not written; it keeps its last version\n", file_.c_str());
+        }
         writing_ = false;
         ++writes_;
-        if (version_ == version) dirty_ = false;
-        else dirtySince_ = std::chrono::steady_clock::now();
+        if (!ok) {
+            // Not tried again by the writer until something changes (the
+            // same state would fail the same way); a flush tries it again.
+            failedVersion_ = version;
+        } else if (version_ == version) {
+            dirty_ = false;
+        }
+        // What is still pending waits its delay again, a failed state included.
+        if (dirty_) dirtySince_ = std::chrono::steady_clock::now();
         written_.notify_all();
         return ok;
     }
@@ -392,7 +456,7 @@ private:
     void WriterLoop() {
         std::unique_lock lock(mutex);
         while (!stopping_) {
-            if (!dirty_ || writing_) {
+            if (!dirty_ || writing_ || version_ == failedVersion_) {
                 wake_.wait(lock);
                 continue;
             }
@@ -401,7 +465,7 @@ private:
                 wake_.wait_until(lock, due);
                 continue;
             }
-            WritePending(lock);
+            WritePending(&lock);
         }
     }
 
@@ -411,6 +475,7 @@ private:
     bool writing_ = false;
     bool stopping_ = false;
     uint64_t version_ = 0;
+    uint64_t failedVersion_ = ~uint64_t{0};
     uint64_t writes_ = 0;
     std::chrono::steady_clock::time_point dirtySince_;
     std::condition_variable wake_;
@@ -420,6 +485,7 @@ private:
     std::map<std::string, Key> keys_;
     std::map<HKEY, std::string> handles_;
     HKEY nextHandle_ = 0x1000;
+    std::function<void()> writeFault_;
 };
 
 Store& store() {
@@ -507,6 +573,18 @@ uint64_t RegistryFileWrites() {
 
 ScopedRegistryFile::ScopedRegistryFile(const std::filesystem::path& file) : previous_(SetRegistryFile(file)) {}
 ScopedRegistryFile::~ScopedRegistryFile() { SetRegistryFile(previous_); }
+
+ScopedRegistryWriteFault::ScopedRegistryWriteFault(std::function<void()> fault) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    s.SetWriteFault(std::move(fault));
+}
+
+ScopedRegistryWriteFault::~ScopedRegistryWriteFault() {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    s.SetWriteFault(nullptr);
+}
 
 long RegOpenKeyExA(HKEY root, const std::string& subKey, uint32_t, uint32_t, HKEY* result) {
     if (!result) return ERROR_INVALID_PARAMETER;
