@@ -3,6 +3,7 @@
 #include <json/json.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -25,16 +26,130 @@
 namespace platform {
 namespace {
 
+// Key and value names in the file. A name whose CP949 bytes convert to
+// UTF-8 and back unchanged is written as that UTF-8. Any other (bytes that
+// are no CP949 text, as a name from outside may hold) would come back
+// changed, "?" in place of each bad byte, and could then meet another name:
+// its ASCII bytes stand as they are and each other byte is written as one
+// character of U+10FF00 to U+10FFFF, which no CP949 text converts to.
+constexpr uint32_t kByteCharBase = 0x10FF00;
+
+bool IsAscii(std::string_view text) {
+    for (unsigned char c : text)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+std::string NameToFile(std::string_view name) {
+    if (IsAscii(name)) return std::string(name);
+    std::string utf8 = Cp949ToUtf8(name);
+    if (Utf8ToCp949(utf8) == name) return utf8;
+    utf8.clear();
+    for (unsigned char c : name) {
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+            continue;
+        }
+        const uint32_t code = kByteCharBase + c;
+        utf8 += static_cast<char>(0xF0 | (code >> 18));
+        utf8 += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return utf8;
+}
+
+// The byte a character of U+10FF00..U+10FFFF at `at` stands for, or -1.
+int ByteCharAt(std::string_view utf8, size_t at) {
+    if (at + 4 > utf8.size()) return -1;
+    const auto b = [&](size_t i) { return static_cast<unsigned char>(utf8[at + i]); };
+    if (b(0) != 0xF4 || b(1) != 0x8F || (b(2) & 0xFC) != 0xBC || (b(3) & 0xC0) != 0x80) return -1;
+    return ((b(2) & 0x03) << 6) | (b(3) & 0x3F);
+}
+
+std::string NameFromFile(std::string_view utf8) {
+    bool escaped = false;
+    for (size_t i = 0; i < utf8.size() && !escaped; ++i) escaped = ByteCharAt(utf8, i) >= 0;
+    if (!escaped) return Utf8ToCp949(utf8);
+    std::string name;
+    size_t plain = 0;  // start of text that is no byte character
+    for (size_t i = 0; i < utf8.size();) {
+        const int byte = ByteCharAt(utf8, i);
+        if (byte < 0) {
+            ++i;
+            continue;
+        }
+        name += Utf8ToCp949(utf8.substr(plain, i - plain));
+        name += static_cast<char>(byte);
+        i += 4;
+        plain = i;
+    }
+    name += Utf8ToCp949(utf8.substr(plain));
+    return name;
+}
+
+// A text as a JSON string: the quote, the backslash and the control bytes
+// escaped, everything else (UTF-8) as it stands.
+std::string Quoted(std::string_view text) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    for (const char byte : text) {
+        const unsigned char c = static_cast<unsigned char>(byte);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += byte;
+        } else if (c < 0x20) {
+            const char escaped[6] = {'\\', 'u', '0', '0', digits[c >> 4], digits[c & 15]};
+            out.append(escaped, 6);
+        } else {
+            out += byte;
+        }
+    }
+    out += '"';
+    return out;
+}
+
+// The store's values keep their text in the file beside their bytes, made
+// when they are set: a write of the store then only copies, and a large
+// store's last write at the program's end takes little more than the disk's
+// time.
 struct Value {
     std::string name;  // as first written
     uint32_t type = REG_NONE;
     std::string bytes;
+    std::string fileName;  // the name as a JSON string
+    std::string fileText;  // a text that reads back the same, as a JSON string; empty: the bytes go in hex
 };
 
 struct Key {
     std::string path;  // as first written, "HKEY_...\\sub\\key"
+    std::string fileName;  // the path as a JSON string
     std::map<std::string, Value> values;  // by folded name
+
+    void SetPath(const std::string& text) {
+        path = text;
+        fileName = Quoted(NameToFile(text));
+    }
 };
+
+// The text of a REG_SZ value in the file: readable text when the bytes are
+// one terminated CP949 string that converts to UTF-8 and back unchanged; a
+// text past the file's limit is not converted (the store will not be written
+// while it holds it).
+void MakeFileText(Value& value) {
+    value.fileText.clear();
+    if (value.type != REG_SZ || value.bytes.empty() || value.bytes.size() > kMaxRegistryFileBytes) return;
+    const std::string_view text(value.bytes.data(), value.bytes.size() - 1);
+    if (value.bytes.back() != '\0' || text.find('\0') != std::string_view::npos) return;
+    if (IsAscii(text)) {
+        value.fileText = Quoted(text);
+        return;
+    }
+    const std::string utf8 = Cp949ToUtf8(text);
+    if (Utf8ToCp949(utf8) == text) value.fileText = Quoted(utf8);
+}
 
 std::string Fold(std::string_view text) {
     std::string out(text);
@@ -92,29 +207,6 @@ bool ParseRoot(const std::string& bytes, Json::Value& root, std::string& errors)
 // How long a change waits for others before the file is rewritten.
 constexpr std::chrono::milliseconds kWriteDelay{1000};
 
-// A text as a JSON string: the quote, the backslash and the control bytes
-// escaped, everything else (UTF-8) as it stands.
-void PutQuoted(RegistryFileWriter& out, std::string_view text) {
-    static const char digits[] = "0123456789abcdef";
-    out.Put("\"");
-    size_t plain = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
-        out.Put(text.substr(plain, i - plain));
-        if (c == '"' || c == '\\') {
-            const char escaped[2] = {'\\', static_cast<char>(c)};
-            out.Put(std::string_view(escaped, 2));
-        } else {
-            const char escaped[6] = {'\\', 'u', '0', '0', digits[c >> 4], digits[c & 15]};
-            out.Put(std::string_view(escaped, 6));
-        }
-        plain = i + 1;
-    }
-    out.Put(text.substr(plain));
-    out.Put("\"");
-}
-
 // Bytes as lower-case hex digits, a piece at a time.
 void PutHex(RegistryFileWriter& out, std::string_view bytes) {
     static const char digits[] = "0123456789abcdef";
@@ -140,6 +232,7 @@ public:
         if (loaded_) return;
         loaded_ = true;
         keys_.clear();
+        keepsFileAside_ = false;
         if (file_.empty()) file_ = DefaultRegistryFile();
         // A write that a kill cut short left its temporary file; the file
         // itself is whole (the rename never happened).
@@ -167,14 +260,17 @@ public:
         const Json::Value& keys = root["keys"];
         if (!keys.isObject()) return;
         for (const std::string& path : keys.getMemberNames()) {
-            Key& key = keys_[Fold(Utf8ToCp949(path))];
-            key.path = Utf8ToCp949(path);
+            const std::string cp949 = NameFromFile(path);
+            Key& key = keys_[Fold(cp949)];
+            key.path = cp949;
+            key.fileName = Quoted(NameToFile(cp949));
             const Json::Value& values = keys[path];
             if (!values.isObject()) continue;
             for (const std::string& name : values.getMemberNames()) {
                 Value value;
                 if (Decode(values[name], value)) {
-                    value.name = Utf8ToCp949(name);
+                    value.name = NameFromFile(name);
+                    value.fileName = Quoted(NameToFile(value.name));
                     key.values[Fold(value.name)] = std::move(value);
                 }
             }
@@ -182,17 +278,20 @@ public:
     }
 
     // Nothing the user had is thrown away: the file stays beside the new one
-    // for whoever wants to mend it.
+    // for whoever wants to mend it. Where it cannot be moved, it stays where
+    // it is and this run's store is not written over it.
     void SetAside(const std::string& why) {
-        std::filesystem::path kept = file_;
-        kept += ".bad";
-        std::error_code ec;
-        std::filesystem::rename(file_, kept, ec);
-        if (ec)
-            std::fprintf(stderr, "registry file %s %s; starting empty\n", file_.c_str(), why.c_str());
-        else
+        const std::filesystem::path kept = SetRegistryFileAside(file_);
+        if (kept.empty()) {
+            keepsFileAside_ = true;
+            std::fprintf(stderr,
+                         "registry file %s %s and could not be moved aside; starting empty, and this run's settings "
+                         "are not saved over it\n",
+                         file_.c_str(), why.c_str());
+        } else {
             std::fprintf(stderr, "registry file %s %s; kept as %s, starting empty\n", file_.c_str(), why.c_str(),
                          kept.c_str());
+        }
     }
 
     // A change is written a short while later, with whatever else changed
@@ -212,7 +311,14 @@ public:
         }
         if (!writer_.joinable()) {
             try {
-                writer_ = std::thread([this] { WriterLoop(); });
+                writer_ = std::thread([this] {
+                    // Nothing may leave the thread: it would end the program.
+                    try {
+                        WriterLoop();
+                    } catch (...) {
+                        std::fprintf(stderr, "registry writer stopped; changes are written at the end\n");
+                    }
+                });
                 writerProcess_ = ::getpid();
             } catch (const std::system_error& error) {
                 // No thread to be had (the process is at its limits): the
@@ -266,10 +372,10 @@ public:
         for (size_t pos = path.find('\\'); pos != std::string::npos; pos = path.find('\\', pos + 1)) {
             std::string parent = path.substr(0, pos);
             Key& k = keys_[Fold(parent)];
-            if (k.path.empty()) k.path = parent;
+            if (k.path.empty()) k.SetPath(parent);
         }
         Key& key = keys_[Fold(path)];
-        if (key.path.empty()) key.path = path;
+        if (key.path.empty()) key.SetPath(path);
         return key;
     }
 
@@ -321,27 +427,22 @@ private:
                 if (value.bytes.size() == 4) {
                     uint32_t v;
                     std::memcpy(&v, value.bytes.data(), 4);
+                    char digits[16];
+                    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
                     out.Put("{\"type\": \"dword\", \"value\": ");
-                    out.Put(std::to_string(v));
+                    out.Put(std::string_view(digits, static_cast<size_t>(end - digits)));
                     out.Put("}");
                     return;
                 }
                 break;
-            case REG_SZ: {
-                // Readable text when the bytes are one terminated CP949 string.
-                std::string_view text = value.bytes;
-                if (!text.empty() && text.back() == '\0') text.remove_suffix(1);
-                if (text.find('\0') == std::string_view::npos && value.bytes.size() == text.size() + 1) {
-                    const std::string utf8 = Cp949ToUtf8(text);
-                    if (Utf8ToCp949(utf8) == text) {
-                        out.Put("{\"type\": \"sz\", \"value\": ");
-                        PutQuoted(out, utf8);
-                        out.Put("}");
-                        return;
-                    }
+            case REG_SZ:
+                if (!value.fileText.empty()) {
+                    out.Put("{\"type\": \"sz\", \"value\": ");
+                    out.Put(value.fileText);
+                    out.Put("}");
+                    return;
                 }
                 break;
-            }
             default: break;
         }
         out.Put("{\"type\": ");
@@ -361,9 +462,15 @@ private:
             return true;
         }
         if (type.isString() && type.asString() == "sz" && in["value"].isString()) {
+            const std::string text = in["value"].asString();
             value.type = REG_SZ;
-            value.bytes = Utf8ToCp949(in["value"].asString());
+            value.bytes = Utf8ToCp949(text);
+            // The text read is the text to write when it is what the bytes
+            // convert to; else it is made from the bytes.
+            if (text.find('\0') == std::string::npos && (IsAscii(text) || Cp949ToUtf8(value.bytes) == text))
+                value.fileText = Quoted(text);
             value.bytes += '\0';
+            if (value.fileText.empty()) MakeFileText(value);
             return true;
         }
         if (type.isUInt() && in["hex"].isString()) {
@@ -381,13 +488,13 @@ private:
         for (const auto& [folded, key] : keys_) {
             out.Put(firstKey ? "\n    " : ",\n    ");
             firstKey = false;
-            PutQuoted(out, Cp949ToUtf8(key.path));
+            out.Put(key.fileName);
             out.Put(": {");
             bool firstValue = true;
             for (const auto& [vfolded, value] : key.values) {
                 out.Put(firstValue ? "\n      " : ",\n      ");
                 firstValue = false;
-                PutQuoted(out, Cp949ToUtf8(value.name));
+                out.Put(value.fileName);
                 out.Put(": ");
                 PutValue(out, value);
                 if (writeFault_) writeFault_();
@@ -402,14 +509,19 @@ private:
     // the lock (the state it shows is one state), the sync and the rename go
     // with the lock let go when the caller holds it as `lock`.
     bool WriteStore(std::unique_lock<std::mutex>* lock) {
+        if (keepsFileAside_) return false;
         RegistryFileWriter out(file_, kMaxRegistryFileBytes);
         if (!out.IsOpen()) return false;
         PutStore(out);
         if (out.TooLarge()) {
-            std::fprintf(stderr, "registry is larger than %llu MB; not written, %s keeps its last version\n",
-                         static_cast<unsigned long long>(kMaxRegistryFileBytes >> 20), file_.c_str());
+            // Said once, not at each change while it stays too large.
+            if (!saidTooLarge_)
+                std::fprintf(stderr, "registry is larger than %llu MB; not written, %s keeps its last version\n",
+                             static_cast<unsigned long long>(kMaxRegistryFileBytes >> 20), file_.c_str());
+            saidTooLarge_ = true;
             return false;
         }
+        saidTooLarge_ = false;
         if (!lock) return out.Commit();
         lock->unlock();
         // Taken again however the commit ends: the caller goes on under it.
@@ -474,6 +586,8 @@ private:
     bool dirty_ = false;
     bool writing_ = false;
     bool stopping_ = false;
+    bool keepsFileAside_ = false;  // a refused file stands in the store's place
+    bool saidTooLarge_ = false;
     uint64_t version_ = 0;
     uint64_t failedVersion_ = ~uint64_t{0};
     uint64_t writes_ = 0;
@@ -641,12 +755,22 @@ long RegQueryValueExA(HKEY key, const std::string& name, uint32_t* type, void* d
 long RegSetValueExA(HKEY key, const std::string& name, uint32_t type, const void* data, uint32_t size) {
     if (!data && size) return ERROR_INVALID_PARAMETER;
     return WithOpenKey(key, [&](Store& s, Key& k) -> long {
-        Value& value = k.values[Fold(name)];
-        if (value.name.empty()) value.name = name;
-        value.type = type;
-        value.bytes.assign(static_cast<const char*>(data), size);
+        std::string bytes(static_cast<const char*>(data), size);
         // A text written without its terminator still reads back terminated.
-        if (type == REG_SZ && (value.bytes.empty() || value.bytes.back() != '\0')) value.bytes += '\0';
+        if (type == REG_SZ && (bytes.empty() || bytes.back() != '\0')) bytes += '\0';
+        const auto [it, added] = k.values.try_emplace(Fold(name));
+        Value& value = it->second;
+        // The same value again (a window's place at each close) leaves the
+        // file alone: a large store is not rewritten for nothing, at the
+        // program's end least of all.
+        if (!added && value.type == type && value.bytes == bytes) return ERROR_SUCCESS;
+        if (added) {
+            value.name = name;
+            value.fileName = Quoted(NameToFile(name));
+        }
+        value.type = type;
+        value.bytes = std::move(bytes);
+        MakeFileText(value);
         s.Save();
         return ERROR_SUCCESS;
     });

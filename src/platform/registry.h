@@ -45,10 +45,10 @@ long RegDeleteValueA(HKEY key, const std::string& name);
 long RegDeleteKeyA(HKEY root, const std::string& subKey);
 
 // The largest store file that is read or written. A larger file is refused
-// at start (kept aside as "<file>.bad", and the store starts empty): holding
-// and rewriting it cost the program its memory and, at its end, more than the
-// stop grace. A store that grows past it in memory is not written; the file
-// keeps its last version.
+// at start (kept aside as "<file>.bad", or ".bad.2" and on when that is
+// taken, and the store starts empty): holding and rewriting it cost the
+// program its memory and, at its end, more than the stop grace. A store that
+// grows past it in memory is not written; the file keeps its last version.
 inline constexpr uint64_t kMaxRegistryFileBytes = 16u * 1024 * 1024;
 
 // The file the store lives in: $TERVALON_REGISTRY when set, else

@@ -2,7 +2,9 @@
 // fail part way (memory running out, any exception, a store grown past the
 // limit), the write going to disk as it is made, and the temporary files of
 // writers killed mid-write.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -209,29 +211,156 @@ TEST(RegistryLimits, AWriteGoesToTheFileValueByValue) {
     EXPECT_GE(std::filesystem::file_size(file), 8u * 2 * bytes.size());
 }
 
-// Texts that need escaping in the file come back as they were set.
-TEST(RegistryLimits, TextsThatNeedEscapingSurviveTheFile) {
+// Names and texts come back from the file byte for byte, whatever bytes
+// they hold: control bytes, quotes and backslashes, CP949 text, and bytes
+// that are no CP949 text at all. Names that differ only in such bytes stay
+// two names.
+TEST(RegistryLimits, NamesAndTextsOfAnyBytesSurviveTheFile) {
+    struct Case {
+        const char* what;
+        std::string subKey;
+        std::string name;
+        std::string text;  // set as REG_SZ, without its terminator
+    };
+    const Case cases[] = {
+        {"escapes", "Quote\"And\\Slash", std::string("Tab\tNew\nLine\x01\"\x7f\0end", 17),
+         "\"quoted\" back\\slash \x1f end"},
+        {"CP949 text", "\xC5\xD7\xB9\xDF\xB7\xD0", "\xC3\xA2 \xC0\xA7\xC4\xA1", "\xC5\xD7\xB9\xDF\xB7\xD0 \xB1\xE6"},
+        {"bytes that are no CP949 text", "Bad\xFF\x80", "Lone lead \xB0", "\xFF\xFE\x80 trail-less \xB0"},
+        {"a lead byte before an ASCII byte", "Lead\xB0!", "\xB0" "A\xC5", "\xC5" "\x0a\xC5"},
+        {"no CP949 text beside CP949 text", "\xC5\xD7\xFF", "\xB9\xDF\x80\xB7\xD0", "\xC5\xD7\xFF\xB9\xDF"},
+    };
     TempDir dir;
     const std::filesystem::path file = dir.Path() / "registry.json";
     ScopedRegistryFile scoped(file);
-    const std::string subKey = kKey + "\\Quote\"And\\Slash";
-    const std::string name = "Tab\tNew\nLine\x01\"";
-    const std::string text = "\"quoted\" back\\slash \x1f end \xC5\xD7\xB9\xDF\xB7\xD0";
-    HKEY key = 0;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, subKey, &key), ERROR_SUCCESS);
-    ASSERT_EQ(RegSetValueExA(key, name, REG_SZ, text.data(), static_cast<uint32_t>(text.size())), ERROR_SUCCESS);
-    RegCloseKey(key);
+    for (const Case& c : cases) {
+        HKEY key = 0;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kKey + "\\" + c.subKey, &key), ERROR_SUCCESS) << c.what;
+        ASSERT_EQ(RegSetValueExA(key, c.name, REG_SZ, c.text.data(), static_cast<uint32_t>(c.text.size())),
+                  ERROR_SUCCESS);
+        // Its neighbour, the same but for the last byte of the name.
+        std::string other = c.name;
+        other.back() = static_cast<char>(other.back() ^ 1);
+        ASSERT_EQ(RegSetValueExA(key, other, REG_DWORD, "\x07\0\0\0", 4), ERROR_SUCCESS);
+        RegCloseKey(key);
+    }
     ASSERT_TRUE(FlushRegistry());
     testing::internal::CaptureStderr();
     SetRegistryFile(file);
-    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, subKey, 0, KEY_QUERY_VALUE, &key), ERROR_SUCCESS);
-    char back[64] = {};
-    uint32_t type = 0, size = sizeof back;
-    EXPECT_EQ(RegQueryValueExA(key, name, &type, back, &size), ERROR_SUCCESS);
-    RegCloseKey(key);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HKEY key = 0;
+        ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kKey + "\\" + c.subKey, 0, KEY_QUERY_VALUE, &key), ERROR_SUCCESS);
+        char back[64] = {};
+        uint32_t type = 0, size = sizeof back;
+        EXPECT_EQ(RegQueryValueExA(key, c.name, &type, back, &size), ERROR_SUCCESS);
+        EXPECT_EQ(type, REG_SZ);
+        EXPECT_EQ(std::string(back, size), c.text + '\0');
+        std::string other = c.name;
+        other.back() = static_cast<char>(other.back() ^ 1);
+        uint32_t number = 0;
+        size = 4;
+        EXPECT_EQ(RegQueryValueExA(key, other, &type, &number, &size), ERROR_SUCCESS);
+        EXPECT_EQ(number, 7u);
+        RegCloseKey(key);
+    }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "read as written";
-    EXPECT_EQ(type, REG_SZ);
-    EXPECT_EQ(std::string(back), text);
+}
+
+// Setting a value to what it holds already does not rewrite the file: at the
+// program's end the window places are set again, mostly unchanged, and a
+// large store would be rewritten for nothing within the stop grace.
+TEST(RegistryLimits, AValueSetToWhatItHoldsIsNotWrittenAgain) {
+    TempDir dir;
+    ScopedRegistryFile scoped(dir.Path() / "registry.json");
+    HKEY key = 0;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kKey, &key), ERROR_SUCCESS);
+    struct Case {
+        std::string name;
+        uint32_t type;
+        std::string bytes;
+        bool written;
+    };
+    const Case cases[] = {
+        {"Place", REG_BINARY, std::string("\x10\x00\x20\x00", 4), true},
+        {"Place", REG_BINARY, std::string("\x10\x00\x20\x00", 4), false},
+        {"PLACE", REG_BINARY, std::string("\x10\x00\x20\x00", 4), false},
+        {"Place", REG_BINARY, std::string("\x10\x00\x21\x00", 4), true},
+        {"Place", REG_DWORD, std::string("\x10\x00\x21\x00", 4), true},  // the type alone changed
+        {"", REG_SZ, "default", true},
+        {"", REG_SZ, std::string("default\0", 8), false},  // the terminator it gets anyway
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(FlushRegistry());
+        const uint64_t writes = RegistryFileWrites();
+        ASSERT_EQ(RegSetValueExA(key, c.name, c.type, c.bytes.data(), static_cast<uint32_t>(c.bytes.size())),
+                  ERROR_SUCCESS);
+        ASSERT_TRUE(FlushRegistry());
+        EXPECT_EQ(RegistryFileWrites(), writes + (c.written ? 1 : 0)) << "'" << c.name << "' " << c.type;
+    }
+    RegCloseKey(key);
+}
+
+// A refused file never takes the place of one refused before: it goes to the
+// first free of ".bad", ".bad.2" .. ".bad.9". With none free it stays where
+// it is, and this run's settings are not written over it.
+TEST(RegistryLimits, ARefusedFileNeverReplacesOneKeptAsideBefore) {
+    struct Case {
+        int earlier;      // ".bad" files there already
+        const char* kept;  // where the refused file goes, null: nowhere
+    };
+    for (const Case& c : {Case{1, ".bad.2"}, Case{3, ".bad.4"}, Case{9, nullptr}}) {
+        SCOPED_TRACE(c.earlier);
+        TempDir dir;
+        const std::filesystem::path file = dir.Path() / "registry.json";
+        auto aside = [&](int n) {
+            std::filesystem::path kept = file;
+            kept += n == 1 ? std::string(".bad") : ".bad." + std::to_string(n);
+            return kept;
+        };
+        for (int n = 1; n <= c.earlier; ++n) std::ofstream(aside(n)) << "earlier " << n;
+        std::ofstream(file) << "{\"keys\": ";  // unreadable
+        testing::internal::CaptureStderr();
+        {
+            ScopedRegistryFile scoped(file);
+            EXPECT_EQ(GetDword("Anything"), -1);
+            ASSERT_TRUE(SetDword("New", 1));
+            EXPECT_EQ(FlushRegistry(), c.kept != nullptr);
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        for (int n = 1; n <= c.earlier; ++n) EXPECT_EQ(ReadAll(aside(n)), "earlier " + std::to_string(n));
+        if (c.kept) {
+            std::filesystem::path kept = file;
+            kept += c.kept;
+            EXPECT_EQ(ReadAll(kept), "{\"keys\": ");
+            EXPECT_NE(said.find("is unreadable; kept as " + kept.string()), std::string::npos) << said;
+            EXPECT_NE(ReadAll(file).find("\"New\""), std::string::npos) << "the new store is written";
+        } else {
+            EXPECT_EQ(ReadAll(file), "{\"keys\": ") << "left where it is, not written over";
+            EXPECT_NE(said.find("is unreadable and could not be moved aside; starting empty, and this run's "
+                                "settings are not saved over it"),
+                      std::string::npos)
+                << said;
+        }
+    }
+}
+
+// The writer makes its temporary file anew: whatever stands at its name (a
+// link to another file, left there by anyone) is not written through.
+TEST(RegistryLimits, AWriteGoesToANewTemporaryFileNeverThroughALink) {
+    TempDir dir;
+    const std::filesystem::path file = dir.Path() / "registry.json";
+    const std::filesystem::path other = dir.Path() / "other.txt";
+    std::ofstream(other) << "someone else's";
+    std::filesystem::create_symlink(other, TempOf(file, ::getpid()));
+    ScopedRegistryFile scoped(file);
+    ASSERT_TRUE(SetDword("Layout", 3));
+    ASSERT_TRUE(FlushRegistry());
+    EXPECT_EQ(ReadAll(other), "someone else's");
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+    SetRegistryFile(file);
+    EXPECT_EQ(GetDword("Layout"), 3);
+    EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"other.txt", "registry.json"}));
 }
 
 // At start the temporary files of writers that no longer run go; those of
@@ -252,6 +381,10 @@ TEST(RegistryLimits, TemporaryFilesOfEndedWritersAreRemovedAtStart) {
     }
     ::close(hold[0]);
     const pid_t ended = EndedProcess();
+    // A writer that holds its temporary file locked while its process id
+    // names no process here (another machine sharing the folder, another
+    // process namespace).
+    const pid_t lockedElsewhere = EndedProcess();
     struct Case {
         std::string name;
         bool stays;
@@ -259,18 +392,23 @@ TEST(RegistryLimits, TemporaryFilesOfEndedWritersAreRemovedAtStart) {
     const Case cases[] = {
         {TempOf(file, ended).filename().string(), false},
         {TempOf(file, running).filename().string(), true},
+        {TempOf(file, lockedElsewhere).filename().string(), true},
         {TempOf(file, ::getpid()).filename().string(), true},
         {"registry.json.tmp.notapid", true},
         {"other.json.tmp." + std::to_string(ended), true},
     };
     std::ofstream(file) << "{\"keys\": {}}";
     for (const Case& c : cases) std::ofstream(dir.Path() / c.name) << "{\"keys\": {";
+    const int locked = ::open(TempOf(file, lockedElsewhere).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(locked, 0);
+    ASSERT_EQ(::flock(locked, LOCK_EX), 0);
     testing::internal::CaptureStderr();
     {
         ScopedRegistryFile scoped(file);
         EXPECT_EQ(GetDword("Anything"), -1);  // the store is loaded
     }
     const std::string said = testing::internal::GetCapturedStderr();
+    ::close(locked);
     ::close(hold[1]);
     int status = 0;
     ::waitpid(running, &status, 0);
