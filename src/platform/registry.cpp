@@ -242,7 +242,12 @@ public:
             case RegistryRead::kRead: break;
             case RegistryRead::kMissing: return;
             case RegistryRead::kNotPlain:
-                std::fprintf(stderr, "registry file %s is not a plain readable file; starting empty\n",
+                // What could not be read may still be the user's (a read
+                // error, a file without read permission): not replaced.
+                keepsFileAside_ = true;
+                std::fprintf(stderr,
+                             "registry file %s is not a plain readable file; starting empty, and this run's "
+                             "settings are not saved over it\n",
                              file_.c_str());
                 return;
             case RegistryRead::kTooLarge:
@@ -511,7 +516,15 @@ private:
     bool WriteStore(std::unique_lock<std::mutex>* lock) {
         if (keepsFileAside_) return false;
         RegistryFileWriter out(file_, kMaxRegistryFileBytes);
-        if (!out.IsOpen()) return false;
+        if (!out.IsOpen()) {
+            // Said once, not at each change while it lasts.
+            if (!saidNoTemp_)
+                std::fprintf(stderr, "registry file %s was not written: its temporary file could not be made\n",
+                             file_.c_str());
+            saidNoTemp_ = true;
+            return false;
+        }
+        saidNoTemp_ = false;
         PutStore(out);
         if (out.TooLarge()) {
             // Said once, not at each change while it stays too large.
@@ -588,6 +601,7 @@ private:
     bool stopping_ = false;
     bool keepsFileAside_ = false;  // a refused file stands in the store's place
     bool saidTooLarge_ = false;
+    bool saidNoTemp_ = false;
     uint64_t version_ = 0;
     uint64_t failedVersion_ = ~uint64_t{0};
     uint64_t writes_ = 0;

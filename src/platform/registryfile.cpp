@@ -115,13 +115,14 @@ RegistryFileWriter::RegistryFileWriter(const std::filesystem::path& file, uint64
     : file_(file), temp_(RegistryTempFile(file, ::getpid())), maxBytes_(maxBytes), buffer_(new char[kBufferBytes]) {
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
-    // A temporary file of this process id is one an ended process left (this
-    // process removes its own), unless a writer elsewhere that has the same
-    // id holds it; made anew, so that nothing put in its place, a link
-    // included, is written through.
-    const bool plain = std::filesystem::symlink_status(temp_, ec).type() == std::filesystem::file_type::regular;
-    if (plain && TempFileInUse(temp_)) return;
-    std::filesystem::remove(temp_, ec);
+    // A plain temporary file of this process id is one an ended process left
+    // (this process removes its own), unless a writer elsewhere that has the
+    // same id holds it. The file is made anew, so that nothing else put in
+    // its place (a link, a pipe, a device, a folder) is written through: it
+    // stays, and the write fails on it.
+    if (std::filesystem::symlink_status(temp_, ec).type() == std::filesystem::file_type::regular &&
+        !TempFileInUse(temp_))
+        std::filesystem::remove(temp_, ec);
     fd_ = CreatePlainFileDescriptor(temp_.string(), PlainWrite::kCreateNew);
     if (fd_ < 0) return;
     // Held until the file is in place: the start of another client leaves a
@@ -178,21 +179,20 @@ bool RegistryFileWriter::Commit() {
         return false;
     }
     committed_ = true;
-    const int fd = fd_;
-    fd_ = -1;
     // The file is in place; a failed close cannot take that back.
-    ::close(fd);
+    Discard();
     return true;
 }
 
 void RegistryFileWriter::Discard() noexcept {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
-    if (committed_) return;
+    // Only a temporary file this writer made is removed: one it could not
+    // make was never its own.
+    if (fd_ < 0) return;
+    // Removed while still locked, then closed.
     std::error_code ec;
-    std::filesystem::remove(temp_, ec);
+    if (!committed_) std::filesystem::remove(temp_, ec);
+    ::close(fd_);
+    fd_ = -1;
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -345,22 +346,53 @@ TEST(RegistryLimits, ARefusedFileNeverReplacesOneKeptAsideBefore) {
     }
 }
 
-// The writer makes its temporary file anew: whatever stands at its name (a
-// link to another file, left there by anyone) is not written through.
-TEST(RegistryLimits, AWriteGoesToANewTemporaryFileNeverThroughALink) {
+// A file that is there but cannot be read (here a pipe in its place) may
+// still be the user's: the store starts empty and does not replace it.
+TEST(RegistryLimits, AFileThatCannotBeReadIsNotWrittenOver) {
+    TempDir dir;
+    const std::filesystem::path file = dir.Path() / "registry.json";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    testing::internal::CaptureStderr();
+    {
+        ScopedRegistryFile scoped(file);
+        ASSERT_TRUE(SetDword("Layout", 4));
+        EXPECT_FALSE(FlushRegistry());
+        EXPECT_EQ(GetDword("Layout"), 4) << "the store goes on in memory";
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(std::filesystem::is_fifo(file));
+    EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"registry.json"}));
+    EXPECT_NE(said.find(file.string() + " is not a plain readable file; starting empty, and this run's settings are "
+                                        "not saved over it"),
+              std::string::npos)
+        << said;
+}
+
+// The writer makes its temporary file anew: a link standing at its name
+// (left there by anyone) is not written through; the write fails, once said.
+TEST(RegistryLimits, AWriteNeverGoesThroughALinkAtTheTemporaryFile) {
     TempDir dir;
     const std::filesystem::path file = dir.Path() / "registry.json";
     const std::filesystem::path other = dir.Path() / "other.txt";
     std::ofstream(other) << "someone else's";
-    std::filesystem::create_symlink(other, TempOf(file, ::getpid()));
+    const std::filesystem::path temp = TempOf(file, ::getpid());
+    std::filesystem::create_symlink(other, temp);
     ScopedRegistryFile scoped(file);
+    testing::internal::CaptureStderr();
     ASSERT_TRUE(SetDword("Layout", 3));
-    ASSERT_TRUE(FlushRegistry());
+    EXPECT_FALSE(FlushRegistry());
+    ASSERT_TRUE(SetDword("Layout", 4));
+    EXPECT_FALSE(FlushRegistry());
+    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(ReadAll(other), "someone else's");
-    EXPECT_FALSE(std::filesystem::is_symlink(file));
+    EXPECT_TRUE(std::filesystem::is_symlink(temp));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(said, "registry file " + file.string() + " was not written: its temporary file could not be made\n");
+    // Once it is gone, the store is written.
+    std::filesystem::remove(temp);
+    EXPECT_TRUE(FlushRegistry());
     SetRegistryFile(file);
-    EXPECT_EQ(GetDword("Layout"), 3);
-    EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"other.txt", "registry.json"}));
+    EXPECT_EQ(GetDword("Layout"), 4);
 }
 
 // At start the temporary files of writers that no longer run go; those of
