@@ -79,6 +79,10 @@ namespace {
 // True when a writer holds the temporary file's lock now. A file that cannot
 // be looked at counts as held: only what is surely left over goes.
 bool TempFileInUse(const std::filesystem::path& temp) {
+    // Looked at before it is opened: no device is ever opened here.
+    struct stat link;
+    if (::lstat(temp.c_str(), &link) != 0) return errno != ENOENT;
+    if (!S_ISREG(link.st_mode)) return true;
     const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
     if (fd < 0) return errno != ENOENT;
     struct stat st;
