@@ -224,7 +224,7 @@ TEST(RegistryLimits, NamesAndTextsOfAnyBytesSurviveTheFile) {
         std::string text;  // set as REG_SZ, without its terminator
     };
     const Case cases[] = {
-        {"escapes", "Quote\"And\\Slash", std::string("Tab\tNew\nLine\x01\"\x7f\0end", 17),
+        {"escapes", "Quote\"And\\Slash", std::string("Tab\tNew\nLine\x01\"\x7f\0end", 19),
          "\"quoted\" back\\slash \x1f end"},
         {"CP949 text", "\xC5\xD7\xB9\xDF\xB7\xD0", "\xC3\xA2 \xC0\xA7\xC4\xA1", "\xC5\xD7\xB9\xDF\xB7\xD0 \xB1\xE6"},
         {"bytes that are no CP949 text", "Bad\xFF\x80", "Lone lead \xB0", "\xFF\xFE\x80 trail-less \xB0"},
