@@ -1,41 +1,155 @@
 #include "platform/registry.h"
 
-#include <fcntl.h>
 #include <json/json.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
-#include <sstream>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "platform/codepage.h"
-#include "platform/plainfile.h"
+#include "platform/registryfile.h"
 
 namespace platform {
 namespace {
 
+// Key and value names in the file. A name whose CP949 bytes convert to
+// UTF-8 and back unchanged is written as that UTF-8. Any other (bytes that
+// are no CP949 text, as a name from outside may hold) would come back
+// changed, "?" in place of each bad byte, and could then meet another name:
+// its ASCII bytes stand as they are and each other byte is written as one
+// character of U+10FF00 to U+10FFFF, which no CP949 text converts to.
+constexpr uint32_t kByteCharBase = 0x10FF00;
+
+bool IsAscii(std::string_view text) {
+    for (unsigned char c : text)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+std::string NameToFile(std::string_view name) {
+    if (IsAscii(name)) return std::string(name);
+    std::string utf8 = Cp949ToUtf8(name);
+    if (Utf8ToCp949(utf8) == name) return utf8;
+    utf8.clear();
+    for (unsigned char c : name) {
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+            continue;
+        }
+        const uint32_t code = kByteCharBase + c;
+        utf8 += static_cast<char>(0xF0 | (code >> 18));
+        utf8 += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return utf8;
+}
+
+// The byte a character of U+10FF00..U+10FFFF at `at` stands for, or -1.
+int ByteCharAt(std::string_view utf8, size_t at) {
+    if (at + 4 > utf8.size()) return -1;
+    const auto b = [&](size_t i) { return static_cast<unsigned char>(utf8[at + i]); };
+    if (b(0) != 0xF4 || b(1) != 0x8F || (b(2) & 0xFC) != 0xBC || (b(3) & 0xC0) != 0x80) return -1;
+    return ((b(2) & 0x03) << 6) | (b(3) & 0x3F);
+}
+
+std::string NameFromFile(std::string_view utf8) {
+    bool escaped = false;
+    for (size_t i = 0; i < utf8.size() && !escaped; ++i) escaped = ByteCharAt(utf8, i) >= 0;
+    if (!escaped) return Utf8ToCp949(utf8);
+    std::string name;
+    size_t plain = 0;  // start of text that is no byte character
+    for (size_t i = 0; i < utf8.size();) {
+        const int byte = ByteCharAt(utf8, i);
+        if (byte < 0) {
+            ++i;
+            continue;
+        }
+        name += Utf8ToCp949(utf8.substr(plain, i - plain));
+        name += static_cast<char>(byte);
+        i += 4;
+        plain = i;
+    }
+    name += Utf8ToCp949(utf8.substr(plain));
+    return name;
+}
+
+// A text as a JSON string: the quote, the backslash and the control bytes
+// escaped, everything else (UTF-8) as it stands.
+std::string Quoted(std::string_view text) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    for (const char byte : text) {
+        const unsigned char c = static_cast<unsigned char>(byte);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += byte;
+        } else if (c < 0x20) {
+            const char escaped[6] = {'\\', 'u', '0', '0', digits[c >> 4], digits[c & 15]};
+            out.append(escaped, 6);
+        } else {
+            out += byte;
+        }
+    }
+    out += '"';
+    return out;
+}
+
+// The store's values keep their text in the file beside their bytes, made
+// when they are set: a write of the store then only copies, and a large
+// store's last write at the program's end takes little more than the disk's
+// time.
 struct Value {
     std::string name;  // as first written
     uint32_t type = REG_NONE;
     std::string bytes;
+    std::string fileName;  // the name as a JSON string
+    std::string fileText;  // a text that reads back the same, as a JSON string; empty: the bytes go in hex
 };
 
 struct Key {
     std::string path;  // as first written, "HKEY_...\\sub\\key"
+    std::string fileName;  // the path as a JSON string
     std::map<std::string, Value> values;  // by folded name
+
+    void SetPath(const std::string& text) {
+        path = text;
+        fileName = Quoted(NameToFile(text));
+    }
 };
+
+// The text of a REG_SZ value in the file: readable text when the bytes are
+// one terminated CP949 string that converts to UTF-8 and back unchanged; a
+// text past the file's limit is not converted (the store will not be written
+// while it holds it).
+void MakeFileText(Value& value) {
+    value.fileText.clear();
+    if (value.type != REG_SZ || value.bytes.empty() || value.bytes.size() > kMaxRegistryFileBytes) return;
+    const std::string_view text(value.bytes.data(), value.bytes.size() - 1);
+    if (value.bytes.back() != '\0' || text.find('\0') != std::string_view::npos) return;
+    if (IsAscii(text)) {
+        value.fileText = Quoted(text);
+        return;
+    }
+    const std::string utf8 = Cp949ToUtf8(text);
+    if (Utf8ToCp949(utf8) == text) value.fileText = Quoted(utf8);
+}
 
 std::string Fold(std::string_view text) {
     std::string out(text);
@@ -59,16 +173,6 @@ const char* RootName(HKEY root) {
     }
 }
 
-std::string Hex(const std::string& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
 bool Unhex(const std::string& text, std::string& out) {
     if (text.size() % 2) return false;
     out.clear();
@@ -88,9 +192,11 @@ bool Unhex(const std::string& text, std::string& out) {
 
 // The reader throws where nesting runs past its depth limit rather than
 // answering false: both are a file that cannot be read.
-bool ParseRoot(const Json::CharReaderBuilder& builder, std::istream& in, Json::Value& root, std::string& errors) {
+bool ParseRoot(const std::string& bytes, Json::Value& root, std::string& errors) {
     try {
-        return Json::parseFromStream(builder, in, &root, &errors);
+        Json::CharReaderBuilder builder;
+        const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        return reader->parse(bytes.data(), bytes.data() + bytes.size(), &root, &errors);
     } catch (const std::exception& error) {
         errors = error.what();
         root = Json::Value();
@@ -101,53 +207,21 @@ bool ParseRoot(const Json::CharReaderBuilder& builder, std::istream& in, Json::V
 // How long a change waits for others before the file is rewritten.
 constexpr std::chrono::milliseconds kWriteDelay{1000};
 
-// Reads a plain file whole. A named pipe, a device or a folder in its place
-// is refused at once (the open does not wait for a writer).
-bool ReadPlainFile(const std::filesystem::path& file, std::string& bytes) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return false;
-    struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    const int flags = ok ? ::fcntl(fd, F_GETFL) : -1;
-    ok = ok && flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
-    char chunk[1 << 16];
-    while (ok) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) {
-            ok = got == 0;
-            break;
+// Bytes as lower-case hex digits, a piece at a time.
+void PutHex(RegistryFileWriter& out, std::string_view bytes) {
+    static const char digits[] = "0123456789abcdef";
+    char piece[4096];
+    size_t used = 0;
+    for (unsigned char c : bytes) {
+        piece[used++] = digits[c >> 4];
+        piece[used++] = digits[c & 15];
+        if (used == sizeof piece) {
+            out.Put(std::string_view(piece, used));
+            used = 0;
+            if (out.TooLarge()) return;
         }
-        bytes.append(chunk, static_cast<size_t>(got));
     }
-    ::close(fd);
-    if (!ok) {
-        std::fprintf(stderr, "registry file %s is not a plain readable file; starting empty\n", file.c_str());
-        bytes.clear();
-    }
-    return ok;
-}
-
-// Writes through a temporary file and a rename, so that a crash never leaves
-// half a file.
-bool WriteFileAtomically(const std::filesystem::path& file, const std::string& text) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    std::filesystem::path temp = file;
-    temp += ".tmp." + std::to_string(::getpid());
-    PlainFileStream stream = CreatePlainFileStream(temp.string(), PlainWrite::kReplace);
-    if (!stream) return false;
-    FILE* out = stream.release();
-    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    ok = std::fflush(out) == 0 && ok;
-    ok = ::fsync(fileno(out)) == 0 && ok;
-    ok = std::fclose(out) == 0 && ok;
-    if (ok) std::filesystem::rename(temp, file, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    out.Put(std::string_view(piece, used));
 }
 
 class Store {
@@ -158,41 +232,70 @@ public:
         if (loaded_) return;
         loaded_ = true;
         keys_.clear();
+        keepsFileAside_ = false;
         if (file_.empty()) file_ = DefaultRegistryFile();
+        // A write that a kill cut short left its temporary file; the file
+        // itself is whole (the rename never happened).
+        RemoveStaleRegistryTemps(file_);
         std::string bytes;
-        if (!ReadPlainFile(file_, bytes)) return;
-        std::istringstream in(bytes);
+        switch (ReadRegistryFileBytes(file_, kMaxRegistryFileBytes, bytes)) {
+            case RegistryRead::kRead: break;
+            case RegistryRead::kMissing: return;
+            case RegistryRead::kNotPlain:
+                // What could not be read may still be the user's (a read
+                // error, a file without read permission): not replaced.
+                keepsFileAside_ = true;
+                std::fprintf(stderr,
+                             "registry file %s is not a plain readable file; starting empty, and this run's "
+                             "settings are not saved over it\n",
+                             file_.c_str());
+                return;
+            case RegistryRead::kTooLarge:
+                SetAside("is larger than " + std::to_string(kMaxRegistryFileBytes >> 20) + " MB");
+                return;
+        }
         Json::Value root;
-        Json::CharReaderBuilder builder;
         std::string errors;
-        if (!ParseRoot(builder, in, root, errors) || !root.isObject()) {
-            // Nothing the user had is thrown away: the file stays beside the
-            // new one for whoever wants to mend it.
-            std::filesystem::path kept = file_;
-            kept += ".bad";
-            std::error_code ec;
-            std::filesystem::rename(file_, kept, ec);
-            if (ec)
-                std::fprintf(stderr, "registry file %s is unreadable; starting empty\n", file_.c_str());
-            else
-                std::fprintf(stderr, "registry file %s is unreadable; kept as %s, starting empty\n", file_.c_str(),
-                             kept.c_str());
+        if (!ParseRoot(bytes, root, errors) || !root.isObject()) {
+            SetAside("is unreadable");
             return;
         }
+        bytes.clear();
+        bytes.shrink_to_fit();
         const Json::Value& keys = root["keys"];
         if (!keys.isObject()) return;
         for (const std::string& path : keys.getMemberNames()) {
-            Key& key = keys_[Fold(Utf8ToCp949(path))];
-            key.path = Utf8ToCp949(path);
+            const std::string cp949 = NameFromFile(path);
+            Key& key = keys_[Fold(cp949)];
+            key.path = cp949;
+            key.fileName = Quoted(NameToFile(cp949));
             const Json::Value& values = keys[path];
             if (!values.isObject()) continue;
             for (const std::string& name : values.getMemberNames()) {
                 Value value;
                 if (Decode(values[name], value)) {
-                    value.name = Utf8ToCp949(name);
+                    value.name = NameFromFile(name);
+                    value.fileName = Quoted(NameToFile(value.name));
                     key.values[Fold(value.name)] = std::move(value);
                 }
             }
+        }
+    }
+
+    // Nothing the user had is thrown away: the file stays beside the new one
+    // for whoever wants to mend it. Where it cannot be moved, it stays where
+    // it is and this run's store is not written over it.
+    void SetAside(const std::string& why) {
+        const std::filesystem::path kept = SetRegistryFileAside(file_);
+        if (kept.empty()) {
+            keepsFileAside_ = true;
+            std::fprintf(stderr,
+                         "registry file %s %s and could not be moved aside; starting empty, and this run's settings "
+                         "are not saved over it\n",
+                         file_.c_str(), why.c_str());
+        } else {
+            std::fprintf(stderr, "registry file %s %s; kept as %s, starting empty\n", file_.c_str(), why.c_str(),
+                         kept.c_str());
         }
     }
 
@@ -204,7 +307,7 @@ public:
         if (stopping_) {
             // After the end of the run's writer (a change made while the
             // program's last objects go): written at once.
-            if (WriteFileAtomically(file_, Serialise())) dirty_ = false;
+            WritePending(nullptr);
             return;
         }
         if (!dirty_) {
@@ -212,8 +315,24 @@ public:
             dirtySince_ = std::chrono::steady_clock::now();
         }
         if (!writer_.joinable()) {
-            writer_ = std::thread([this] { WriterLoop(); });
-            writerProcess_ = ::getpid();
+            try {
+                writer_ = std::thread([this] {
+                    // Nothing may leave the thread: it would end the program.
+                    try {
+                        WriterLoop();
+                    } catch (...) {
+                        std::fprintf(stderr, "registry writer stopped; changes are written at the end\n");
+                    }
+                });
+                writerProcess_ = ::getpid();
+            } catch (const std::system_error& error) {
+                // No thread to be had (the process is at its limits): the
+                // change stays pending for the next flush, at the latest the
+                // program's end, rather than failing the caller's change.
+                std::fprintf(stderr, "registry writer could not start (%s); changes are written at the end\n",
+                             error.what());
+                return;
+            }
         }
         wake_.notify_all();
     }
@@ -222,7 +341,7 @@ public:
     bool FlushLocked(std::unique_lock<std::mutex>& lock) {
         while (writing_) written_.wait(lock);
         if (!dirty_) return true;
-        return WritePending(lock);
+        return WritePending(&lock);
     }
 
     // Ends the writer and writes what is pending (at exit).
@@ -244,6 +363,8 @@ public:
 
     uint64_t Writes() const { return writes_; }
 
+    void SetWriteFault(std::function<void()> fault) { writeFault_ = std::move(fault); }
+
     ~Store() { Stop(); }
 
     Key* Find(const std::string& folded) {
@@ -256,10 +377,10 @@ public:
         for (size_t pos = path.find('\\'); pos != std::string::npos; pos = path.find('\\', pos + 1)) {
             std::string parent = path.substr(0, pos);
             Key& k = keys_[Fold(parent)];
-            if (k.path.empty()) k.path = parent;
+            if (k.path.empty()) k.SetPath(parent);
         }
         Key& key = keys_[Fold(path)];
-        if (key.path.empty()) key.path = path;
+        if (key.path.empty()) key.SetPath(path);
         return key;
     }
 
@@ -303,35 +424,37 @@ public:
     }
 
 private:
-    static Json::Value Encode(const Value& value) {
-        Json::Value out(Json::objectValue);
+    // One value as a JSON object: a number or readable text where the value
+    // is one, its type and bytes in hex otherwise.
+    static void PutValue(RegistryFileWriter& out, const Value& value) {
         switch (value.type) {
             case REG_DWORD:
                 if (value.bytes.size() == 4) {
                     uint32_t v;
                     std::memcpy(&v, value.bytes.data(), 4);
-                    out["type"] = "dword";
-                    out["value"] = Json::UInt(v);
-                    return out;
+                    char digits[16];
+                    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+                    out.Put("{\"type\": \"dword\", \"value\": ");
+                    out.Put(std::string_view(digits, static_cast<size_t>(end - digits)));
+                    out.Put("}");
+                    return;
                 }
                 break;
-            case REG_SZ: {
-                // Readable text when the bytes are one terminated CP949 string.
-                std::string text = value.bytes;
-                if (!text.empty() && text.back() == '\0') text.pop_back();
-                if (text.find('\0') == std::string::npos && Utf8ToCp949(Cp949ToUtf8(text)) == text &&
-                    value.bytes.size() == text.size() + 1) {
-                    out["type"] = "sz";
-                    out["value"] = Cp949ToUtf8(text);
-                    return out;
+            case REG_SZ:
+                if (!value.fileText.empty()) {
+                    out.Put("{\"type\": \"sz\", \"value\": ");
+                    out.Put(value.fileText);
+                    out.Put("}");
+                    return;
                 }
                 break;
-            }
             default: break;
         }
-        out["type"] = Json::UInt(value.type);
-        out["hex"] = Hex(value.bytes);
-        return out;
+        out.Put("{\"type\": ");
+        out.Put(std::to_string(value.type));
+        out.Put(", \"hex\": \"");
+        PutHex(out, value.bytes);
+        out.Put("\"}");
     }
 
     static bool Decode(const Json::Value& in, Value& value) {
@@ -344,9 +467,15 @@ private:
             return true;
         }
         if (type.isString() && type.asString() == "sz" && in["value"].isString()) {
+            const std::string text = in["value"].asString();
             value.type = REG_SZ;
-            value.bytes = Utf8ToCp949(in["value"].asString());
+            value.bytes = Utf8ToCp949(text);
+            // The text read is the text to write when it is what the bytes
+            // convert to; else it is made from the bytes.
+            if (text.find('\0') == std::string::npos && (IsAscii(text) || Cp949ToUtf8(value.bytes) == text))
+                value.fileText = Quoted(text);
             value.bytes += '\0';
+            if (value.fileText.empty()) MakeFileText(value);
             return true;
         }
         if (type.isUInt() && in["hex"].isString()) {
@@ -356,35 +485,95 @@ private:
         return false;
     }
 
-    // The file's whole text, made under the lock.
-    std::string Serialise() const {
-        Json::Value keys(Json::objectValue);
+    // The store's text, key by key, into the writer: the text is never
+    // held whole, only the piece on its way to the file.
+    void PutStore(RegistryFileWriter& out) const {
+        out.Put("{\n  \"keys\": {");
+        bool firstKey = true;
         for (const auto& [folded, key] : keys_) {
-            Json::Value values(Json::objectValue);
-            for (const auto& [vfolded, value] : key.values) values[Cp949ToUtf8(value.name)] = Encode(value);
-            keys[Cp949ToUtf8(key.path)] = values;
+            out.Put(firstKey ? "\n    " : ",\n    ");
+            firstKey = false;
+            out.Put(key.fileName);
+            out.Put(": {");
+            bool firstValue = true;
+            for (const auto& [vfolded, value] : key.values) {
+                out.Put(firstValue ? "\n      " : ",\n      ");
+                firstValue = false;
+                out.Put(value.fileName);
+                out.Put(": ");
+                PutValue(out, value);
+                if (writeFault_) writeFault_();
+                if (out.TooLarge()) return;
+            }
+            out.Put(firstValue ? "}" : "\n    }");
         }
-        Json::Value root(Json::objectValue);
-        root["keys"] = keys;
-        Json::StreamWriterBuilder builder;
-        builder["indentation"] = "  ";
-        return Json::writeString(builder, root) + "\n";
+        out.Put(firstKey ? "}\n}\n" : "\n  }\n}\n");
     }
 
-    // Takes the pending state and writes it with the lock let go; a change
-    // made meanwhile stays pending for the next write.
-    bool WritePending(std::unique_lock<std::mutex>& lock) {
-        const std::string text = Serialise();
-        const std::filesystem::path file = file_;
+    // Writes the store to its file: the text goes to the temporary file under
+    // the lock (the state it shows is one state), the sync and the rename go
+    // with the lock let go when the caller holds it as `lock`.
+    bool WriteStore(std::unique_lock<std::mutex>* lock) {
+        if (keepsFileAside_) return false;
+        RegistryFileWriter out(file_, kMaxRegistryFileBytes);
+        if (!out.IsOpen()) {
+            // Said once, not at each change while it lasts.
+            if (!saidNoTemp_)
+                std::fprintf(stderr, "registry file %s was not written: its temporary file could not be made\n",
+                             file_.c_str());
+            saidNoTemp_ = true;
+            return false;
+        }
+        saidNoTemp_ = false;
+        PutStore(out);
+        if (out.TooLarge()) {
+            // Said once, not at each change while it stays too large.
+            if (!saidTooLarge_)
+                std::fprintf(stderr, "registry is larger than %llu MB; not written, %s keeps its last version\n",
+                             static_cast<unsigned long long>(kMaxRegistryFileBytes >> 20), file_.c_str());
+            saidTooLarge_ = true;
+            return false;
+        }
+        saidTooLarge_ = false;
+        if (!lock) return out.Commit();
+        lock->unlock();
+        // Taken again however the commit ends: the caller goes on under it.
+        struct Relock {
+            std::unique_lock<std::mutex>& lock;
+            ~Relock() { lock.lock(); }
+        } relock{*lock};
+        return out.Commit();
+    }
+
+    // Writes the pending state; a change made meanwhile stays pending for the
+    // next write. Whatever the write meets (memory running out included)
+    // ends that write only: the temporary file goes, the file keeps its last
+    // version, the store in memory stays, and the change is pending still
+    // for the next flush. An exception let out of the writer's thread would
+    // end the program.
+    bool WritePending(std::unique_lock<std::mutex>* lock) {
         const uint64_t version = version_;
         writing_ = true;
-        lock.unlock();
-        const bool ok = WriteFileAtomically(file, text);
-        lock.lock();
+        bool ok = false;
+        try {
+            ok = WriteStore(lock);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "registry file %s was not written (%s); it keeps its last version\n", file_.c_str(),
+                         error.what());
+        } catch (...) {
+            std::fprintf(stderr, "registry file %s was not written; it keeps its last version\n", file_.c_str());
+        }
         writing_ = false;
         ++writes_;
-        if (version_ == version) dirty_ = false;
-        else dirtySince_ = std::chrono::steady_clock::now();
+        if (!ok) {
+            // Not tried again by the writer until something changes (the
+            // same state would fail the same way); a flush tries it again.
+            failedVersion_ = version;
+        } else if (version_ == version) {
+            dirty_ = false;
+        }
+        // What is still pending waits its delay again, a failed state included.
+        if (dirty_) dirtySince_ = std::chrono::steady_clock::now();
         written_.notify_all();
         return ok;
     }
@@ -392,7 +581,7 @@ private:
     void WriterLoop() {
         std::unique_lock lock(mutex);
         while (!stopping_) {
-            if (!dirty_ || writing_) {
+            if (!dirty_ || writing_ || version_ == failedVersion_) {
                 wake_.wait(lock);
                 continue;
             }
@@ -401,7 +590,7 @@ private:
                 wake_.wait_until(lock, due);
                 continue;
             }
-            WritePending(lock);
+            WritePending(&lock);
         }
     }
 
@@ -410,7 +599,11 @@ private:
     bool dirty_ = false;
     bool writing_ = false;
     bool stopping_ = false;
+    bool keepsFileAside_ = false;  // a refused file stands in the store's place
+    bool saidTooLarge_ = false;
+    bool saidNoTemp_ = false;
     uint64_t version_ = 0;
+    uint64_t failedVersion_ = ~uint64_t{0};
     uint64_t writes_ = 0;
     std::chrono::steady_clock::time_point dirtySince_;
     std::condition_variable wake_;
@@ -420,6 +613,7 @@ private:
     std::map<std::string, Key> keys_;
     std::map<HKEY, std::string> handles_;
     HKEY nextHandle_ = 0x1000;
+    std::function<void()> writeFault_;
 };
 
 Store& store() {
@@ -508,6 +702,18 @@ uint64_t RegistryFileWrites() {
 ScopedRegistryFile::ScopedRegistryFile(const std::filesystem::path& file) : previous_(SetRegistryFile(file)) {}
 ScopedRegistryFile::~ScopedRegistryFile() { SetRegistryFile(previous_); }
 
+ScopedRegistryWriteFault::ScopedRegistryWriteFault(std::function<void()> fault) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    s.SetWriteFault(std::move(fault));
+}
+
+ScopedRegistryWriteFault::~ScopedRegistryWriteFault() {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    s.SetWriteFault(nullptr);
+}
+
 long RegOpenKeyExA(HKEY root, const std::string& subKey, uint32_t, uint32_t, HKEY* result) {
     if (!result) return ERROR_INVALID_PARAMETER;
     return WithSubKeyPath(root, subKey, [&](Store& s, const std::string& folded, const std::string&) -> long {
@@ -563,12 +769,22 @@ long RegQueryValueExA(HKEY key, const std::string& name, uint32_t* type, void* d
 long RegSetValueExA(HKEY key, const std::string& name, uint32_t type, const void* data, uint32_t size) {
     if (!data && size) return ERROR_INVALID_PARAMETER;
     return WithOpenKey(key, [&](Store& s, Key& k) -> long {
-        Value& value = k.values[Fold(name)];
-        if (value.name.empty()) value.name = name;
-        value.type = type;
-        value.bytes.assign(static_cast<const char*>(data), size);
+        std::string bytes(static_cast<const char*>(data), size);
         // A text written without its terminator still reads back terminated.
-        if (type == REG_SZ && (value.bytes.empty() || value.bytes.back() != '\0')) value.bytes += '\0';
+        if (type == REG_SZ && (bytes.empty() || bytes.back() != '\0')) bytes += '\0';
+        const auto [it, added] = k.values.try_emplace(Fold(name));
+        Value& value = it->second;
+        // The same value again (a window's place at each close) leaves the
+        // file alone: a large store is not rewritten for nothing, at the
+        // program's end least of all.
+        if (!added && value.type == type && value.bytes == bytes) return ERROR_SUCCESS;
+        if (added) {
+            value.name = name;
+            value.fileName = Quoted(NameToFile(name));
+        }
+        value.type = type;
+        value.bytes = std::move(bytes);
+        MakeFileText(value);
         s.Save();
         return ERROR_SUCCESS;
     });

@@ -7,6 +7,7 @@
 // the client's CP949 bytes.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -43,6 +44,13 @@ long RegDeleteValueA(HKEY key, const std::string& name);
 // Removes a key with its values and sub-keys.
 long RegDeleteKeyA(HKEY root, const std::string& subKey);
 
+// The largest store file that is read or written. A larger file is refused
+// at start (kept aside as "<file>.bad", or ".bad.2" and on when that is
+// taken, and the store starts empty): holding and rewriting it cost the
+// program its memory and, at its end, more than the stop grace. A store that
+// grows past it in memory is not written; the file keeps its last version.
+inline constexpr uint64_t kMaxRegistryFileBytes = 16u * 1024 * 1024;
+
 // The file the store lives in: $TERVALON_REGISTRY when set, else
 // $XDG_CONFIG_HOME/tervalon/registry.json (default ~/.config/tervalon/).
 std::filesystem::path DefaultRegistryFile();
@@ -68,6 +76,18 @@ public:
 
 private:
     std::filesystem::path previous_;
+};
+
+// Test helper: while it lives, `fault` runs in the store's writer after each
+// value the writer puts in the file (under the store's lock: it must not call
+// the store). What it throws stands for a failure met there, such as memory
+// running out.
+class ScopedRegistryWriteFault {
+public:
+    explicit ScopedRegistryWriteFault(std::function<void()> fault);
+    ~ScopedRegistryWriteFault();
+    ScopedRegistryWriteFault(const ScopedRegistryWriteFault&) = delete;
+    ScopedRegistryWriteFault& operator=(const ScopedRegistryWriteFault&) = delete;
 };
 
 }  // namespace platform
