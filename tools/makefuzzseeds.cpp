@@ -1,6 +1,7 @@
 // Writes the fuzz targets' starting inputs: for each target a folder of small,
 // valid files made by the tests' own fixture writers.
 //   makefuzzseeds <folder>   ->  <folder>/<target>/<seed>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -55,6 +56,15 @@ std::vector<uint8_t> Concat(std::initializer_list<std::vector<uint8_t>> parts) {
     std::vector<uint8_t> out;
     for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
     return out;
+}
+
+// A picture seed: the selector byte, then the file. Sized first and copied
+// in: g++ 12 at -O3 warns of an over-read when the file is inserted into a
+// one-byte vector (it follows a growth path the sizes never take).
+std::vector<uint8_t> SelectorAndFile(uint8_t selector, const std::vector<uint8_t>& file) {
+    std::vector<uint8_t> seed(file.size() + 1, selector);
+    std::copy(file.begin(), file.end(), seed.begin() + 1);
+    return seed;
 }
 
 std::string Deflate(const std::vector<uint8_t>& data) {
@@ -364,15 +374,9 @@ void Images() {
     const std::vector<uint8_t> packed24 = WritePackedBmp24(2, 2, std::vector<uint32_t>(4, 0x336699));
     const std::pair<const char*, const std::vector<uint8_t>*> packedPictures[] = {
         {"packed8.bmp", &packed}, {"packed8_huge.bmp", &packedHuge}, {"packed24.bmp", &packed24}};
-    for (const auto& [name, file] : packedPictures) {
-        std::vector<uint8_t> seed{0};
-        seed.insert(seed.end(), file->begin(), file->end());
-        Put("image", name, seed);
-    }
+    for (const auto& [name, file] : packedPictures) Put("image", name, SelectorAndFile(0, *file));
     for (const auto& picture : pictures) {
-        std::vector<uint8_t> seed{picture.selector};
-        seed.insert(seed.end(), picture.file.begin(), picture.file.end());
-        Put("image", picture.name, seed);
+        Put("image", picture.name, SelectorAndFile(picture.selector, picture.file));
     }
     Put("gif", "two.gif", WriteGif(gif));
 }

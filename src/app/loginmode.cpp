@@ -628,10 +628,15 @@ void CLoginMode::CheckStateTimeouts(int32_t state) {
             }
             break;
         case 6:
+            // A player who takes longer than the time-out to pick a server
+            // goes back to the login window. (Ending the program here closed
+            // it without the player asking: the box came up while the player
+            // was choosing, and the Return meant for the list answered it.)
             if (elapsed > kShortTimeout) {
                 connection.Disconnect();
                 if (ShowLoginBox(MsgStr(1), 0) != BOX_STAY) {
-                    if (CModeMgr* modes = InstanceCModeMgr()) modes->Quit();
+                    m_stateTime = platform::timeGetTime();
+                    ReturnToLogin();
                 }
             }
             break;

@@ -24,15 +24,18 @@ public:
 
     ByteWriter& Bytes(const void* src, size_t n) {
         if (n == 0) return *this;
-        const auto* p = static_cast<const uint8_t*>(src);
-        // Bytes of this writer's own buffer move with it when it grows.
-        if (!bytes_.empty() && p >= bytes_.data() && p < bytes_.data() + bytes_.size()) {
-            const size_t from = static_cast<size_t>(p - bytes_.data());
+        // Bytes of this writer's own buffer move with it when it grows: they
+        // are found by address and kept as an offset taken before the growth,
+        // so that no pointer into the old buffer outlives it. (Kept as pointers,
+        // g++ 12 at -O2 and above folds the offset's subtraction past the
+        // growth's free and warns of a use after free that the source has not.)
+        const auto from = OffsetInBuffer(src);
+        if (from < bytes_.size()) {
             uint8_t* to = Grow(n);
             std::memmove(to, bytes_.data() + from, n);
             return *this;
         }
-        std::memcpy(Grow(n), p, n);
+        std::memcpy(Grow(n), src, n);
         return *this;
     }
     ByteWriter& Bytes(std::string_view s) { return Bytes(s.data(), s.size()); }
@@ -82,6 +85,14 @@ private:
         if (bytes_.capacity() - at < n) bytes_.reserve(at + n > 2 * at ? at + n : 2 * at);
         bytes_.resize(at + n);
         return bytes_.data() + at;
+    }
+    // Where src lies in the buffer, or the buffer's size when it lies outside.
+    // Compared as addresses: pointers into different objects cannot be ordered.
+    size_t OffsetInBuffer(const void* src) const {
+        const auto at = reinterpret_cast<uintptr_t>(src);
+        const auto begin = reinterpret_cast<uintptr_t>(bytes_.data());
+        if (bytes_.empty() || at < begin || at - begin >= bytes_.size()) return bytes_.size();
+        return static_cast<size_t>(at - begin);
     }
     template <typename T>
     void Patch(size_t at, T v) {

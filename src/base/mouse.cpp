@@ -10,6 +10,34 @@ void CMouse::ResetButtons() {
     buttons_[kLeft] = buttons_[kRight] = kUp;
     downLastFrame_[kLeft] = downLastFrame_[kRight] = false;
     downNow_[kLeft] = downNow_[kRight] = false;
+    changes_[kLeft] = changes_[kRight] = Changes{};
+}
+
+// Sampling only the button as the messages left it at each frame (as the
+// snapshot was first made) loses a press and release that both arrive
+// between two frames: a tap on a touch pad, a fast click, a remote desktop's
+// or an input tool's click, or any click during a slow frame, never reached
+// the windows. Each change waits here and the frames take one at a time.
+void CMouse::QueueChange(int button, bool down) {
+    Changes& c = changes_[button];
+    const bool last = c.count > 0 ? c.down[c.count - 1] : downNow_[button];
+    if (last == down) return;  // a repeated message changes nothing
+    if (c.count < kQueuedChanges) {
+        c.down[c.count++] = down;
+    } else {
+        // Full: the last change pairs off with the one before it, so the
+        // queue still ends in the button's state.
+        --c.count;
+    }
+}
+
+bool CMouse::TakeChange(int button) {
+    Changes& c = changes_[button];
+    if (c.count == 0) return downNow_[button];
+    const bool down = c.down[0];
+    for (int i = 1; i < c.count; ++i) c.down[i - 1] = c.down[i];
+    --c.count;
+    return down;
 }
 
 void CMouse::OnActivate(platform::WPARAM wparam) {
@@ -56,17 +84,21 @@ void CMouse::OnWindowMessage(platform::HWND window, uint32_t message, platform::
             break;
         }
         case platform::WM_LBUTTONDOWN:
+            QueueChange(kLeft, true);
             downNow_[kLeft] = true;
             platform::SetCapture(window);
             break;
         case platform::WM_LBUTTONUP:
+            QueueChange(kLeft, false);
             downNow_[kLeft] = false;
             platform::ReleaseCapture();
             break;
         case platform::WM_RBUTTONDOWN:
+            QueueChange(kRight, true);
             downNow_[kRight] = true;
             break;
         case platform::WM_RBUTTONUP:
+            QueueChange(kRight, false);
             downNow_[kRight] = false;
             break;
         case platform::WM_MOUSEWHEEL:
@@ -87,9 +119,10 @@ void CMouse::ReadState() {
     for (int b = kLeft; b <= kRight; ++b) {
         // Any movement cancels a double-click for this frame and later ones.
         if (moveX_ != 0 || moveY_ != 0) lastPressTime_[b] = now - doubleClickTime_;
-        // Only the button as the messages left it counts: a press and its
-        // release between two frames are not seen.
-        if (!downNow_[b]) {
+        // One waiting change a frame: a press and its release between two
+        // frames show as a press in this frame and a release in the next.
+        const bool down = TakeChange(b);
+        if (!down) {
             buttons_[b] = downLastFrame_[b] ? kReleased : kUp;
         } else if (downLastFrame_[b]) {
             buttons_[b] = kHeld;
@@ -102,9 +135,8 @@ void CMouse::ReadState() {
             buttons_[b] = kPressed;
             lastPressTime_[b] = now;
         }
+        downLastFrame_[b] = down;
     }
     wheel_ = pendingWheel_;
     pendingWheel_ = 0;
-    downLastFrame_[kLeft] = downNow_[kLeft];
-    downLastFrame_[kRight] = downNow_[kRight];
 }

@@ -2,7 +2,9 @@
 // The mouse as a per-frame snapshot: position and movement, the frame's wheel
 // delta and, for the left and right buttons, one of five states, double-clicks
 // detected here. The window procedure feeds it messages; once per frame
-// ReadState makes the snapshot the readers look at.
+// ReadState makes the snapshot the readers look at. A button's presses and
+// releases wait in order, one taken per frame, so that a click quicker than
+// a frame is seen as a press and then a release.
 #include <cstdint>
 
 #include "platform/winmsg.h"
@@ -60,6 +62,20 @@ private:
     uint32_t lastPressTime_[2] = {0, 0};
     uint32_t doubleClickTime_ = kDoubleClickTime;
     bool enabled_ = true;
+
+    // A button's changes not read yet, oldest first (true: went down). Bounded:
+    // a flood of clicks within one frame keeps its first changes and the
+    // button's last state.
+    static constexpr int kQueuedChanges = 8;
+    struct Changes {
+        bool down[kQueuedChanges] = {};
+        int count = 0;
+    };
+    void QueueChange(int button, bool down);
+    // The button as this frame sees it: its oldest change not read yet, else
+    // as the messages left it.
+    bool TakeChange(int button);
+    Changes changes_[2] = {};
 };
 
 // The one mouse of the program; its initial values are constants, so it is

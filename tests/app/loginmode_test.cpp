@@ -696,6 +696,24 @@ TEST_F(LoginModeTest, CharacterServerTimeOutAndBoxAnswer253) {
     EXPECT_EQ(mode->GetNextSubState(), 3);
 }
 
+// A player slow to pick a server is told and goes back to the login window
+// (253 keeps the list); the program keeps running: only the player ends it.
+TEST_F(LoginModeTest, ServerListTimeOutGoesBackToTheLoginWindow) {
+    ReachServerList();
+    windows.answer = CLoginMode::BOX_STAY;
+    clock.Advance(15001);
+    Frame();
+    ASSERT_FALSE(windows.boxes.empty());
+    EXPECT_EQ(windows.boxes.back(), MsgStr(1));
+    EXPECT_EQ(mode->GetNextSubState(), -1);
+    windows.answer = 168;
+    Frame();
+    EXPECT_EQ(mode->GetNextSubState(), 3);
+    EXPECT_TRUE(InstanceCModeMgr()->IsRunning());
+    Frame();
+    EXPECT_EQ(mode->GetSubState(), 3);
+}
+
 TEST_F(LoginModeTest, KeepAliveOnlyInCharacterStatesAtMostEvery12Seconds) {
     ReachCharacterList(1);
     const size_t before = servers.character.Packets().size();

@@ -63,44 +63,74 @@ TEST_F(MouseTest, ButtonStatesThroughPressHoldRelease) {
     EXPECT_EQ(mouse.GetRBtn(), CMouse::kUp);
 }
 
-// Only the button as the messages left it counts at each frame: a click
-// quicker than one frame is not seen, and a release and a new press between
-// two frames while the button was down read as held.
-TEST_F(MouseTest, ClickWithinOneFrameIsNotSeen) {
-    for (auto [down, up] : {std::pair{WM_LBUTTONDOWN, WM_LBUTTONUP}, std::pair{WM_RBUTTONDOWN, WM_RBUTTONUP}}) {
-        mouse = CMouse();
-        const CMouse::Button button = down == WM_LBUTTONDOWN ? CMouse::kLeft : CMouse::kRight;
-        Send(down);
-        Send(up);
-        EXPECT_EQ(GetCapture(), nullptr);
-        std::vector<int32_t> states;
-        for (int i = 0; i < 2; ++i) {
-            mouse.ReadState();
-            states.push_back(mouse.GetButton(button));
-        }
-        EXPECT_EQ(states, (std::vector<int32_t>{CMouse::kUp, CMouse::kUp})) << down;
-    }
-
+// A button's presses and releases that arrive between two frames are taken
+// one a frame, in order: a click quicker than one frame shows as a press and
+// then a release, a quick double click as one, and a release and a new press
+// of a held button as a release and then a press.
+TEST_F(MouseTest, ChangesWithinOneFrameAreTakenOneAFrame) {
     struct Case {
         const char* what;
-        bool whole;  // the new press is released again before the frame
-        int32_t next;
+        bool heldBefore;  // the button went down in an earlier frame
+        std::vector<uint32_t> messages;  // of the left button, all before one frame
+        std::vector<int32_t> states;     // the frames that follow
     };
     const Case cases[] = {
-        {"release and press again", false, CMouse::kHeld},
-        {"release, press and release", true, CMouse::kReleased},
+        {"press and release", false, {WM_LBUTTONDOWN, WM_LBUTTONUP}, {CMouse::kPressed, CMouse::kReleased, CMouse::kUp}},
+        {"double click", false, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP},
+         {CMouse::kPressed, CMouse::kReleased, CMouse::kDoubleClick, CMouse::kReleased, CMouse::kUp}},
+        {"release and press again", true, {WM_LBUTTONUP, WM_LBUTTONDOWN},
+         {CMouse::kReleased, CMouse::kPressed, CMouse::kHeld}},
+        {"release, press and release", true, {WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP},
+         {CMouse::kReleased, CMouse::kPressed, CMouse::kReleased, CMouse::kUp}},
+        {"a repeated press is one press", false, {WM_LBUTTONDOWN, WM_LBUTTONDOWN, WM_LBUTTONUP},
+         {CMouse::kPressed, CMouse::kReleased, CMouse::kUp}},
     };
     for (const Case& c : cases) {
         mouse = CMouse();
-        EXPECT_EQ(PressFrame(), CMouse::kPressed);
-        clock.Advance(1000);
-        Send(WM_LBUTTONUP);
-        Send(WM_LBUTTONDOWN);
-        if (c.whole) Send(WM_LBUTTONUP);
-        mouse.ReadState();
-        EXPECT_EQ(mouse.GetLBtn(), c.next) << c.what;
-        ReleaseFrame();
+        if (c.heldBefore) {
+            EXPECT_EQ(PressFrame(), CMouse::kPressed) << c.what;
+            clock.Advance(1000);
+        }
+        for (uint32_t message : c.messages) Send(message);
+        EXPECT_EQ(GetCapture(), c.messages.back() == WM_LBUTTONDOWN ? window : nullptr) << c.what;
+        std::vector<int32_t> states;
+        for (size_t i = 0; i < c.states.size(); ++i) {
+            mouse.ReadState();
+            states.push_back(mouse.GetLBtn());
+        }
+        EXPECT_EQ(states, c.states) << c.what;
     }
+
+    // The right button's quick click, beside a held left one.
+    mouse = CMouse();
+    EXPECT_EQ(PressFrame(), CMouse::kPressed);
+    Send(WM_RBUTTONDOWN);
+    Send(WM_RBUTTONUP);
+    mouse.ReadState();
+    EXPECT_EQ(mouse.GetRBtn(), CMouse::kPressed);
+    EXPECT_EQ(mouse.GetLBtn(), CMouse::kHeld);
+    mouse.ReadState();
+    EXPECT_EQ(mouse.GetRBtn(), CMouse::kReleased);
+
+    // A flood of clicks within one frame waits bounded and ends up.
+    mouse = CMouse();
+    for (int i = 0; i < 100; ++i) {
+        Send(WM_LBUTTONDOWN);
+        Send(WM_LBUTTONUP);
+    }
+    int frames = 0;
+    do {
+        mouse.ReadState();
+    } while (mouse.GetLBtn() != CMouse::kUp && ++frames < 100);
+    EXPECT_LE(frames, 9);
+
+    // A reset drops what waits.
+    mouse = CMouse();
+    Send(WM_LBUTTONDOWN);
+    Send(WM_LBUTTONUP);
+    mouse.ResetButtons();
+    mouse.ReadState();
+    EXPECT_EQ(mouse.GetLBtn(), CMouse::kUp);
 }
 
 TEST_F(MouseTest, DoubleClickWithinTimeAndWithoutMovement) {

@@ -132,13 +132,23 @@ public:
         }
     }
     // A click as a hand makes it: the button goes down, and comes up only
-    // once a frame has read it down (the program does not see a press and
-    // release that both fall between two frames).
+    // once a frame has read it down.
     static void Click(int x, int y) { PushClick(x, y, SDL_BUTTON_LEFT); }
     // The pointer moved to a point without a button held.
     static void MoveMouse(int x, int y) {
         SDL_Event move = MoveEvent(x, y);
         SDL_PushEvent(&move);
+    }
+    // A click as a touch pad's tap or an input tool makes it: the pointer
+    // moves there and the button goes down and up at once, all before the
+    // next frame reads the mouse.
+    static void QuickClick(int x, int y, uint8_t button = SDL_BUTTON_LEFT) {
+        PushButtons(x, y, {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}, button);
+    }
+    // A key pressed and let go this many times at once, as a key held down
+    // on a fast repeat or an input tool gives it.
+    static void PressKeyTimes(SDL_Keycode key, SDL_Scancode scan, int times) {
+        for (int i = 0; i < times; ++i) PressKey(key, scan);
     }
     // The left button goes down at a point and, in a later step, up at
     // another: a drag.
@@ -189,10 +199,8 @@ private:
     }
 
     // A click's events go out in order, each once the frames have read what
-    // it needs: the press once the last release has been read (a release and
-    // a press between two frames read as a button held), the release once the
-    // press has been read (a press and a release between two frames are not
-    // seen at all).
+    // it needs, as a hand's click spreads over frames: the press once the
+    // last release has been read, the release once the press has been read.
     enum class Wait { kNothing, kPressRead, kReleaseRead };
     struct Held {
         SDL_Event event;
