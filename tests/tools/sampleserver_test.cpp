@@ -670,6 +670,34 @@ TEST_F(SampleFightTest, ThePlayerFightsTheMonsterUntilItFallsAndComesBack) {
     EXPECT_EQ(server_.MonsterHp(), SampleServer::kMonsterHp);
 }
 
+// An attack on and on from far off: the server walks the player up to the
+// monster (its move told to the player) and strikes again and again, after
+// the monster as it wanders, until it falls; no other request is sent.
+TEST_F(SampleFightTest, AnAttackOnAndOnWalksThePlayerUpAndStrikesUntilTheMonsterFalls) {
+    using sample::SampleServer;
+    SampleClient map(ports_.map);
+    ASSERT_NO_FATAL_FAILURE(EnterMap(map));
+    ASSERT_NO_FATAL_FAILURE(WalkTo(map, sample::kStartX - 6, sample::kStartY));
+    map.Send(Attack(SampleServer::kMonsterId, 7));
+    size_t blows = 0, movesBeforeBlow = 0;
+    for (;;) {
+        const Bytes p = map.Packet();
+        ASSERT_FALSE(p.empty()) << "after " << blows << " blows";
+        const uint16_t id = SampleClient::Id(p);
+        if (id == 0x0080 && U32At(p, 2) == SampleServer::kMonsterId) break;
+        if (id == 0x0087 && blows == 0) ++movesBeforeBlow;
+        if (id == 0x008A && U32At(p, 2) == SampleServer::kAccountId) {
+            ASSERT_EQ(U32At(p, 6), SampleServer::kMonsterId);
+            ++blows;
+        }
+    }
+    EXPECT_GE(movesBeforeBlow, 1u);
+    EXPECT_EQ(blows, static_cast<size_t>(SampleServer::kMonsterHp / SampleServer::kPlayerBlow));
+    EXPECT_EQ(server_.PlayerBlows(), blows);
+    const SampleServer::Cell player = server_.PlayerCell();
+    EXPECT_NE(player.x * 100 + player.y, (sample::kStartX - 6) * 100 + sample::kStartY);
+}
+
 // The striking skill on the monster is a skill hit of its blow with the
 // monster's HP and blow back; another skill, or the striking one on anything
 // but the monster, is not answered (the chat echo comes first).
