@@ -33,6 +33,7 @@ struct CharacterLook {
     uint16_t sp = 0, maxSp = 0;
     uint16_t speed = 0;
     uint16_t headBottom = 0, headTop = 0, headMid = 0;  // headgear view ids
+    uint16_t clothesColor = 0;  // the body palette: a dyed garment worn
 };
 Bytes CharacterRecord(uint32_t charId, uint8_t slot, std::string_view name, std::string_view map, uint8_t sex,
                       uint32_t deleteIn, const CharacterLook& look);

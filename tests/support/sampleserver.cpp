@@ -264,6 +264,7 @@ Bytes SampleServer::Record(const Character& c) const {
     look.sp = kPlayerSp;
     look.maxSp = kPlayerMaxSp;
     look.speed = kActorSpeed;
+    look.clothesColor = WornClothesColour(c.accountId);
     return testsupport::CharacterRecord(c.id, c.slot, c.name, std::string(kMapName) + ".gat", c.sex, 0, look);
 }
 

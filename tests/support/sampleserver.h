@@ -388,6 +388,9 @@ private:
     // A tunic put on or taken off dyes the wearer's clothes or undyes them
     // (sent after the answer, the map's send lock held).
     void SendTunicDye(testsupport::LoopbackServer& server, uint32_t wearer, bool worn);
+    // The clothes colour of an account's characters as their bag dresses
+    // them (under the lock): the dyed one while the tunic is worn.
+    uint16_t WornClothesColour(uint32_t accountId) const;
     SampleItem* FindItem(uint16_t index);
     // The bag of the map client whose request is handled (under the lock):
     // the sample character's, or another player's; a piece in a bag.
