@@ -1190,6 +1190,37 @@ TEST_F(SampleFightTest, ThePortalsTakeThePlayerToTheCoveAndBack) {
     EXPECT_EQ(friendStates, 1);
 }
 
+// A walk through the cove's portal, from in front of the gap between the
+// pillars to a cell beyond it, takes the player back as it steps on the
+// portal: the change comes, the walk's end is never reached.
+TEST_F(SampleFightTest, AWalkThroughThePortalTakesThePlayerThrough) {
+    SampleClient map(ports_.map);
+    ASSERT_NO_FATAL_FAILURE(EnterMap(map));
+    auto until = [&map](uint16_t id) {
+        for (int i = 0; i < 200; ++i) {
+            Bytes p = map.Packet();
+            if (p.empty() || SampleClient::Id(p) == id) return p;
+        }
+        return Bytes{};
+    };
+    auto walkTo = [&map, &until](int x, int y) {
+        uint8_t cell[3];
+        testsupport::PackCell(cell, x, y, 0);
+        map.Send(ByteWriter().U16(0x035F).Bytes(cell, 3).Take());
+        ASSERT_EQ(SampleClient::Id(until(0x0087)), 0x0087);
+    };
+    ASSERT_NO_FATAL_FAILURE(walkTo(sample::kFieldPortalX, sample::kFieldPortalY));
+    ASSERT_EQ(SampleClient::Id(until(0x0091)), 0x0091);
+    map.Send(ByteWriter().U16(0x007D).Take());
+    ASSERT_NO_FATAL_FAILURE(walkTo(sample::kCovePortalX, sample::kCovePortalY - 2));
+    ASSERT_NO_FATAL_FAILURE(walkTo(sample::kCovePortalX, sample::kCovePortalY + 3));
+    const Bytes change = until(0x0091);
+    ASSERT_EQ(change.size(), 22u);
+    EXPECT_EQ(TextAt(change, 2, 16), std::string(sample::kMapName) + ".gat");
+    EXPECT_FALSE(server_.OnCove());
+    EXPECT_TRUE(server_.PlayerCell() == (sample::SampleServer::Cell{sample::kFieldArrivalX, sample::kFieldArrivalY}));
+}
+
 // A player's appearance among packets read, or among the next ones; its
 // actor id is 0 when none came.
 ActorAppearFields PlayerShown(SampleClient& client, const std::vector<Bytes>& read, uint32_t id) {
