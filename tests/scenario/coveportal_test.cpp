@@ -65,6 +65,10 @@ bool CoveClickToward(int cellX, int cellY) {
     return bestDistance == 0;
 }
 
+// In front of the gap between the pillars, on the camera's side, and the
+// cell beyond it: a walk from one to the other crosses the portal.
+constexpr int kCoveFrontY = sample::kCovePortalY - 5, kCoveBeyondY = sample::kCovePortalY + 1;
+
 std::string CoveWalks(const SampleServer& server) {
     std::string walks;
     for (const SampleServer::Cell& c : server.WalkRequests()) walks += std::to_string(c.x) + "," + std::to_string(c.y) + " ";
@@ -83,7 +87,9 @@ TEST_F(CovePortal, TheCharacterArrivesBesideThePortalAndAWalkThroughItGoesBack) 
                "," + std::to_string(at.y);
     });
     road->Then("the field's portal takes the character to the cove",
-               ScenarioUntil{[&server] { return server.OnCove() && server.InMap() && CoveMapName().find(sample::kCoveMapName) == 0; },
+               ScenarioUntil{[&server] {
+                                 return server.OnCove() && server.InMap() && CoveMapName().find(sample::kCoveMapName) == 0;
+                             },
                              [] { CoveClickToward(sample::kFieldPortalX, sample::kFieldPortalY); }},
                [] {});
     road->Then("the character stands on the cove's arrival cell",
@@ -92,26 +98,23 @@ TEST_F(CovePortal, TheCharacterArrivesBesideThePortalAndAWalkThroughItGoesBack) 
                    return at.x == sample::kCoveArrivalX && at.y == sample::kCoveArrivalY;
                },
                [] {});
-    // In front of the gap between the pillars, then through it to the cell
-    // beyond: the walk crosses the portal.
-    const int frontY = sample::kCovePortalY - 5, beyondY = sample::kCovePortalY + 1;
     road->Then("a click in front of the gap walks the character there",
-               ScenarioUntil{[frontY] {
+               ScenarioUntil{[] {
                                  const SampleServer::Cell at = CovePlayerCell();
-                                 return at.x == sample::kCovePortalX && at.y == frontY &&
+                                 return at.x == sample::kCovePortalX && at.y == kCoveFrontY &&
                                         ScenarioGame()->m_world->m_player->m_state == 0;
                              },
-                             [frontY] { CoveClickToward(sample::kCovePortalX, frontY); }},
+                             [] { CoveClickToward(sample::kCovePortalX, kCoveFrontY); }},
                [] {});
     road->Then("a walk through the gap to the cell beyond it takes the character back to the field",
                ScenarioUntil{[&server] { return !server.OnCove() && server.InMap() && ScenarioOnField(); },
-                             [&server, frontY, beyondY] {
+                             [&server] {
                                  // Once, from in front of the gap: a click while the
                                  // character walks would turn it aside.
                                  const SampleServer::Cell at = CovePlayerCell();
-                                 if (server.OnCove() && at.x == sample::kCovePortalX && at.y == frontY &&
+                                 if (server.OnCove() && at.x == sample::kCovePortalX && at.y == kCoveFrontY &&
                                      ScenarioGame()->m_world->m_player->m_state == 0)
-                                     CoveClickToward(sample::kCovePortalX, beyondY);
+                                     CoveClickToward(sample::kCovePortalX, kCoveBeyondY);
                              }},
                [] { ScenarioDriver::CloseWindow(); });
     road->Install();
@@ -122,5 +125,5 @@ TEST_F(CovePortal, TheCharacterArrivesBesideThePortalAndAWalkThroughItGoesBack) 
     // The last walk asked for ended beyond the portal, not on it.
     const std::vector<SampleServer::Cell> coveWalks = server.WalkRequests();
     ASSERT_FALSE(coveWalks.empty());
-    EXPECT_EQ(coveWalks.back().x * 100 + coveWalks.back().y, sample::kCovePortalX * 100 + beyondY);
+    EXPECT_EQ(coveWalks.back().x * 100 + coveWalks.back().y, sample::kCovePortalX * 100 + kCoveBeyondY);
 }

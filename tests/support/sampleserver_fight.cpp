@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "base/bytewriter.h"
+#include "support/appearpacket.h"
 #include "support/loginservers.h"
 #include "support/sampleserver.h"
 
