@@ -40,10 +40,10 @@ std::string CoveMapName() {
     return data ? data->m_mapName : std::string();
 }
 
-// A click on the ground at a cell the screen shows, else on the shown cell
-// nearest to it, where neither an actor nor a window is; true when the cell
-// itself was clicked.
-bool CoveClickToward(int cellX, int cellY) {
+// A click on the ground at a cell the screen shows, else (unless only the
+// cell itself will do) on the shown cell nearest to it, where neither an
+// actor nor a window is; true when the cell itself was clicked.
+bool CoveClickToward(int cellX, int cellY, bool onlyThere = false) {
     CGameMode* game = ScenarioGame();
     if (!game || !g_renderer) return false;
     const int width = g_renderer->m_width, height = g_renderer->m_height;
@@ -60,14 +60,14 @@ bool CoveClickToward(int cellX, int cellY) {
             bestX = x;
             bestY = y;
         }
-    if (bestDistance == INT_MAX) return false;
+    if (bestDistance == INT_MAX || (onlyThere && bestDistance != 0)) return false;
     ScenarioDriver::Click(bestX, bestY);
     return bestDistance == 0;
 }
 
 // In front of the gap between the pillars, on the camera's side, and the
 // cell beyond it: a walk from one to the other crosses the portal.
-constexpr int kCoveFrontY = sample::kCovePortalY - 5, kCoveBeyondY = sample::kCovePortalY + 1;
+constexpr int kCoveFrontY = sample::kCovePortalY - 4, kCoveBeyondY = sample::kCovePortalY + 1;
 
 std::string CoveWalks(const SampleServer& server) {
     std::string walks;
@@ -114,7 +114,7 @@ TEST_F(CovePortal, TheCharacterArrivesBesideThePortalAndAWalkThroughItGoesBack) 
                                  const SampleServer::Cell at = CovePlayerCell();
                                  if (server.OnCove() && at.x == sample::kCovePortalX && at.y == kCoveFrontY &&
                                      ScenarioGame()->m_world->m_player->m_state == 0)
-                                     CoveClickToward(sample::kCovePortalX, kCoveBeyondY);
+                                     CoveClickToward(sample::kCovePortalX, kCoveBeyondY, true);
                              }},
                [] { ScenarioDriver::CloseWindow(); });
     road->Install();
