@@ -469,9 +469,17 @@ void CPlayer::AdjustApproachCell(CGameActor* target, float x, float z, int32_t& 
 }
 
 void CPlayer::AttackInRange() {
-    if (m_attackMode == 2) SendMsg(this, PLAYER_MSG_CANCEL_ORDER);
     const uint32_t now = platform::timeGetTime();
-    if (m_attackSent || now - m_lastAttackTime < kAttackInterval) return;
+    const bool tooSoon = now - m_lastAttackTime < kAttackInterval;
+    if (m_attackMode == 2) {
+        // The one blow of a click is still owed while the last request is
+        // too recent (a chase the server asked for after it): the order
+        // waits for it. Ended first, the click's blow would be lost and the
+        // character would stand beside the target doing nothing.
+        if (tooSoon) return;
+        SendMsg(this, PLAYER_MSG_CANCEL_ORDER);
+    }
+    if (m_attackSent || tooSoon) return;
     ++m_attackCount;
     m_lastAttackTime = now;
     m_attackSent = 1;

@@ -86,6 +86,25 @@ TEST_F(PlayerOrdersTest, AttackModeTwoSendsOneAttackAndTheFirstIsNeverHeld) {
     EXPECT_EQ(player_->m_order, CPlayer::ORDER_NONE);
 }
 
+// A held click attacks on and on; the server then asks for a chase (the
+// target walked off), and the button comes up before the next request is
+// due: the click still gets its one blow once the interval has passed.
+TEST_F(PlayerOrdersTest, AChaseAfterAnAttackKeepsTheClicksBlowUntilItIsDue) {
+    CGameActor* monster = AddActor(7001, 1002, 40, 42);
+    player_->m_state = 0;
+    player_->SendMsg(nullptr, PLAYER_MSG_ATTACK, monster->GetAID(), 1);
+    ASSERT_EQ(SentAfterFrames(0x0437, 1).size(), 1u);
+    player_->SendMsg(nullptr, PLAYER_MSG_CHASE, monster->GetAID());
+    player_->SendMsg(nullptr, PLAYER_MSG_BUTTON_RELEASED);
+    EXPECT_EQ(SentAfterFrames(0x0437, 10).size(), 1u) << "within the interval";
+    EXPECT_NE(player_->m_order, CPlayer::ORDER_NONE);
+    const std::vector<Bytes> attacks = SentAfterFrames(0x0437, 40);
+    ASSERT_EQ(attacks.size(), 2u);
+    EXPECT_EQ(attacks[0][6], 7);  // on and on while held
+    EXPECT_EQ(attacks[1][6], 0);  // the click's one blow
+    EXPECT_EQ(player_->m_order, CPlayer::ORDER_NONE);
+}
+
 TEST_F(PlayerOrdersTest, AGroundSkillObjectIsAttackedWithoutASkillAndUsedWithOne) {
     auto object = std::make_unique<StillSkillObject>();
     object->SetAID(9001);

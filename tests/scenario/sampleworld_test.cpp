@@ -294,7 +294,8 @@ TEST_F(SampleWorldTest, BothMapsLoadWithTheirWaterModelsAndPortals) {
     ASSERT_NE(coveAttr, nullptr);
     EXPECT_EQ(coveAttr->width, sample::kCoveWidth);
     EXPECT_EQ(coveAttr->height, sample::kCoveHeight);
-    for (int y = sample::kCovePortalY; y <= sample::kCoveArrivalY; ++y)
+    EXPECT_TRUE(coveAttr->IsWalkable(sample::kCoveArrivalX, sample::kCoveArrivalY));
+    for (int y = sample::kCovePortalY - 3; y <= sample::kCovePortalY + 3; ++y)
         EXPECT_TRUE(coveAttr->IsWalkable(sample::kCovePortalX, y)) << y;
     EXPECT_FALSE(coveAttr->IsWalkable(sample::kCovePortalX, sample::kCoveHeight - 1));
     auto* coveGround = Load<CGndRes>(cove + ".gnd");

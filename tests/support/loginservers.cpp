@@ -29,7 +29,7 @@ Bytes CharacterRecord(uint32_t charId, uint8_t slot, std::string_view name, std:
     w.U32(look.hp).U32(look.maxHp).U16(look.sp).U16(look.maxSp).U16(look.speed).U16(look.job).U16(look.hairStyle);
     w.U16(0).U16(0).U16(look.baseLevel).U16(0);  // body, weapon; status points
     w.U16(look.headBottom).U16(0).U16(look.headTop).U16(look.headMid);  // and the shield
-    w.U16(look.hairColor).U16(0);  // clothes colour
+    w.U16(look.hairColor).U16(look.clothesColor);
     w.FixedString(name, 24).Bytes(look.stats.data(), look.stats.size()).U8(slot).U8(0).U16(0).FixedString(map, 16);
     w.U32(deleteIn).Zeros(12).U8(sex);
     return w.Take();

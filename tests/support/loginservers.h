@@ -36,6 +36,7 @@ struct CharacterLook {
     uint16_t headBottom = 0, headTop = 0, headMid = 0;  // headgear view ids
     uint64_t exp = 0;
     std::array<uint8_t, 6> stats{};  // the six status values, in the record's order
+    uint16_t clothesColor = 0;  // the body palette: a dyed garment worn
 };
 Bytes CharacterRecord(uint32_t charId, uint8_t slot, std::string_view name, std::string_view map, uint8_t sex,
                       uint32_t deleteIn, const CharacterLook& look);

@@ -47,8 +47,8 @@ inline constexpr int kMapWidth = 40;
 inline constexpr int kMapHeight = 40;
 inline constexpr int kStartX = 20;
 inline constexpr int kStartY = 20;
-// The second map, a small cove, and the portals between the two: a walk that
-// ends on a map's portal cell takes the player to the other map's arrival
+// The second map, a small cove, and the portals between the two: a walk onto
+// or through a map's portal cell takes the player to the other map's arrival
 // cell, beside its own portal. Two pillars stand beside each portal.
 inline constexpr const char* kCoveMapName = "halverncove";
 inline constexpr const char* kSampleCoveDisplayName = "Halvern Cove";
@@ -57,7 +57,10 @@ inline constexpr int kCoveHeight = 20;
 inline constexpr int kFieldPortalX = kStartX - 5, kFieldPortalY = kStartY - 2;
 inline constexpr int kFieldArrivalX = kFieldPortalX + 2, kFieldArrivalY = kFieldPortalY;
 inline constexpr int kCovePortalX = 10, kCovePortalY = 6;
-inline constexpr int kCoveArrivalX = kCovePortalX, kCoveArrivalY = kCovePortalY + 3;
+// The cove's arrival cell lies aside and on the near side of its portal as
+// the camera looks: a character there is not seen standing between the
+// pillars, where the portal is.
+inline constexpr int kCoveArrivalX = kCovePortalX + 3, kCoveArrivalY = kCovePortalY - 2;
 // The map effect near the entry cell: a red potion's glow (the map-placed
 // effect-file effect, playing its default file) and the glow's texture.
 inline constexpr int kGlowCellX = kStartX + 4;

@@ -276,6 +276,7 @@ Bytes SampleServer::Record(const Character& c) const {
     look.speed = kActorSpeed;
     look.exp = c.exp;
     look.stats = c.stats;
+    look.clothesColor = WornClothesColour(c.accountId);
     return testsupport::CharacterRecord(c.id, c.slot, c.name, std::string(kMapName) + ".gat", c.sex, 0, look);
 }
 
@@ -591,6 +592,8 @@ void SampleServer::ScriptMap() {
             MapSession* session = SenderSession();
             if (!session) return;
             walker = session->accountId;
+            // A walk of its own ends the player's attack.
+            if (attack_ && attack_->client == server.Sender()) attack_.reset();
             if (walker == kAccountId) {
                 walks_.push_back(to);
                 if (!SampleInMap(to, onCove_)) return;
@@ -694,6 +697,7 @@ void SampleServer::Wander() {
     for (;;) {
         auto until = warpDue_ ? std::min(nextStep, *warpDue_) : nextStep;
         if (fallDue_) until = std::min(until, *fallDue_);
+        if (attack_) until = std::min(until, attack_->due);
         if (wake_.wait_until(lock, until, [this] { return stopping_ || warpNew_; }) && stopping_) return;
         warpNew_ = false;
         const auto now = std::chrono::steady_clock::now();
@@ -717,6 +721,10 @@ void SampleServer::Wander() {
                 for (const Bytes& packet : fall) map_->SendToClient(client, packet);
             }
             lock.lock();
+            continue;
+        }
+        if (attack_ && now >= attack_->due) {
+            AttackStep(lock);
             continue;
         }
         if (now < nextStep) continue;

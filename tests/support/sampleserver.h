@@ -316,7 +316,20 @@ private:
     void ScriptFight();
     // The monster takes a blow (from a plain strike or the skill, packed as
     // `blow`), shows its HP and strikes back, or falls and leaves its loot.
-    void StrikeMonster(testsupport::LoopbackServer& server, int16_t damage, const testsupport::Bytes& blow);
+    void StrikeMonster(int client, int16_t damage, const testsupport::Bytes& blow);
+    // An attack on the monster under way: the map client whose player
+    // attacks, on and on or for one blow still owed, whether a blow has
+    // landed, and when its next step is due.
+    struct PlayerAttack {
+        int client = 0;
+        bool onAndOn = false;
+        bool struck = false;
+        std::chrono::steady_clock::time_point due;
+    };
+    // The attack's next step (the wander thread, at its time, the lock
+    // held): the attacker walked up to the monster when it is out of
+    // range, else a blow.
+    void AttackStep(std::unique_lock<std::mutex>& lock);
     // The player sits down or stands up (the action request's type) for
     // everyone on the map to see.
     void SitOrStand(testsupport::LoopbackServer& server, uint8_t action);
@@ -414,6 +427,9 @@ private:
     // A tunic put on or taken off dyes the wearer's clothes or undyes them
     // (sent after the answer, the map's send lock held).
     void SendTunicDye(testsupport::LoopbackServer& server, uint32_t wearer, bool worn);
+    // The clothes colour of an account's characters as their bag dresses
+    // them (under the lock): the dyed one while the tunic is worn.
+    uint16_t WornClothesColour(uint32_t accountId) const;
     SampleItem* FindItem(uint16_t index);
     // The bag of the map client whose request is handled (under the lock):
     // the sample character's, or another player's; a piece in a bag.
@@ -475,6 +491,7 @@ private:
     std::optional<std::chrono::steady_clock::time_point> warpDue_;
     bool warpNew_ = false;  // the wander thread's wait is to be cut short for a warp or a fall
     std::optional<std::chrono::steady_clock::time_point> fallDue_;
+    std::optional<PlayerAttack> attack_;
     int fallClient_ = 0;  // the map client who struck the monster down
     Cell player_{kStartX, kStartY};
     uint32_t cash_ = kCashShopCash, points_ = kCashShopPoints;  // the cash shop's balances

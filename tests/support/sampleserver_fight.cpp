@@ -4,9 +4,12 @@
 // loot); it comes back at its first cell a few steps later, once its loot
 // was picked up.
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <mutex>
 
 #include "base/bytewriter.h"
+#include "support/appearpacket.h"
 #include "support/loginservers.h"
 #include "support/sampleserver.h"
 
@@ -28,6 +31,10 @@ constexpr uint8_t kFightVanishDied = 1;
 constexpr uint8_t kFightSkillAction = 6;
 // The character's HP in the numbers the map server sends.
 constexpr uint16_t kFightHpNumber = 5;
+// An attack on and on: the time between its blows, and the time its
+// attacker takes for a cell when the server walks it up to the monster.
+constexpr std::chrono::milliseconds kFightAttackDelay{1000};
+constexpr std::chrono::milliseconds kFightWalkPerCell{200};
 
 testsupport::Bytes FightBlow(uint32_t from, uint32_t to, uint32_t tick, int16_t damage) {
     ByteWriter w;
@@ -47,8 +54,7 @@ testsupport::Bytes FightSkillHit(uint16_t skill, uint32_t from, uint32_t to, uin
 
 }  // namespace
 
-void SampleServer::StrikeMonster(testsupport::LoopbackServer& server, int16_t damage,
-                                 const testsupport::Bytes& blow) {
+void SampleServer::StrikeMonster(int client, int16_t damage, const testsupport::Bytes& blow) {
     bool fell;
     uint32_t hpLeft;
     int32_t playerHp;
@@ -63,7 +69,7 @@ void SampleServer::StrikeMonster(testsupport::LoopbackServer& server, int16_t da
             // As a server applies a blow once its motion has played: the
             // blow is shown on the monster while it still has its name.
             fallDue_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFightAttackMs + kFightStruckMs);
-            fallClient_ = server.Sender();
+            fallClient_ = client;
             warpNew_ = true;
         } else {
             playerHp_ = std::max(kPlayerLeastHp, playerHp_ - kMonsterBlow);
@@ -72,12 +78,13 @@ void SampleServer::StrikeMonster(testsupport::LoopbackServer& server, int16_t da
     }
     {
         std::lock_guard send(mapSend_);
-        server.Send(blow);
+        map_->SendToClient(client, blow);
         // The monster's HP bar over it.
-        server.Send(ByteWriter().U16(0x0977).U32(kMonsterId).I32(static_cast<int32_t>(hpLeft)).I32(kMonsterHp).Take());
+        map_->SendToClient(
+            client, ByteWriter().U16(0x0977).U32(kMonsterId).I32(static_cast<int32_t>(hpLeft)).I32(kMonsterHp).Take());
         if (!fell) {
-            server.Send(FightBlow(kMonsterId, kAccountId, Tick(), kMonsterBlow));
-            server.Send(ByteWriter().U16(0x00B0).U16(kFightHpNumber).I32(playerHp).Take());
+            map_->SendToClient(client, FightBlow(kMonsterId, kAccountId, Tick(), kMonsterBlow));
+            map_->SendToClient(client, ByteWriter().U16(0x00B0).U16(kFightHpNumber).I32(playerHp).Take());
         }
     }
     if (fell) {
@@ -121,6 +128,54 @@ void SampleServer::SitOrStand(testsupport::LoopbackServer& server, uint8_t actio
     TellOthers(server.Sender(), answer);
 }
 
+void SampleServer::AttackStep(std::unique_lock<std::mutex>& lock) {
+    const PlayerAttack attack = *attack_;
+    const auto session = mapSessions_.find(attack.client);
+    if (session == mapSessions_.end() || !session->second.inMap || !inMap_ || onCove_ || monsterHp_ == 0 ||
+        fallDue_) {
+        attack_.reset();
+        return;
+    }
+    const Cell striker = session->second.cell, monster = monster_;
+    const int dx = striker.x - monster.x, dy = striker.y - monster.y;
+    const int distance = std::max(std::abs(dx), std::abs(dy));
+    const auto now = std::chrono::steady_clock::now();
+    if (distance > kAttackReach) {
+        // Up to the monster: the cell beside it on the attacker's side,
+        // straight across (the monster's round leaves those cells clear).
+        const auto sign = [](int v) { return (v > 0) - (v < 0); };
+        const Cell to = std::abs(dx) >= std::abs(dy) ? Cell{monster.x + sign(dx), monster.y}
+                                                     : Cell{monster.x, monster.y + sign(dy)};
+        const uint32_t walker = session->second.accountId;
+        session->second.cell = to;
+        if (walker == kAccountId) player_ = to;
+        attack_->due = now + kFightWalkPerCell * std::max(std::abs(to.x - striker.x), std::abs(to.y - striker.y));
+        Log("the attacker walks up to the monster, to " + std::to_string(to.x) + "," + std::to_string(to.y));
+        uint8_t move[6];
+        testsupport::PackMove(move, striker.x, striker.y, to.x, to.y);
+        const testsupport::Bytes own = ByteWriter().U16(0x0087).U32(Tick()).Bytes(move, 6).Take();
+        const testsupport::Bytes seen = ByteWriter().U16(0x0086).U32(walker).Bytes(move, 6).U32(Tick()).Take();
+        lock.unlock();
+        {
+            std::lock_guard send(mapSend_);
+            map_->SendToClient(attack.client, own);
+        }
+        TellOthers(attack.client, seen);
+        lock.lock();
+        return;
+    }
+    ++playerBlows_;
+    if (attack.onAndOn) {
+        attack_->struck = true;
+        attack_->due = now + kFightAttackDelay;
+    } else {
+        attack_.reset();
+    }
+    lock.unlock();
+    StrikeMonster(attack.client, kPlayerBlow, FightBlow(kAccountId, kMonsterId, Tick(), kPlayerBlow));
+    lock.lock();
+}
+
 void SampleServer::ScriptFight() {
     map_->OnPacket(0x0437, [this](testsupport::LoopbackServer& server, const testsupport::Bytes& packet) {
         if (packet.size() < 7) return;
@@ -138,11 +193,25 @@ void SampleServer::ScriptFight() {
             if (!session || !inMap_ || monsterHp_ == 0) return;
             striker = session->cell;
             monster = monster_;
-            if (std::max(std::abs(striker.x - monster.x), std::abs(striker.y - monster.y)) <= kAttackReach) ++playerBlows_;
+            // An attack on and on goes after the monster wherever it is:
+            // the server walks the attacker up to it and strikes, again and
+            // again, until the monster falls or the attacker does something
+            // else. A new request takes the place of the last.
+            attack_.reset();
+            if (action == kStrikeOnAndOn) {
+                attack_ = PlayerAttack{server.Sender(), true, false, std::chrono::steady_clock::now()};
+                warpNew_ = true;  // the wander thread's wait is cut short
+            }
+        }
+        Log("an attack (" + std::to_string(action) + ") from " + std::to_string(striker.x) + "," +
+            std::to_string(striker.y) + " on the monster at " + std::to_string(monster.x) + "," + std::to_string(monster.y));
+        if (action == kStrikeOnAndOn) {
+            wake_.notify_all();
+            return;
         }
         if (std::max(std::abs(striker.x - monster.x), std::abs(striker.y - monster.y)) > kAttackReach) {
-            // Too far: where both stand and the range, for the player to
-            // come closer before it strikes.
+            // One blow from too far: where both stand and the range, for the
+            // player to come closer before it strikes.
             std::lock_guard send(mapSend_);
             server.Send(ByteWriter()
                             .U16(0x0139)
@@ -155,7 +224,19 @@ void SampleServer::ScriptFight() {
                             .Take());
             return;
         }
-        StrikeMonster(server, kPlayerBlow, FightBlow(kAccountId, kMonsterId, Tick(), kPlayerBlow));
+        {
+            std::lock_guard lock(mutex_);
+            ++playerBlows_;
+        }
+        StrikeMonster(server.Sender(), kPlayerBlow, FightBlow(kAccountId, kMonsterId, Tick(), kPlayerBlow));
+    });
+    // The attack stops: an attack on and on ends, but one whose first blow
+    // has not landed yet (its attacker still walking up) lands that one.
+    map_->OnPacket(0x0118, [this](testsupport::LoopbackServer& server, const testsupport::Bytes&) {
+        std::lock_guard lock(mutex_);
+        if (!attack_ || attack_->client != server.Sender()) return;
+        if (attack_->struck) attack_.reset();
+        else attack_->onAndOn = false;
     });
     // A skill on an actor: level, skill, target. Only the striking skill on
     // the monster is answered.
@@ -177,7 +258,7 @@ void SampleServer::ScriptFight() {
             ++skillBlows_;
         }
         const int16_t shownLevel = static_cast<int16_t>(std::clamp<uint16_t>(level, 1, kSampleStrikeSkillLevel));
-        StrikeMonster(server, kSkillBlow,
+        StrikeMonster(server.Sender(), kSkillBlow,
                       FightSkillHit(skill, kAccountId, kMonsterId, Tick(), kSkillBlow, shownLevel));
         std::lock_guard send(mapSend_);
         server.Send(ByteWriter().U16(0x01F3).U32(kAccountId).I32(kSampleStrikeStarEffect).Take());

@@ -59,6 +59,14 @@ void SampleServer::SendTunicDye(LoopbackServer& server, uint32_t wearer, bool wo
     server.SendToAll(ByteWriter().U16(0x01D7).U32(wearer).U8(kBodyPalette).U32(palette).U32(0).Take());
 }
 
+uint16_t SampleServer::WornClothesColour(uint32_t accountId) const {
+    // The account's characters share its bag, and so what it has them wear.
+    const std::vector<SampleItem>& bag = accountId == kAccountId ? items_ : otherItems_;
+    const bool dyed = std::any_of(bag.begin(), bag.end(),
+                                  [](const SampleItem& i) { return i.itemId == kTunicItem && i.worn != 0; });
+    return dyed ? static_cast<uint16_t>(kWornTunicPalette) : uint16_t{0};
+}
+
 void SampleServer::ScriptItems() {
     // Drinking a potion: one less, the effect for everyone near.
     map_->OnPacket(0x0439, [this](LoopbackServer& server, const Bytes& packet) {

@@ -42,9 +42,9 @@ int32_t RequestUnitWeight(uint32_t itemId) {
 }
 
 // The notices that a server takes without answering: the effects switched
-// on or off, an attack stopped, the NPC shop, the Lapine box and the cash
+// on or off, the NPC shop, the Lapine box and the cash
 // shop closed, and the keep-alive of a client that sent nothing for a while.
-constexpr uint16_t kQuietRequests[] = {0x021D, 0x0118, 0x09D4, 0x0A70, 0x084A, 0x0B1C};
+constexpr uint16_t kQuietRequests[] = {0x021D, 0x09D4, 0x0A70, 0x084A, 0x0B1C};
 
 constexpr uint16_t kRequestHpNumber = 5, kRequestSkillPointsNumber = 12, kRequestWeightNumber = 24;
 // The bank's answers: done, refused for the money or the balance short.

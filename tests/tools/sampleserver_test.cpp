@@ -670,6 +670,34 @@ TEST_F(SampleFightTest, ThePlayerFightsTheMonsterUntilItFallsAndComesBack) {
     EXPECT_EQ(server_.MonsterHp(), SampleServer::kMonsterHp);
 }
 
+// An attack on and on from far off: the server walks the player up to the
+// monster (its move told to the player) and strikes again and again, after
+// the monster as it wanders, until it falls; no other request is sent.
+TEST_F(SampleFightTest, AnAttackOnAndOnWalksThePlayerUpAndStrikesUntilTheMonsterFalls) {
+    using sample::SampleServer;
+    SampleClient map(ports_.map);
+    ASSERT_NO_FATAL_FAILURE(EnterMap(map));
+    ASSERT_NO_FATAL_FAILURE(WalkTo(map, sample::kStartX - 6, sample::kStartY));
+    map.Send(Attack(SampleServer::kMonsterId, 7));
+    size_t blows = 0, movesBeforeBlow = 0;
+    for (;;) {
+        const Bytes p = map.Packet();
+        ASSERT_FALSE(p.empty()) << "after " << blows << " blows";
+        const uint16_t id = SampleClient::Id(p);
+        if (id == 0x0080 && U32At(p, 2) == SampleServer::kMonsterId) break;
+        if (id == 0x0087 && blows == 0) ++movesBeforeBlow;
+        if (id == 0x008A && U32At(p, 2) == SampleServer::kAccountId) {
+            ASSERT_EQ(U32At(p, 6), SampleServer::kMonsterId);
+            ++blows;
+        }
+    }
+    EXPECT_GE(movesBeforeBlow, 1u);
+    EXPECT_EQ(blows, static_cast<size_t>(SampleServer::kMonsterHp / SampleServer::kPlayerBlow));
+    EXPECT_EQ(server_.PlayerBlows(), blows);
+    const SampleServer::Cell player = server_.PlayerCell();
+    EXPECT_NE(player.x * 100 + player.y, (sample::kStartX - 6) * 100 + sample::kStartY);
+}
+
 // The striking skill on the monster is a skill hit of its blow with the
 // monster's HP and blow back; another skill, or the striking one on anything
 // but the monster, is not answered (the chat echo comes first).
@@ -1164,6 +1192,37 @@ TEST_F(SampleFightTest, ThePortalsTakeThePlayerToTheCoveAndBack) {
     map.Send(testsupport::VarPacket(0x00F3, back.Take()));
     ASSERT_EQ(SampleClient::Id(until(0x008E)), 0x008E);
     EXPECT_EQ(friendStates, 1);
+}
+
+// A walk through the cove's portal, from in front of the gap between the
+// pillars to a cell beyond it, takes the player back as it steps on the
+// portal: the change comes, the walk's end is never reached.
+TEST_F(SampleFightTest, AWalkThroughThePortalTakesThePlayerThrough) {
+    SampleClient map(ports_.map);
+    ASSERT_NO_FATAL_FAILURE(EnterMap(map));
+    auto until = [&map](uint16_t id) {
+        for (int i = 0; i < 200; ++i) {
+            Bytes p = map.Packet();
+            if (p.empty() || SampleClient::Id(p) == id) return p;
+        }
+        return Bytes{};
+    };
+    auto walkTo = [&map, &until](int x, int y) {
+        uint8_t cell[3];
+        testsupport::PackCell(cell, x, y, 0);
+        map.Send(ByteWriter().U16(0x035F).Bytes(cell, 3).Take());
+        ASSERT_EQ(SampleClient::Id(until(0x0087)), 0x0087);
+    };
+    ASSERT_NO_FATAL_FAILURE(walkTo(sample::kFieldPortalX, sample::kFieldPortalY));
+    ASSERT_EQ(SampleClient::Id(until(0x0091)), 0x0091);
+    map.Send(ByteWriter().U16(0x007D).Take());
+    ASSERT_NO_FATAL_FAILURE(walkTo(sample::kCovePortalX, sample::kCovePortalY - 2));
+    ASSERT_NO_FATAL_FAILURE(walkTo(sample::kCovePortalX, sample::kCovePortalY + 3));
+    const Bytes change = until(0x0091);
+    ASSERT_EQ(change.size(), 22u);
+    EXPECT_EQ(TextAt(change, 2, 16), std::string(sample::kMapName) + ".gat");
+    EXPECT_FALSE(server_.OnCove());
+    EXPECT_TRUE(server_.PlayerCell() == (sample::SampleServer::Cell{sample::kFieldArrivalX, sample::kFieldArrivalY}));
 }
 
 // A player's appearance among packets read, or among the next ones; its

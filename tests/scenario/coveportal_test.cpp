@@ -1,0 +1,129 @@
+// The cove's portal as a player meets it: through the field's portal the
+// character arrives in the cove on its arrival cell, aside from the gap
+// between the pillars; a walk back through the gap, to a cell beyond it,
+// takes the character back to the field as it steps on the portal. The real program on
+// the display, driven only by synthetic clicks against the sample server.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "3dlib/actorpicktree.h"
+#include "3dlib/renderer.h"
+#include "3dlib/world.h"
+#include "actor/gameactor.h"
+#include "app/client.h"
+#include "clientdata/clientdata.h"
+#include "gamemode/gamemode.h"
+#include "gamemode/screencell.h"
+#include "scenario/scenario_driver.h"
+#include "scenario/scenario_sampleworld.h"
+#include "scenario/scenario_steps.h"
+#include "ui/uiwindowmgr.h"
+
+namespace {
+
+using sample::SampleServer;
+
+SampleServer::Cell CovePlayerCell() {
+    SampleServer::Cell cell{-1, -1};
+    CGameMode* game = ScenarioGame();
+    if (game && game->m_world && game->m_world->m_player)
+        game->WorldToCell(game->m_world->m_player->m_pos.x, game->m_world->m_player->m_pos.z, cell.x, cell.y);
+    return cell;
+}
+
+std::string CoveMapName() {
+    const CClientData* data = InstanceCClientData();
+    return data ? data->m_mapName : std::string();
+}
+
+// A click on the ground at a cell the screen shows, else (unless only the
+// cell itself will do) on the shown cell nearest to it, where neither an
+// actor nor a window is; true when the cell itself was clicked.
+bool CoveClickToward(int cellX, int cellY, bool onlyThere = false) {
+    CGameMode* game = ScenarioGame();
+    if (!game || !g_renderer) return false;
+    const int width = g_renderer->m_width, height = g_renderer->m_height;
+    int bestDistance = INT_MAX, bestX = 0, bestY = 0;
+    for (int y = height / 6; y < height * 5 / 6 && bestDistance > 0; y += 4)
+        for (int x = width / 6; x < width * 5 / 6 && bestDistance > 0; x += 4) {
+            int32_t atX = -1, atY = -1;
+            if (!CellAtScreenPoint(*game, static_cast<float>(x), static_cast<float>(y), atX, atY)) continue;
+            const int distance = std::max(std::abs(atX - cellX), std::abs(atY - cellY));
+            if (distance >= bestDistance || g_actorPickTree.Find(static_cast<float>(x), static_cast<float>(y)) ||
+                InstanceUIWindowMgr()->GetWindowAt(x, y))
+                continue;
+            bestDistance = distance;
+            bestX = x;
+            bestY = y;
+        }
+    if (bestDistance == INT_MAX || (onlyThere && bestDistance != 0)) return false;
+    ScenarioDriver::Click(bestX, bestY);
+    return bestDistance == 0;
+}
+
+// In front of the gap between the pillars, on the camera's side, and the
+// cell beyond it: a walk from one to the other crosses the portal.
+constexpr int kCoveFrontY = sample::kCovePortalY - 4, kCoveBeyondY = sample::kCovePortalY + 1;
+
+std::string CoveWalks(const SampleServer& server) {
+    std::string walks;
+    for (const SampleServer::Cell& c : server.WalkRequests()) walks += std::to_string(c.x) + "," + std::to_string(c.y) + " ";
+    return walks;
+}
+
+}  // namespace
+
+using CovePortal = ScenarioLoggedInRoad;
+
+TEST_F(CovePortal, TheCharacterArrivesBesideThePortalAndAWalkThroughItGoesBack) {
+    SampleServer& server = world->server;
+    road->Observe([&server] {
+        const SampleServer::Cell at = CovePlayerCell();
+        return CoveMapName() + (server.OnCove() ? " (cove)" : " (field)") + ", player at " + std::to_string(at.x) +
+               "," + std::to_string(at.y);
+    });
+    road->Then("the field's portal takes the character to the cove",
+               ScenarioUntil{[&server] {
+                                 return server.OnCove() && server.InMap() && CoveMapName().find(sample::kCoveMapName) == 0;
+                             },
+                             [] { CoveClickToward(sample::kFieldPortalX, sample::kFieldPortalY); }},
+               [] {});
+    road->Then("the character stands on the cove's arrival cell",
+               [] {
+                   const SampleServer::Cell at = CovePlayerCell();
+                   return at.x == sample::kCoveArrivalX && at.y == sample::kCoveArrivalY;
+               },
+               [] {});
+    road->Then("a click in front of the gap walks the character there",
+               ScenarioUntil{[] {
+                                 const SampleServer::Cell at = CovePlayerCell();
+                                 return at.x == sample::kCovePortalX && at.y == kCoveFrontY &&
+                                        ScenarioGame()->m_world->m_player->m_state == 0;
+                             },
+                             [] { CoveClickToward(sample::kCovePortalX, kCoveFrontY); }},
+               [] {});
+    road->Then("a walk through the gap to the cell beyond it takes the character back to the field",
+               ScenarioUntil{[&server] { return !server.OnCove() && server.InMap() && ScenarioOnField(); },
+                             [&server] {
+                                 // Once, from in front of the gap: a click while the
+                                 // character walks would turn it aside.
+                                 const SampleServer::Cell at = CovePlayerCell();
+                                 if (server.OnCove() && at.x == sample::kCovePortalX && at.y == kCoveFrontY &&
+                                     ScenarioGame()->m_world->m_player->m_state == 0)
+                                     CoveClickToward(sample::kCovePortalX, kCoveBeyondY, true);
+                             }},
+               [] { ScenarioDriver::CloseWindow(); });
+    road->Install();
+
+    EXPECT_EQ(RunClient(""), 0);
+    EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account()
+                                  << "\nthe server:\n" << world->Log() << "walks: " << CoveWalks(server);
+    // The last walk asked for ended beyond the portal, not on it.
+    const std::vector<SampleServer::Cell> coveWalks = server.WalkRequests();
+    ASSERT_FALSE(coveWalks.empty());
+    EXPECT_EQ(coveWalks.back().x * 100 + coveWalks.back().y, sample::kCovePortalX * 100 + kCoveBeyondY);
+}
