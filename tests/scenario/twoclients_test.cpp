@@ -606,8 +606,12 @@ TEST(TwoClients, TheFirstWhispersTheSecondAndTheyMakeAParty) {
     EXPECT_EQ(partyTexts, "") << "placeholder texts of the party forms";
     EXPECT_FALSE(firstChat.empty());
     for (const std::string& line : firstChat) EXPECT_FALSE(sample::IsPlaceholderText(line)) << line;
-    // The menu on the second player: trade, party, guild, whisper, friendship, blocking.
+    // The menu on the second player: trade, party, whisper, friendship,
+    // blocking; no guild invitation, since she is in the guild already.
     EXPECT_GE(playerMenu.size(), 5u);
+    EXPECT_EQ(std::find(playerMenu.begin(), playerMenu.end(),
+                        "Invite " + std::string(SampleServer::kFriendName) + " to the guild"),
+              playerMenu.end());
     for (const std::string& entry : playerMenu) EXPECT_FALSE(entry.empty() || sample::IsPlaceholderText(entry)) << entry;
     EXPECT_NE(std::find(playerMenu.begin(), playerMenu.end(), "Trade with " + std::string(SampleServer::kFriendName)),
               playerMenu.end());

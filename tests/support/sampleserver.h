@@ -182,6 +182,10 @@ public:
     // The character's one friend, on line: another player's character (not
     // the account's other one, whose whispers then keep their own window).
     static constexpr uint32_t kFriendAccountId = 2000002;
+    // The guild the sample character leads, Oswin in it: both carry it to
+    // everyone who sees them.
+    static constexpr uint32_t kGuildId = 4401;
+    static bool InGuild(uint32_t accountId) { return accountId == kAccountId || accountId == kFriendAccountId; }
     static constexpr uint32_t kFriendCharId = 150901;
     static constexpr const char* kFriendName = "Oswin";
     // The guild the sample character leads, with the friend in it, and

@@ -14,7 +14,7 @@ using testsupport::LoopbackServer;
 
 namespace {
 
-constexpr uint32_t kGuildId = 4401;
+constexpr uint32_t kGuildId = SampleServer::kGuildId;
 // Every tab of the guild window.
 constexpr uint32_t kGuildMenuBits = 0xFF;
 constexpr uint32_t kMasterRights = 0x11;

@@ -86,6 +86,7 @@ void SampleServer::ShowPlayers(LoopbackServer& server, int client) {
                 return item.itemId == kTunicItem && item.worn != 0;
             }))
             f.bodyPalette = kWornTunicPalette;
+        if (InGuild(s.accountId)) f.guildId = kGuildId;
         // A player's HP is the party's to know: no gauge over another player.
         f.maxHp = f.hp = -1;
         f.name = s.character.name;
