@@ -28,6 +28,7 @@
 #include "3dlib/3ddevice.h"
 #include "app/shellglobals.h"
 #include "base/bytewriter.h"
+#include "gamemode/mapnamecheck.h"
 #include "base/clientinfo.h"
 #include "base/crashinfo.h"
 #include "base/format.h"
@@ -774,12 +775,23 @@ TEST_F(LoginModeTest, ServerListIsCutAt100) {
     EXPECT_EQ(mode->GetServerCount(), 100);
 }
 
+// A map name that is not one map file of the data folders is refused before
+// anything is loaded, and the box says that the map name was refused: an
+// empty name went on to load ".rsw", a name with a folder reached the world
+// loader, and the refusal said the server refused the login.
 TEST_F(LoginModeTest, MapNamesWithPathCharactersAreRefused) {
     g_login.loginWindowShown = true;
     const uint8_t ip[4] = {127, 0, 0, 1};
-    mode->RecvZoneServerAddress(5, "..\\..\\x.gat", ip, 5000, "");
-    EXPECT_EQ(mode->GetNextSubState(), 3);
-    EXPECT_EQ(InstanceCClientData()->m_mapName, "");
+    for (const char* name : {"..\\..\\x.gat", "a/b.gat", "a\\b.gat", "", "abc", ".gat", "c:x.gat"}) {
+        SCOPED_TRACE(name);
+        InstanceCClientData()->m_mapName = "";
+        windows.boxes.clear();
+        mode->RecvZoneServerAddress(5, name, ip, 5000, "");
+        EXPECT_EQ(mode->GetNextSubState(), 3);
+        EXPECT_EQ(InstanceCClientData()->m_mapName, "");
+        ASSERT_FALSE(windows.boxes.empty());
+        EXPECT_EQ(windows.boxes.back(), RefusedMapNameText(name));
+    }
     // A name that fills its field without a terminator still ends at the field.
     mode->RecvZoneServerAddress(5, "abcdefghijkl.gat", ip, 5000, "host");
     EXPECT_EQ(InstanceCClientData()->m_mapName, "abcdefghijkl");
