@@ -104,12 +104,14 @@ void CLoginMode::OpenGivenReplay() {
     CReplayMgr* replay = InstanceCReplayMgr();
     if (InstanceCReplayFileMgr()->Open(CReplayFileMgr::OPEN_GIVEN) != 1) {
         ShowLoginBox("No Replay File.", 0);
+        MarkProgramStartFailed();
         SendMsg(MSG_QUIT);
         return;
     }
     if (!replay->CheckServiceType(g_serviceType)) {
         replay->CloseFile();
         ShowLoginBox("Server No Matching", 0);
+        MarkProgramStartFailed();
         SendMsg(MSG_QUIT);
         return;
     }

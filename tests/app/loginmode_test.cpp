@@ -638,10 +638,39 @@ TEST_F(LoginModeTest, DisconnectReasonSixOpensTheServicesAccountPage) {
     EXPECT_EQ(mode->GetNextSubState(), 3);
 }
 
+// A refusal or a disconnect before the login window was ever shown (the
+// launcher's login) ends the program as a start that failed: its exit code
+// says so. A refusal at the login window is no failed start, even where it
+// ends the program (codes 5 and 99).
 TEST_F(LoginModeTest, RefusalBeforeTheLoginWindowEndsTheProgram) {
-    g_login.loginWindowShown = false;
-    mode->RecvRefuseLogin(0, "");
-    EXPECT_FALSE(InstanceCModeMgr()->IsRunning());
+    const struct {
+        const char* what;
+        std::function<void(CLoginMode&)> refuse;
+        bool endsAtTheWindow;
+    } cases[] = {
+        {"refusal", [](CLoginMode& m) { m.RecvRefuseLogin(0, ""); }, false},
+        {"refusal 5", [](CLoginMode& m) { m.RecvRefuseLogin(5, ""); }, true},
+        {"refusal 99", [](CLoginMode& m) { m.RecvRefuseLogin(99, ""); }, true},
+        {"disconnect", [](CLoginMode& m) { m.RecvDisconnectReason(std::vector<uint8_t>{0x81, 0x00, 1}); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CModeMgr::DestroyInstance();
+        ASSERT_TRUE(CModeMgr::CreateInstance());
+        InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_LOGIN, mode.get());
+        g_login.loginWindowShown = true;
+        c.refuse(*mode);
+        EXPECT_EQ(InstanceCModeMgr()->IsRunning(), !c.endsAtTheWindow);
+        EXPECT_EQ(InstanceCModeMgr()->ExitCode(), 0);
+        CModeMgr::DestroyInstance();
+        ASSERT_TRUE(CModeMgr::CreateInstance());
+        InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_LOGIN, mode.get());
+        g_login.loginWindowShown = false;
+        c.refuse(*mode);
+        EXPECT_FALSE(InstanceCModeMgr()->IsRunning());
+        EXPECT_EQ(InstanceCModeMgr()->ExitCode(), 1);
+    }
+    InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_LOGIN, nullptr);
 }
 
 TEST_F(LoginModeTest, LoginTimeOutDependsOnServiceType) {
@@ -1394,6 +1423,7 @@ TEST_F(LoginReplayTest, CommandLineReplayMissingOrForAnotherServiceQuits) {
         EXPECT_FALSE(InstanceCReplayMgr()->IsOpen()) << c.file;
     }
     EXPECT_FALSE(InstanceCModeMgr()->IsRunning());
+    EXPECT_EQ(InstanceCModeMgr()->ExitCode(), 1) << "a start that failed";
 }
 
 TEST_F(LoginReplayTest, ReplayListKeepsTheServerListAndReopens) {
