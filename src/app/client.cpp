@@ -279,10 +279,13 @@ int RunClient(const std::string& commandLine) {
     CClientData::CreateInstance();
     // A crash writes its report through the handler; without it the program
     // does not start.
+    // The early exits of a start that failed end with code 1 (here, the sound
+    // and the client data's fonts too): ending them with 0 told whoever
+    // started the program that it ran and ended normally.
     if (!CUnhandledExceptionHandler::CreateInstance(NoCrashCallback)) {
         ErrorMsg("minidump install fail");
         CClientData::DestroyInstance();
-        return 0;
+        return 1;
     }
     CUnhandledExceptionHandler::SetMapNameSource(CrashReportMapName);
     CUnhandledExceptionHandler::SetJobNameSource(CrashReportJobName);
@@ -302,7 +305,11 @@ int RunClient(const std::string& commandLine) {
     CWeatherMgr::CreateInstance();
     LoadClientInfo(ClientInfoFileName);
     ApplyAiPatchFolder();
-    if (ApplySelfUpdate(g_programName, g_updateFileName, g_serviceType)) return EarlyExit(0);
+    switch (ApplySelfUpdate(g_programName, g_updateFileName, g_serviceType)) {
+        case SelfUpdate::kContinue: break;
+        case SelfUpdate::kRestarted: return EarlyExit(0);
+        case SelfUpdate::kRestartFailed: return EarlyExit(1);
+    }
     // The client data's run state (install path, ban log, clock offset) is
     // set before the setup values are checked.
     InstanceCClientData()->InitRunState();
@@ -317,10 +324,10 @@ int RunClient(const std::string& commandLine) {
 
     if (!CSoundMgr::CreateInstance()) {
         ErrorMsg("Audio System Init Failed", platform::MB_OK);
-        return EarlyExit(0);
+        return EarlyExit(1);
     }
     // A missing embedded font has shown its box: the run ends there.
-    if (!InstanceCClientData()->Init()) return EarlyExit(0);
+    if (!InstanceCClientData()->Init()) return EarlyExit(1);
     InstanceCResMgr()->LoadNameTable();
     UIWindowMgr::CreateInstance();
     RouteResourceFailuresToChat();
@@ -462,8 +469,11 @@ int RunClient(const std::string& commandLine) {
     MakeFolderIfMissing("Navigationdata");
 
     InstanceCModeMgr()->Run(CModeMgr::MODE_LOGIN, "login.rsw");
+    // A mode that could not start (a replay that cannot play, a refusal before
+    // the login window) ends the program with the failed start's code.
+    const int exitCode = InstanceCModeMgr()->ExitCode();
 
     Shutdown();
     ReleaseShell();
-    return 0;
+    return exitCode;
 }

@@ -9,10 +9,10 @@
 #include "app/modemgr.h"
 #include "app/pinglog.h"
 #include "base/crashinfo.h"
-#include "base/file.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
+#include "gamemode/mapnamecheck.h"
 #include "network/connection.h"
 #include "platform/clock.h"
 #include "ui/uiwindow.h"
@@ -21,12 +21,15 @@
 void CLoginMode::RecvZoneServerAddress(uint32_t charId, const std::string& mapName, const uint8_t ip[4],
                                        uint16_t port, const std::string& host) {
     CClientData* data = InstanceCClientData();
-    // The map name becomes a file name of the game mode: anything that could
-    // leave the data folders is refused.
+    // The map name becomes a file name of the game mode: anything that is not
+    // one map file of the data folders is refused. An empty name (too short
+    // for its extension) went on to load ".rsw" and a name with a folder in
+    // it another folder's files; both ended in the world loader's boxes. The
+    // box says the map name was refused: the server did not refuse the login.
     std::string map = mapName.size() >= 4 ? mapName.substr(0, mapName.size() - 4) : std::string();
-    if (!map.empty() && !CFile::IsSafeDataName(map)) {
+    if (!IsLoadableMapName(map)) {
         InstanceCTevConnection().Disconnect();
-        ShowLoginBox(MsgStr(9), 0);
+        ShowLoginBox(RefusedMapNameText(mapName), 0);
         ReturnToLogin();
         return;
     }

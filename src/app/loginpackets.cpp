@@ -343,10 +343,12 @@ void CLoginMode::RecvAcceptLogin(std::span<const uint8_t> packet, int kind) {
 }
 
 void CLoginMode::LeaveAfterRefusal() {
-    if (g_login.loginWindowShown)
+    if (g_login.loginWindowShown) {
         RequestState(3);
-    else
-        QuitProgram();
+        return;
+    }
+    MarkProgramStartFailed();
+    QuitProgram();
 }
 
 void CLoginMode::RecvRefuseLogin(int32_t code, const std::string& text) {
@@ -399,6 +401,7 @@ void CLoginMode::RecvRefuseLogin(int32_t code, const std::string& text) {
     }
     if (!message.empty()) ShowLoginBox(message, 0);
     if (code == 5 || code == 99) {
+        if (!g_login.loginWindowShown) MarkProgramStartFailed();
         SendCurrentMode(MSG_QUIT);
         return;
     }
@@ -424,10 +427,12 @@ void CLoginMode::RecvDisconnectReason(std::span<const uint8_t> packet) {
         const std::string text = code == 107 ? FormatMsg(MsgStr(msg), 9) : std::string(MsgStr(msg));
         ShowLoginBox(FormatTemp("%s(%d)", text.c_str(), static_cast<int>(code)), 0);
     }
-    if (g_login.loginWindowShown)
+    if (g_login.loginWindowShown) {
         RequestState(3);
-    else
-        SendCurrentMode(MSG_QUIT);
+        return;
+    }
+    MarkProgramStartFailed();
+    SendCurrentMode(MSG_QUIT);
 }
 
 void CLoginMode::RecvAccountTimeNotice(std::span<const uint8_t> packet) {

@@ -7,11 +7,11 @@
 #include "app/loginmode.h"
 #include "app/modemgr.h"
 #include "base/clientinfo.h"
-#include "base/file.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "contents/replay/replayfilemgr.h"
 #include "contents/replay/replaymgr.h"
+#include "gamemode/mapnamecheck.h"
 #include "network/connection.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
@@ -77,9 +77,9 @@ void CLoginMode::StartReplay() {
     replay->SetPlayState(CReplayMgr::STATE_PAUSED);
     const replay::Info& info = replay->GetInfo();
     const std::string map = replay->GetMapName();
-    // The map name becomes a file name of the game mode: anything that could
-    // leave the data folders ends the replay instead.
-    if (map.empty() || !CFile::IsSafeDataName(map)) {
+    // The map name becomes a file name of the game mode: anything that is not
+    // one map file of the data folders ends the replay instead.
+    if (!IsLoadableMapName(map)) {
         replay->CloseFile();
         replay->SetPlayState(CReplayMgr::STATE_IDLE);
         ShowLoginBox(MsgStr(kReopenFailedMsg), 4);
@@ -104,12 +104,14 @@ void CLoginMode::OpenGivenReplay() {
     CReplayMgr* replay = InstanceCReplayMgr();
     if (InstanceCReplayFileMgr()->Open(CReplayFileMgr::OPEN_GIVEN) != 1) {
         ShowLoginBox("No Replay File.", 0);
+        MarkProgramStartFailed();
         SendMsg(MSG_QUIT);
         return;
     }
     if (!replay->CheckServiceType(g_serviceType)) {
         replay->CloseFile();
         ShowLoginBox("Server No Matching", 0);
+        MarkProgramStartFailed();
         SendMsg(MSG_QUIT);
         return;
     }

@@ -38,6 +38,13 @@ public:
         m_curMode = mode;
     }
     void StopRunning() { m_running = 0; }
+    // A mode that ends the program because it could not start (a replay named
+    // on the command line that cannot play, a refusal before the login window
+    // was ever shown) marks it so that the program's exit code says so.
+    void MarkFailedStart() { m_failedStart = true; }
+    // The program's exit code once Run has returned: 1 after a failed start,
+    // 0 after a normal end.
+    int32_t ExitCode() const { return m_failedStart ? 1 : 0; }
 
     // How modes are made (tests put recording modes in place).
     using ModeFactory = std::function<std::unique_ptr<CMode>(int32_t type)>;
@@ -54,10 +61,17 @@ private:
     char m_nextWorldName[kWorldNameSize] = {};
     int32_t m_modeType = 0;
     int32_t m_nextModeType = 0;
+    bool m_failedStart = false;
     ModeFactory m_factory;
 };
 
 inline CModeMgr* InstanceCModeMgr() { return CModeMgr::Instance(); }
+
+// Marks on the one mode manager, when there is one, that the program ends
+// because it could not start.
+inline void MarkProgramStartFailed() {
+    if (CModeMgr* modes = InstanceCModeMgr()) modes->MarkFailedStart();
+}
 
 // Opens the service's home page when the program closes (service type 11).
 void OpenServiceHomePageOnQuit();

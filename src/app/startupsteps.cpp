@@ -125,19 +125,24 @@ bool RunProgramAndWait(const std::string& commandLine) {
     return true;
 }
 
-bool ApplySelfUpdate(const std::string& programFile, const std::string& updateFile, int serviceType,
-                     const ProgramStarter& start) {
+SelfUpdate ApplySelfUpdate(const std::string& programFile, const std::string& updateFile, int serviceType,
+                           const ProgramStarter& start) {
     const bool patched = UpdateFromPatchClient();
     const bool updateExists = !updateFile.empty() && Exists(updateFile);
-    if (!updateExists && !patched) return false;
+    if (!updateExists && !patched) return SelfUpdate::kContinue;
     char text[512];
     std::snprintf(text, sizeof text,
                   serviceType == 12 ? "%s foi modificada. Clique em Ok para continuar." : "%s is changed. Press ok to restart",
                   programFile.c_str());
-    if (MessageBoxA(nullptr, text, "Alert", MB_OKCANCEL | MB_ICONASTERISK) != IDOK) return false;
+    if (MessageBoxA(nullptr, text, "Alert", MB_OKCANCEL | MB_ICONASTERISK) != IDOK) return SelfUpdate::kContinue;
     if (updateExists) MoveOver(updateFile, programFile);
-    start(programFile);
-    return true;
+    if (start(programFile)) return SelfUpdate::kRestarted;
+    // The start's result was passed over: a program that did not start again
+    // ended with code 0 and no window, as if it had run.
+    std::snprintf(text, sizeof text, "%s could not be started again after its update: start it once more.",
+                  programFile.c_str());
+    MessageBoxA(nullptr, text, "Error", MB_OK);
+    return SelfUpdate::kRestartFailed;
 }
 
 bool ReadSetupRegistry(const std::string& mainKey) {

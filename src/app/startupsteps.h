@@ -21,10 +21,16 @@ int32_t RestartProgram(const std::string& commandLine);
 // did not start.
 bool RunProgramAndWait(const std::string& commandLine);
 
+// What a pending update asks of the start.
+enum class SelfUpdate {
+    kContinue,       // nothing pending, or the player chose to go on
+    kRestarted,      // the updated program runs: this one ends
+    kRestartFailed,  // the updated program did not start (its box was shown)
+};
+
 // After a pending update: asks the player (box "Alert") and, on OK, puts the
 // update file in place of the program file and starts the program again.
-// True when the program should end now for the restart.
-bool ApplySelfUpdate(const std::string& programFile, const std::string& updateFile, int serviceType,
+SelfUpdate ApplySelfUpdate(const std::string& programFile, const std::string& updateFile, int serviceType,
                      const ProgramStarter& start = [](const std::string& line) { return RestartProgram(line) != 0; });
 
 // The setup program's values from the registry into SetupSettings; false when

@@ -23,7 +23,9 @@ bool CFile::Open(const std::string& name, uint32_t mode, bool inDataFolder, bool
     m_name = name;
     if (!m_handle) m_handle = std::make_unique<platform::HostFile>();
     if (!m_handle->CreateAlways(m_name)) {
-        ErrorMsg(m_name, 0);
+        // The box said only the file's name, not that writing it failed nor
+        // why: a player could not tell a folder in the way from a full disk.
+        ErrorMsg("Cannot write the file " + m_name + ":\n" + m_handle->CreateFailure(), 0);
         return false;
     }
     m_size = static_cast<uint32_t>(m_handle->Size());

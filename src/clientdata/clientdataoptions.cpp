@@ -14,6 +14,9 @@
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
 #include "gamemode/gamecamera.h"
+#include "platform/folderops.h"
+#include "platform/path.h"
+#include "platform/plainfile.h"
 #include "platform/window.h"
 #include "resource/spritequality.h"
 #include "ui/skinmgr.h"
@@ -174,7 +177,16 @@ void CClientData::SaveOptions() {
     // The scripts' block comes first, kept byte for byte; without it (the
     // scripts made no file) nothing is saved this time.
     CFile old;
-    if (!old.Open(kOptionFile, CFile::MODE_READ, false, true)) return;
+    if (!old.Open(kOptionFile, CFile::MODE_READ, false, true)) {
+        // A named pipe or a folder in the file's place kept every later save
+        // from happening without a word: the write tried on it says in its
+        // box what stands there (the options are saved once a run).
+        if (platform::PathExists(kOptionFile) && !platform::IsPlainFile(platform::ResolveDataPath(kOptionFile))) {
+            CFile refused;
+            refused.Open(kOptionFile, CFile::MODE_WRITE, false, true);
+        }
+        return;
+    }
     const std::string block(reinterpret_cast<const char*>(old.GetBuffer()), old.GetSize());
     old.Close();
 

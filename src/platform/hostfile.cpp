@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "platform/path.h"
@@ -25,13 +26,39 @@ bool HostFile::OpenRead(std::string_view dataPath) {
     return fd_ >= 0;
 }
 
+namespace {
+
+// Why a file could not be made, from the open's error and what stands at the
+// path: the words a player can act on (a folder or a pipe in the file's place,
+// no right to write, a full disk).
+std::string DescribeCreateFailure(const std::string& host, int openError) {
+    struct stat st;
+    if (::stat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (S_ISDIR(st.st_mode)) return "a folder of that name is in the file's place";
+        if (S_ISFIFO(st.st_mode)) return "a named pipe is in the file's place";
+        return "something that is not a file (a device or a socket) is in the file's place";
+    }
+    if (openError == 0) return "the file could not be opened";
+    return std::strerror(openError);
+}
+
+}  // namespace
+
 bool HostFile::CreateAlways(std::string_view dataPath) {
     Close();
+    createFailure_.clear();
     std::string host = ResolveDataPathForWrite(dataPath);
-    if (host.empty()) return false;
+    if (host.empty()) {
+        // Only an empty name or a folder on the way that is not there give
+        // no path to write to.
+        createFailure_ = dataPath.empty() ? "the file has no name" : "a folder on its way does not exist";
+        return false;
+    }
     // A named pipe, a device or a folder of that name is not a file to
     // replace: writing into it could wait for ever or reach a device.
+    errno = 0;
     fd_ = CreatePlainFileDescriptor(host, PlainWrite::kReplace, true);
+    if (fd_ < 0) createFailure_ = DescribeCreateFailure(host, errno);
     return fd_ >= 0;
 }
 

@@ -3,6 +3,7 @@
 // handles the client's file object and archive reader use.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -17,7 +18,9 @@ public:
     // Opens an existing file for reading.
     bool OpenRead(std::string_view dataPath);
     // Creates the file, or empties an existing one, for reading and writing.
+    // On failure CreateFailure says why, in words for a box.
     bool CreateAlways(std::string_view dataPath);
+    const std::string& CreateFailure() const { return createFailure_; }
     bool IsOpen() const { return fd_ >= 0; }
     void Close();
     // Closes and reports whether the close succeeded.
@@ -35,6 +38,7 @@ public:
 
 private:
     int fd_ = -1;
+    std::string createFailure_;
 };
 
 }  // namespace platform

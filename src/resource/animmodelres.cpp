@@ -3,7 +3,6 @@
 #include "3dlib/texture.h"
 #include "base/bytereader.h"
 #include "base/clippedread.h"
-#include "base/errormsg.h"
 #include "base/file.h"
 #include "resource/nodetree.h"
 
@@ -51,8 +50,10 @@ void C3dAnimModelRes::Reset() { nodes.clear(); }
 
 bool C3dAnimModelRes::Parse(std::span<const uint8_t> data) {
     Reset();
-    auto corrupt = [] {
-        ErrorMsg("data corrupt");
+    // Through the loader's texts: under the manager a second corrupt model
+    // goes to the log instead of another box.
+    auto corrupt = [this] {
+        LoadErrorMsg("data corrupt");
         return false;
     };
     ByteReader r(data);

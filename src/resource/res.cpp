@@ -2,6 +2,7 @@
 
 #include "base/errormsg.h"
 #include "platform/clock.h"
+#include "resource/resloadaccount.h"
 
 int CRes::Release() {
     m_lastUse = platform::timeGetTime();
@@ -14,5 +15,9 @@ int CRes::Release() {
 }
 
 void CRes::LoadErrorMsg(const std::string& text, uint32_t type) const {
-    if (!m_quietLoad) ErrorMsg(text, type);
+    if (m_quietLoad) return;
+    if (m_loadAccount)
+        m_loadAccount->Say(text, type);
+    else
+        ErrorMsg(text, type);
 }

@@ -8,6 +8,7 @@
 #include "base/hashedname.h"
 
 class CResMgr;
+class ResourceLoadAccount;
 
 class CRes {
 public:
@@ -45,6 +46,7 @@ protected:
     // before loads quietly: its boxes were shown the first time. Showing them
     // again on every retry would open a modal box on every frame for a file
     // asked for each frame (the cursor), and the client could not be used.
+    // Under the manager a text whose cause was shown before goes to the log.
     void LoadErrorMsg(const std::string& text, uint32_t type = 0) const;
 
 private:
@@ -57,6 +59,8 @@ private:
     // Dropped from the cache while still held: the last Release deletes it.
     bool m_orphaned = false;
     bool m_quietLoad = false;
+    // The manager's account of the load in progress; null outside its loads.
+    ResourceLoadAccount* m_loadAccount = nullptr;
 };
 
 // Convenience for prototypes: Clone as a new default-constructed T.

@@ -66,16 +66,23 @@ std::string_view KeyOf(std::string_view path, char* out) {
 
 // --- load-failure reporter ---
 
-void myResouceGetErrorMessageOutput::Report(const std::string& name, const std::string& path) {
+void myResouceGetErrorMessageOutput::Report(const std::string& name, const std::string& path,
+                                            const std::string& loaderCause) {
     {
         std::lock_guard<std::mutex> guard(m_lock);
         if (!m_reported.insert(path).second) return;
     }
     size_t dot = path.rfind('.');
-    if (dot != std::string::npos && LowerAscii(path.substr(dot)) == ".ebm") return;
+    const std::string extension = dot != std::string::npos ? LowerAscii(path.substr(dot)) : std::string();
+    if (extension == ".ebm") return;
     char text[1024];
     std::snprintf(text, sizeof(text), "Resource File Loading fail\n%s\n%s", name.c_str(), path.c_str());
-    ErrorMsg(text, 0);
+    // One box a cause: a look out of range or a folder of cut pictures failed
+    // hundreds of files at once, each with a modal box to click through.
+    if (m_causes.First("report\n" + extension + "\n" + loaderCause))
+        ErrorMsg(text, 0);
+    else
+        LogResourceText(text);
     if (m_chat) {
         m_chat("Resource File Loading fail", 0xFF);
         m_chat(name, 0xFF);
@@ -94,8 +101,11 @@ std::vector<std::string> myResouceGetErrorMessageOutput::Reported() {
 }
 
 void myResouceGetErrorMessageOutput::Clear() {
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_reported.clear();
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_reported.clear();
+    }
+    m_causes.Clear();
 }
 
 // --- the manager ---
@@ -326,11 +336,14 @@ CRes* CResMgr::LoadOutsideLock(const char* name, int type, const NameBuffers& bu
     // and no reader has to be safe for two threads; cache hits take only the
     // index lock and do not wait for it.
     res->m_quietLoad = m_reporter.HasReported(path);
+    ResourceLoadAccount account(m_reporter.Causes(), path);
+    res->m_loadAccount = &account;
     const bool loaded = res->Load(path.c_str());
+    res->m_loadAccount = nullptr;
     if (!loaded) {
         lock.unlock();
         res.reset();
-        m_reporter.Report(name, path);
+        m_reporter.Report(name, path, account.Cause());
         return nullptr;
     }
     // A load that asked for its own name may have cached it meanwhile.

@@ -16,14 +16,19 @@
 
 #include "base/hashedname.h"
 #include "base/shortlock.h"
+#include "resource/resloadaccount.h"
 
 class CRes;
 
-// Reports each failing path once: an "Error" box and three chat lines.
+// Reports each failing path once: three chat lines, and an "Error" box for
+// the first failure of each cause (the file's type and what its loader said
+// first) in a run; a failure of a cause already shown goes to the log.
 class myResouceGetErrorMessageOutput {
 public:
     using ChatLineSink = std::function<void(const std::string& text, uint32_t color)>;
-    void Report(const std::string& name, const std::string& path);
+    void Report(const std::string& name, const std::string& path, const std::string& loaderCause = {});
+    // The causes shown so far, shared with the loaders' own texts.
+    LoadFailureCauses& Causes() { return m_causes; }
     // True once the path failed to load (emblems fail without a box): the
     // manager still tries it again, with the loader's own boxes quiet.
     bool HasReported(const std::string& path);
@@ -36,6 +41,7 @@ public:
 private:
     std::mutex m_lock;
     std::set<std::string> m_reported;
+    LoadFailureCauses m_causes;
     ChatLineSink m_chat;
 };
 

@@ -126,9 +126,10 @@ TEST(Client, ADeviceThatCannotOpenStopsWithTheErrorBox) {
 }
 
 // The crash handler or the sound manager that cannot be made: start-up stops
-// with its box, and the exit code is 0 (unlike the window, the device, the
-// managers and the network, which end with 1).
-TEST(Client, NoCrashHandlerOrNoSoundStopsWithItsBoxAndCodeZero) {
+// with its box, and the exit code is 1 as for the window, the device, the
+// managers and the network (a failed start that ended with 0 looked to its
+// starter like a run that ended normally).
+TEST(Client, NoCrashHandlerOrNoSoundStopsWithItsBoxAndCodeOne) {
     struct Case {
         const char* box;
         void (*block)();    // makes the step's CreateInstance fail
@@ -146,7 +147,7 @@ TEST(Client, NoCrashHandlerOrNoSoundStopsWithItsBoxAndCodeZero) {
         run.WriteArchive();
         RecordingGraphics graphics;
         c.block();
-        EXPECT_EQ(RunClient(""), 0);
+        EXPECT_EQ(RunClient(""), 1);
         c.unblock();
         ASSERT_GE(run.boxes.Count(), 1u);
         EXPECT_EQ(run.boxes.Boxes().back().text, c.box);
@@ -178,14 +179,14 @@ TEST(Client, TheClientDataIsMadeFirstAndSaysWhatItMissesBeforeAnyOtherStep) {
 }
 
 // An installation of the home service without one of its embedded fonts:
-// the box names the file and the run ends there with code 0, before the window.
-TEST(Client, AMissingEmbeddedFontEndsTheRunWithItsBoxAndCodeZero) {
+// the box names the file and the run ends there with code 1, before the window.
+TEST(Client, AMissingEmbeddedFontEndsTheRunWithItsBoxAndCodeOne) {
     ClientRun run;
     run.WriteArchive();
     RecordingGraphics graphics;
     std::filesystem::remove(run.dir.Path() / "System" / "Font" / "RixKid_10.eot");
     platform::ClearPathCache();
-    EXPECT_EQ(RunClient(""), 0);
+    EXPECT_EQ(RunClient(""), 1);
     platform::ClearPathCache();
     size_t fontBoxes = 0;
     for (const auto& box : run.boxes.Boxes())
@@ -196,6 +197,21 @@ TEST(Client, AMissingEmbeddedFontEndsTheRunWithItsBoxAndCodeZero) {
     EXPECT_EQ(run.boxes.Boxes().back().caption, "Error");
     EXPECT_EQ(g_hMainWnd, nullptr);  // stopped before the window
     EXPECT_EQ(g_renderer, nullptr);
+}
+
+// An update the player accepts whose program then does not start (here it
+// is no program at all) ends the run with its box and code 1: the run ended
+// with 0 and no window, as if the new program ran.
+TEST(Client, AnUpdatedProgramThatDoesNotStartEndsWithItsBoxAndCodeOne) {
+    ClientRun run;
+    run.WriteArchive();
+    run.dir.Write("Tervalon.new", "no program");
+    RecordingGraphics graphics;
+    EXPECT_EQ(RunClient(""), 1);
+    ASSERT_EQ(run.boxes.Count(), 2u);
+    EXPECT_EQ(run.boxes.Boxes()[0].text, "Tervalon is changed. Press ok to restart");
+    EXPECT_EQ(run.boxes.Boxes()[1].text, "Tervalon could not be started again after its update: start it once more.");
+    EXPECT_EQ(g_hMainWnd, nullptr);
 }
 
 // A "data.vrf" that fails its check (header, table, an entry outside the

@@ -28,6 +28,7 @@
 #include "3dlib/3ddevice.h"
 #include "app/shellglobals.h"
 #include "base/bytewriter.h"
+#include "gamemode/mapnamecheck.h"
 #include "base/clientinfo.h"
 #include "base/crashinfo.h"
 #include "base/format.h"
@@ -638,10 +639,39 @@ TEST_F(LoginModeTest, DisconnectReasonSixOpensTheServicesAccountPage) {
     EXPECT_EQ(mode->GetNextSubState(), 3);
 }
 
+// A refusal or a disconnect before the login window was ever shown (the
+// launcher's login) ends the program as a start that failed: its exit code
+// says so. A refusal at the login window is no failed start, even where it
+// ends the program (codes 5 and 99).
 TEST_F(LoginModeTest, RefusalBeforeTheLoginWindowEndsTheProgram) {
-    g_login.loginWindowShown = false;
-    mode->RecvRefuseLogin(0, "");
-    EXPECT_FALSE(InstanceCModeMgr()->IsRunning());
+    const struct {
+        const char* what;
+        std::function<void(CLoginMode&)> refuse;
+        bool endsAtTheWindow;
+    } cases[] = {
+        {"refusal", [](CLoginMode& m) { m.RecvRefuseLogin(0, ""); }, false},
+        {"refusal 5", [](CLoginMode& m) { m.RecvRefuseLogin(5, ""); }, true},
+        {"refusal 99", [](CLoginMode& m) { m.RecvRefuseLogin(99, ""); }, true},
+        {"disconnect", [](CLoginMode& m) { m.RecvDisconnectReason(std::vector<uint8_t>{0x81, 0x00, 1}); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CModeMgr::DestroyInstance();
+        ASSERT_TRUE(CModeMgr::CreateInstance());
+        InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_LOGIN, mode.get());
+        g_login.loginWindowShown = true;
+        c.refuse(*mode);
+        EXPECT_EQ(InstanceCModeMgr()->IsRunning(), !c.endsAtTheWindow);
+        EXPECT_EQ(InstanceCModeMgr()->ExitCode(), 0);
+        CModeMgr::DestroyInstance();
+        ASSERT_TRUE(CModeMgr::CreateInstance());
+        InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_LOGIN, mode.get());
+        g_login.loginWindowShown = false;
+        c.refuse(*mode);
+        EXPECT_FALSE(InstanceCModeMgr()->IsRunning());
+        EXPECT_EQ(InstanceCModeMgr()->ExitCode(), 1);
+    }
+    InstanceCModeMgr()->SetCurrentMode(CModeMgr::MODE_LOGIN, nullptr);
 }
 
 TEST_F(LoginModeTest, LoginTimeOutDependsOnServiceType) {
@@ -793,12 +823,23 @@ TEST_F(LoginModeTest, ServerListIsCutAt100) {
     EXPECT_EQ(mode->GetServerCount(), 100);
 }
 
+// A map name that is not one map file of the data folders is refused before
+// anything is loaded, and the box says that the map name was refused: an
+// empty name went on to load ".rsw", a name with a folder reached the world
+// loader, and the refusal said the server refused the login.
 TEST_F(LoginModeTest, MapNamesWithPathCharactersAreRefused) {
     g_login.loginWindowShown = true;
     const uint8_t ip[4] = {127, 0, 0, 1};
-    mode->RecvZoneServerAddress(5, "..\\..\\x.gat", ip, 5000, "");
-    EXPECT_EQ(mode->GetNextSubState(), 3);
-    EXPECT_EQ(InstanceCClientData()->m_mapName, "");
+    for (const char* name : {"..\\..\\x.gat", "a/b.gat", "a\\b.gat", "", "abc", ".gat", "c:x.gat"}) {
+        SCOPED_TRACE(name);
+        InstanceCClientData()->m_mapName = "";
+        windows.boxes.clear();
+        mode->RecvZoneServerAddress(5, name, ip, 5000, "");
+        EXPECT_EQ(mode->GetNextSubState(), 3);
+        EXPECT_EQ(InstanceCClientData()->m_mapName, "");
+        ASSERT_FALSE(windows.boxes.empty());
+        EXPECT_EQ(windows.boxes.back(), RefusedMapNameText(name));
+    }
     // A name that fills its field without a terminator still ends at the field.
     mode->RecvZoneServerAddress(5, "abcdefghijkl.gat", ip, 5000, "host");
     EXPECT_EQ(InstanceCClientData()->m_mapName, "abcdefghijkl");
@@ -1401,6 +1442,7 @@ TEST_F(LoginReplayTest, CommandLineReplayMissingOrForAnotherServiceQuits) {
         EXPECT_FALSE(InstanceCReplayMgr()->IsOpen()) << c.file;
     }
     EXPECT_FALSE(InstanceCModeMgr()->IsRunning());
+    EXPECT_EQ(InstanceCModeMgr()->ExitCode(), 1) << "a start that failed";
 }
 
 TEST_F(LoginReplayTest, ReplayListKeepsTheServerListAndReopens) {

@@ -252,7 +252,7 @@ TEST(StartupFiles, SelfUpdateAnsweredBothWays) {
     };
     {
         RecordingMessageBoxes boxes(IDCANCEL);
-        EXPECT_FALSE(ApplySelfUpdate("Tervalon", "Tervalon.new", 0, starter));
+        EXPECT_EQ(ApplySelfUpdate("Tervalon", "Tervalon.new", 0, starter), SelfUpdate::kContinue);
         ASSERT_EQ(boxes.Count(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].text, "Tervalon is changed. Press ok to restart");
         EXPECT_EQ(boxes.Boxes()[0].caption, "Alert");
@@ -266,7 +266,7 @@ TEST(StartupFiles, SelfUpdateAnsweredBothWays) {
 
     {
         RecordingMessageBoxes boxes(IDOK);
-        EXPECT_TRUE(ApplySelfUpdate("Tervalon", "Tervalon.new", 12, starter));
+        EXPECT_EQ(ApplySelfUpdate("Tervalon", "Tervalon.new", 12, starter), SelfUpdate::kRestarted);
         EXPECT_EQ(boxes.Boxes()[0].text, "Tervalon foi modificada. Clique em Ok para continuar.");
     }
     EXPECT_EQ(started, (std::vector<std::string>{"Tervalon"}));
@@ -279,15 +279,28 @@ TEST(StartupFiles, SelfUpdateAnsweredBothWays) {
     dir.Write("PatchClient/skin.qoup/look.bmp", "new look");
     {
         RecordingMessageBoxes boxes(IDCANCEL);
-        EXPECT_FALSE(ApplySelfUpdate("Tervalon", "Tervalon.new", 0, starter));
+        EXPECT_EQ(ApplySelfUpdate("Tervalon", "Tervalon.new", 0, starter), SelfUpdate::kContinue);
     }
     EXPECT_TRUE(fs::exists("PatchClient/skin/look.bmp"));
     EXPECT_FALSE(fs::exists("PatchClient/skin.qoup"));
 
     // Nothing pending: no box.
-    RecordingMessageBoxes none;
-    EXPECT_FALSE(ApplySelfUpdate("Tervalon", "Tervalon.new", 0, starter));
-    EXPECT_EQ(none.Count(), 0u);
+    {
+        RecordingMessageBoxes none;
+        EXPECT_EQ(ApplySelfUpdate("Tervalon", "Tervalon.new", 0, starter), SelfUpdate::kContinue);
+        EXPECT_EQ(none.Count(), 0u);
+    }
+
+    // An updated program that does not start again is a failed start: its
+    // box says so (the start's result was passed over, and the program
+    // ended as if it had run).
+    dir.Write("Tervalon.new", "newer program");
+    RecordingMessageBoxes boxes(IDOK);
+    EXPECT_EQ(ApplySelfUpdate("Tervalon", "Tervalon.new", 0, [](const std::string&) { return false; }),
+              SelfUpdate::kRestartFailed);
+    ASSERT_EQ(boxes.Count(), 2u);
+    EXPECT_EQ(boxes.Boxes()[1].text, "Tervalon could not be started again after its update: start it once more.");
+    EXPECT_EQ(boxes.Boxes()[1].caption, "Error");
 }
 
 TEST(StartupSettings, MissingSetupValuesFallBackToDefaults) {

@@ -1,6 +1,7 @@
 #include "base/file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -121,13 +122,28 @@ TEST_F(FileTest, WriteModeEmptiesAndWrites) {
     EXPECT_EQ(ReadAll(target), "new");
 }
 
-TEST_F(FileTest, WriteFailureShowsTheName) {
-    platform::RecordingMessageBoxes boxes;
-    CFile f;
-    EXPECT_FALSE(f.Open("no\\such\\folder\\x.txt", CFile::MODE_WRITE));
-    ASSERT_EQ(boxes.Count(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].text, "no\\such\\folder\\x.txt");
-    EXPECT_EQ(boxes.Boxes()[0].caption, "Error");
+// A file that cannot be written shows one box that names the file, says that
+// writing it failed and why: the box held the bare path alone.
+TEST_F(FileTest, WriteFailureSaysWhatFailedAndWhy) {
+    dir.Write("Taken/inside.txt", "x");
+    ASSERT_EQ(::mkfifo((dir.Path() / "pipe.lua").c_str(), 0600), 0);
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"no\\such\\folder\\x.txt", "a folder on its way does not exist"},
+        {"Taken", "a folder of that name is in the file's place"},
+        {"pipe.lua", "a named pipe is in the file's place"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::RecordingMessageBoxes boxes;
+        CFile f;
+        EXPECT_FALSE(f.Open(c.name, CFile::MODE_WRITE));
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, std::string("Cannot write the file ") + c.name + ":\n" + c.why);
+        EXPECT_EQ(boxes.Boxes()[0].caption, "Error");
+    }
 }
 
 TEST_F(FileTest, ExistenceIsADirectorySearch) {

@@ -674,6 +674,48 @@ TEST_F(ClientDataStartupTest, OptionsSurviveARestartInTheFolderTheProgramMakesAn
     CSoundMgr::DestroyInstance();
 }
 
+// Something that is no file in the saved options' place (a named pipe, a
+// folder) keeps every save from happening: the save says so in one box that
+// names what stands there, and leaves it as it is. It was never said.
+TEST_F(ClientDataStartupTest, OptionsThatCannotBeSavedForWhatStandsInTheirPlaceSaySoOnce) {
+    DiskScript("System\\LuaFiles514\\OptionInfo",
+               std::string(kOptionScript) +
+                   "function SaveToFileCmdOnOffValueEx(n)\n"
+                   "  local f = io.open('SaveData\\\\OptionInfo.lua', 'wb')\n"
+                   "  if not f then return end\n"
+                   "  f:write('OptionInfoList = OptionInfoList or {}\\n')\n"
+                   "  f:close()\n"
+                   "end\n");
+    const struct {
+        const char* what;
+        void (*make)(const std::filesystem::path&);
+        const char* why;
+    } cases[] = {
+        {"named pipe", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "a named pipe is in the file's place"},
+        {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "inside"); },
+         "a folder of that name is in the file's place"},
+    };
+    std::filesystem::create_directory(dir.Path() / "savedata");
+    const std::filesystem::path target = dir.Path() / "savedata" / "OptionInfo.lua";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(target);
+        c.make(target);
+        platform::ClearPathCache();
+        CClientData& data = Make();
+        data.LoadDataScripts();
+        data.LoadOptions();
+        boxes.Clear();
+        data.SaveOptions();
+        EXPECT_EQ(BoxesWithText(std::string("Cannot write the file SaveData\\OptionInfo.lua:\n") + c.why), 1u);
+        EXPECT_EQ(boxes.Count(), 1u);
+        EXPECT_FALSE(std::filesystem::is_regular_file(target)) << "what stands there is left as it is";
+        CClientData::DestroyInstance();
+        DestroyCNaviMgr();
+    }
+}
+
 TEST_F(ClientDataStartupTest, TheSavedOptionsRunAsDataOutOfReachOfFiles) {
     DiskScript("System\\LuaFiles514\\OptionInfo", kOptionScript);
     DiskScript("SaveData\\OptionInfo",

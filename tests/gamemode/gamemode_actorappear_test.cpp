@@ -2,6 +2,9 @@
 // the offset tables against golden records, actors made, placed, named and
 // updated through the real dispatcher, and the edge cases of each rule.
 #include <array>
+#include <map>
+#include <set>
+#include <string>
 #include <type_traits>
 
 #include "3dlib/world.h"
@@ -427,3 +430,46 @@ TEST_F(ActorAppearTest, ReplayWalkersWithoutANameAndShortPacketsMakeNothing) {
 }
 
 }  // namespace
+
+// A look with every field at its extreme asks for many files the data does
+// not have (status sprites and their actions, each with a loader's text and
+// the manager's report). Each cause opens its box once; every other failure
+// goes to the log. A box was opened for every file.
+TEST_F(ActorAppearTest, ExtremeLooksOpenOneBoxACauseAndLogTheRest) {
+    ActorAppearFields f = PlayerAppearFields(7001, 8001, 40, 40, "Edge");
+    f.job = f.head = f.accessoryBottom = f.accessoryTop = f.accessoryMid = 0x7FFF;
+    f.headPalette = f.bodyPalette = f.robe = f.bodyStyle = f.headDirection = 0x7FFF;
+    f.bodyState = f.healthState = 0x7FFF;
+    f.weapon = f.shield = f.effectState = f.option = 0xFFFFFFFFu;
+    boxes_.Clear();
+    testing::internal::CaptureStderr();
+    Feed(BuildAppearPacket(0x09FF, f));
+    for (uint8_t type = 0; type < 16; ++type) {
+        ByteWriter w;
+        w.U16(0x01D7).U32(7001).U8(type).I32(0x7FFFFFFF).I32(0x7FFFFFFF);
+        Feed(w.Take());
+    }
+    for (int frame = 0; frame < 5; ++frame) mode_.OnUpdate();
+    const std::string log = testing::internal::GetCapturedStderr();
+    // The manager's report and the loaders' texts, by the file's extension.
+    std::map<std::string, int> reportBoxes;
+    std::set<std::string> loaderCauses;
+    for (const auto& box : boxes_.Boxes()) {
+        const std::string& text = box.text;
+        const size_t dot = text.rfind('.');
+        const std::string extension = dot == std::string::npos ? "" : text.substr(dot);
+        if (text.rfind("Resource File Loading fail\n", 0) == 0) {
+            ++reportBoxes[extension];
+        } else {
+            const size_t colon = text.rfind(" : ");
+            EXPECT_TRUE(loaderCauses.insert(text.substr(0, colon) + extension).second) << text;
+        }
+    }
+    ASSERT_FALSE(reportBoxes.empty());
+    for (const auto& [extension, count] : reportBoxes) EXPECT_EQ(count, 1) << extension;
+    size_t logged = 0;
+    for (size_t at = log.find("Resource File Loading fail\n"); at != std::string::npos;
+         at = log.find("Resource File Loading fail\n", at + 1))
+        ++logged;
+    EXPECT_GT(logged, 0u) << "the failures after the first of each cause are in the log";
+}

@@ -20,6 +20,7 @@
 #include "base/clientinfo.h"
 #include "base/msgstringtable.h"
 #include "actor/actornamecard.h"
+#include "gamemode/mapnamecheck.h"
 #include "gamemode/statuslists.h"
 #include "gamemode/zonechange.h"
 #include "gamemode_fixture.h"
@@ -306,30 +307,56 @@ TEST_F(GameConnectionTest, ZoneChangesThatConnectNothing) {
     EXPECT_EQ(FirstLoginState, 3);
     platform::SetSocketFaultHook({});
 
-    // A name too short to carry its extension is cut whole and the change
-    // goes on with an empty map name; a name that could leave the data
-    // folders is refused as the login refuses it.
     ReplayPlaybackFlag = true;
-    for (const char* cutWhole : {"abc", ".gat"}) {
-        data_->m_mapName = "small";
-        windows_.boxTexts.clear();
-        windows_.SetModalResult(0);
-        Dispatch(mode, ZoneChange(cutWhole, 5, 6, 40000));
-        EXPECT_EQ(data_->m_mapName, "") << cutWhole;
-        EXPECT_TRUE(windows_.boxTexts.empty()) << cutWhole;
-        EXPECT_EQ(windows_.GetModalResult(), 169) << cutWhole;
-    }
-    data_->m_mapName = "small";
-    windows_.boxTexts.clear();
-    Dispatch(mode, ZoneChange("../x/evil.gat", 5, 6, 40000));
-    EXPECT_EQ(data_->m_mapName, "small");
-    EXPECT_EQ(windows_.boxTexts.size(), 1u);
     // A 0x0AC7 host name without a terminator is cut at its field.
     ByteWriter byHost;
     byHost.U16(0x0AC7).FixedString("other.gat", 16).I16(1).I16(2).U32(0).U16(50000);
     byHost.FixedString(std::string(128, 'h'), 128);
     Dispatch(mode, byHost.Data());
     EXPECT_EQ(std::string(g_login.mapServer.host), std::string(128, 'h'));
+}
+
+// A map name that is not one map file of the data folders is refused by
+// every map change, before anything of the old map is forgotten or loaded:
+// the box names the map name (not a refused login) and the way goes back to
+// the login. An empty name (too short for its extension) loaded ".rsw" by
+// 0x0092 and 0x0AC7, and a name with a folder reached the world loader.
+TEST_F(GameConnectionTest, EveryMapChangeRefusesMapNamesThatAreNotOneMapFile) {
+    CGameMode mode;
+    // Nothing connects: the plain name at the end goes no further than its wait.
+    ReplayPlaybackFlag = true;
+    const auto changeOf = [](uint16_t id, const std::string& name) {
+        ByteWriter w;
+        w.U16(id).FixedString(name, 16).I16(5).I16(6);
+        if (id == 0x0091) return w.Take();
+        w.U8(127).U8(0).U8(0).U8(1).U16(40000);
+        if (id == 0x0AC7) w.FixedString("host", 128);
+        return w.Take();
+    };
+    const char* const names[] = {"", "abc", ".gat", "a/b.gat", "a\\b.gat", "../x/evil.gat", "c:x.gat", "a\tb.gat"};
+    for (const uint16_t id : {uint16_t{0x0091}, uint16_t{0x0092}, uint16_t{0x0AC7}}) {
+        for (const char* name : names) {
+            SCOPED_TRACE(testing::Message() << std::hex << id << " \"" << name << "\"");
+            InstanceCModeMgr()->Switch(CModeMgr::MODE_GAME, "small.rsw");
+            data_->m_mapName = "small";
+            data_->m_targetCellX = 1;
+            windows_.boxTexts.clear();
+            windows_.SetModalResult(0);
+            Dispatch(mode, changeOf(id, name));
+            EXPECT_EQ(data_->m_mapName, "small");
+            EXPECT_EQ(data_->m_targetCellX, 1) << "nothing of the change is taken";
+            ASSERT_EQ(windows_.boxTexts.size(), 1u);
+            EXPECT_EQ(windows_.boxTexts[0], RefusedMapNameText(name));
+            EXPECT_NE(windows_.boxTexts[0], MsgStr(9));
+            EXPECT_NE(windows_.GetModalResult(), 169) << "no wait window";
+            EXPECT_EQ(InstanceCModeMgr()->GetNextModeType(), CModeMgr::MODE_LOGIN);
+        }
+    }
+    // A plain name goes on.
+    windows_.boxTexts.clear();
+    Dispatch(mode, changeOf(0x0092, "other.gat"));
+    EXPECT_TRUE(windows_.boxTexts.empty());
+    EXPECT_EQ(data_->m_mapName, "other");
 }
 
 // The window manager of these tests, but window 6 comes from the window

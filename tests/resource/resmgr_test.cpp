@@ -17,6 +17,8 @@
 #include "platform/messagebox.h"
 #include "platform/path.h"
 #include "resource/actres.h"
+#include "resource/bitmapres.h"
+#include "resource/sprres.h"
 #include "resource/res.h"
 #include "resource/resourcetypes.h"
 #include "support/temp_dir.h"
@@ -196,11 +198,67 @@ TEST_F(ResMgrTest, LoaderBoxesOncePerMissingPath) {
     ASSERT_EQ(boxes.Count(), 2u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Cannot find File : sprite\\cursors.act");
     EXPECT_EQ(boxes.Boxes()[1].text, "Resource File Loading fail\ncursors.act\nsprite\\cursors.act");
-    // Another missing path still gets its boxes.
+    // Another missing path of the same cause goes to the log and the chat.
     EXPECT_EQ(mgr->Get("other.act"), nullptr);
-    EXPECT_EQ(boxes.Count(), 4u);
+    EXPECT_EQ(boxes.Count(), 2u);
+    EXPECT_TRUE(mgr->Reporter().HasReported("sprite\\other.act"));
     EXPECT_EQ(mgr->Get("cursors.act"), nullptr);
-    EXPECT_EQ(boxes.Count(), 4u);
+    EXPECT_EQ(boxes.Count(), 2u);
+}
+
+// Many files failing at once (every sprite of a look out of range, a folder
+// of cut pictures) open one box a cause, not one for each file: the first
+// failure of each cause shows its loader's boxes and the manager's, every
+// later one goes to the log, and each still gets its chat lines.
+TEST_F(ResMgrTest, ManyFailedFilesOpenTheirBoxesOnceACause) {
+    mgr->RegisterType("act", "sprite\\", std::make_unique<CActRes>());
+    mgr->RegisterType("spr", "sprite\\", std::make_unique<CSprRes>());
+    mgr->RegisterType("bmp", "texture\\", std::make_unique<CBitmapRes>());
+    size_t chatLines = 0;
+    mgr->Reporter().SetChatLineSink([&](const std::string&, uint32_t) { ++chatLines; });
+    const struct {
+        const char* stem;       // three files: stem0 .. stem2
+        const char* extension;
+        const char* folder;     // where the file is written; null leaves it missing
+        const char* bytes;
+        std::vector<std::string> firstBoxes;  // the first file's boxes, "%s" its path
+    } cases[] = {
+        {"body", ".act", nullptr, "", {"Cannot find File : %s", "Resource File Loading fail\n%n\n%s"}},
+        {"head", ".spr", nullptr, "", {"Spr :: Cannot find File : %s", "Resource File Loading fail\n%n\n%s"}},
+        {"robe", ".spr", "sprite", "XX\1\2", {"Illegal File Format", "%s", "Resource File Loading fail\n%n\n%s"}},
+        {"cut", ".bmp", "texture", "BM\x10", {"Resource File Loading fail\n%n\n%s"}},
+    };
+    auto expand = [](std::string text, const std::string& name, const std::string& path) {
+        if (const size_t at = text.find("%n"); at != std::string::npos) text.replace(at, 2, name);
+        if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, path);
+        return text;
+    };
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        for (int i = 0; i < 3; ++i) {
+            const std::string name = c.stem + std::to_string(i) + c.extension;
+            if (c.folder) dir.Write(std::string("data/") + c.folder + "/" + name, c.bytes);
+        }
+        const std::string name = std::string(c.stem) + "0" + c.extension;
+        const std::string path = std::string(c.extension == std::string(".bmp") ? "texture\\" : "sprite\\") + name;
+        for (const std::string& box : c.firstBoxes) expected.push_back(expand(box, name, path));
+    }
+    platform::ClearPathCache();
+    testing::internal::CaptureStderr();
+    for (const auto& c : cases)
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(mgr->Get((c.stem + std::to_string(i) + c.extension).c_str()), nullptr);
+    const std::string log = testing::internal::GetCapturedStderr();
+    std::vector<std::string> shown;
+    for (const auto& box : boxes.Boxes()) shown.push_back(box.text);
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(chatLines, 3u * 3u * std::size(cases));
+    for (const auto& c : cases) {
+        for (int i = 1; i < 3; ++i) {
+            const std::string name = c.stem + std::to_string(i) + c.extension;
+            EXPECT_NE(log.find("Resource File Loading fail\n" + name + "\n"), std::string::npos) << name;
+        }
+    }
 }
 
 TEST_F(ResMgrTest, EmblemFolderLiesBesideTheDataFolder) {

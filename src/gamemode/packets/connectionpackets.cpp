@@ -23,7 +23,6 @@
 #include "base/bytereader.h"
 #include "base/clientinfo.h"
 #include "base/errormsg.h"
-#include "base/file.h"
 #include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "clientdata/clientdata.h"
@@ -32,6 +31,7 @@
 #include "gamemode/camerainfoflag.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/gamepackets.h"
+#include "gamemode/mapnamecheck.h"
 #include "gamemode/packetdecoders.h"
 #include "gamemode/statuslists.h"
 #include "gamemode/zonechange.h"
@@ -89,12 +89,20 @@ std::string ZoneMapName(const std::string& mapFileName) {
 }
 
 // A map name from a map-change packet, without its extension; empty when
-// it is refused (too short to carry an extension, or a name that could
-// leave the data folders).
+// it is refused (too short to carry an extension, or a name that is not one
+// map file of the data folders).
 std::string AcceptedZoneMapName(const std::string& mapFileName) {
     std::string map = ZoneMapName(mapFileName);
-    if (map.empty() || !CFile::IsSafeDataName(map)) return std::string();
+    if (!IsLoadableMapName(map)) return std::string();
     return map;
+}
+
+// A refused map name ends the map: the connection goes, the box says why and
+// the game mode returns to the login.
+void RefuseZoneMapName(CGameMode& mode, const std::string& mapFileName) {
+    InstanceCTevConnection().Disconnect();
+    ZoneMessageBox(RefusedMapNameText(mapFileName), 1);
+    mode.SendMsg(kZoneMsgToLogin);
 }
 
 // The zone-change arguments shared by 0x0092 and 0x0AC7 (28 bytes).
@@ -285,13 +293,14 @@ std::span<const GameHandlerRoutine> ConnectionHandlerRoutines() { return kConnec
 void CGameMode::ChangeZoneServer(const ZoneChangeArgs& args) {
     CClientData* data = InstanceCClientData();
     CTevConnection& connection = InstanceCTevConnection();
-    const std::string map = ZoneMapName(args.mapFileName);
-    if (!CFile::IsSafeDataName(map)) {
-        // The map name becomes a file path on the new server's map: a name
-        // that could leave the data folders is refused as the login refuses it.
-        connection.Disconnect();
-        ZoneMessageBox(MsgStr(9), 1);
-        SendMsg(kZoneMsgToLogin);
+    const std::string map = AcceptedZoneMapName(args.mapFileName);
+    if (map.empty()) {
+        // The map name becomes the file names of the new server's map. Taken
+        // as it came, an empty name (too short for its extension) loaded
+        // ".rsw" and a name with a folder in it the files of another folder,
+        // each ending in the world loader's boxes: refused as the map change
+        // on this server refuses it, before anything is forgotten or loaded.
+        RefuseZoneMapName(*this, args.mapFileName);
         return;
     }
     if (m_nameCards) m_nameCards->Clear();
@@ -386,9 +395,7 @@ void CGameMode::RecvMapChange(std::span<const uint8_t> packet) {
     const std::string map = AcceptedZoneMapName(mapFileName);
     if (map.empty()) {
         // A map name the login would refuse is refused here too.
-        InstanceCTevConnection().Disconnect();
-        ZoneMessageBox(MsgStr(9), 1);
-        SendMsg(kZoneMsgToLogin);
+        RefuseZoneMapName(*this, mapFileName);
         return;
     }
     ZoneEndReplayAtMapChange();
