@@ -165,7 +165,7 @@ TEST(Client, TheClientDataIsMadeFirstAndSaysWhatItMissesBeforeAnyOtherStep) {
     run.WriteArchive();
     RecordingGraphics graphics;
     ASSERT_TRUE(CUnhandledExceptionHandler::CreateInstance(nullptr));
-    EXPECT_EQ(RunClient(""), 0);
+    EXPECT_EQ(RunClient(""), 1) << "a start that failed";
     CUnhandledExceptionHandler::DestroyInstance();
     std::vector<std::string> texts;
     for (const auto& box : run.boxes.Boxes()) texts.push_back(box.text);
@@ -208,9 +208,11 @@ TEST(Client, AnUpdatedProgramThatDoesNotStartEndsWithItsBoxAndCodeOne) {
     run.dir.Write("Tervalon.new", "no program");
     RecordingGraphics graphics;
     EXPECT_EQ(RunClient(""), 1);
-    ASSERT_EQ(run.boxes.Count(), 2u);
-    EXPECT_EQ(run.boxes.Boxes()[0].text, "Tervalon is changed. Press ok to restart");
-    EXPECT_EQ(run.boxes.Boxes()[1].text, "Tervalon could not be started again after its update: start it once more.");
+    // The client data's own boxes of what the small archive lacks come first.
+    const auto& boxes = run.boxes.Boxes();
+    ASSERT_GE(boxes.size(), 2u);
+    EXPECT_EQ(boxes[boxes.size() - 2].text, "Tervalon is changed. Press ok to restart");
+    EXPECT_EQ(boxes.back().text, "Tervalon could not be started again after its update: start it once more.");
     EXPECT_EQ(g_hMainWnd, nullptr);
 }
 
