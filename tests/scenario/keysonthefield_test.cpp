@@ -21,6 +21,7 @@
 #include "gamemode/draginfo.h"
 #include "gamemode/gamemode.h"
 #include "scenario/scenario_driver.h"
+#include "scenario/scenario_fieldwindows.h"
 #include "scenario/scenario_sampleworld.h"
 #include "scenario/scenario_steps.h"
 #include "support/chatview.h"
@@ -50,29 +51,9 @@ int FieldKeysPictures() {
 
 UIItemWnd* FieldKeysBag() { return ScenarioWindow<UIItemWnd>(UIItemWnd::kWindowId); }
 
-// The screen point of the bag's first cell that shows the item where no
-// other window lies over it, or (-1, -1).
-std::pair<int, int> FieldKeysBagCell(uint32_t itemId) {
-    UIItemWnd* bag = FieldKeysBag();
-    UIWindowMgr* windows = InstanceUIWindowMgr();
-    for (int32_t y = 0; bag && y < bag->GetHeight(); y += 4)
-        for (int32_t x = 0; x < bag->GetWidth(); x += 4) {
-            if (bag->GetItemAt(x, y).GetItemId() != static_cast<int32_t>(itemId)) continue;
-            const auto [sx, sy] = ScenarioScreenPoint(bag, x + 2, y + 2);
-            const UIWindow* hit = windows->GetWindowAt(sx, sy);
-            if (hit && (hit == bag || hit->IsChildOf(bag))) return {sx, sy};
-        }
-    return {-1, -1};
-}
-
 void FieldKeysRightClickPotion() {
-    const auto [x, y] = FieldKeysBagCell(sample::kPotionItem);
+    const auto [x, y] = ScenarioBagCell(sample::kPotionItem);
     if (x >= 0) ScenarioDriver::RightClick(x, y);
-}
-
-bool FieldKeysChatLineFocused() {
-    const UINewChatWnd* chat = testsupport::ChatWindow();
-    return chat && ScenarioFocus() == chat->GetChatLine() && chat->GetChatLine()->GetX() != -100;
 }
 
 void FieldKeysEscape() { ScenarioDriver::PressKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE); }
@@ -124,7 +105,7 @@ TEST_F(KeysOnTheField, PrintScreenEscapeAndTheItemInformationWindow) {
     auto firstClick = std::make_shared<std::chrono::steady_clock::time_point>();
     // A key's press and release come frames apart, as a player's fingers
     // give them.
-    road->Then("the chat line is open and has the focus", FieldKeysChatLineFocused, [picturesBefore] {
+    road->Then("the chat line is open and has the focus", ScenarioChatLineFocused, [picturesBefore] {
         *picturesBefore = FieldKeysPictures();
         ScenarioDriver::PushKey(SDL_KEYDOWN, SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN);
     });
@@ -158,7 +139,7 @@ TEST_F(KeysOnTheField, PrintScreenEscapeAndTheItemInformationWindow) {
                    ScenarioDriver::PressKeyWithAlt(SDLK_e, SDL_SCANCODE_E);
                });
     road->Then("Alt+E opens the bag, the chat line keeping the focus",
-               [] { return FieldKeysBag() && FieldKeysChatLineFocused(); },
+               [] { return FieldKeysBag() && ScenarioChatLineFocused(); },
                [] {
                    ScenarioDriver::ReleaseModifiers();
                    FieldKeysEscape();
@@ -167,9 +148,9 @@ TEST_F(KeysOnTheField, PrintScreenEscapeAndTheItemInformationWindow) {
     road->Then("the next Escape opens the Esc menu",
                [] { return ScenarioWindow<UIEscOptionWnd>(UIEscOptionWnd::kWindowId) != nullptr; }, FieldKeysEscape);
     road->Then("and the next closes it",
-               [] { return !ScenarioWindow<UIEscOptionWnd>(UIEscOptionWnd::kWindowId) && FieldKeysChatLineFocused(); },
+               [] { return !ScenarioWindow<UIEscOptionWnd>(UIEscOptionWnd::kWindowId) && ScenarioChatLineFocused(); },
                [] { ScenarioDriver::PressKeyWithAlt(SDLK_e, SDL_SCANCODE_E); });
-    road->Then("the bag shows the potions", [] { return FieldKeysBagCell(sample::kPotionItem).first >= 0; },
+    road->Then("the bag shows the potions", [] { return ScenarioBagCell(sample::kPotionItem).first >= 0; },
                [firstClick] {
                    ScenarioDriver::ReleaseModifiers();
                    FieldKeysRightClickPotion();
@@ -197,7 +178,7 @@ TEST_F(KeysOnTheField, PrintScreenEscapeAndTheItemInformationWindow) {
     // right clicks in quick succession are a double click.
     road->Then("the potions show beside it, a second after the first click",
                [firstClick] {
-                   return FieldKeysBagCell(sample::kPotionItem).first >= 0 &&
+                   return ScenarioBagCell(sample::kPotionItem).first >= 0 &&
                           std::chrono::steady_clock::now() - *firstClick > std::chrono::seconds(1);
                },
                FieldKeysRightClickPotion);
@@ -264,10 +245,10 @@ TEST_F(KeysOnTheField, EnterConfirmsTheStoragesCountBox) {
                },
                [] { ScenarioDriver::PressKeyWithAlt(SDLK_e, SDL_SCANCODE_E); });
     std::string dropSeen = "no drop";
-    road->Then("Alt+E opens the bag beside it", [] { return FieldKeysBagCell(sample::kPotionItem).first >= 0; },
+    road->Then("Alt+E opens the bag beside it", [] { return ScenarioBagCell(sample::kPotionItem).first >= 0; },
                [] {
                    ScenarioDriver::ReleaseModifiers();
-                   const auto [x, y] = FieldKeysBagCell(sample::kPotionItem);
+                   const auto [x, y] = ScenarioBagCell(sample::kPotionItem);
                    ScenarioDriver::Press(x, y);
                });
     road->Then("the potions are picked up",

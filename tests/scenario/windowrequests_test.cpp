@@ -19,6 +19,7 @@
 #include "gamemode/draginfo.h"
 #include "gamemode/gamemode.h"
 #include "scenario/scenario_driver.h"
+#include "scenario/scenario_fieldwindows.h"
 #include "scenario/scenario_sampleworld.h"
 #include "scenario/scenario_steps.h"
 #include "support/chatview.h"
@@ -58,27 +59,7 @@ const UIWindow* RequestsControl(const UIWindow* window, int32_t id) {
 
 UIEquipWnd* RequestsEquipment() { return ScenarioWindow<UIEquipWnd>(UIEquipWnd::kOwnWindowId); }
 
-bool RequestsChatLineFocused() {
-    const UINewChatWnd* chat = testsupport::ChatWindow();
-    return chat && ScenarioFocus() == chat->GetChatLine() && chat->GetChatLine()->GetX() != -100;
-}
-
 UIItemWnd* RequestsBag() { return ScenarioWindow<UIItemWnd>(UIItemWnd::kWindowId); }
-
-// The screen point of the bag's first cell that shows the item where no
-// other window lies over it, or (-1, -1).
-std::pair<int, int> RequestsBagCell(uint32_t itemId) {
-    UIItemWnd* bag = RequestsBag();
-    UIWindowMgr* windows = InstanceUIWindowMgr();
-    for (int32_t y = 0; bag && y < bag->GetHeight(); y += 4)
-        for (int32_t x = 0; x < bag->GetWidth(); x += 4) {
-            if (bag->GetItemAt(x, y).GetItemId() != static_cast<int32_t>(itemId)) continue;
-            const auto [sx, sy] = ScenarioScreenPoint(bag, x + 2, y + 2);
-            const UIWindow* hit = windows->GetWindowAt(sx, sy);
-            if (hit && (hit == bag || hit->IsChildOf(bag))) return {sx, sy};
-        }
-    return {-1, -1};
-}
 
 // A click on the tab of the index in the window's tab strip.
 void RequestsClickTab(const UIWindow* window, int32_t index) {
@@ -108,7 +89,7 @@ using WindowRequests = ScenarioLoggedInRoad;
 // the swap panel's swap is answered with the swap set; a quest's lock in the
 // quest window rests it.
 TEST_F(WindowRequests, ShowToOthersTheSwapAndAQuestsLockAreAnswered) {
-    road->Then("the chat line is open", RequestsChatLineFocused, [] {});
+    road->Then("the chat line is open", ScenarioChatLineFocused, [] {});
     road->Then("Alt+Q opens the equipment window",
                ScenarioUntil{[] { return RequestsEquipment() && RequestsControl(RequestsEquipment(), UIEquipWnd::kOpenEquipBoxId); },
                              [] {
@@ -134,11 +115,11 @@ TEST_F(WindowRequests, ShowToOthersTheSwapAndAQuestsLockAreAnswered) {
         RequestsClickTab(RequestsBag(), 1);
     });
     road->Then("the bag's equipment tab shows the tunic",
-               [] { return RequestsBagCell(sample::kTunicItem).first >= 0; }, [] {});
+               [] { return ScenarioBagCell(sample::kTunicItem).first >= 0; }, [] {});
     // The tab's click is over before the press on the tunic begins.
     road->Then("the tab's click is taken", RequestsFrames{30},
                [] {
-                   const auto [x, y] = RequestsBagCell(sample::kTunicItem);
+                   const auto [x, y] = ScenarioBagCell(sample::kTunicItem);
                    ScenarioDriver::Press(x, y);
                });
     auto tunic = std::make_shared<int32_t>(-1);
@@ -196,7 +177,7 @@ TEST_F(WindowRequests, TheEmotionKeysShowEmotionsAndOpenTheEmotionWindows) {
     // A key press the game takes before the map is ready is lost: Ctrl+1 is
     // given again until an emotion shows.
     std::string typed;
-    road->Then("the chat line is open", RequestsChatLineFocused, [] {});
+    road->Then("the chat line is open", ScenarioChatLineFocused, [] {});
     road->Then("Ctrl+1 shows the first emotion",
                ScenarioUntil{[this, &typed] {
                                  const UINewChatWnd* chat = testsupport::ChatWindow();
