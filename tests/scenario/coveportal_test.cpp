@@ -19,6 +19,7 @@
 #include "gamemode/gamemode.h"
 #include "gamemode/screencell.h"
 #include "scenario/scenario_driver.h"
+#include "scenario/scenario_fieldwindows.h"
 #include "scenario/scenario_sampleworld.h"
 #include "scenario/scenario_steps.h"
 #include "ui/uiwindowmgr.h"
@@ -38,31 +39,6 @@ SampleServer::Cell CovePlayerCell() {
 std::string CoveMapName() {
     const CClientData* data = InstanceCClientData();
     return data ? data->m_mapName : std::string();
-}
-
-// A click on the ground at a cell the screen shows, else (unless only the
-// cell itself will do) on the shown cell nearest to it, where neither an
-// actor nor a window is; true when the cell itself was clicked.
-bool CoveClickToward(int cellX, int cellY, bool onlyThere = false) {
-    CGameMode* game = ScenarioGame();
-    if (!game || !g_renderer) return false;
-    const int width = g_renderer->m_width, height = g_renderer->m_height;
-    int bestDistance = INT_MAX, bestX = 0, bestY = 0;
-    for (int y = height / 6; y < height * 5 / 6 && bestDistance > 0; y += 4)
-        for (int x = width / 6; x < width * 5 / 6 && bestDistance > 0; x += 4) {
-            int32_t atX = -1, atY = -1;
-            if (!CellAtScreenPoint(*game, static_cast<float>(x), static_cast<float>(y), atX, atY)) continue;
-            const int distance = std::max(std::abs(atX - cellX), std::abs(atY - cellY));
-            if (distance >= bestDistance || g_actorPickTree.Find(static_cast<float>(x), static_cast<float>(y)) ||
-                InstanceUIWindowMgr()->GetWindowAt(x, y))
-                continue;
-            bestDistance = distance;
-            bestX = x;
-            bestY = y;
-        }
-    if (bestDistance == INT_MAX || (onlyThere && bestDistance != 0)) return false;
-    ScenarioDriver::Click(bestX, bestY);
-    return bestDistance == 0;
 }
 
 // In front of the gap between the pillars, on the camera's side, and the
@@ -90,7 +66,7 @@ TEST_F(CovePortal, TheCharacterArrivesBesideThePortalAndAWalkThroughItGoesBack) 
                ScenarioUntil{[&server] {
                                  return server.OnCove() && server.InMap() && CoveMapName().find(sample::kCoveMapName) == 0;
                              },
-                             [] { CoveClickToward(sample::kFieldPortalX, sample::kFieldPortalY); }},
+                             [] { ScenarioClickToward(sample::kFieldPortalX, sample::kFieldPortalY); }},
                [] {});
     road->Then("the character stands on the cove's arrival cell",
                [] {
@@ -104,7 +80,7 @@ TEST_F(CovePortal, TheCharacterArrivesBesideThePortalAndAWalkThroughItGoesBack) 
                                  return at.x == sample::kCovePortalX && at.y == kCoveFrontY &&
                                         ScenarioGame()->m_world->m_player->m_state == 0;
                              },
-                             [] { CoveClickToward(sample::kCovePortalX, kCoveFrontY); }},
+                             [] { ScenarioClickToward(sample::kCovePortalX, kCoveFrontY); }},
                [] {});
     road->Then("a walk through the gap to the cell beyond it takes the character back to the field",
                ScenarioUntil{[&server] { return !server.OnCove() && server.InMap() && ScenarioOnField(); },
@@ -114,7 +90,7 @@ TEST_F(CovePortal, TheCharacterArrivesBesideThePortalAndAWalkThroughItGoesBack) 
                                  const SampleServer::Cell at = CovePlayerCell();
                                  if (server.OnCove() && at.x == sample::kCovePortalX && at.y == kCoveFrontY &&
                                      ScenarioGame()->m_world->m_player->m_state == 0)
-                                     CoveClickToward(sample::kCovePortalX, kCoveBeyondY, true);
+                                     ScenarioClickToward(sample::kCovePortalX, kCoveBeyondY, true);
                              }},
                [] { ScenarioDriver::CloseWindow(); });
     road->Install();

@@ -68,6 +68,7 @@
 #include "resource/bitmapres.h"
 #include "resource/sprres.h"
 #include "scenario/scenario_driver.h"
+#include "scenario/scenario_fieldwindows.h"
 #include "scenario/scenario_steps.h"
 #include "support/chatview.h"
 #include "support/client_run.h"
@@ -439,8 +440,6 @@ struct SampleRoadFight {
     }
 };
 
-bool SampleRoadClickToward(int cellX, int cellY);
-
 // A click on the loot where it shows itself: a point of its box that no
 // actor drawn over it covers (the monster come back onto its cell, or the
 // player standing in front of it), as a player aims past them. Returns what
@@ -474,7 +473,7 @@ std::string SampleRoadClickLoot(const sample::SampleServer& server) {
         seen += "; loot on " + std::to_string(itemX) + "," + std::to_string(itemY);
         if (std::max(std::abs(at.x - itemX), std::abs(at.y - itemY)) > 1) {
             const int besideX = itemX + (at.x > itemX) - (at.x < itemX), besideY = itemY + (at.y > itemY) - (at.y < itemY);
-            SampleRoadClickToward(besideX, besideY);
+            ScenarioClickToward(besideX, besideY);
             return seen + ", walking up to it";
         }
     }
@@ -595,32 +594,6 @@ std::vector<std::string> SampleRoadBlowLines() {
 void SampleRoadPrintScreen() { ScenarioDriver::PressKey(SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN); }
 
 using SampleRoadUntil = ScenarioUntil;
-
-// A click on the ground toward a cell: on the cell itself where the player
-// can see it, else on the seen cell nearest to it. Only points of a grid over
-// the middle of the screen where neither an actor nor a window is count.
-// True when the cell itself was clicked.
-bool SampleRoadClickToward(int cellX, int cellY) {
-    CGameMode* game = SampleRoadGame();
-    if (!game || !g_renderer) return false;
-    const int width = g_renderer->m_width, height = g_renderer->m_height;
-    int bestDistance = INT32_MAX, bestX = 0, bestY = 0;
-    for (int y = height / 6; y < height * 5 / 6 && bestDistance > 0; y += 4)
-        for (int x = width / 6; x < width * 5 / 6 && bestDistance > 0; x += 4) {
-            int32_t atX = -1, atY = -1;
-            if (!CellAtScreenPoint(*game, static_cast<float>(x), static_cast<float>(y), atX, atY)) continue;
-            const int distance = std::max(std::abs(atX - cellX), std::abs(atY - cellY));
-            if (distance >= bestDistance || g_actorPickTree.Find(static_cast<float>(x), static_cast<float>(y)) ||
-                InstanceUIWindowMgr()->GetWindowAt(x, y))
-                continue;
-            bestDistance = distance;
-            bestX = x;
-            bestY = y;
-        }
-    if (bestDistance == INT32_MAX) return false;
-    ScenarioDriver::Click(bestX, bestY);
-    return bestDistance == 0;
-}
 
 // The map the client stands on.
 std::string SampleRoadMapName() {
@@ -1838,7 +1811,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     auto throughPortal = [&server, &portalSeen](const char* from, int portalX, int portalY) {
         return [&server, &portalSeen, from, portalX, portalY] {
             const bool ready = SampleRoadMapName() == from && server.InMap() && SampleRoadPlayer();
-            const bool clicked = ready && SampleRoadClickToward(portalX, portalY);
+            const bool clicked = ready && ScenarioClickToward(portalX, portalY);
             const sample::SampleServer::Cell at = SampleRoadPlayerCell();
             const std::vector<sample::SampleServer::Cell> walks = server.WalkRequests();
             portalSeen = "map " + SampleRoadMapName() + (server.InMap() ? ", in map" : ", loading") +
@@ -1931,7 +1904,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                                  if (dyedTries++ == 0) return;  // a first look where the player stands
                                  const sample::SampleServer::Cell at = SampleRoadPlayerCell();
                                  const int toX = sample::kFieldPortalX + 3, toY = sample::kFieldPortalY + 3;
-                                 SampleRoadClickToward(at.x + std::clamp(toX - at.x, -3, 3),
+                                 ScenarioClickToward(at.x + std::clamp(toX - at.x, -3, 3),
                                                        at.y + std::clamp(toY - at.y, -3, 3));
                              }};
     road.Then("the character wears the dyed tunic", std::ref(dyedLook), SampleRoadPrintScreen);

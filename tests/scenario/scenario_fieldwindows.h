@@ -1,9 +1,15 @@
 #pragma once
 // What the field's windows show the scenario roads: where the bag shows an
 // item, and whether the chat line is open with the focus.
+#include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 
+#include "3dlib/actorpicktree.h"
+#include "3dlib/renderer.h"
+#include "gamemode/screencell.h"
 #include "scenario/scenario_sampleworld.h"
 #include "support/chatview.h"
 #include "ui/uiwindowmgr.h"
@@ -29,4 +35,31 @@ inline std::pair<int, int> ScenarioBagCell(uint32_t itemId) {
 inline bool ScenarioChatLineFocused() {
     const UINewChatWnd* chat = testsupport::ChatWindow();
     return chat && ScenarioFocus() == chat->GetChatLine() && chat->GetChatLine()->GetX() != -100;
+}
+
+// A click on the ground toward a cell: on the cell itself where the player
+// can see it, else (unless only the cell itself will do) on the seen cell
+// nearest to it. Only points of a grid over the middle of the screen where
+// neither an actor nor a window is count. True when the cell itself was
+// clicked.
+inline bool ScenarioClickToward(int cellX, int cellY, bool onlyThere = false) {
+    CGameMode* game = ScenarioGame();
+    if (!game || !g_renderer) return false;
+    const int width = g_renderer->m_width, height = g_renderer->m_height;
+    int bestDistance = INT_MAX, bestX = 0, bestY = 0;
+    for (int y = height / 6; y < height * 5 / 6 && bestDistance > 0; y += 4)
+        for (int x = width / 6; x < width * 5 / 6 && bestDistance > 0; x += 4) {
+            int32_t atX = -1, atY = -1;
+            if (!CellAtScreenPoint(*game, static_cast<float>(x), static_cast<float>(y), atX, atY)) continue;
+            const int distance = std::max(std::abs(atX - cellX), std::abs(atY - cellY));
+            if (distance >= bestDistance || g_actorPickTree.Find(static_cast<float>(x), static_cast<float>(y)) ||
+                InstanceUIWindowMgr()->GetWindowAt(x, y))
+                continue;
+            bestDistance = distance;
+            bestX = x;
+            bestY = y;
+        }
+    if (bestDistance == INT_MAX || (onlyThere && bestDistance != 0)) return false;
+    ScenarioDriver::Click(bestX, bestY);
+    return bestDistance == 0;
 }
