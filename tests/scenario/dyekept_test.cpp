@@ -18,6 +18,7 @@
 #include "app/modemgr.h"
 #include "clientdata/clientdata.h"
 #include "scenario/scenario_driver.h"
+#include "scenario/scenario_fieldwindows.h"
 #include "scenario/scenario_sampleworld.h"
 #include "scenario/scenario_steps.h"
 #include "support/realglscene.h"
@@ -131,15 +132,7 @@ TEST_F(DyeKept, TheDyedTunicShowsInTheListTheFieldAndTheEquipmentWindowAfterChar
     // the player takes the focus away first.
     road->Then("Esc opens the Esc menu",
                ScenarioUntil{[] { return ScenarioWindow<UIWindow>(UIEscOptionWnd::kWindowId) != nullptr; },
-                             [] {
-                                 UIWindowMgr* windows = InstanceUIWindowMgr();
-                                 const UIWindow* chat = windows->GetWindow(UINewChatWnd::kWindowId);
-                                 const UIWindow* focus = windows->GetFocus();
-                                 if (chat && focus && (focus == chat || focus->IsChildOf(chat)))
-                                     ScenarioDriver::Click(g_renderer->m_width / 2, g_renderer->m_height / 2 + 120);
-                                 else
-                                     ScenarioDriver::PressKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
-                             }},
+                             ScenarioEscapeToTheMenu},
                [] {
                    ScenarioClickButton(ScenarioWindow<UIWindow>(UIEscOptionWnd::kWindowId),
                                        UIEscOptionWnd::ID_CHAR_SELECT);

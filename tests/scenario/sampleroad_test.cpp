@@ -1946,15 +1946,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     // Esc for itself: a click on the ground below the player takes the focus
     // away first.
     SampleRoadUntil escMenu{[] { return InstanceUIWindowMgr()->GetWindow(UIEscOptionWnd::kWindowId) != nullptr; },
-                            [] {
-                                UIWindowMgr* windows = InstanceUIWindowMgr();
-                                const UIWindow* chat = windows->GetWindow(UINewChatWnd::kWindowId);
-                                const UIWindow* focus = windows->GetFocus();
-                                if (chat && focus && (focus == chat || focus->IsChildOf(chat)))
-                                    ScenarioDriver::Click(g_renderer->m_width / 2, g_renderer->m_height / 2 + 120);
-                                else
-                                    ScenarioDriver::PressKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
-                            }};
+                            ScenarioEscapeToTheMenu};
     SampleRoadUntil hotKeys{[] { return InstanceUIWindowMgr()->GetWindow(UIHotKeyWnd::kWindowId) != nullptr; },
                             [] {
                                 if (const UIWindow* menu = InstanceUIWindowMgr()->GetWindow(UIEscOptionWnd::kWindowId))

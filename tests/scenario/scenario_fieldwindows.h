@@ -9,6 +9,7 @@
 
 #include "3dlib/actorpicktree.h"
 #include "3dlib/renderer.h"
+#include "ui/windows/uiescoptionwnd.h"
 #include "gamemode/screencell.h"
 #include "scenario/scenario_sampleworld.h"
 #include "support/chatview.h"
@@ -62,4 +63,17 @@ inline bool ScenarioClickToward(int cellX, int cellY, bool onlyThere = false) {
     if (bestDistance == INT_MAX || (onlyThere && bestDistance != 0)) return false;
     ScenarioDriver::Click(bestX, bestY);
     return bestDistance == 0;
+}
+
+// The input that opens the Esc menu: Esc, but a focused chat line takes Esc
+// for itself, so a click on the ground below the player takes the focus away
+// first.
+inline void ScenarioEscapeToTheMenu() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    const UIWindow* chat = windows ? windows->GetWindow(UINewChatWnd::kWindowId) : nullptr;
+    const UIWindow* focus = windows ? windows->GetFocus() : nullptr;
+    if (chat && focus && (focus == chat || focus->IsChildOf(chat)) && g_renderer)
+        ScenarioDriver::Click(g_renderer->m_width / 2, g_renderer->m_height / 2 + 120);
+    else
+        ScenarioDriver::PressKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
 }

@@ -17,6 +17,7 @@
 #include "app/modemgr.h"
 #include "gamemode/gamemode.h"
 #include "scenario/scenario_driver.h"
+#include "scenario/scenario_fieldwindows.h"
 #include "scenario/scenario_sampleworld.h"
 #include "scenario/scenario_steps.h"
 #include "support/chatview.h"
@@ -50,15 +51,7 @@ void WayOutClickLeft(const UIWindow* window) {
 void WayOutOpenEscMenu(ScenarioDriver& road, const std::string& when) {
     road.Then("Esc opens the Esc menu" + when,
               ScenarioUntil{[] { return ScenarioWindow<UIWindow>(UIEscOptionWnd::kWindowId) != nullptr; },
-                            [] {
-                                UIWindowMgr* windows = InstanceUIWindowMgr();
-                                const UIWindow* chat = windows->GetWindow(UINewChatWnd::kWindowId);
-                                const UIWindow* focus = windows->GetFocus();
-                                if (chat && focus && (focus == chat || focus->IsChildOf(chat)))
-                                    ScenarioDriver::Click(g_renderer->m_width / 2, g_renderer->m_height / 2 + 120);
-                                else
-                                    ScenarioDriver::PressKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
-                            }},
+                            ScenarioEscapeToTheMenu},
               [] {});
 }
 
