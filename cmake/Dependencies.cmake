@@ -17,6 +17,12 @@ pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(LIBEOT REQUIRED IMPORTED_TARGET libeot)
+# The web view that shows pages inside the game. Optional: without it (or with
+# TERVALON_WEBKIT off) the client opens pages in the desktop's browser.
+option(TERVALON_WEBKIT "Show web pages inside the game with WebKitGTK when it is installed" ON)
+if(TERVALON_WEBKIT)
+  pkg_check_modules(WEBKITGTK IMPORTED_TARGET webkit2gtk-4.1 gtk+-3.0)
+endif()
 
 # What the platform layers are written over.
 add_library(tervalon_platform_deps INTERFACE)
