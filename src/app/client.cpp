@@ -19,6 +19,7 @@
 #include "app/singletons.h"
 #include "app/soundmgr.h"
 #include "app/startupsteps.h"
+#include "app/webbrowser.h"
 #include "app/webserviceshutdown.h"
 #include "app/videownd.h"
 #include "ui/imewindows.h"
@@ -432,6 +433,8 @@ int RunClient(const std::string& commandLine) {
     // ends the program on; the program then has a second or two to end.
     platform::InstallStopDeadline();
     if (!CreateMainWindow(platform::SW_SHOWNORMAL)) return EarlyExit(1);
+    // Pages inside the game or in the desktop's browser: decided (and logged) once, here.
+    CWebBrowser::UsesWebView();
 
     // The box names both causes: a device that cannot open, or data the
     // steps before could not find.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "3dlib/renderer.h"
 #include "app/mainwindow.h"
 #include "app/shellglobals.h"
 #include "base/mouse.h"
@@ -9,7 +10,9 @@
 #include "clientdata/clientdata.h"
 #include "platform/browser.h"
 #include "platform/debugoutput.h"
+#include "platform/webview_gtk.h"
 #include "platform/window.h"
+#include "app/webviewcontrol.h"
 #include "ui/uiwindow.h"
 #include "ui/uiwindowmgr.h"
 
@@ -70,6 +73,17 @@ constexpr int32_t kUnexpectedPageMsg = 3233;
 
 void CWebBrowser::SetControlFactory(ControlFactory factory) { Factory() = std::move(factory); }
 
+bool CWebBrowser::UsesWebView() { return platform::WebViewAvailable(); }
+
+void CWebBrowser::ProcessControls() { platform::PumpWebViews(); }
+
+void CWebBrowser::NewWindowSize(int32_t& width, int32_t& height) {
+    const int32_t screenW = g_renderer ? g_renderer->m_width : GetSystemMetrics(SM_CXSCREEN);
+    const int32_t screenH = g_renderer ? g_renderer->m_height : GetSystemMetrics(SM_CYSCREEN);
+    width = static_cast<int32_t>(screenW * 0.7);
+    height = static_cast<int32_t>(screenH * 0.7);
+}
+
 CWebBrowser::CWebBrowser()
     : m_screenWidth(GetSystemMetrics(SM_CXSCREEN)), m_screenHeight(GetSystemMetrics(SM_CYSCREEN)) {
     OutputDebugStringA("CWebBrowser() \n");
@@ -109,17 +123,33 @@ CWebBrowser::~CWebBrowser() {
 }
 
 bool CWebBrowser::Create(HWND parent, int32_t width, int32_t height) {
-    m_control = Factory() ? Factory()() : std::make_unique<SystemBrowserControl>();
-    if (!m_control) return false;
-    // The page has no window of the client's own: the browser object stands for it.
-    m_hostWindow = reinterpret_cast<HWND>(this);
-    Resize(width, height);
-    return true;
+    return Open(parent, 0, 0, width, height, false);
 }
 
 bool CWebBrowser::CreateChild(HWND parent, int32_t width, int32_t height) {
     m_parentWindow = parent;
-    return Create(parent, width, height);
+    RECT client{};
+    GetClientRect(parent, &client);
+    return Open(parent, (client.right - client.left) / 2 - width / 2, (client.bottom - client.top) / 2 - height / 2,
+                width, height, true);
+}
+
+bool CWebBrowser::Open(HWND parent, int32_t x, int32_t y, int32_t width, int32_t height, bool child) {
+    if (Factory())
+        m_control = Factory()();
+    else if (UsesWebView())
+        m_control = MakeWebViewControl();
+    else
+        m_control = std::make_unique<SystemBrowserControl>();
+    if (!m_control || !m_control->Open(parent, x, y, width, height, child)) {
+        m_control.reset();
+        return false;
+    }
+    // The page's window is not one of the client's windows: the browser
+    // object stands for it as its handle.
+    m_hostWindow = reinterpret_cast<HWND>(this);
+    Resize(width, height);
+    return true;
 }
 
 bool CWebBrowser::Navigate(const std::string& address) {
@@ -129,6 +159,7 @@ bool CWebBrowser::Navigate(const std::string& address) {
     if (address.size() >= 5 && port != std::string::npos) m_callbackPrefix = address.substr(0, port);
     bool ok = m_control->Navigate(address);
     SetVisible(true);
+    if (m_control->HasAddressBar()) m_control->SetAddressText(address);
     if (!ok) std::fprintf(stderr, "failed : Navigate() \n");
     return ok;
 }
@@ -139,14 +170,16 @@ void CWebBrowser::SetVisible(bool visible) {
 }
 
 void CWebBrowser::ShowAddressBar(bool shown) {
-    // Pages in the user's browser have their own address bar.
-    m_addressBarShown = false;
-    m_addressBarHeight = 0;
-    (void)shown;
+    // The user's own browser has its own address bar: nothing to show here.
+    if (!m_control || !m_control->HasAddressBar()) return;
+    m_addressBarShown = shown;
+    m_addressBarHeight = m_control->ShowAddressBar(shown);
+    Resize(m_hostWidth, m_hostHeight);
 }
 
 void CWebBrowser::Resize(int32_t width, int32_t height) {
     if (!m_control) return;
+    m_hostWidth = width, m_hostHeight = height;
     // A control exactly as large as the screen would be taken for a full-screen window.
     int32_t w = width == m_screenWidth ? width - 1 : width;
     int32_t h = height == m_screenHeight ? height - 1 : height;
@@ -169,8 +202,25 @@ bool CWebBrowser::IsLinkResultPage(const std::string& prefix, const std::string&
     return next == '\0' || next == '/' || next == '?' || next == '#';
 }
 
+// What the page and the player asked of the control since the last frame;
+// taken whether the browser is shown or not.
+void CWebBrowser::TakeControlRequests() {
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    if (m_control->TakeCloseRequest() && windows) windows->QueueWebBrowserClose(m_hostWindow);
+    // Enter in the address bar.
+    for (const std::string& address : m_control->TakeEnteredAddresses()) Navigate(address);
+    // The page's own window is never made; a pop-up browser of the client shows the address.
+    for (const std::string& address : m_control->TakeNewWindowRequests()) {
+        int32_t width = 0, height = 0;
+        NewWindowSize(width, height);
+        if (CWebBrowser* popup = windows ? windows->CreateWebBrowser(width, height) : nullptr) popup->Navigate(address);
+    }
+}
+
 void CWebBrowser::OnProcess() {
-    if (!m_visible || !m_control) return;
+    if (!m_control) return;
+    TakeControlRequests();
+    if (!m_visible) return;
     if (m_control->GetWidth() != m_controlWidth || m_control->GetHeight() != m_controlHeight)
         m_control->SetSize(m_controlWidth, m_controlHeight);
     UpdateSystemCursor();

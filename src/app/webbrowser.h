@@ -1,13 +1,15 @@
 #pragma once
-// A web page shown for the client. Pages open in the user's own browser; this
-// host keeps what the client relies on: the address it navigated to, the
-// social-network link that is decided by the page the browser ends on, the
-// control's size rules and the mouse-exclusive option switched off while a
-// browser is open.
+// A web page shown for the client: in a web view kept over the game window
+// where one can start, else in the user's own browser. This host keeps what
+// the client relies on: the address it navigated to, the social-network link
+// that is decided by the page the browser ends on, the control's size rules,
+// the address bar, a page's own new windows (opened as browsers of the
+// client) and the mouse-exclusive option switched off while a browser is open.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/winmsg.h"
 
@@ -22,6 +24,22 @@ public:
     virtual void SetSize(int32_t width, int32_t height) = 0;
     virtual int32_t GetWidth() = 0;
     virtual int32_t GetHeight() = 0;
+    // Makes the page's window over the host rectangle, in client coordinates
+    // of `owner`; false when it cannot be made.
+    virtual bool Open(platform::HWND owner, int32_t x, int32_t y, int32_t width, int32_t height, bool child) {
+        return true;
+    }
+    // The address bar: none unless the control has one.
+    virtual bool HasAddressBar() { return false; }
+    // Shows or hides it; its height (0 when hidden).
+    virtual int32_t ShowAddressBar(bool shown) { return 0; }
+    virtual void SetAddressText(const std::string& address) {}
+    // What the page or the player asked for since the last frame (CP949):
+    // addresses for new windows, addresses typed into the address bar, and
+    // whether the window is to close.
+    virtual std::vector<std::string> TakeNewWindowRequests() { return {}; }
+    virtual std::vector<std::string> TakeEnteredAddresses() { return {}; }
+    virtual bool TakeCloseRequest() { return false; }
 };
 
 class CWebBrowser {
@@ -30,9 +48,16 @@ public:
     static constexpr int32_t kMsgSnsLinkResult = 6000;
 
     using ControlFactory = std::function<std::unique_ptr<CBrowserControl>()>;
-    // How controls are made (tests put a fake in place); the default opens
-    // pages in the user's browser.
+    // How controls are made (tests put a fake in place); the default shows
+    // pages in a web view where one can start, else in the user's browser.
     static void SetControlFactory(ControlFactory factory);
+    // Decides once, at start-up, which control the default makes (logged).
+    static bool UsesWebView();
+    // The controls' own work of a frame, before the browsers' OnProcess;
+    // never waits.
+    static void ProcessControls();
+    // The size of a page's own new window: 70 % of the renderer's screen.
+    static void NewWindowSize(int32_t& width, int32_t& height);
 
     CWebBrowser();
     ~CWebBrowser();
@@ -63,6 +88,8 @@ public:
     static bool IsLinkResultPage(const std::string& prefix, const std::string& location, const char* result);
 
 private:
+    bool Open(platform::HWND parent, int32_t x, int32_t y, int32_t width, int32_t height, bool child);
+    void TakeControlRequests();
     void UpdateSystemCursor();
     static bool PointerOverMainWindow();
 
@@ -74,6 +101,8 @@ private:
     int32_t m_screenWidth = 0, m_screenHeight = 0;
     int32_t m_addressBarHeight = 0;
     int32_t m_controlWidth = 0, m_controlHeight = 0;
+    // The host window's size (the control's plus the address bar).
+    int32_t m_hostWidth = 0, m_hostHeight = 0;
     bool m_mouseWasExclusive = false;
     std::string m_callbackPrefix;
     platform::HWND m_parentWindow = nullptr;

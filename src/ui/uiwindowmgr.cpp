@@ -243,6 +243,8 @@ void UIWindowMgr::CancelInvalidate(UIWindow* window) { std::erase(m_invalidates,
 
 void UIWindowMgr::OnProcess() {
     for (size_t i = 0; i < m_windows.size(); ++i) m_windows[i]->OnProcess();
+    // The pages' own work of the frame (loading, drawing), without waiting.
+    CWebBrowser::ProcessControls();
     // A browser's work may close browsers: each step looks the next key up afresh.
     for (auto it = m_webBrowsers.begin(); it != m_webBrowsers.end();) {
         const platform::HWND key = it->first;

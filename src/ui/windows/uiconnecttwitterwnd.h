@@ -99,6 +99,9 @@ public:
     CWebBrowser* GetBrowser();
     // "%s?AID=%d&AuthToken=%s" with the sign-in address; empty when there is none.
     static std::string ConnectAddress();
+    // The sign-in address may carry the login token: https, or http to this
+    // machine itself (a loopback host), where the token crosses no network.
+    static bool IsSignInAddressAllowed(const std::string& base);
 
     // The next capture file name: "<folder>\\ForSnsscreen<nnn>.jpg" not yet on the disk.
     static std::string NextCaptureName(const std::string& folder);

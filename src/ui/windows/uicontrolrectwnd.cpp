@@ -404,11 +404,44 @@ CWebBrowser* UIConnectTwitterWnd::GetBrowser() {
     return windows->AddWebBrowser(host, std::move(browser)) ? raw : nullptr;
 }
 
+namespace {
+
+// "localhost", "[::1]" or a dotted address 127.a.b.c.
+bool IsLoopbackHost(const std::string& host) {
+    if (host == "localhost" || host == "[::1]") return true;
+    int parts = 0;
+    size_t at = 0;
+    while (at <= host.size()) {
+        size_t end = host.find('.', at);
+        if (end == std::string::npos) end = host.size();
+        const std::string part = host.substr(at, end - at);
+        if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos) return false;
+        if (std::stoi(part) > 255 || (parts == 0 && part != "127")) return false;
+        ++parts;
+        at = end + 1;
+    }
+    return parts == 4;
+}
+
+}  // namespace
+
+bool UIConnectTwitterWnd::IsSignInAddressAllowed(const std::string& base) {
+    if (base.rfind("https://", 0) == 0) return base.size() > 8;
+    if (base.rfind("http://", 0) != 0) return false;
+    const size_t start = 7;
+    const size_t end = base.find_first_of("/?#", start);
+    const std::string authority = base.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    // A user part would put the real host after it.
+    if (authority.find('@') != std::string::npos) return false;
+    const size_t colon = authority.rfind(':');
+    const bool bracketed = !authority.empty() && authority.back() == ']';
+    return IsLoopbackHost(bracketed || colon == std::string::npos ? authority : authority.substr(0, colon));
+}
+
 std::string UIConnectTwitterWnd::ConnectAddress() {
     CTwitterDataMgr* twitter = InstanceCTwitterDataMgr();
     const std::string base = twitter ? twitter->GetConnectAddress() : std::string();
-    // The address carries the login token: only ever over https.
-    if (base.rfind("https://", 0) != 0) return {};
+    if (!IsSignInAddressAllowed(base)) return {};
     const CClientData* data = InstanceCClientData();
     char address[kConnectAddressSize];
     const int written = std::snprintf(address, sizeof address, "%s?AID=%d&AuthToken=%s", base.c_str(),
