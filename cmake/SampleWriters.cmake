@@ -74,6 +74,7 @@ set(TERVALON_SAMPLE_WRITER_SOURCES
   tests/support/sampleserver_social.cpp
   tests/support/sampleserver_settings.cpp
   tests/support/sampleserver_accountdata.cpp
+  tests/support/sampleserver_pages.cpp
   tests/support/httpserver.cpp
   tests/support/sampleworld_weather.cpp)
 list(TRANSFORM TERVALON_SAMPLE_WRITER_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)

@@ -3,7 +3,7 @@
 // listens on 127.0.0.1 only (the account server at LOGIN_PORT, 17000 unless
 // given, the character and map servers and the account settings' web
 // service on the next three ports, the login window's token server on the
-// client's own port) until it is stopped.
+// client's own port, the web pages on port 3000) until it is stopped.
 #include <signal.h>
 #include <cstdio>
 #include <cstdlib>
@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
         sample::SampleServer server(options);
         const sample::SampleServer::Ports ports = server.Listening();
         std::printf("sampleserver: listening on %s: account %u, character %u, map %u, account settings %u, "
-                    "login token %u; account \"%s\", password \"%s\"\n",
-                    sample::kHost, ports.account, ports.character, ports.map, ports.accountData, ports.altLogin,
+                    "login token %u, web pages %u; account \"%s\", password \"%s\"\n",
+                    sample::kHost, ports.account, ports.character, ports.map, ports.accountData, ports.altLogin, ports.pages,
                     sample::kAccount, sample::kPassword);
         std::fflush(stdout);
         int signal = 0;

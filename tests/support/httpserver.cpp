@@ -114,13 +114,17 @@ std::vector<std::string> HttpRequest::FieldNames() const {
     return names;
 }
 
-HttpLoopbackServer::HttpLoopbackServer(uint16_t port) {
+HttpLoopbackServer::HttpLoopbackServer(uint16_t port) : HttpLoopbackServer(INADDR_LOOPBACK, port) {}
+
+HttpLoopbackServer::HttpLoopbackServer(uint32_t loopbackAddress, uint16_t port) {
+    if ((loopbackAddress >> 24) != 127) throw std::runtime_error("not a loopback address");
+    address_ = loopbackAddress;
     listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
     int yes = 1;
     ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_addr.s_addr = htonl(loopbackAddress);
     addr.sin_port = htons(port);
     if (listenFd_ < 0 || ::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
         ::listen(listenFd_, 16) != 0) {
@@ -149,7 +153,22 @@ HttpLoopbackServer::~HttpLoopbackServer() {
 }
 
 std::string HttpLoopbackServer::Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
+    return "http://" + Host() + ":" + std::to_string(port_) + path;
+}
+
+std::string HttpLoopbackServer::Host() const {
+    return std::to_string(address_ >> 24) + "." + std::to_string((address_ >> 16) & 0xFF) + "." +
+           std::to_string((address_ >> 8) & 0xFF) + "." + std::to_string(address_ & 0xFF);
+}
+
+void HttpLoopbackServer::SetHeaders(const std::string& path, HttpHeaders headers) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    headers_[path] = std::move(headers);
+}
+
+void HttpLoopbackServer::SetHandler(const std::string& path, Handler handler) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    handlers_[path] = std::move(handler);
 }
 
 void HttpLoopbackServer::SetReply(HttpReply reply) {
@@ -242,19 +261,32 @@ void HttpLoopbackServer::Serve(int fd) {
         request.parts = ParseMultipart(request.body, HeaderParam(request.headers["content-type"], "boundary"));
     }
     HttpReply reply;
+    HttpHeaders headers;
+    Handler handler;
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        const std::string bare = request.path.substr(0, request.path.find('?'));
+        if (auto h = handlers_.find(bare); h != handlers_.end()) handler = h->second;
         auto it = pathReplies_.find(request.path);
+        if (it == pathReplies_.end()) it = pathReplies_.find(bare);
         reply = it != pathReplies_.end() ? it->second : reply_;
+        if (auto h = headers_.find(bare); h != headers_.end()) headers = h->second;
         if (complete) requests_.push_back(request);
+    }
+    if (handler) {
+        HttpAnswer answer = handler(request);
+        reply = std::move(answer.reply);
+        headers = std::move(answer.headers);
     }
     changed_.notify_all();
     if (complete && !reply.silent) {
         if (reply.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
         size_t length = 0;
         for (const std::string& piece : reply.pieces) length += piece.size();
-        SendAll(fd, "HTTP/1.1 " + std::to_string(reply.status) + " Scripted\r\nContent-Length: " +
-                        std::to_string(length) + "\r\nConnection: close\r\n\r\n");
+        std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " Scripted\r\nContent-Length: " +
+                           std::to_string(length) + "\r\nConnection: close\r\n";
+        for (const auto& [name, value] : headers) head += name + ": " + value + "\r\n";
+        SendAll(fd, head + "\r\n");
         for (size_t i = 0; i < reply.pieces.size(); ++i) {
             if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
             SendAll(fd, reply.pieces[i]);

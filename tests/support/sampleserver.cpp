@@ -136,6 +136,7 @@ SampleServer::Ports SampleServer::FixedPorts(uint16_t loginPort) {
     ports.character = static_cast<uint16_t>(loginPort + 1);
     ports.map = static_cast<uint16_t>(loginPort + 2);
     ports.accountData = static_cast<uint16_t>(loginPort + kAccountDataPortOffset);
+    ports.pages = kPagesPort;
     return ports;
 }
 
@@ -145,6 +146,7 @@ SampleServer::SampleServer(const Options& options) : options_(options), start_(s
     map_ = ListenOrSay(options.ports.map, "map");
     altLogin_ = ListenOrSay(options.ports.altLogin, "login token");
     ServeAccountData(options.ports.accountData);
+    ServePages(options.ports.pages);
     for (const auto& [server, what] : {std::pair{account_.get(), "account"}, std::pair{character_.get(), "character"},
                                        std::pair{map_.get(), "map"}, std::pair{altLogin_.get(), "login token"}}) {
         server->TellRefusals([this, what = std::string(what)](const std::string& line) {
@@ -211,10 +213,11 @@ SampleServer::~SampleServer() {
     account_.reset();
     altLogin_.reset();
     accountData_.reset();
+    pages_.reset();
 }
 
 SampleServer::Ports SampleServer::Listening() const {
-    return {altLogin_->Port(), account_->Port(), character_->Port(), map_->Port(), accountData_->Port()};
+    return {altLogin_->Port(), account_->Port(), character_->Port(), map_->Port(), accountData_->Port(), pages_->Port()};
 }
 
 uint32_t SampleServer::Tick() const {

@@ -39,6 +39,16 @@ class HttpLoopbackServer;
 
 namespace sample {
 
+// The web pages' port: the social link's pages are told by it (":3000").
+inline constexpr uint16_t kPagesPort = 3000;
+// The pages' paths: the game's page, the social link's sign-in, its two
+// result pages and the posting service's upload.
+inline constexpr const char* kGamePagePath = "/";
+inline constexpr const char* kSignInPath = "/sns/auth";
+inline constexpr const char* kLinkSuccessPath = "/success";
+inline constexpr const char* kLinkFailPath = "/fail";
+inline constexpr const char* kUploadPath = "/sns/upload";
+
 // Little-endian fields of a request; 0 past its end.
 inline uint16_t SampleU16At(const testsupport::Bytes& packet, size_t at) {
     return packet.size() < at + 2 ? 0 : static_cast<uint16_t>(packet[at] | packet[at + 1] << 8);
@@ -64,6 +74,7 @@ public:
         uint16_t character = 0;
         uint16_t map = 0;
         uint16_t accountData = 0;  // the web service of the account-linked settings
+        uint16_t pages = 0;        // the web pages: the game's page and the social link's sign-in
     };
     struct Cell {
         int x = 0, y = 0;
@@ -314,6 +325,7 @@ private:
     // emotion shortcuts, blocked whisperers): it holds none for the sample
     // account and takes what the client saves.
     void ServeAccountData(uint16_t port);
+    void ServePages(uint16_t port);
     void ScriptAccount();
     void ScriptCharacter();
     void ScriptMap();
@@ -475,6 +487,7 @@ private:
     std::chrono::steady_clock::time_point start_;
     std::unique_ptr<testsupport::LoopbackServer> altLogin_, account_, character_, map_;
     std::unique_ptr<testsupport::HttpLoopbackServer> accountData_;
+    std::unique_ptr<testsupport::HttpLoopbackServer> pages_;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

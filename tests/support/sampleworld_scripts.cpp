@@ -902,9 +902,9 @@ function GetTableIntValueForC(tableName, key)
   if type(t) == "table" and type(t[key]) == "number" then return t[key] end
   return 0
 end
--- The social posting service on the sample's own machine: the client
--- needs both addresses to start; nothing in the sample posts there.
-TwitterDataUrl = { Upload = "http://127.0.0.1:3000/sns/upload", Auth = "https://127.0.0.1:3000/sns/auth" }
+-- The social posting service on the sample's own machine (the sample
+-- server's web pages): its sign-in links the account, its upload takes posts.
+TwitterDataUrl = { Upload = "http://127.0.0.1:3000/sns/upload", Auth = "http://127.0.0.1:3000/sns/auth" }
 function GetTableStringValueForC(tableName, key)
   local t = rawget(_G, tableName)
   if type(t) == "table" and type(t[key]) == "string" then return t[key] end

@@ -1,0 +1,85 @@
+// The sample server's web pages, shown inside the game: the game's page (with
+// a link that opens a window of its own, which the game shows in a pop-up
+// browser), and the social link's sign-in. The sign-in takes any account
+// id with a token, as the sample takes the sample account's password, and
+// ends on the link's success page; without them it ends on the failure page.
+// The posting service takes every upload.
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "support/httpserver.h"
+#include "support/sampleserver.h"
+
+namespace sample {
+namespace {
+
+// The value of `name` in the request's query ("" when absent).
+std::string QueryValue(const std::string& path, const std::string& name) {
+    const size_t query = path.find('?');
+    if (query == std::string::npos) return {};
+    size_t at = query + 1;
+    while (at < path.size()) {
+        size_t end = path.find('&', at);
+        if (end == std::string::npos) end = path.size();
+        const std::string pair = path.substr(at, end - at);
+        const size_t eq = pair.find('=');
+        if (pair.substr(0, eq) == name) return eq == std::string::npos ? std::string() : pair.substr(eq + 1);
+        at = end + 1;
+    }
+    return {};
+}
+
+const testsupport::HttpHeaders kHtml = {{"Content-Type", "text/html; charset=utf-8"}};
+
+testsupport::HttpReply Page(const std::string& title, const std::string& body) {
+    testsupport::HttpReply reply;
+    reply.pieces = {"<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title +
+                    "</title></head><body style=\"font-family: sans-serif; background: #f4efe6\"><h1>" + title +
+                    "</h1>" + body + "</body></html>"};
+    return reply;
+}
+
+testsupport::HttpAnswer Redirect(const std::string& path) {
+    testsupport::HttpAnswer answer;
+    answer.reply.status = 302;
+    answer.reply.pieces = {""};
+    answer.headers = {{"Location", path}, {"Content-Type", "text/html"}};
+    return answer;
+}
+
+}  // namespace
+
+void SampleServer::ServePages(uint16_t port) {
+    try {
+        pages_ = std::make_unique<testsupport::HttpLoopbackServer>(port);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(std::string("the sample web pages server ") + e.what() +
+                                 (std::strstr(e.what(), std::strerror(EADDRINUSE))
+                                      ? " (the port is taken: is a sample server already running?)"
+                                      : ""));
+    }
+    pages_->SetReply(kGamePagePath,
+                     Page("Tervalon sample world",
+                          "<p>This page is shown inside the game.</p>"
+                          "<p><a id=\"news\" href=\"/news\" target=\"_blank\">News</a> opens in a window of its "
+                          "own.</p>"));
+    pages_->SetReply("/news", Page("Sample world news", "<p>The monster of the sample field is back.</p>"));
+    for (const char* path : {kGamePagePath, "/news", kLinkSuccessPath, kLinkFailPath}) pages_->SetHeaders(path, kHtml);
+    pages_->SetHandler(kSignInPath, [](const testsupport::HttpRequest& request) {
+        const bool signedIn = !QueryValue(request.path, "AID").empty() && !QueryValue(request.path, "AuthToken").empty();
+        return Redirect(signedIn ? kLinkSuccessPath : kLinkFailPath);
+    });
+    pages_->SetReply(kLinkSuccessPath, Page("Linked", "<p>The account is linked.</p>"));
+    pages_->SetReply(kLinkFailPath, Page("Not linked", "<p>The sign-in failed.</p>"));
+    testsupport::HttpReply uploaded;
+    uploaded.pieces = {"{}"};
+    pages_->SetReply(kUploadPath, uploaded);
+    testsupport::HttpReply none = Page("Not found", "<p>No such page.</p>");
+    none.status = 404;
+    pages_->SetReply(none);
+}
+
+}  // namespace sample
