@@ -81,6 +81,8 @@ public:
     int32_t GetControlWidth() const { return m_controlWidth; }
     int32_t GetControlHeight() const { return m_controlHeight; }
     bool IsVisible() const { return m_visible; }
+    // The page shown now (CP949), empty when none.
+    std::string GetLocationURL() const { return m_control ? m_control->GetLocationURL() : std::string(); }
 
     // The address of the link server's page for a result ("success" or
     // "fail") when `location` is that page: same scheme, host and port 3000

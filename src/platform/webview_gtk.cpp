@@ -209,7 +209,6 @@ bool WebViewAvailable() {
     if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) {
         const char* line = "web pages: the game draws on no display; they open in the desktop's browser\n";
         OutputDebugStringA(line);
-        std::fputs(line, stderr);
         return false;
     }
     // The game formats and reads numbers in the C locale; GTK must not change it.
@@ -226,7 +225,6 @@ bool WebViewAvailable() {
         std::snprintf(line, sizeof line, "web pages: no display for the web view; they open in the desktop's browser\n");
     }
     OutputDebugStringA(line);
-    std::fputs(line, stderr);
     return state.available;
 }
 
@@ -307,6 +305,7 @@ bool WebView::Load(const std::string& utf8Address) {
     // The page shown until the new one commits is not what the owner asked
     // for: no address is reported in between.
     impl_->location.clear();
+    impl_->provisional = true;
     webkit_web_view_load_uri(impl_->view, utf8Address.c_str());
     return true;
 }
@@ -371,7 +370,6 @@ bool WebViewAvailable() {
         logged = true;
         const char* line = "web pages: built without WebKitGTK; they open in the desktop's browser\n";
         OutputDebugStringA(line);
-        std::fputs(line, stderr);
     }
     return false;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +10,8 @@
 #include "app/webbrowser.h"
 #include "base/msgstringtable.h"
 #include "ui/uiwindow.h"
+#include "platform/browser.h"
+#include "platform/webview_gtk.h"
 #include "platform/window.h"
 #include "support/fake_browser_control.h"
 #include "ui/uiwindowmgr.h"
@@ -150,4 +154,30 @@ TEST(WebBrowserLife, MadeAndDestroyedOnTheDebuggerOutput) {
     testing::internal::CaptureStderr();
     { CWebBrowser browser; }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "CWebBrowser() \n~CWebBrowser() \n");
+}
+
+// A game drawn on no display (SDL's dummy driver, as the tests run) has no
+// window for a web view to stand over: pages go to the user's own browser,
+// whose page is never read back, and no address bar is shown.
+TEST(WebBrowserFallback, WithoutADisplayForTheGamePagesOpenInTheUsersBrowser) {
+    platform::WindowDesc desc;
+    desc.visible = false;
+    platform::HWND window = platform::CreateAppWindow(desc);
+    ASSERT_NE(window, nullptr);
+    ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "dummy");
+    EXPECT_FALSE(CWebBrowser::UsesWebView());
+    platform::RecordingBrowser opened;
+    {
+        CWebBrowser browser;
+        ASSERT_TRUE(browser.CreateChild(window, 400, 300));
+        EXPECT_EQ(platform::LiveWebViewCount(), 0);
+        EXPECT_TRUE(browser.Navigate("https://pages.example.net:3000/auth?AID=1"));
+        EXPECT_EQ(opened.Opened(), (std::vector<std::string>{"https://pages.example.net:3000/auth?AID=1"}));
+        browser.ShowAddressBar(true);
+        EXPECT_FALSE(browser.IsAddressBarShown());
+        CWebBrowser::ProcessControls();
+        browser.OnProcess();
+        EXPECT_EQ(browser.GetLocationURL(), "");
+    }
+    platform::DestroyWindow(window);
 }

@@ -619,6 +619,32 @@ TEST(SocialPosting, PicturesAreFittedIntoTheirArea) {
     }
 }
 
+// The sign-in address carries the login token: https anywhere, plain http
+// only to this machine itself.
+TEST(SocialPosting, PlainHttpSignInOnlyToALoopbackHost) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://link.example.net:3000/auth", true},
+        {"http://127.0.0.1:3000/sns/auth", true},
+        {"http://127.8.9.10:3000/sns/auth", true},
+        {"http://localhost:3000/sns/auth", true},
+        {"http://[::1]:3000/sns/auth", true},
+        {"http://127.0.0.1", true},
+        {"http://link.example.net:3000/auth", false},
+        {"http://127.0.0.1.example.net:3000/auth", false},
+        {"http://127.0.0.1@link.example.net:3000/auth", false},
+        {"http://localhost.example.net/auth", false},
+        {"http://128.0.0.1:3000/auth", false},
+        {"http://127.0.0.256:3000/auth", false},
+        {"http://127.0.0:3000/auth", false},
+        {"http://[::2]:3000/auth", false},
+        {"ftp://127.0.0.1/auth", false},
+        {"https://", false},
+        {"", false},
+    };
+    for (const auto& [address, allowed] : cases)
+        EXPECT_EQ(UIConnectTwitterWnd::IsSignInAddressAllowed(address), allowed) << address;
+}
+
 TEST(SocialPosting, ACaptureTakesTheFirstFreeNumber) {
     TempDir folder;
     folder.Write("ScreenShot/ForSnsscreen000.jpg", "x");
@@ -699,8 +725,8 @@ TEST_F(CaptchaBench, ThePostingWindowConnectsThroughTheSignInPageAndRefusesIncom
     EXPECT_EQ(windows_.chatLines.back(), "No address.");
     EXPECT_EQ(queuedPosts(), 0u);
 
-    // The sign-in address must be https: else the box stays clear.
-    for (const char* address : {"", "http://link.example.net:3000/auth"}) {
+    // The sign-in address must be https, or http to this machine: else the box stays clear.
+    for (const char* address : {"", "http://link.example.net:3000/auth", "http://127.0.0.1.link.example.net:3000/auth"}) {
         twitter->SetAddresses(address, "https://upload.example.net/post");
         posting->m_connectBox->SetCheck(1);
         EXPECT_EQ(posting->m_connectBox->GetCheck(), 0) << address;
