@@ -149,6 +149,49 @@ TEST_F(WebBrowserTest, ControlOneSmallerThanTheScreen) {
     EXPECT_EQ(control->h, 480);
 }
 
+// What the page and the player asked of the control is done on the next
+// frame, also while the browser is hidden: an address typed into the address
+// bar is navigated (and is the new link prefix), a page's own new window
+// becomes a pop-up browser of the manager at 70 % of the screen showing the
+// address, and a closed window queues the browser's close.
+TEST_F(WebBrowserTest, RequestsOfThePageAndThePlayerAreDoneOnTheNextFrame) {
+    FakeControl* own = control;
+    ASSERT_TRUE(browser.Navigate("http://pages.example.net/"));
+    browser.SetVisible(false);
+    own->entered = {"http://link.example.net:3000/auth?AID=3"};
+    own->newWindows = {"http://pages.example.net/news"};
+    own->closeRequested = true;
+    browser.OnProcess();
+    EXPECT_EQ(own->navigated.back(), "http://link.example.net:3000/auth?AID=3");
+    EXPECT_EQ(browser.GetCallbackPrefix(), "http://link.example.net");
+    EXPECT_EQ(windows.closes, (std::vector<platform::HWND>{browser.GetHostWindow()}));
+    ASSERT_EQ(windows.GetWebBrowserCount(), 1);
+    ASSERT_NE(control, own) << "the pop-up's own control";
+    EXPECT_EQ(control->navigated, (std::vector<std::string>{"http://pages.example.net/news"}));
+    int32_t w = 0, h = 0;
+    CWebBrowser::NewWindowSize(w, h);
+    EXPECT_EQ(control->w, w);
+    EXPECT_EQ(control->h, h);
+    // Taken once.
+    browser.OnProcess();
+    EXPECT_EQ(windows.GetWebBrowserCount(), 1);
+    EXPECT_EQ(windows.closes.size(), 1u);
+}
+
+// With a control that has an address bar, the bar shows the address navigated
+// to and takes its height from the page area; the host keeps its size.
+TEST_F(WebBrowserTest, TheAddressBarTakesItsHeightFromThePage) {
+    control->barHeight = 28;
+    browser.Resize(400, 300);
+    ASSERT_TRUE(browser.Navigate("http://pages.example.net/"));
+    EXPECT_EQ(control->addressText, "http://pages.example.net/");
+    browser.ShowAddressBar(true);
+    EXPECT_TRUE(browser.IsAddressBarShown());
+    EXPECT_EQ(control->h, 272);
+    browser.ShowAddressBar(false);
+    EXPECT_EQ(control->h, 300);
+}
+
 // Each browser says on the debugger output when it is made and when it goes.
 TEST(WebBrowserLife, MadeAndDestroyedOnTheDebuggerOutput) {
     testing::internal::CaptureStderr();
