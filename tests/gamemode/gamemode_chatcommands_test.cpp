@@ -10,11 +10,14 @@
 
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
+#include "app/webbrowser.h"
 #include "base/luabridge.h"
 #include "base/random.h"
 #include "chat_bench.h"
 #include "gamemode/gamemode.h"
 #include "gamemode/gamemodemsgs.h"
+#include "support/fake_browser_control.h"
+#include "ui/uiwindowmgr.h"
 
 namespace chattest {
 namespace {
@@ -39,6 +42,42 @@ protected:
         return values;
     }
 };
+
+// 205 opens an address in the window manager's shared browser (made at the
+// screen's size on first use); 202 shows and hides that browser's address bar.
+TEST_F(ChatCommandTest, TheWebCommandsOpenAPageInTheSharedBrowserAndToggleItsAddressBar) {
+    testsupport::FakeBrowserControl* page = nullptr;
+    int made = 0;
+    CWebBrowser::SetControlFactory([&] {
+        auto control = std::make_unique<testsupport::FakeBrowserControl>();
+        control->barHeight = 24;
+        page = control.get();
+        ++made;
+        return control;
+    });
+    UIWindowMgr* windows = InstanceUIWindowMgr();
+    ASSERT_NE(windows, nullptr);
+    Run(202);
+    EXPECT_EQ(windows->GetExistingMainBrowser(), nullptr) << "no browser: nothing to show";
+    Run(205, "http://127.0.0.1:3000/");
+    CWebBrowser* browser = windows->GetExistingMainBrowser();
+    ASSERT_NE(browser, nullptr);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->navigated, (std::vector<std::string>{"http://127.0.0.1:3000/"}));
+    const int32_t pageHeight = browser->GetControlHeight();
+    Run(202);
+    EXPECT_TRUE(browser->IsAddressBarShown());
+    EXPECT_EQ(browser->GetControlHeight(), pageHeight - 24);
+    Run(202);
+    EXPECT_FALSE(browser->IsAddressBarShown());
+    EXPECT_EQ(browser->GetControlHeight(), pageHeight);
+    Run(205, "http://127.0.0.1:3000/news");
+    EXPECT_EQ(windows->GetExistingMainBrowser(), browser);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(page->navigated.back(), "http://127.0.0.1:3000/news");
+    CWebBrowser::SetControlFactory(nullptr);
+    windows->DestroyWebBrowser(browser->GetHostWindow());
+}
 
 TEST_F(ChatCommandTest, SwitchCommandsFlipAndSayTheirState) {
     struct Case {
