@@ -244,6 +244,48 @@ TEST_F(WebPagesTest, APagesOwnNewWindowOpensAPopUpBrowserOfTheGame) {
     EXPECT_EQ(popup->GetOwnerWindow(), nullptr) << "a pop-up, not the child of a window";
 }
 
+// A page's alerts, confirmations and prompts show no dialog and do not hold
+// the page: a confirmation is answered no, a prompt with nothing.
+TEST_F(WebPagesTest, ScriptDialogsAreAnsweredWithoutADialog) {
+    testsupport::HttpLoopbackServer server;
+    server.SetReply("/dialogs", Html("<script>alert('a'); var p = prompt('b', 'x');"
+                                     "location.hash = (confirm('c') ? 'yes' : 'no') + '-' + (p === null ? 'null' : p);"
+                                     "</script>"));
+    CWebBrowser* browser = windows_.GetMainWebBrowser(640, 480);
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(browser->Navigate(server.Url("/dialogs")));
+    ASSERT_TRUE(PumpUntil([&] { return browser->GetLocationURL().find('#') != std::string::npos; }))
+        << browser->GetLocationURL();
+    EXPECT_EQ(browser->GetLocationURL(), server.Url("/dialogs#no-null"));
+}
+
+// The page's window stands over its rectangle of the game window and keeps
+// its place on it when the game window moves.
+TEST_F(WebPagesTest, TheWindowFollowsTheGameWindow) {
+    platform::WebView::Placement placement;
+    placement.owner = g_hMainWnd;
+    placement.x = 10, placement.y = 20, placement.width = 300, placement.height = 200;
+    std::unique_ptr<platform::WebView> view = platform::WebView::Create(placement);
+    ASSERT_NE(view, nullptr);
+    view->SetVisible(true);
+    platform::POINT origin{};
+    ASSERT_TRUE(platform::ClientToScreen(g_hMainWnd, &origin));
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(view->GetScreenPosition(x, y));
+    EXPECT_EQ(x, origin.x + 10);
+    EXPECT_EQ(y, origin.y + 20);
+    ASSERT_TRUE(platform::SetWindowPos(g_hMainWnd, origin.x + 100, origin.y + 50, 800, 600));
+    platform::POINT moved{};
+    ASSERT_TRUE(PumpUntil([&] {
+        moved = {};
+        return platform::ClientToScreen(g_hMainWnd, &moved) && moved.x != origin.x;
+    }));
+    platform::PumpWebViews();
+    ASSERT_TRUE(view->GetScreenPosition(x, y));
+    EXPECT_EQ(x, moved.x + 10);
+    EXPECT_EQ(y, moved.y + 20);
+}
+
 TEST_F(WebPagesTest, FiveBrowsersAtMostAndClosedBrowsersGiveTheirMemoryBack) {
     ScopedMessageTable texts({{kTooManyBrowsersMsg, "Too many browsers."}});
     testsupport::HttpLoopbackServer server;
