@@ -135,12 +135,12 @@ bool CWebBrowser::CreateChild(HWND parent, int32_t width, int32_t height) {
 }
 
 bool CWebBrowser::Open(HWND parent, int32_t x, int32_t y, int32_t width, int32_t height, bool child) {
-    if (Factory())
+    if (Factory()) {
         m_control = Factory()();
-    else if (UsesWebView())
-        m_control = MakeWebViewControl();
-    else
-        m_control = std::make_unique<SystemBrowserControl>();
+    } else {
+        m_pageWindowOverGame = UsesWebView();
+        m_control = m_pageWindowOverGame ? MakeWebViewControl() : std::make_unique<SystemBrowserControl>();
+    }
     if (!m_control || !m_control->Open(parent, x, y, width, height, child)) {
         m_control.reset();
         return false;
@@ -274,12 +274,16 @@ void CWebBrowser::UpdateSystemCursor() {
 
 // Where the pointer cannot be placed (no main window, no display) it counts
 // as over the game, which leaves the cursor as it is.
-bool CWebBrowser::PointerOverMainWindow() {
+bool CWebBrowser::PointerOverMainWindow() const {
     POINT cursor{}, origin{};
     RECT client{};
     if (!g_hMainWnd || !GetCursorPos(&cursor) || !ClientToScreen(g_hMainWnd, &origin) ||
         !GetClientRect(g_hMainWnd, &client))
         return true;
+    // A page's window lies over the game window: the pointer over it is not
+    // over the game, though it is inside the game window's rectangle. The
+    // display tells which window the pointer is in.
+    if (m_pageWindowOverGame) return WindowFromPoint(cursor) == g_hMainWnd;
     const int32_t x = cursor.x - origin.x, y = cursor.y - origin.y;
     return x >= client.left && x < client.right && y >= client.top && y < client.bottom;
 }

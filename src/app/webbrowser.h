@@ -93,7 +93,7 @@ private:
     bool Open(platform::HWND parent, int32_t x, int32_t y, int32_t width, int32_t height, bool child);
     void TakeControlRequests();
     void UpdateSystemCursor();
-    static bool PointerOverMainWindow();
+    bool PointerOverMainWindow() const;
 
     std::unique_ptr<CBrowserControl> m_control;
     platform::HWND m_hostWindow = nullptr;
@@ -109,4 +109,6 @@ private:
     std::string m_callbackPrefix;
     platform::HWND m_parentWindow = nullptr;
     bool m_visible = false;
+    // The page is shown in a window of its own over the game window.
+    bool m_pageWindowOverGame = false;
 };

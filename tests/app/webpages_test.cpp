@@ -142,6 +142,9 @@ protected:
         const auto end = std::chrono::steady_clock::now() + bound;
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
+            platform::MSG msg;
+            while (platform::PeekMessageA(&msg, nullptr, 0, 0, platform::PM_REMOVE)) {
+            }
             windows_.ProcessInput(g_mouse);
             windows_.OnProcess();
             std::this_thread::sleep_for(2ms);
@@ -242,6 +245,31 @@ TEST_F(WebPagesTest, APagesOwnNewWindowOpensAPopUpBrowserOfTheGame) {
     EXPECT_EQ(popup->GetControlHeight(), h);
     EXPECT_TRUE(popup->IsVisible());
     EXPECT_EQ(popup->GetOwnerWindow(), nullptr) << "a pop-up, not the child of a window";
+}
+
+// The page's window lies over the game window: with the pointer over it the
+// game's own cursor is parked (nothing of the game is hovered), over the rest
+// of the game window it is the game's again.
+TEST_F(WebPagesTest, ThePointerOverAPageIsNotOverTheGame) {
+    testsupport::HttpLoopbackServer server;
+    server.SetReply("/page", Html("<p>page</p>"));
+    // A child browser is centred on the 800 x 600 game window: (200, 150) to (600, 450).
+    CWebBrowser* browser = windows_.GetMainWebBrowser(400, 300);
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(browser->Navigate(server.Url("/page")));
+    ASSERT_TRUE(PumpUntil([&] { return browser->GetLocationURL() == server.Url("/page"); }));
+    platform::POINT origin{};
+    ASSERT_TRUE(platform::ClientToScreen(g_hMainWnd, &origin));
+    const platform::POINT game{origin.x + 20, origin.y + 20}, page{origin.x + 400, origin.y + 300};
+    g_mouse.SetXPos(20);
+    ASSERT_TRUE(platform::SetCursorPos(game.x, game.y));
+    ASSERT_TRUE(PumpUntil([&] { return platform::WindowFromPoint(game) == g_hMainWnd; }));
+    windows_.OnProcess();
+    EXPECT_NE(g_mouse.GetXPos(), CMouse::kParkedPosition);
+    ASSERT_TRUE(platform::SetCursorPos(page.x, page.y));
+    EXPECT_TRUE(PumpUntil([&] { return g_mouse.GetXPos() == CMouse::kParkedPosition; }));
+    ASSERT_TRUE(platform::SetCursorPos(game.x, game.y));
+    EXPECT_TRUE(PumpUntil([&] { return platform::WindowFromPoint(game) == g_hMainWnd; }));
 }
 
 // A page's alerts, confirmations and prompts show no dialog and do not hold
