@@ -30,6 +30,10 @@ namespace {
 // next frame, so a busy page never holds the game back.
 constexpr int kMaxIterationsPerPump = 64;
 constexpr auto kPumpBudget = std::chrono::milliseconds(8);
+// A page may make its own address as long as it likes (a history state, a
+// fragment); the owner reads the address every frame, and only its start
+// tells anything.
+constexpr size_t kMaxLocationBytes = 64 * 1024;
 
 struct Backend {
     bool decided = false;
@@ -120,13 +124,18 @@ struct WebView::Impl {
         gtk_window_move(GTK_WINDOW(window), screenX, screenY);
     }
 
-    static void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
+    void TakeLocation() {
+        const gchar* uri = webkit_web_view_get_uri(view);
+        location.assign(uri ? uri : "");
+        if (location.size() > kMaxLocationBytes) location.resize(kMaxLocationBytes);
+    }
+
+    static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
         auto* self = static_cast<Impl*>(data);
         if (event == WEBKIT_LOAD_STARTED) self->provisional = true;
         if (event == WEBKIT_LOAD_COMMITTED || event == WEBKIT_LOAD_FINISHED) {
             self->provisional = false;
-            const gchar* uri = webkit_web_view_get_uri(view);
-            self->location = uri ? uri : "";
+            self->TakeLocation();
         }
     }
 
@@ -134,9 +143,7 @@ struct WebView::Impl {
     // the commit; the addresses of a load still under way are not the page shown.
     static void OnUriChanged(GObject*, GParamSpec*, gpointer data) {
         auto* self = static_cast<Impl*>(data);
-        if (self->provisional) return;
-        const gchar* uri = webkit_web_view_get_uri(self->view);
-        self->location = uri ? uri : "";
+        if (!self->provisional) self->TakeLocation();
     }
 
     static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer data) {

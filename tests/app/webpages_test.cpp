@@ -287,6 +287,20 @@ TEST_F(WebPagesTest, ScriptDialogsAreAnsweredWithoutADialog) {
     EXPECT_EQ(browser->GetLocationURL(), server.Url("/dialogs#no-null"));
 }
 
+// A page's own address, however long the page makes it, is read back only
+// up to a bound (64 KB).
+TEST_F(WebPagesTest, APagesOwnLongAddressIsReadBackUpToABound) {
+    testsupport::HttpLoopbackServer server;
+    server.SetReply("/long", Html("<script>location.hash = 'x'.repeat(200000);</script>"));
+    CWebBrowser* browser = windows_.GetMainWebBrowser(640, 480);
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(browser->Navigate(server.Url("/long")));
+    ASSERT_TRUE(PumpUntil([&] { return browser->GetLocationURL().size() > 1000; }));
+    const std::string location = browser->GetLocationURL();
+    EXPECT_EQ(location.size(), 64u * 1024u);
+    EXPECT_EQ(location.substr(0, server.Url("/long#x").size()), server.Url("/long#x"));
+}
+
 // The page's window stands over its rectangle of the game window and keeps
 // its place on it when the game window moves.
 TEST_F(WebPagesTest, TheWindowFollowsTheGameWindow) {
