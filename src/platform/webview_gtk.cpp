@@ -206,6 +206,8 @@ struct WebView::Impl {
     }
 };
 
+bool WebViewBuiltIn() { return true; }
+
 bool WebViewAvailable() {
     Backend& state = State();
     if (state.decided) return state.available;
@@ -370,6 +372,8 @@ bool WebView::TakeCloseRequest() { return std::exchange(impl_->closeRequested, f
 #else  // built without WebKitGTK: pages go to the desktop's browser
 
 struct WebView::Impl {};
+
+bool WebViewBuiltIn() { return false; }
 
 bool WebViewAvailable() {
     static bool logged = false;

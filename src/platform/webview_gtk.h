@@ -16,6 +16,9 @@
 
 namespace platform {
 
+// Whether the client was built with WebKitGTK.
+bool WebViewBuiltIn();
+
 // True when pages can be shown inside the game: the library is built in and
 // GTK started on the display. Decided on the first call, which logs the
 // choice; later calls give the same answer.

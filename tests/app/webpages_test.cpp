@@ -115,6 +115,7 @@ size_t ResidentBytes() {
 class WebPagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (!platform::WebViewBuiltIn()) GTEST_SKIP() << "built without WebKitGTK";
         if (!UseRealDisplay()) GTEST_SKIP() << "no display";
         ASSERT_TRUE(CWebBrowser::UsesWebView()) << "the web view starts on the test display";
         previous_ = UIWindowMgr::ReplaceInstance(&windows_);
