@@ -1,11 +1,14 @@
 // A newcomer's first windows, driven through the real program against the
-// sample server: the character creation's name field and sex buttons.
+// sample server: the character creation's name field and sex buttons, and
+// the basic information window's gauges.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/client.h"
 #include "base/mouse.h"
@@ -13,10 +16,12 @@
 #include "scenario/scenario_sampleworld.h"
 #include "resource/bitmapres.h"
 #include "ui/controls/controlservices.h"
+#include "ui/controls/uibargraph.h"
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uistatic.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uibasicinfownd.h"
 #include "ui/windows/uinewmakecharwnd.h"
 #include "ui/windows/uinewselectcharwnd.h"
 
@@ -185,4 +190,33 @@ TEST_F(NewUser, TheNameFieldTakesNoMoreThanANameAndItsKeysWork) {
     EXPECT_EQ(afterClick, std::string(most - 4, 'a') + "q");
     EXPECT_GT(femaleChosen[0], femaleChosen[1] + 40);
     EXPECT_GT(maleChosen[1], maleChosen[0] + 40);
+}
+
+using NewUserOnTheField = ScenarioLoggedInRoad;
+
+// The basic information window's full form shows a gauge under each level
+// below its highest: the base level's and the job level's, both inside the
+// window.
+TEST_F(NewUserOnTheField, TheBasicInformationShowsBothExperienceGauges) {
+    auto basic = [] { return ScenarioWindow<UIBasicInfoWnd>(UIBasicInfoWnd::kWindowId); };
+    std::pair<int, int> basePlace{-1, -1}, jobPlace{-1, -1};
+    int windowWidth = 0;
+    road->Then("the basic information window shows its full form",
+               [basic] { return basic() && basic()->GetHeight() == 134 && basic()->m_jobExpGauge; },
+               [basic, &basePlace, &jobPlace, &windowWidth] {
+                   basePlace = {basic()->m_baseExpGauge->GetX(), basic()->m_baseExpGauge->GetY()};
+                   jobPlace = {basic()->m_jobExpGauge->GetX(), basic()->m_jobExpGauge->GetY()};
+                   windowWidth = basic()->GetWidth();
+                   NewUserPrintScreen();
+               });
+    road->Then("shot", [] { return NewUserShot("field"); }, [] { ScenarioDriver::CloseWindow(); });
+    road->Install();
+    EXPECT_EQ(RunClient(""), 0);
+    EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
+    for (const auto& [x, y] : {basePlace, jobPlace}) {
+        EXPECT_GE(x, 0);
+        EXPECT_GE(y, 0);
+        EXPECT_LT(x, windowWidth);
+    }
+    EXPECT_GT(jobPlace.second, basePlace.second);
 }
