@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "app/client.h"
+#include "app/mode.h"
+#include "app/modemgr.h"
 #include "base/mouse.h"
+#include "base/msgstringtable.h"
 #include "scenario/scenario_driver.h"
 #include "scenario/scenario_sampleworld.h"
 #include "resource/bitmapres.h"
@@ -20,8 +23,10 @@
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uistatic.h"
+#include "ui/controls/uitransballoontext.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uibasicinfownd.h"
+#include "ui/windows/uimessengergroupwnd.h"
 #include "ui/windows/uinewmakecharwnd.h"
 #include "ui/windows/uinewselectcharwnd.h"
 
@@ -219,4 +224,82 @@ TEST_F(NewUserOnTheField, TheBasicInformationShowsBothExperienceGauges) {
         EXPECT_LT(x, windowWidth);
     }
     EXPECT_GT(jobPlace.second, basePlace.second);
+}
+
+namespace {
+
+UIMessengerGroupWnd* NewUserParty() { return ScenarioWindow<UIMessengerGroupWnd>(UIMessengerGroupWnd::kWindowId); }
+
+// The tool tip the pointer brings up now, or "".
+std::string NewUserBalloon() {
+    CModeMgr* modes = InstanceCModeMgr();
+    CMode* mode = modes ? modes->GetCurrentMode() : nullptr;
+    const UITransBalloonText* balloon = mode ? mode->GetBalloon() : nullptr;
+    return balloon ? balloon->GetText() : std::string();
+}
+
+// How many pixels of an interface picture, the colour key aside, are darker
+// than a faint backdrop; -1 when the picture is missing.
+int NewUserDarkPixels(const std::string& name) {
+    const CBitmapRes* picture = controls::LoadUIBitmap(controls::UIPath(name.c_str()));
+    if (!picture || picture->m_width <= 0) return -1;
+    int dark = 0;
+    for (int y = 0; y < picture->m_height; ++y)
+        for (int x = 0; x < picture->m_width; ++x) {
+            const uint32_t p = picture->GetPixel(x, y) & 0xFFFFFFu;
+            if (p == 0xFF00FFu) continue;
+            if ((p >> 16 & 0xFF) < 0xE0 || (p >> 8 & 0xFF) < 0xE0 || (p & 0xFF) < 0xE0) ++dark;
+        }
+    return dark;
+}
+
+}  // namespace
+
+// The party window's buttons: a tip names each under the pointer.
+TEST_F(NewUserOnTheField, ThePartyWindowsButtonsHaveTips) {
+    road->Then("Alt+Z opens the party window",
+               ScenarioUntil{[] { return NewUserParty() != nullptr; },
+                             [] {
+                                 ScenarioDriver::ReleaseModifiers();
+                                 ScenarioDriver::PressKeyWithAlt(SDLK_z, SDL_SCANCODE_Z);
+                             }},
+               [] {
+                   ScenarioDriver::ReleaseModifiers();
+                   NewUserPrintScreen();
+               });
+    road->Then("shot", [] { return NewUserShot("party"); }, [] {
+        const UIWindow* button = NewUserParty()->GetCommandButton(3);
+        const auto [x, y] = ScenarioScreenPoint(button, button->GetWidth() / 2, button->GetHeight() / 2);
+        ScenarioDriver::MoveMouse(x, y);
+    });
+    std::string tip;
+    road->Then("the pointer rests on a button",
+               ScenarioUntil{[&tip] {
+                                 tip = NewUserBalloon();
+                                 return !tip.empty();
+                             },
+                             [] {
+                                 const UIWindow* button = NewUserParty()->GetCommandButton(3);
+                                 const auto [x, y] =
+                                     ScenarioScreenPoint(button, button->GetWidth() / 2 + 1, button->GetHeight() / 2);
+                                 ScenarioDriver::MoveMouse(x, y);
+                             }},
+               NewUserPrintScreen);
+    road->Then("shot", [] { return NewUserShot("partytip"); },
+               [] { ScenarioClickMiddle(NewUserParty()->GetTabButton(UIMessengerGroupWnd::kFriendsTab)); });
+    int friendsDark[2] = {-1, -1};
+    road->Then("the friends tab shows", [] { return NewUserParty()->GetTab() == UIMessengerGroupWnd::kFriendsTab; },
+               [&friendsDark] {
+                   friendsDark[0] = NewUserDarkPixels("vessaraparty\\img_friend1.bmp");
+                   friendsDark[1] = NewUserDarkPixels("vessaraparty\\img_friend2.bmp");
+                   NewUserPrintScreen();
+               });
+    road->Then("shot", [] { return NewUserShot("friends"); }, [] { ScenarioDriver::CloseWindow(); });
+    road->Install();
+    EXPECT_EQ(RunClient(""), 0);
+    EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
+    EXPECT_EQ(tip, MsgStr(101));
+    // The friends tab's pictures lie over its rows: faint, no box or bar.
+    EXPECT_EQ(friendsDark[0], 0);
+    EXPECT_EQ(friendsDark[1], 0);
 }
