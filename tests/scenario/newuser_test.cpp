@@ -51,10 +51,9 @@ void NewUserPrintScreen() {
     if (std::getenv("NEWUSER_SHOTS")) ScenarioDriver::PressKey(SDLK_PRINTSCREEN, SDL_SCANCODE_PRINTSCREEN);
 }
 
-// The mean brightness (0-255) of the picture a button shows unpressed.
-int NewUserBrightness(const UIBitmapButton* button) {
-    const CBitmapRes* picture =
-        button ? controls::LoadUIBitmap(button->GetBitmapName(UIBitmapButton::BITMAP_NORMAL)) : nullptr;
+// The mean brightness (0-255) of a picture by its path; -1 when missing.
+int NewUserBrightness(const std::string& path) {
+    const CBitmapRes* picture = controls::LoadUIBitmap(path);
     if (!picture || picture->m_width <= 0 || picture->m_height <= 0) return -1;
     int64_t sum = 0;
     for (int y = 0; y < picture->m_height; ++y)
@@ -63,6 +62,11 @@ int NewUserBrightness(const UIBitmapButton* button) {
             sum += ((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) / 3;
         }
     return static_cast<int>(sum / (int64_t{picture->m_width} * picture->m_height));
+}
+
+// Of the picture a button shows unpressed.
+int NewUserBrightness(const UIBitmapButton* button) {
+    return button ? NewUserBrightness(button->GetBitmapName(UIBitmapButton::BITMAP_NORMAL)) : -1;
 }
 
 UINewMakeCharWnd* Making() { return ScenarioWindow<UINewMakeCharWnd>(UINewMakeCharWnd::kWindowId); }
@@ -178,8 +182,14 @@ TEST_F(NewUser, TheNameFieldTakesNoMoreThanANameAndItsKeysWork) {
                    femaleChosen[1] = NewUserBrightness(Making()->GetSexButton(1));
                    ScenarioClickMiddle(Making()->GetSexButton(1));
                });
+    // The buttons whose dark grey captions the windows write: the login's
+    // two text buttons and the creation's make and cancel buttons.
+    std::vector<int> captionFaces;
     road->Then("M is chosen", [] { return Making()->GetRecord().sex == 1; },
-               [&maleChosen] {
+               [&maleChosen, &captionFaces] {
+                   for (const char* name : {"login_interface\\bt_close_normal.bmp", "login_interface\\bt_join_normal.bmp",
+                                            "make_character_ver2\\bt_make_normal.bmp"})
+                       captionFaces.push_back(NewUserBrightness(controls::UIPath(name)));
                    maleChosen[0] = NewUserBrightness(Making()->GetSexButton(0));
                    maleChosen[1] = NewUserBrightness(Making()->GetSexButton(1));
                    NewUserPrintScreen();
@@ -195,6 +205,8 @@ TEST_F(NewUser, TheNameFieldTakesNoMoreThanANameAndItsKeysWork) {
     EXPECT_EQ(afterClick, std::string(most - 4, 'a') + "q");
     EXPECT_GT(femaleChosen[0], femaleChosen[1] + 40);
     EXPECT_GT(maleChosen[1], maleChosen[0] + 40);
+    ASSERT_EQ(captionFaces.size(), 3u);
+    for (int face : captionFaces) EXPECT_GT(face, 160);
 }
 
 using NewUserOnTheField = ScenarioLoggedInRoad;

@@ -26,6 +26,23 @@ void AddSampleButtonSet(ArchiveWriter& archive, const std::string& stem, int w, 
     archive.Add(SampleUiPath(stem + pressed), SampleButton(w, h, label, SampleButtonState::Pressed).Bmp());
 }
 
+// The three looks of a button whose caption the window writes in dark grey:
+// light faces, so the caption reads on each.
+void AddSampleCaptionButtonSet(ArchiveWriter& archive, const std::string& stem, int w, int h) {
+    const struct {
+        const char* ending;
+        uint32_t face, edge;
+    } looks[] = {{"_normal.bmp", 0xFFDCE4F0u, 0xFF8FB0D8u},
+                 {"_over.bmp", 0xFFF0F4FAu, 0xFF3C5A82u},
+                 {"_press.bmp", 0xFFC4D0E0u, 0xFF3C5A82u}};
+    for (const auto& look : looks) {
+        SamplePicture button(w, h, look.face);
+        button.Frame(0, 0, w, h, 0xFF10203Au);
+        button.Frame(1, 1, w - 2, h - 2, look.edge);
+        archive.Add(SampleUiPath(stem + look.ending), button.Bmp());
+    }
+}
+
 // The windows' colour chip: cells of 4 x 4 pixels, 8 across and 3 down,
 // each the colour the windows ask of the cell's middle. Any pixel outside
 // the picture reads as pure red, so the chip covers every cell a window
@@ -96,8 +113,8 @@ void AddSampleLoginWindow(ArchiveWriter& archive) {
     archive.Add(SampleUiPath("login_interface\\bg_login.tga"), background.Tga());
     AddSampleButtonSet(archive, "login_interface\\bt_start", 80, 44, "LOGIN");
     AddSampleButtonSet(archive, "login_interface\\bt_close2", 16, 16, "X");
-    AddSampleButtonSet(archive, "login_interface\\bt_close", 70, 20, "");
-    AddSampleButtonSet(archive, "login_interface\\bt_join", 70, 20, "");
+    AddSampleCaptionButtonSet(archive, "login_interface\\bt_close", 70, 20);
+    AddSampleCaptionButtonSet(archive, "login_interface\\bt_join", 70, 20);
     // The account class drop-down's button is as high as the closed
     // drop-down (22): its list hangs below the button, out of sight until
     // the drop-down opens.
@@ -304,7 +321,7 @@ void AddSampleCharacterMaking(ArchiveWriter& archive) {
     background.Fill(1, 35, 798, 1, 0xFF8FB0D8u);
     archive.Add(SampleUiPath(folder + "bg_makeBg.bmp"), background.Bmp());
     AddSampleButtonSet(archive, folder + "bt_close", 24, 24, "X");
-    AddSampleButtonSet(archive, folder + "bt_make", 160, 30, "");
+    AddSampleCaptionButtonSet(archive, folder + "bt_make", 160, 30);
     AddSampleButtonSet(archive, folder + "bt_leftTurn", 24, 24, "<");
     AddSampleButtonSet(archive, folder + "bt_rightTurn", 24, 24, ">");
     AddSampleButtonSet(archive, folder + "bt_male", 60, 24, "M", "_off.bmp", "_over.bmp", "_press.bmp");
