@@ -194,7 +194,21 @@ TEST_F(NewUser, TheNameFieldTakesNoMoreThanANameAndItsKeysWork) {
                    maleChosen[1] = NewUserBrightness(Making()->GetSexButton(1));
                    NewUserPrintScreen();
                });
-    road->Then("shot", [] { return NewUserShot("male"); }, [] { ScenarioDriver::CloseWindow(); });
+    // A click on the name field after the buttons: the field kept the focus,
+    // and the click leaves its caret at the end.
+    std::string focusAfterButtons, afterSecondClick;
+    road->Then("shot", [] { return NewUserShot("male"); }, [name, &focusAfterButtons] {
+        focusAfterButtons = ScenarioFocus() == name() ? "name field" : "elsewhere";
+        ScenarioClickMiddle(name());
+    });
+    road->Then("the click on the field is read", [name] { return g_mouse.GetLBtn() == CMouse::kUp && ScenarioFocus() == name(); },
+               [] { ScenarioDriver::TypeKeys("r"); });
+    road->Then("the letter is typed",
+               [name, &afterSecondClick] {
+                   afterSecondClick = name()->GetText();
+                   return afterSecondClick.find('r') != std::string::npos;
+               },
+               [] { ScenarioDriver::CloseWindow(); });
     Run();
     const size_t most = static_cast<size_t>(UINewMakeCharWnd::kNameFieldMax);
     EXPECT_EQ(full, "c" + std::string(most - 1, 'a'));
@@ -205,6 +219,8 @@ TEST_F(NewUser, TheNameFieldTakesNoMoreThanANameAndItsKeysWork) {
     EXPECT_EQ(afterClick, std::string(most - 4, 'a') + "q");
     EXPECT_GT(femaleChosen[0], femaleChosen[1] + 40);
     EXPECT_GT(maleChosen[1], maleChosen[0] + 40);
+    EXPECT_EQ(focusAfterButtons, "name field");
+    EXPECT_EQ(afterSecondClick, std::string(most - 4, 'a') + "qr");
     ASSERT_EQ(captionFaces.size(), 3u);
     for (int face : captionFaces) EXPECT_GT(face, 160);
 }
