@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "ui/controls/uibutton.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uistatic.h"
+#include "ui/controls/uitoggle.h"
 #include "ui/controls/uitransballoontext.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uibasicinfownd.h"
