@@ -97,10 +97,10 @@ inline void ScenarioPickCharacter(ScenarioDriver& road, const std::string& when)
     road.Then("the player stands on the field" + when, ScenarioOnField, [] {});
 }
 
-// From the login window onto the field with the sample account's first
-// character. This player keeps the chat input line open (the chat on/off
-// mode off).
-inline void ScenarioLogIn(ScenarioDriver& road) {
+// From the login window to the character selection with the sample
+// account. This player keeps the chat input line open (the chat on/off mode
+// off).
+inline void ScenarioLogInToCharacters(ScenarioDriver& road) {
     auto login = [] { return ScenarioWindow<UILoginWnd>(UILoginWnd::kWindowId); };
     auto servers = [] {
         auto* window = ScenarioWindow<UISelectServerWnd>(UISelectServerWnd::kWindowId);
@@ -138,6 +138,12 @@ inline void ScenarioLogIn(ScenarioDriver& road) {
               });
     road.Then("a click selects the server", [servers] { return servers()->GetCurSel() == 0; },
               [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
+}
+
+// From the login window onto the field with the sample account's first
+// character.
+inline void ScenarioLogIn(ScenarioDriver& road) {
+    ScenarioLogInToCharacters(road);
     ScenarioPickCharacter(road, "");
 }
 

@@ -40,6 +40,7 @@
 #include "app/client.h"
 #include "app/modemgr.h"
 #include "app/shellglobals.h"
+#include "base/msgformat.h"
 #include "base/msgstringtable.h"
 #include "base/clientinfo.h"
 #include "clientdata/clientdata.h"
@@ -60,6 +61,8 @@
 #include "ui/controls/uistatic.h"
 #include "ui/controls/uitoggle.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uiexchangeacceptwnd.h"
+#include "ui/windows/uiexchangewnd.h"
 #include "ui/windows/uijoinacceptwnd.h"
 #include "ui/windows/uiloginwnd.h"
 #include "ui/windows/uimenuwnd.h"
@@ -90,6 +93,8 @@ constexpr int32_t kDuoCreateButton = 7, kDuoInviteButton = 9;
 // Where the party window's rows begin, and its row menu's entry that shows a
 // member in a small window.
 constexpr int32_t kDuoRowsTop = 17, kDuoShowSmall = 3101;
+// The player menu's trade entry ("Trade with %s").
+constexpr int32_t kDuoTradeWith = 1832;
 
 template <typename W>
 W* DuoWindow(int32_t id) {
@@ -310,6 +315,22 @@ void DuoTowardPartyTab() {
     ScenarioDriver::ReleaseModifiers();
     if (party->GetTab() != UIMessengerGroupWnd::kPartyTab)
         DuoClickMiddle(party->GetTabButton(UIMessengerGroupWnd::kPartyTab));
+}
+
+// A click on the open menu's entry of the text.
+void DuoClickEntry(const std::string& text) {
+    const auto* menu = DuoWindow<UIMenuWnd>(UIMenuWnd::kWindowId);
+    if (!menu) return;
+    const std::vector<std::string> entries = menu->GetEntries();
+    const auto it = std::find(entries.begin(), entries.end(), text);
+    if (it == entries.end()) return;
+    const int32_t wanted = static_cast<int32_t>(it - entries.begin());
+    for (int32_t y = 0; y < menu->GetHeight(); ++y)
+        if (menu->EntryOfRow(menu->HitTestRow(menu->GetWidth() / 2, y)) == wanted) {
+            const auto [sx, sy] = DuoScreenPoint(menu, menu->GetWidth() / 2, y + 2);
+            ScenarioDriver::Click(sx, sy);
+            return;
+        }
 }
 
 // The texts the windows of the party show that the sample lacks.
@@ -588,6 +609,19 @@ TEST(TwoClients, TheFirstWhispersTheSecondAndTheyMakeAParty) {
          DuoPrintScreen);
     std::vector<std::string> firstChat;
     road.Shot("mini", [&firstChat] { firstChat = testsupport::ChatWindowLines(); });
+    // The trade: her menu's trade entry asks her; the trade window opens
+    // once she accepts.
+    then("a right click on the second player opens her menu again",
+         ScenarioUntil{[] { return DuoWindow<UIMenuWnd>(UIMenuWnd::kWindowId) != nullptr; },
+                       [] {
+                           if (const ActorPickEntry* pick = ScenarioPickOf(g_actorPickTree, SampleServer::kFriendAccountId))
+                               ScenarioDriver::RightClick(static_cast<int>((pick->left + pick->right) / 2),
+                                                          static_cast<int>((pick->top + pick->bottom) / 2));
+                       }},
+         [] { DuoClickEntry(FormatMsg(MsgStr(kDuoTradeWith), SampleServer::kFriendName)); });
+    then("she accepts and the trade window opens", [] { return DuoWindow<UIExchangeWnd>(UIExchangeWnd::kWindowId); },
+         DuoPrintScreen);
+    road.Shot("trade", [] {});
     // The second client ends its own run once it has seen the same.
     then("the second client has ended", [&second] { return second.Exited(); }, [] { ScenarioDriver::CloseWindow(); });
     road.driver.Install();
@@ -712,6 +746,34 @@ TEST(TwoClients, TheSecondAnswersAndJoins) {
               DuoPrintScreen);
     std::vector<std::string> secondChat;
     road.Shot("party", [&secondChat] { secondChat = testsupport::ChatWindowLines(); });
+    // The first player's trade request: OK opens the trade window with the
+    // money field focused; an amount typed there, BackSpace and Return stay
+    // in the field.
+    road.Then("the first player's trade request asks", [] { return DuoWindow<UIExchangeAcceptWnd>(UIExchangeAcceptWnd::kWindowId); },
+         [] { DuoClickButton(DuoWindow<UIExchangeAcceptWnd>(UIExchangeAcceptWnd::kWindowId), UIExchangeAcceptWnd::kOkId); });
+    auto money = [] {
+        const auto* trade = DuoWindow<UIExchangeWnd>(UIExchangeWnd::kWindowId);
+        return trade ? trade->GetMoneyEdit() : nullptr;
+    };
+    road.Then("OK opens the trade window with its money field focused",
+         [money] { return money() && DuoFocus() == money(); },
+         [] {
+             ScenarioDriver::TypeKeys("100");
+             ScenarioDriver::PressKey(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+         });
+    std::string typedMoney, moneyAfterReturn;
+    road.Then("the amount is typed", [money, &typedMoney] {
+        typedMoney = money() ? money()->GetText() : "no field";
+        return typedMoney == "10";
+    }, [] { ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN); });
+    int framesAfterReturn = 0;
+    road.Then("Return is read", [&framesAfterReturn] { return ++framesAfterReturn > 30; },
+         [money, &moneyAfterReturn] {
+             moneyAfterReturn = money() ? money()->GetText() : "no field";
+             DuoPrintScreen();
+         });
+    std::vector<std::string> tradeChat;
+    road.Shot("trade", [&tradeChat] { tradeChat = testsupport::ChatWindowLines(); });
     // The first player's small window of this member needs the member in the
     // game: the client ends only once that window's picture is written.
     road.Then("the first player shows this member in a small window",
@@ -732,4 +794,8 @@ TEST(TwoClients, TheSecondAnswersAndJoins) {
     EXPECT_NE(whisperCaption.find(sample::kFirstCharacter), std::string::npos) << whisperCaption;
     EXPECT_FALSE(secondChat.empty());
     for (const std::string& line : secondChat) EXPECT_FALSE(sample::IsPlaceholderText(line)) << line;
+    // The amount stays in the money field; nothing of it went to the chat.
+    EXPECT_EQ(typedMoney, "10");
+    EXPECT_EQ(moneyAfterReturn, "10");
+    for (const std::string& line : tradeChat) EXPECT_EQ(line.find(std::string(SampleServer::kFriendName) + " : "), std::string::npos) << line;
 }

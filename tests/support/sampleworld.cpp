@@ -74,6 +74,7 @@ bool WriteSampleWorld(const fs::path& folder, uint16_t loginPort, std::string* e
     AddSampleAchievementWindows(archive, loose);
     AddSampleItemPictures(archive);
     AddSampleHudWindowPictures(archive);
+    AddSampleLevelCaps(archive);
     AddSampleEntryQueue(archive);
     AddSamplePartyPictures(archive);
     AddSampleBookingWindows(archive);

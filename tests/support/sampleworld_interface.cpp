@@ -26,6 +26,23 @@ void AddSampleButtonSet(ArchiveWriter& archive, const std::string& stem, int w, 
     archive.Add(SampleUiPath(stem + pressed), SampleButton(w, h, label, SampleButtonState::Pressed).Bmp());
 }
 
+// The three looks of a button whose caption the window writes in dark grey:
+// light faces, so the caption reads on each.
+void AddSampleCaptionButtonSet(ArchiveWriter& archive, const std::string& stem, int w, int h) {
+    const struct {
+        const char* ending;
+        uint32_t face, edge;
+    } looks[] = {{"_normal.bmp", 0xFFDCE4F0u, 0xFF8FB0D8u},
+                 {"_over.bmp", 0xFFF0F4FAu, 0xFF3C5A82u},
+                 {"_press.bmp", 0xFFC4D0E0u, 0xFF3C5A82u}};
+    for (const auto& look : looks) {
+        SamplePicture button(w, h, look.face);
+        button.Frame(0, 0, w, h, 0xFF10203Au);
+        button.Frame(1, 1, w - 2, h - 2, look.edge);
+        archive.Add(SampleUiPath(stem + look.ending), button.Bmp());
+    }
+}
+
 // The windows' colour chip: cells of 4 x 4 pixels, 8 across and 3 down,
 // each the colour the windows ask of the cell's middle. Any pixel outside
 // the picture reads as pure red, so the chip covers every cell a window
@@ -96,8 +113,8 @@ void AddSampleLoginWindow(ArchiveWriter& archive) {
     archive.Add(SampleUiPath("login_interface\\bg_login.tga"), background.Tga());
     AddSampleButtonSet(archive, "login_interface\\bt_start", 80, 44, "LOGIN");
     AddSampleButtonSet(archive, "login_interface\\bt_close2", 16, 16, "X");
-    AddSampleButtonSet(archive, "login_interface\\bt_close", 70, 20, "");
-    AddSampleButtonSet(archive, "login_interface\\bt_join", 70, 20, "");
+    AddSampleCaptionButtonSet(archive, "login_interface\\bt_close", 70, 20);
+    AddSampleCaptionButtonSet(archive, "login_interface\\bt_join", 70, 20);
     // The account class drop-down's button is as high as the closed
     // drop-down (22): its list hangs below the button, out of sight until
     // the drop-down opens.
@@ -295,34 +312,53 @@ SamplePicture SampleHairStylePicture(int style, bool girl) {
 // each style of each race and sex, and an empty one) and the colour chips.
 void AddSampleCharacterMaking(ArchiveWriter& archive) {
     const std::string folder = "make_character_ver2\\";
-    SamplePicture background(800, 420, 0xFF1A2A50u);
-    background.VerticalGradient(0xFF1A2A50u, 0xFF2C4470u);
-    background.Frame(0, 0, 800, 420, 0xFF8FB0D8u);
-    background.Text(20, 10, "MAKE A CHARACTER", 0xFFF0E6C8u, 2);
+    // A light body: the window writes its own title and the hair labels on
+    // it in grey.
+    SamplePicture background(800, 420, 0xFFE4E8F0u);
+    background.VerticalGradient(0xFFE4E8F0u, 0xFFC8D2E0u);
+    background.Frame(0, 0, 800, 420, 0xFF10203Au);
+    background.Fill(1, 1, 798, 34, 0xFFF4F6FAu);
+    background.Fill(1, 35, 798, 1, 0xFF8FB0D8u);
     archive.Add(SampleUiPath(folder + "bg_makeBg.bmp"), background.Bmp());
     AddSampleButtonSet(archive, folder + "bt_close", 24, 24, "X");
-    AddSampleButtonSet(archive, folder + "bt_make", 160, 30, "");
+    AddSampleCaptionButtonSet(archive, folder + "bt_make", 160, 30);
     AddSampleButtonSet(archive, folder + "bt_leftTurn", 24, 24, "<");
     AddSampleButtonSet(archive, folder + "bt_rightTurn", 24, 24, ">");
     AddSampleButtonSet(archive, folder + "bt_male", 60, 24, "M", "_off.bmp", "_over.bmp", "_press.bmp");
     AddSampleButtonSet(archive, folder + "bt_female", 60, 24, "F", "_off.bmp", "_over.bmp", "_press.bmp");
-    archive.Add(SampleUiPath(folder + "bt_male_on.bmp"), SampleButton(60, 24, "M", SampleButtonState::Pressed).Bmp());
-    archive.Add(SampleUiPath(folder + "bt_female_on.bmp"),
-                SampleButton(60, 24, "F", SampleButtonState::Pressed).Bmp());
-    auto race = [](const std::string& label, uint32_t face) {
-        SamplePicture picture(180, 160, face);
-        picture.Frame(0, 0, 180, 160, 0xFF8FB0D8u);
-        picture.CentredText(label, 0xFFF0E6C8u, 2);
+    // The chosen sex stands out from the other: a bright face, a dark letter.
+    auto chosen = [](const std::string& label) {
+        SamplePicture picture(60, 24, 0xFFF0D890u);
+        picture.Frame(0, 0, 60, 24, 0xFF10203Au);
+        picture.Frame(1, 1, 58, 22, 0xFFFFF4D0u);
+        picture.CentredText(label, 0xFF10203Au, 2);
         return picture;
     };
-    archive.Add(SampleUiPath(folder + "img_human_off.bmp"), race("HUMAN", 0xFF22304Cu).Bmp());
-    archive.Add(SampleUiPath(folder + "img_human_on.bmp"), race("HUMAN", 0xFF3C5A82u).Bmp());
-    archive.Add(SampleUiPath(folder + "img_doram_off.bmp"), race("DORAM", 0xFF22304Cu).Bmp());
-    archive.Add(SampleUiPath(folder + "img_doram_on.bmp"), race("DORAM", 0xFF3C5A82u).Bmp());
-    // The picture the window shows for the Doram while the data makes only humans.
-    SamplePicture comingSoon = race("DORAM", 0xFF202020u);
-    comingSoon.Fill(30, 112, 120, 20, 0xFF3C3C3Cu);
-    comingSoon.Text(34, 118, "COMING SOON", 0xFFB0B0B0u, 2);
+    archive.Add(SampleUiPath(folder + "bt_male_on.bmp"), chosen("M").Bmp());
+    archive.Add(SampleUiPath(folder + "bt_female_on.bmp"), chosen("F").Bmp());
+    // The race pictures reach to the turn buttons: the window writes the
+    // race's name and its description over the picture's top, and draws a
+    // character of the race at its lower left.
+    constexpr int kRaceWidth = 400, kRaceHeight = 160;
+    auto race = [](uint32_t face) {
+        SamplePicture picture(kRaceWidth, kRaceHeight, face);
+        picture.Frame(0, 0, kRaceWidth, kRaceHeight, 0xFF10203Au);
+        // The name is written in white: a dark patch under it.
+        picture.Fill(1, 1, 106, 40, 0xFF3C5A82u);
+        return picture;
+    };
+    archive.Add(SampleUiPath(folder + "img_human_off.bmp"), race(0xFFB4C2D6u).Bmp());
+    archive.Add(SampleUiPath(folder + "img_human_on.bmp"), race(0xFFDCE6F4u).Bmp());
+    archive.Add(SampleUiPath(folder + "img_doram_off.bmp"), race(0xFFB4C2D6u).Bmp());
+    archive.Add(SampleUiPath(folder + "img_doram_on.bmp"), race(0xFFDCE6F4u).Bmp());
+    // The picture the window shows for the Doram while the data makes only
+    // humans: the window writes nothing on it.
+    SamplePicture comingSoon = race(0xFF303848u);
+    comingSoon.Text(20, 16, "DORAM", 0xFFF0E6C8u, 2);
+    const int soonWidth = SamplePicture::TextWidth("COMING SOON", 2);
+    const int soonX = (kRaceWidth - soonWidth) / 2;
+    comingSoon.Fill(soonX - 10, 66, soonWidth + 20, 28, 0xFF4A5468u);
+    comingSoon.Text(soonX, 73, "COMING SOON", 0xFFD0D0D0u, 2);
     archive.Add(SampleUiPath(folder + "img_doram_comingSoon.bmp"), comingSoon.Bmp());
     // The backdrop behind the window, over the whole screen.
     SamplePicture backdrop(1028, 768, 0xFF101A30u);

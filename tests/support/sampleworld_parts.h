@@ -45,6 +45,7 @@ void AddSampleSprites(ArchiveWriter& archive);
 void AddSampleNavigation(ArchiveWriter& archive, LooseFiles& loose);
 // The skill, mini-map, memo and illustration windows' pictures.
 void AddSampleHudWindowPictures(ArchiveWriter& archive);
+void AddSampleLevelCaps(ArchiveWriter& archive);
 // The battleground queues' script, pictures, buttons and sounds.
 void AddSampleEntryQueue(ArchiveWriter& archive);
 // The menu icon bar's pictures and the quest data script.

@@ -3,6 +3,7 @@
 // sample job (alive and dead), the leader's crown, the state marks, the
 // friends tab's pictures, the tabs' radio buttons, the mini window's
 // background and the party finder board's refresh and page buttons.
+#include <initializer_list>
 #include <string>
 
 #include "base/msgstringtable.h"
@@ -19,24 +20,54 @@ std::string PartyUi(const std::string& rest) { return std::string("data\\texture
 const SampleButtonState kPartyLooks[3] = {SampleButtonState::Normal, SampleButtonState::Over,
                                           SampleButtonState::Pressed};
 
-// The bar's ten buttons, "mesbtn_0<n>" by their number, with a letter each:
-// board, whisper, (unused), options, remove, unlock, lock, create, leave, invite.
+// A small mark drawn on a button's face: rows of the mark, '#' a dot.
+void PartyMark(SamplePicture& picture, int x, int y, std::initializer_list<const char*> rows, uint32_t argb) {
+    int dy = 0;
+    for (const char* row : rows) {
+        for (int dx = 0; row[dx]; ++dx)
+            if (row[dx] == '#') picture.Fill(x + dx, y + dy, 1, 1, argb);
+        ++dy;
+    }
+}
+
+// The bar's ten buttons, "mesbtn_0<n>" by their number, each with a drawn
+// mark: board, whisper, (unused), options, remove, unlock, lock, create,
+// leave, invite; and the leader's board button with a crown.
+const std::initializer_list<const char*> kPartyMarks[11] = {
+    {"##########", "#........#", "#.######.#", "#........#", "#.####...#", "#........#", "##########", "...#..#...",
+     "...#..#..."},
+    {".########.", "##########", "##.#.#.###", "##########", ".########.", "..##......", ".##.......", "#........."},
+    {"..........", "..........", "..........", "##########", "##########", "..........", "..........", ".........."},
+    {"....##....", ".#.####.#.", "..######..", "###....###", "###....###", "..######..", ".#.####.#.", "....##...."},
+    {"##......##", ".##....##.", "..##..##..", "...####...", "...####...", "..##..##..", ".##....##.", "##......##"},
+    {"...####...", "..##..##..", "..##......", "..##......", ".########.", ".###..###.", ".###..###.", ".########."},
+    {"...####...", "..##..##..", "..##..##..", "..##..##..", ".########.", ".###..###.", ".###..###.", ".########."},
+    {"....##....", "....##....", "....##....", "##########", "##########", "....##....", "....##....", "....##...."},
+    {"#####.....", "#...#..#..", "#...#...#.", "#...######", "#...#...#.", "#...#..#..", "#...#.....", "#####....."},
+    {"..##......", ".####...#.", ".####...#.", "..##..#####", ".####...#.", "######..#.", "######....", "######...."},
+    {"#...##...#", "##.####.##", "##########", "##########", ".########.", ".########.", "..........", ".........."},
+};
+
+SamplePicture PartyButton(int mark, SampleButtonState look, uint32_t ink = 0xFFFFFFFFu) {
+    SamplePicture button = SampleButton(24, 20, "", look);
+    PartyMark(button, 7, 6, kPartyMarks[mark], ink);
+    return button;
+}
+
 void AddCommandBar(ArchiveWriter& archive) {
-    const char* labels[10] = {"B", "W", "-", "O", "X", "U", "L", "C", "Q", "I"};
     const char* endings[3] = {".bmp", "_a.bmp", "_b.bmp"};
     for (int i = 0; i < 10; ++i) {
         const std::string stem = "basic_interface\\mesbtn_0" + std::to_string(i + 1);
         for (int look = 0; look < 3; ++look)
-            archive.Add(PartyUi(stem + endings[look]), SampleButton(24, 20, labels[i], kPartyLooks[look]).Bmp());
+            archive.Add(PartyUi(stem + endings[look]), PartyButton(i, kPartyLooks[look]).Bmp());
         if (i == 0 || i == 2) {
-            SamplePicture off = SampleButton(24, 20, labels[i], SampleButtonState::Normal);
-            off.Fill(2, 2, 20, 16, 0xFFB0B0B0u);
+            SamplePicture off = PartyButton(i, SampleButtonState::Normal, 0xFF8090A0u);
             archive.Add(PartyUi(stem + "_disable.bmp"), off.Bmp());
         }
     }
     for (int look = 0; look < 3; ++look)
         archive.Add(PartyUi(std::string("basic_interface\\mesbtn_partymaster_01") + endings[look]),
-                    SampleButton(24, 20, "P", kPartyLooks[look]).Bmp());
+                    PartyButton(10, kPartyLooks[look], 0xFFF0D060u).Bmp());
     for (const char* piece : {"left", "right", "mid"}) {
         SamplePicture bar(7, 24, 0xFFD8DEE8u);
         bar.Fill(0, 0, 7, 1, 0xFFA0AAB8u);
@@ -76,14 +107,22 @@ void AddPartyRows(ArchiveWriter& archive) {
     SamplePicture count(50, 16, 0xFF3C5A82u);
     count.Frame(0, 0, 50, 16, 0xFF8FB0D8u);
     archive.Add(PartyUi(folder + "bg_partymember.bmp"), count.Bmp());
-    // The friends tab's two pictures behind the list.
-    SamplePicture letters(100, 60, 0xFFFF00FFu);
-    letters.Frame(10, 10, 80, 40, 0xFFD0C8B8u);
-    letters.Text(22, 26, "FRIENDS", 0xFFD0C8B8u);
-    archive.Add(PartyUi(folder + "img_friend1.bmp"), letters.Bmp());
-    SamplePicture hands(150, 60, 0xFFFF00FFu);
-    hands.Fill(20, 30, 110, 4, 0xFFD0C8B8u);
-    archive.Add(PartyUi(folder + "img_friend2.bmp"), hands.Bmp());
+    // The friends tab's two pictures behind the list, blended over its
+    // rows: faint enough to read as the list's own backdrop, never as a box
+    // or a bar of the window (two friends, and a path between them).
+    constexpr uint32_t kFaint = 0xFFF0F3F7u;
+    SamplePicture friends(100, 60, 0xFFFF00FFu);
+    for (int k = 0; k < 2; ++k) {
+        const int x = 22 + 40 * k;
+        friends.Fill(x + 4, 6, 8, 8, kFaint);
+        friends.Fill(x, 16, 16, 22, kFaint);
+        friends.Fill(x + 2, 38, 4, 16, kFaint);
+        friends.Fill(x + 10, 38, 4, 16, kFaint);
+    }
+    archive.Add(PartyUi(folder + "img_friend1.bmp"), friends.Bmp());
+    SamplePicture path(150, 60, 0xFFFF00FFu);
+    for (int k = 0; k < 7; ++k) path.Fill(10 + 20 * k, 40 - 3 * (k % 2), 10, 6, kFaint);
+    archive.Add(PartyUi(folder + "img_friend2.bmp"), path.Bmp());
     const char* looks[3] = {"out", "over", "press"};
     for (int look = 0; look < 3; ++look)
         archive.Add(PartyUi(folder + "btn_titlebar_maximum_" + looks[look] + ".bmp"),

@@ -52,7 +52,7 @@ void AddSampleWindowMessages(std::vector<std::string>& texts, std::string_view p
         {403, "Declare a rivalry"}, {315, "Block whispers"}, {316, "Allow whispers"}, {458, "Send %s away"},
         {1590, "The account of the character"}, {713, "Records: %d"}, {3493, "See through the costume"},
         // The trade request and the trade window.
-        {93, " asks you for a trade."}, {206, "Trade"}, {1831, "Keep a picture of the trade"},
+        {93, " asks you for a trade."}, {206, "Trade"}, {1831, "Keep a picture"},
         {1832, "Trade with %s"},
         // The banner under an aimed skill.
         {234, "Click a target"},

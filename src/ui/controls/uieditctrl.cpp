@@ -82,9 +82,12 @@ int32_t UIEditCtrl::PrefixWidth(const std::string& text, int32_t n) {
 }
 
 size_t UIEditCtrl::LimitBoundary() const {
-    const size_t limit = static_cast<size_t>(std::max(m_maxLength, 0));
-    if (m_text.size() <= limit) return m_text.size();
-    const char* start = m_text.c_str();
+    return LimitBoundary(m_text, static_cast<size_t>(std::max(m_maxLength, 0)));
+}
+
+size_t UIEditCtrl::LimitBoundary(const std::string& text, size_t limit) {
+    if (text.size() <= limit) return text.size();
+    const char* start = text.c_str();
     const char* p = start;
     // The last character boundary at or below the limit.
     while (*p) {
@@ -102,9 +105,29 @@ void UIEditCtrl::LimitText() {
     m_text.append(limit - m_text.size(), ' ');
 }
 
+// Fault mend: the control shows at most its limit, but the live line took
+// every letter typed past it; the owner read that longer line (a name field
+// took 300 letters of which 23 showed, and only its make button refused
+// them), and keys such as Delete worked on letters nobody saw. The line
+// holds no more than the control shows.
+void UIEditCtrl::CutInputToLimit() {
+    const std::string& line = g_language->GetText();
+    const size_t limit = static_cast<size_t>(std::max(m_maxLength, 0));
+    // A composition still pending is the input method's: it is left alone.
+    if (line.size() <= limit || !g_language->GetCompositionText().empty()) return;
+    int32_t anchor = 0, caret = 0;
+    g_language->GetSelection(anchor, caret);
+    const std::string cut = line.substr(0, LimitBoundary(line, limit));
+    const int32_t length = static_cast<int32_t>(cut.size());
+    g_language->ClearInput();
+    g_language->InsertText(cut.c_str());
+    g_language->SetSelection(std::min(anchor, length), std::min(caret, length));
+}
+
 void UIEditCtrl::SyncFromInput() {
     if (!g_language) return;
     const int32_t oldCaret = m_caret;
+    CutInputToLimit();
     g_language->GetTextWithComposition(m_text);
     g_language->GetSelection(m_anchor, m_caret);
     LimitText();
@@ -170,7 +193,10 @@ const std::string& UIEditCtrl::GetText() {
 }
 
 int32_t UIEditCtrl::GetTextLength() {
-    if (IsFocused() && g_language) return static_cast<int32_t>(g_language->GetText().size());
+    if (IsFocused() && g_language) {
+        CutInputToLimit();
+        return static_cast<int32_t>(g_language->GetText().size());
+    }
     return static_cast<int32_t>(m_text.size());
 }
 

@@ -89,6 +89,9 @@ public:
 protected:
     // The last character boundary at or below the limit.
     size_t LimitBoundary() const;
+    static size_t LimitBoundary(const std::string& text, size_t limit);
+    // The focused control's live line cut to the limit, the caret kept in it.
+    void CutInputToLimit();
     // Width of the first n bytes of a text in the standard font (0 for none).
     int32_t PrefixWidth(const std::string& text, int32_t n);
     // The shown string drawn plain or bold at (x, m_textY).

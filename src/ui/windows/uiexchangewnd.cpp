@@ -144,6 +144,10 @@ void UIExchangeWnd::OnCreate(int32_t w, int32_t h) {
     money->m_maxLength = kTradeMoneyDigits;
     money->SetBackColor(kTradeMoneyGrey, kTradeMoneyGrey, kTradeMoneyGrey);
     money->SetText("0");
+    // Fault mend: the window has no default control, so Enter in the money
+    // field only emptied it, and the amount the player had typed was lost
+    // without a word. Enter leaves the typed amount in the field.
+    money->m_keepInput = true;
     m_moneyEdit = money.get();
     AddChild(std::move(money));
     if (UIWindowMgr* windows = InstanceUIWindowMgr()) windows->SetFocus(m_moneyEdit);
