@@ -1,0 +1,357 @@
+#include "platform/ibus_context.h"
+
+#include "platform/unicodetext.h"
+
+#if TERVALON_HAVE_IBUS
+#include <ibus.h>
+#endif
+
+namespace platform {
+
+#if TERVALON_HAVE_IBUS
+
+struct IBusContext::Impl {
+    GMainContext* loop = nullptr;
+    IBusBus* bus = nullptr;
+    IBusInputContext* context = nullptr;
+    bool alive = true;
+
+    ~Impl() {
+        if (context) {
+            g_signal_handlers_disconnect_matched(context, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, owner);
+            ibus_proxy_destroy(IBUS_PROXY(context));
+            g_object_unref(context);
+        }
+        if (bus) {
+            g_signal_handlers_disconnect_matched(bus, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, owner);
+            g_object_unref(bus);
+        }
+        if (loop) {
+            // What the daemon still sends for the context is dropped here, not
+            // left to arrive at an owner that is gone.
+            while (g_main_context_iteration(loop, FALSE)) {
+            }
+            g_main_context_unref(loop);
+        }
+    }
+
+    IBusContext* owner = nullptr;
+};
+
+namespace {
+
+// Runs the context's own loop, as its thread's default, for one scope.
+class LoopScope {
+public:
+    explicit LoopScope(GMainContext* loop) : loop_(loop) { g_main_context_push_thread_default(loop_); }
+    ~LoopScope() { g_main_context_pop_thread_default(loop_); }
+    LoopScope(const LoopScope&) = delete;
+    LoopScope& operator=(const LoopScope&) = delete;
+
+private:
+    GMainContext* loop_;
+};
+
+gboolean MarkTimedOut(gpointer flag) {
+    *static_cast<bool*>(flag) = true;
+    return G_SOURCE_REMOVE;
+}
+
+// Iterates the loop until `done` or the bound passed; false on the bound.
+template <typename Done>
+bool PumpUntil(GMainContext* loop, uint32_t timeoutMs, Done done) {
+    bool timedOut = false;
+    GSource* timer = g_timeout_source_new(timeoutMs);
+    g_source_set_callback(timer, MarkTimedOut, &timedOut, nullptr);
+    g_source_attach(timer, loop);
+    while (!done() && !timedOut) g_main_context_iteration(loop, TRUE);
+    g_source_destroy(timer);
+    g_source_unref(timer);
+    return done();
+}
+
+std::u16string TextOf(IBusText* text) {
+    const gchar* utf8 = text ? ibus_text_get_text(text) : nullptr;
+    return utf8 ? Utf8ToUtf16(utf8) : std::u16string();
+}
+
+// The engine counts the pre-edit cursor in characters.
+int32_t UnitsBefore(const std::u16string& text, uint32_t characters) {
+    size_t units = 0;
+    for (uint32_t seen = 0; units < text.size() && seen < characters; ++seen) {
+        const char16_t c = text[units++];
+        if (c >= 0xD800 && c <= 0xDBFF && units < text.size()) ++units;
+    }
+    return static_cast<int32_t>(units);
+}
+
+}  // namespace
+
+// The context's signals, written into the owner's view.
+struct IBusSignals {
+    static IBusContext* Owner(gpointer data) {
+        auto* owner = static_cast<IBusContext*>(data);
+        return owner->muted_ ? nullptr : owner;
+    }
+    static void Commit(IBusInputContext*, IBusText* text, gpointer data) {
+        if (IBusContext* owner = Owner(data)) owner->commits_.push_back(TextOf(text));
+    }
+    static void UpdatePreedit(IBusInputContext*, IBusText* text, guint cursor, gboolean visible, gpointer data) {
+        IBusContext* owner = Owner(data);
+        if (!owner) return;
+        std::u16string preedit = visible ? TextOf(text) : std::u16string();
+        const int32_t at = UnitsBefore(preedit, cursor);
+        if (preedit != owner->view_.preedit || at != owner->view_.preeditCursor) owner->changes_ |= IBusContext::kPreeditChanged;
+        owner->view_.preedit = std::move(preedit);
+        owner->view_.preeditCursor = at;
+    }
+    static void HidePreedit(IBusInputContext*, gpointer data) {
+        IBusContext* owner = Owner(data);
+        if (!owner || owner->view_.preedit.empty()) return;
+        owner->view_.preedit.clear();
+        owner->view_.preeditCursor = 0;
+        owner->changes_ |= IBusContext::kPreeditChanged;
+    }
+    static void UpdateAux(IBusInputContext*, IBusText* text, gboolean visible, gpointer data) {
+        IBusContext* owner = Owner(data);
+        if (!owner) return;
+        owner->view_.auxText = TextOf(text);
+        owner->view_.auxShown = visible != FALSE;
+        owner->changes_ |= IBusContext::kAuxChanged;
+    }
+    static void ShowAux(IBusInputContext*, gpointer data) {
+        if (IBusContext* owner = Owner(data)) {
+            owner->view_.auxShown = true;
+            owner->changes_ |= IBusContext::kAuxChanged;
+        }
+    }
+    static void HideAux(IBusInputContext*, gpointer data) {
+        if (IBusContext* owner = Owner(data)) {
+            owner->view_.auxShown = false;
+            owner->changes_ |= IBusContext::kAuxChanged;
+        }
+    }
+    static void UpdateLookup(IBusInputContext*, IBusLookupTable* table, gboolean visible, gpointer data) {
+        IBusContext* owner = Owner(data);
+        if (!owner || !table) return;
+        EngineView& view = owner->view_;
+        view.candidates.clear();
+        const guint count = ibus_lookup_table_get_number_of_candidates(table);
+        for (guint i = 0; i < count; ++i) view.candidates.push_back(TextOf(ibus_lookup_table_get_candidate(table, i)));
+        view.candidateCursor = static_cast<int32_t>(ibus_lookup_table_get_cursor_pos(table));
+        view.candidatePageSize = static_cast<int32_t>(ibus_lookup_table_get_page_size(table));
+        view.candidatesShown = visible != FALSE && count > 0;
+        owner->changes_ |= IBusContext::kCandidatesChanged;
+    }
+    static void ShowLookup(IBusInputContext*, gpointer data) {
+        if (IBusContext* owner = Owner(data)) {
+            owner->view_.candidatesShown = !owner->view_.candidates.empty();
+            owner->changes_ |= IBusContext::kCandidatesChanged;
+        }
+    }
+    static void HideLookup(IBusInputContext*, gpointer data) {
+        if (IBusContext* owner = Owner(data)) {
+            owner->view_.candidatesShown = false;
+            owner->changes_ |= IBusContext::kCandidatesChanged;
+        }
+    }
+    static void Disconnected(IBusBus*, gpointer data) { static_cast<IBusContext*>(data)->impl_->alive = false; }
+};
+
+std::string IBusContext::DaemonAddress() {
+    const gchar* address = ibus_get_address();
+    return address ? std::string(address) : std::string();
+}
+
+IBusContext::IBusContext() = default;
+
+std::unique_ptr<IBusContext> IBusContext::Connect(std::string& why, uint32_t timeoutMs) {
+    if (DaemonAddress().empty()) {
+        why = "no IBus daemon runs for this session";
+        return nullptr;
+    }
+    std::unique_ptr<IBusContext> self(new IBusContext());
+    self->timeoutMs_ = timeoutMs;
+    self->impl_ = std::make_unique<Impl>();
+    Impl& impl = *self->impl_;
+    impl.owner = self.get();
+    impl.loop = g_main_context_new();
+    LoopScope scope(impl.loop);
+    impl.bus = ibus_bus_new_async_client();
+    if (!impl.bus || !PumpUntil(impl.loop, timeoutMs, [&] { return ibus_bus_is_connected(impl.bus) != FALSE; })) {
+        why = "the IBus daemon did not answer";
+        return nullptr;
+    }
+    g_signal_connect(impl.bus, "disconnected", G_CALLBACK(IBusSignals::Disconnected), self.get());
+    struct Made {
+        bool done = false;
+        IBusInputContext* context = nullptr;
+    } made;
+    ibus_bus_create_input_context_async(
+        impl.bus, "Tervalon", static_cast<gint>(timeoutMs), nullptr,
+        [](GObject* bus, GAsyncResult* result, gpointer data) {
+            auto* out = static_cast<Made*>(data);
+            out->context = ibus_bus_create_input_context_async_finish(IBUS_BUS(bus), result, nullptr);
+            out->done = true;
+        },
+        &made);
+    PumpUntil(impl.loop, timeoutMs + 100, [&] { return made.done; });
+    if (!made.done || !made.context) {
+        // A late answer finds `made` gone: wait it out before leaving.
+        if (!made.done) PumpUntil(impl.loop, timeoutMs + 1000, [&] { return made.done; });
+        if (made.context) g_object_unref(made.context);
+        why = "the IBus daemon made no input context";
+        return nullptr;
+    }
+    impl.context = made.context;
+    // The game draws the pre-edit, the candidates and the reading itself.
+    ibus_input_context_set_capabilities(impl.context, IBUS_CAP_PREEDIT_TEXT | IBUS_CAP_AUXILIARY_TEXT |
+                                                          IBUS_CAP_LOOKUP_TABLE | IBUS_CAP_FOCUS);
+    gpointer owner = self.get();
+    g_signal_connect(impl.context, "commit-text", G_CALLBACK(IBusSignals::Commit), owner);
+    g_signal_connect(impl.context, "update-preedit-text", G_CALLBACK(IBusSignals::UpdatePreedit), owner);
+    g_signal_connect(impl.context, "hide-preedit-text", G_CALLBACK(IBusSignals::HidePreedit), owner);
+    g_signal_connect(impl.context, "update-auxiliary-text", G_CALLBACK(IBusSignals::UpdateAux), owner);
+    g_signal_connect(impl.context, "show-auxiliary-text", G_CALLBACK(IBusSignals::ShowAux), owner);
+    g_signal_connect(impl.context, "hide-auxiliary-text", G_CALLBACK(IBusSignals::HideAux), owner);
+    g_signal_connect(impl.context, "update-lookup-table", G_CALLBACK(IBusSignals::UpdateLookup), owner);
+    g_signal_connect(impl.context, "show-lookup-table", G_CALLBACK(IBusSignals::ShowLookup), owner);
+    g_signal_connect(impl.context, "hide-lookup-table", G_CALLBACK(IBusSignals::HideLookup), owner);
+    return self;
+}
+
+IBusContext::~IBusContext() = default;
+
+bool IBusContext::Alive() const { return impl_ && impl_->alive && impl_->context; }
+
+bool IBusContext::ProcessKey(uint32_t keyval, uint32_t keycode, uint32_t state) {
+    if (!Alive() || keyval == 0) return false;
+    muted_ = false;
+    LoopScope scope(impl_->loop);
+    if (!focused_) FocusIn();
+    struct Answer {
+        bool done = false;
+        bool taken = false;
+    };
+    // Shared with the call: an answer after the bound finds it still there.
+    auto answer = std::make_shared<Answer>();
+    auto* held = new std::shared_ptr<Answer>(answer);
+    ibus_input_context_process_key_event_async(
+        impl_->context, keyval, keycode, state, static_cast<gint>(timeoutMs_), nullptr,
+        [](GObject* context, GAsyncResult* result, gpointer data) {
+            std::unique_ptr<std::shared_ptr<Answer>> out(static_cast<std::shared_ptr<Answer>*>(data));
+            (*out)->taken = ibus_input_context_process_key_event_async_finish(IBUS_INPUT_CONTEXT(context), result,
+                                                                             nullptr) != FALSE;
+            (*out)->done = true;
+        },
+        held);
+    PumpUntil(impl_->loop, timeoutMs_ + 100, [&] { return answer->done; });
+    // The engine's signals for the key came before its answer; read any still queued.
+    while (g_main_context_iteration(impl_->loop, FALSE)) {
+    }
+    return answer->done && answer->taken;
+}
+
+void IBusContext::Iterate() {
+    if (!impl_) return;
+    LoopScope scope(impl_->loop);
+    while (g_main_context_iteration(impl_->loop, FALSE)) {
+    }
+}
+
+void IBusContext::FocusIn() {
+    if (!Alive()) return;
+    ibus_input_context_focus_in(impl_->context);
+    focused_ = true;
+}
+
+void IBusContext::FocusOut() {
+    if (!Alive()) return;
+    ibus_input_context_focus_out(impl_->context);
+    focused_ = false;
+}
+
+void IBusContext::Cancel() {
+    if (Alive()) ibus_input_context_reset(impl_->context);
+    muted_ = true;
+    if (!view_.preedit.empty()) changes_ |= kPreeditChanged;
+    if (view_.candidatesShown) changes_ |= kCandidatesChanged;
+    view_.preedit.clear();
+    view_.preeditCursor = 0;
+    view_.candidatesShown = false;
+    view_.auxShown = false;
+    commits_.clear();
+}
+
+void IBusContext::SetEngine(const std::string& name) {
+    if (!Alive()) return;
+    if (!focused_) FocusIn();
+    ibus_input_context_set_engine(impl_->context, name.c_str());
+}
+
+std::string IBusContext::EngineName() {
+    if (!Alive()) return std::string();
+    LoopScope scope(impl_->loop);
+    struct Answer {
+        bool done = false;
+        std::string name;
+    };
+    auto answer = std::make_shared<Answer>();
+    ibus_input_context_get_engine_async(
+        impl_->context, static_cast<gint>(timeoutMs_), nullptr,
+        [](GObject* context, GAsyncResult* result, gpointer data) {
+            std::unique_ptr<std::shared_ptr<Answer>> out(static_cast<std::shared_ptr<Answer>*>(data));
+            if (IBusEngineDesc* desc =
+                    ibus_input_context_get_engine_async_finish(IBUS_INPUT_CONTEXT(context), result, nullptr)) {
+                if (const gchar* name = ibus_engine_desc_get_name(desc)) (*out)->name = name;
+            }
+            (*out)->done = true;
+        },
+        new std::shared_ptr<Answer>(answer));
+    PumpUntil(impl_->loop, timeoutMs_ + 100, [&] { return answer->done; });
+    return answer->name;
+}
+
+void IBusContext::SetCursorLocation(int32_t x, int32_t y, int32_t width, int32_t height) {
+    if (Alive()) ibus_input_context_set_cursor_location(impl_->context, x, y, width, height);
+}
+
+#else  // built without IBus: the desktop's input method is reached through SDL only
+
+struct IBusContext::Impl {};
+struct IBusSignals {};
+
+std::string IBusContext::DaemonAddress() { return std::string(); }
+IBusContext::IBusContext() = default;
+IBusContext::~IBusContext() = default;
+
+std::unique_ptr<IBusContext> IBusContext::Connect(std::string& why, uint32_t) {
+    why = "built without IBus";
+    return nullptr;
+}
+
+bool IBusContext::Alive() const { return false; }
+bool IBusContext::ProcessKey(uint32_t, uint32_t, uint32_t) { return false; }
+void IBusContext::Iterate() {}
+void IBusContext::FocusIn() {}
+void IBusContext::FocusOut() {}
+void IBusContext::Cancel() {}
+void IBusContext::SetCursorLocation(int32_t, int32_t, int32_t, int32_t) {}
+void IBusContext::SetEngine(const std::string&) {}
+std::string IBusContext::EngineName() { return std::string(); }
+
+#endif
+
+std::vector<std::u16string> IBusContext::TakeCommits() {
+    std::vector<std::u16string> out;
+    out.swap(commits_);
+    return out;
+}
+
+uint32_t IBusContext::TakeChanges() {
+    const uint32_t out = changes_;
+    changes_ = 0;
+    return out;
+}
+
+}  // namespace platform
