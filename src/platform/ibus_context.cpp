@@ -4,6 +4,12 @@
 
 #if TERVALON_HAVE_IBUS
 #include <ibus.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstring>
 #endif
 
 namespace platform {
@@ -158,6 +164,35 @@ struct IBusSignals {
     static void Disconnected(IBusBus*, gpointer data) { static_cast<IBusContext*>(data)->impl_->alive = false; }
 };
 
+namespace {
+
+// Whether something listens at a local address of the daemon. A stale
+// address (the daemon of an earlier session) is refused at once here, where
+// the bus would only give up at the end of the bound. Other transports are
+// left to the bus to try.
+bool LocalDaemonListens(const std::string& address) {
+    for (const char* kind : {"unix:path=", "unix:abstract="}) {
+        if (address.rfind(kind, 0) != 0) continue;
+        const bool abstract = kind[5] == 'a';
+        const size_t start = std::strlen(kind);
+        const std::string name = address.substr(start, address.find(',', start) - start);
+        sockaddr_un where{};
+        where.sun_family = AF_UNIX;
+        const size_t offset = abstract ? 1 : 0;
+        if (name.empty() || name.size() + offset >= sizeof where.sun_path) return false;
+        std::memcpy(where.sun_path + offset, name.data(), name.size());
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return false;
+        const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + name.size() + (abstract ? 0 : 1));
+        const bool listens = connect(fd, reinterpret_cast<const sockaddr*>(&where), length) == 0;
+        close(fd);
+        return listens;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string IBusContext::DaemonAddress() {
     const gchar* address = ibus_get_address();
     return address ? std::string(address) : std::string();
@@ -166,8 +201,13 @@ std::string IBusContext::DaemonAddress() {
 IBusContext::IBusContext() = default;
 
 std::unique_ptr<IBusContext> IBusContext::Connect(std::string& why, uint32_t timeoutMs) {
-    if (DaemonAddress().empty()) {
+    const std::string address = DaemonAddress();
+    if (address.empty()) {
         why = "no IBus daemon runs for this session";
+        return nullptr;
+    }
+    if (!LocalDaemonListens(address)) {
+        why = "no IBus daemon listens at " + address;
         return nullptr;
     }
     std::unique_ptr<IBusContext> self(new IBusContext());
