@@ -133,12 +133,15 @@ std::u16string EngineInput::SplitReading(const std::u16string& preedit, int32_t&
 EngineInput::Offered EngineInput::CandidatesToOffer(const std::vector<std::u16string>& all, int32_t cursor,
                                                     int32_t pageSize) {
     constexpr int32_t kProgramPage = 9;
+    // A whole list larger than this goes by its current page: the text-input
+    // object takes a candidate record of a bounded size only.
+    constexpr int32_t kWholeListLimit = 900;
     Offered offered;
     const int32_t count = static_cast<int32_t>(all.size());
     if (count == 0) return offered;
     cursor = std::clamp(cursor, 0, count - 1);
     if (pageSize <= 0) pageSize = kProgramPage;
-    if (pageSize == kProgramPage || count <= std::min(pageSize, kProgramPage)) {
+    if ((pageSize == kProgramPage && count <= kWholeListLimit) || count <= std::min(pageSize, kProgramPage)) {
         offered.candidates = all;
         offered.selection = cursor;
         offered.pageSize = std::min(pageSize, kProgramPage);

@@ -8,6 +8,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #endif
@@ -95,6 +96,9 @@ int32_t UnitsBefore(const std::u16string& text, uint32_t characters) {
 
 // The context's signals, written into the owner's view.
 struct IBusSignals {
+    static constexpr guint kMaxCandidates = 4096;
+    static constexpr size_t kMaxCandidateUnits = 256;
+
     static IBusContext* Owner(gpointer data) {
         auto* owner = static_cast<IBusContext*>(data);
         return owner->muted_ ? nullptr : owner;
@@ -142,8 +146,15 @@ struct IBusSignals {
         if (!owner || !table) return;
         EngineView& view = owner->view_;
         view.candidates.clear();
-        const guint count = ibus_lookup_table_get_number_of_candidates(table);
-        for (guint i = 0; i < count; ++i) view.candidates.push_back(TextOf(ibus_lookup_table_get_candidate(table, i)));
+        // What another process sends is held within bounds: a list longer
+        // than any page turning reaches, or a candidate longer than a line,
+        // is cut.
+        const guint count = std::min<guint>(ibus_lookup_table_get_number_of_candidates(table), kMaxCandidates);
+        for (guint i = 0; i < count; ++i) {
+            std::u16string text = TextOf(ibus_lookup_table_get_candidate(table, i));
+            if (text.size() > kMaxCandidateUnits) text.resize(kMaxCandidateUnits);
+            view.candidates.push_back(std::move(text));
+        }
         view.candidateCursor = static_cast<int32_t>(ibus_lookup_table_get_cursor_pos(table));
         view.candidatePageSize = static_cast<int32_t>(ibus_lookup_table_get_page_size(table));
         view.candidatesShown = visible != FALSE && count > 0;

@@ -79,8 +79,9 @@ private:
     std::vector<std::u16string> commits_;
     uint32_t changes_ = 0;
     bool focused_ = false;
-    bool muted_ = false;  // after Cancel, until the next key
-    uint32_t timeoutMs_ = 0;
+    // (A build without IBus has no use for these two.)
+    [[maybe_unused]] bool muted_ = false;  // after Cancel, until the next key
+    [[maybe_unused]] uint32_t timeoutMs_ = 0;
 
     friend struct IBusSignals;
 };

@@ -191,6 +191,7 @@ TEST(EngineCandidates, PagesOfNineGoWholeOthersByTheCurrentPage) {
         {25, 22, 10, 20, 5, 2},    // the last, short page
         {25, 19, 10, 10, 9, 8},    // the tenth of a page is cut: the ninth stands for it
         {12, 40, 5, 10, 2, 1},     // a cursor past the end is the last candidate
+        {2000, 1000, 9, 999, 9, 1},  // a list too long to hand on whole goes by its page
     };
     for (const Case& c : cases) {
         const std::vector<std::u16string> all = list(c.count);
