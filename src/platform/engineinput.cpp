@@ -53,7 +53,15 @@ bool EngineInput::Key(const SDL_Event& event, HWND window, EventTranslator& tran
     if (down) lastKeyTaken_ = false;
     const EngineKey key = EngineKeyFromSdl(sym.sym, sym.scancode, sym.mod, down);
     if (key.keyval == 0 || !context_->Alive()) return false;
-    const bool taken = context_->ProcessKey(key.keyval, key.keycode, key.state);
+    bool taken = context_->ProcessKey(key.keyval, key.keycode, key.state);
+    // An engine that ends its composition at a key it has no use for
+    // (Enter, a space, a digit) commits and hands the key back: the key is
+    // then the program's, after the result. Keys handed back that are not
+    // this one are dropped (an engine sends them only for keys of its own).
+    for (const IBusContext::ForwardedKey& back : context_->TakeForwarded()) {
+        if (back.keyval == key.keyval && (back.state & kEngineReleaseMask) == (key.state & kEngineReleaseMask))
+            taken = false;
+    }
     const bool eaten = taken && down;
     if (eaten) {
         // The key comes first, as the system posts it before the

@@ -98,6 +98,7 @@ int32_t UnitsBefore(const std::u16string& text, uint32_t characters) {
 struct IBusSignals {
     static constexpr guint kMaxCandidates = 4096;
     static constexpr size_t kMaxCandidateUnits = 256;
+    static constexpr size_t kMaxForwarded = 64;
 
     static IBusContext* Owner(gpointer data) {
         auto* owner = static_cast<IBusContext*>(data);
@@ -171,6 +172,11 @@ struct IBusSignals {
             owner->view_.candidatesShown = false;
             owner->changes_ |= IBusContext::kCandidatesChanged;
         }
+    }
+    static void Forward(IBusInputContext*, guint keyval, guint keycode, guint state, gpointer data) {
+        IBusContext* owner = Owner(data);
+        if (!owner || owner->forwarded_.size() >= kMaxForwarded) return;
+        owner->forwarded_.push_back({keyval, keycode, state});
     }
     static void Disconnected(IBusBus*, gpointer data) { static_cast<IBusContext*>(data)->impl_->alive = false; }
 };
@@ -268,6 +274,7 @@ std::unique_ptr<IBusContext> IBusContext::Connect(std::string& why, uint32_t tim
     g_signal_connect(impl.context, "update-lookup-table", G_CALLBACK(IBusSignals::UpdateLookup), owner);
     g_signal_connect(impl.context, "show-lookup-table", G_CALLBACK(IBusSignals::ShowLookup), owner);
     g_signal_connect(impl.context, "hide-lookup-table", G_CALLBACK(IBusSignals::HideLookup), owner);
+    g_signal_connect(impl.context, "forward-key-event", G_CALLBACK(IBusSignals::Forward), owner);
     return self;
 }
 
@@ -332,6 +339,7 @@ void IBusContext::Cancel() {
     view_.candidatesShown = false;
     view_.auxShown = false;
     commits_.clear();
+    forwarded_.clear();
 }
 
 void IBusContext::SetEngine(const std::string& name) {
@@ -396,6 +404,12 @@ std::string IBusContext::EngineName() { return std::string(); }
 std::vector<std::u16string> IBusContext::TakeCommits() {
     std::vector<std::u16string> out;
     out.swap(commits_);
+    return out;
+}
+
+std::vector<IBusContext::ForwardedKey> IBusContext::TakeForwarded() {
+    std::vector<ForwardedKey> out;
+    out.swap(forwarded_);
     return out;
 }
 

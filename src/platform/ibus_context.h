@@ -64,6 +64,12 @@ public:
     const EngineView& View() const { return view_; }
     // Texts committed since the last call, in order.
     std::vector<std::u16string> TakeCommits();
+    // Keys the engine handed back to the program to handle as its own
+    // (after committing what it composed), in order, since the last call.
+    struct ForwardedKey {
+        uint32_t keyval = 0, keycode = 0, state = 0;
+    };
+    std::vector<ForwardedKey> TakeForwarded();
     // Whether the pre-edit, the candidates or the auxiliary text changed
     // since the last call (and clears the marks).
     enum : uint32_t { kPreeditChanged = 1, kCandidatesChanged = 2, kAuxChanged = 4 };
@@ -77,6 +83,7 @@ private:
     std::unique_ptr<Impl> impl_;
     EngineView view_;
     std::vector<std::u16string> commits_;
+    std::vector<ForwardedKey> forwarded_;
     uint32_t changes_ = 0;
     bool focused_ = false;
     // (A build without IBus has no use for these two.)

@@ -213,11 +213,19 @@ TEST_F(EngineWindowsTest, HanjaCandidatesOpenPageAndAPickLandsInTheLine) {
     EXPECT_EQ(g_language->GetText(), third) << "the third candidate of the page, and not the digit";
     EXPECT_EQ(Shown(), third);
 
+    // A space ends the next syllable: the engine commits it and hands the
+    // space back, which then types as the program's own character.
+    windows.m_textInput = true;
+    Letter('g');
+    Letter('k');
+    Press(SDLK_SPACE, SDL_SCANCODE_SPACE, " ");
+    EXPECT_EQ(g_language->GetText(), third + "\xC7\xCF ");  // 하 and the space
+    EXPECT_EQ(Shown(), g_language->GetText());
+
     // Back to Latin letters: they type as characters again.
     Press(SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_LANG1), SDL_SCANCODE_LANG1);
-    windows.m_textInput = true;
     Letter('x');
-    EXPECT_EQ(g_language->GetText(), third + "x");
+    EXPECT_EQ(g_language->GetText(), third + "\xC7\xCF x");
 }
 
 // Traditional Chinese: the phonetic keys the engine eats show in the reading
