@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 #endif
@@ -100,12 +101,17 @@ struct IBusSignals {
     static constexpr size_t kMaxCandidateUnits = 256;
     static constexpr size_t kMaxForwarded = 64;
 
-    static IBusContext* Owner(gpointer data) {
-        auto* owner = static_cast<IBusContext*>(data);
-        return owner->muted_ ? nullptr : owner;
-    }
+    static IBusContext* Owner(gpointer data) { return static_cast<IBusContext*>(data); }
     static void Commit(IBusInputContext*, IBusText* text, gpointer data) {
-        if (IBusContext* owner = Owner(data)) owner->commits_.push_back(TextOf(text));
+        IBusContext* owner = Owner(data);
+        std::u16string committed = TextOf(text);
+        // An engine answers a cancel by committing what it held (as it does
+        // when a field loses the focus): that text was given up.
+        if (owner->cancelPending_ && committed == owner->cancelled_) {
+            owner->cancelPending_ = false;
+            return;
+        }
+        owner->commits_.push_back(std::move(committed));
     }
     static void UpdatePreedit(IBusInputContext*, IBusText* text, guint cursor, gboolean visible, gpointer data) {
         IBusContext* owner = Owner(data);
@@ -284,7 +290,6 @@ bool IBusContext::Alive() const { return impl_ && impl_->alive && impl_->context
 
 bool IBusContext::ProcessKey(uint32_t keyval, uint32_t keycode, uint32_t state) {
     if (!Alive() || keyval == 0) return false;
-    muted_ = false;
     LoopScope scope(impl_->loop);
     if (!focused_) FocusIn();
     struct Answer {
@@ -307,6 +312,8 @@ bool IBusContext::ProcessKey(uint32_t keyval, uint32_t keycode, uint32_t state) 
     // The engine's signals for the key came before its answer; read any still queued.
     while (g_main_context_iteration(impl_->loop, FALSE)) {
     }
+    // The engine took the cancel before this key: what it commits now is new.
+    if (answer->done) cancelPending_ = false;
     return answer->done && answer->taken;
 }
 
@@ -331,7 +338,10 @@ void IBusContext::FocusOut() {
 
 void IBusContext::Cancel() {
     if (Alive()) ibus_input_context_reset(impl_->context);
-    muted_ = true;
+    if (!view_.preedit.empty()) {
+        cancelled_ = view_.preedit;
+        cancelPending_ = true;
+    }
     if (!view_.preedit.empty()) changes_ |= kPreeditChanged;
     if (view_.candidatesShown) changes_ |= kCandidatesChanged;
     view_.preedit.clear();
@@ -372,7 +382,11 @@ std::string IBusContext::EngineName() {
 }
 
 void IBusContext::SetCursorLocation(int32_t x, int32_t y, int32_t width, int32_t height) {
-    if (Alive()) ibus_input_context_set_cursor_location(impl_->context, x, y, width, height);
+    // The edit line tells its caret every frame: the daemon hears of a move only.
+    const std::array<int32_t, 4> place{x, y, width, height};
+    if (!Alive() || place == cursorPlace_) return;
+    cursorPlace_ = place;
+    ibus_input_context_set_cursor_location(impl_->context, x, y, width, height);
 }
 
 #else  // built without IBus: the desktop's input method is reached through SDL only

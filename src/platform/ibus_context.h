@@ -7,6 +7,7 @@
 // signals are read from a main loop of its own, iterated without blocking
 // from the frame's message pump, so no other user of GLib on that thread
 // (the browser) is stepped from here.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,8 +48,8 @@ public:
     void FocusIn();
     void FocusOut();
     bool Focused() const { return focused_; }
-    // Drops the engine's composition; whatever it commits or shows for that
-    // before the next key is not taken.
+    // Drops the engine's composition; the engine's commit of it in answer
+    // is not taken.
     void Cancel();
     // Where the desktop should put anything of its own (screen pixels).
     void SetCursorLocation(int32_t x, int32_t y, int32_t width, int32_t height);
@@ -86,9 +87,13 @@ private:
     std::vector<ForwardedKey> forwarded_;
     uint32_t changes_ = 0;
     bool focused_ = false;
-    // (A build without IBus has no use for these two.)
-    [[maybe_unused]] bool muted_ = false;  // after Cancel, until the next key
+    // The composition given up by Cancel, which an engine may still commit
+    // in answer (until the engine has handled the next key, which comes
+    // after the cancel). A build without IBus has no use for these.
+    [[maybe_unused]] std::u16string cancelled_;
+    [[maybe_unused]] bool cancelPending_ = false;
     [[maybe_unused]] uint32_t timeoutMs_ = 0;
+    [[maybe_unused]] std::array<int32_t, 4> cursorPlace_{-1, -1, -1, -1};  // as last told
 
     friend struct IBusSignals;
 };

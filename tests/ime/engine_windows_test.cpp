@@ -228,6 +228,31 @@ TEST_F(EngineWindowsTest, HanjaCandidatesOpenPageAndAPickLandsInTheLine) {
     EXPECT_EQ(g_language->GetText(), third + "\xC7\xCF x");
 }
 
+// A composition left behind by a focus change stays in the line it was typed
+// in (that line keeps what it showed) and goes nowhere else: the engine's
+// answer to the cancel (committing what it held) is not typed into the next
+// line, while what is typed there after it is.
+TEST_F(EngineWindowsTest, ACompositionLeftByAFocusChangeIsNotTypedIntoTheNextLine) {
+    g_serviceType = kServiceKorea;
+    SetLanguageByServiceType();
+    UIEditCtrl* other = Adopt(MakeEditLine());
+    other->Move(20, 240);
+    windows.SetFocus(edit);
+    UseEngine("hangul");
+    Press(SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_LANG1), SDL_SCANCODE_LANG1);  // Korean input
+    Letter('g');
+    Letter('k');
+    Letter('s');
+    ASSERT_EQ(Shown(), "\xC7\xD1");  // 한 being composed
+    windows.SetFocus(other);
+    PumpMessages();
+    Letter('k');  // ㅏ
+    EXPECT_EQ(g_language->GetText(), "") << "the cancelled syllable is not committed into the other line";
+    EXPECT_EQ(Shown(), "\xA4\xBF");
+    Press(SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_LANG1), SDL_SCANCODE_LANG1);  // back to Latin letters
+    EXPECT_EQ(edit->GetText(), "\xC7\xD1");
+}
+
 // Traditional Chinese: the phonetic keys the engine eats show in the reading
 // window while the syllable is typed, kept out of the line; the tone makes
 // the character, which Enter puts in the line, and the window closes.
