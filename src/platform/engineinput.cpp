@@ -8,7 +8,6 @@
 #include <string>
 
 #include "platform/clock.h"
-#include "platform/debugoutput.h"
 #include "platform/ibus_context.h"
 #include "platform/ibuskeys.h"
 #include "platform/ime.h"
@@ -26,7 +25,7 @@ constexpr char kNoDaemonAddress[] = "unix:path=/nonexistent/tervalon-no-ibus";
 
 }  // namespace
 
-std::unique_ptr<EngineInput> EngineInput::Choose() {
+std::unique_ptr<EngineInput> EngineInput::Choose(std::string& note) {
     std::string why;
     std::unique_ptr<IBusContext> context;
     const char* wanted = std::getenv("TERVALON_INPUT_METHOD");
@@ -35,10 +34,10 @@ std::unique_ptr<EngineInput> EngineInput::Choose() {
     else
         context = IBusContext::Connect(why, kEngineBoundMs);
     if (!context) {
-        OutputDebugStringA(("Input method: SDL text input; the desktop shows the candidates (" + why + ")\n").c_str());
+        note = "Input method: SDL text input; the desktop shows the candidates (" + why + ")\n";
         return nullptr;
     }
-    OutputDebugStringA("Input method: IBus; the game shows the candidates and the reading\n");
+    note = "Input method: IBus; the game shows the candidates and the reading\n";
     return std::make_unique<EngineInput>(std::move(context));
 }
 

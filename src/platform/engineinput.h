@@ -22,8 +22,9 @@ class IBusContext;
 class EngineInput {
 public:
     // IBus when a daemon answers, else null (typed text then comes through
-    // SDL's text input alone). Says once which, on the diagnostics output.
-    static std::unique_ptr<EngineInput> Choose();
+    // SDL's text input alone). `note` says which and why, for the
+    // diagnostics output.
+    static std::unique_ptr<EngineInput> Choose(std::string& note);
     explicit EngineInput(std::unique_ptr<IBusContext> context);
     ~EngineInput();
     EngineInput(const EngineInput&) = delete;

@@ -11,6 +11,7 @@
 #include "platform/capture.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
+#include "platform/debugoutput.h"
 #include "platform/engineinput.h"
 #include "platform/ibus_context.h"
 #include "platform/pumphook.h"
@@ -54,6 +55,9 @@ struct WindowSystem {
     // text input alone), chosen when the video part starts.
     std::unique_ptr<EngineInput> engine;
     bool readingApart = false;
+    // Which of the two it is, said once, when the first window opens.
+    std::string engineNote;
+    bool engineNoted = false;
     // The window the pointer is in as its events last said (entered, moved
     // or pressed in it; null once it left); `pointerSeen` once one said so.
     HWND pointerWindow = nullptr;
@@ -137,7 +141,7 @@ HWND FindBySdlId(uint32_t id) {
 bool StartVideo() {
     WindowSystem& s = system();
     if (s.videoStarted) return true;
-    if (!s.engine) s.engine = EngineInput::Choose();
+    if (!s.engine) s.engine = EngineInput::Choose(s.engineNote);
     {
         SdlImeShield shield(s.engine != nullptr);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
@@ -580,7 +584,12 @@ HWND CreateAppWindow(const WindowDesc& desc) {
     data->translator = EventTranslator(desc.doubleClicks);
     data->visible = desc.visible;
     HWND window = data.get();
-    system().windows[window] = std::move(data);
+    WindowSystem& s = system();
+    s.windows[window] = std::move(data);
+    if (!s.engineNoted) {
+        s.engineNoted = true;
+        OutputDebugStringA(s.engineNote.c_str());
+    }
     SendMessageA(window, WM_CREATE, 0, 0);
     return window;
 }

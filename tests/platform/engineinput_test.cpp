@@ -268,7 +268,9 @@ TEST(EngineChoice, NoDaemonMeansSdlsTextInput) {
     EXPECT_FALSE(why.empty());
 
     setenv("TERVALON_INPUT_METHOD", "sdl", 1);
-    EXPECT_EQ(EngineInput::Choose(), nullptr);
+    std::string note;
+    EXPECT_EQ(EngineInput::Choose(note), nullptr);
+    EXPECT_NE(note.find("SDL text input"), std::string::npos);
     unsetenv("TERVALON_INPUT_METHOD");
     if (saved)
         setenv("IBUS_ADDRESS", saved->c_str(), 1);
