@@ -32,6 +32,28 @@ target_link_libraries(tervalon_platform_deps INTERFACE
   PkgConfig::SNDFILE PkgConfig::MPG123 PkgConfig::FFMPEG PkgConfig::JSONCPP PkgConfig::LIBEOT
   ${CMAKE_DL_LIBS})
 
+# The desktop's input method through IBus, where its library is installed:
+# the engine's candidates and reading come to the game's own windows. Without
+# it (or with TERVALON_IBUS off) typed text comes through SDL only. Only the
+# context's own source sees the library's headers and the switch.
+option(TERVALON_IBUS "Read the input method's candidates through IBus when libibus-1.0 is present" ON)
+set(TERVALON_HAVE_IBUS 0)
+if(TERVALON_IBUS)
+  pkg_check_modules(IBUS QUIET ibus-1.0)
+  if(IBUS_FOUND)
+    set(TERVALON_HAVE_IBUS 1)
+    target_link_libraries(tervalon_platform_deps INTERFACE ${IBUS_LINK_LIBRARIES})
+  endif()
+endif()
+set(IBUS_CONTEXT_OPTIONS "")
+foreach(dir IN LISTS IBUS_INCLUDE_DIRS)
+  list(APPEND IBUS_CONTEXT_OPTIONS "-isystem${dir}")
+endforeach()
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/ibus_context.cpp PROPERTIES
+  COMPILE_DEFINITIONS "TERVALON_HAVE_IBUS=${TERVALON_HAVE_IBUS}"
+  COMPILE_OPTIONS "${IBUS_CONTEXT_OPTIONS}"
+  SKIP_UNITY_BUILD_INCLUSION ON)
+
 # What the client uses directly (beside the platform layers).
 add_library(tervalon_client_deps INTERFACE)
 target_link_libraries(tervalon_client_deps INTERFACE

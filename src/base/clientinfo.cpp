@@ -21,6 +21,7 @@
 #include "base/textutil.h"
 #include "base/webservicehosts.h"
 #include "base/xmlnode.h"
+#include "platform/window.h"
 
 constinit CXmlNode g_clientInfo{"XMLDocument"};
 
@@ -389,6 +390,14 @@ void SetLanguageByServiceType() {
         if (entry.charsetTag >= 0) g_charsetTag = entry.charsetTag != 0;
     }
     if (g_serverType == kServerType3) g_charsetTag = true;
+    // The traditional Chinese input shows the phonetic keys being typed in a
+    // window of its own (drawn for that kind only), read from the keys the
+    // input method ate.
+    constexpr int kTraditionalChineseKind = 4;
+    platform::ImeKeepReadingApart(IsKnownService(g_serviceType) &&
+                                  kServices[static_cast<size_t>(g_serviceType)].language ==
+                                      LanguageKind::TraditionalChinese &&
+                                  g_languageType == kTraditionalChineseKind);
 }
 
 void AddLoadingScreens(int count) {

@@ -8,11 +8,21 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ibus_context.h"
 #include "platform/userlanguage.h"
+#include "platform/window.h"
 
 struct platform::InputContext {
     ImeState current;
     std::deque<ImeState> pending;
+    struct Candidates {
+        std::vector<std::u16string> list;
+        int32_t selection = 0;
+        int32_t pageSize = 9;
+    };
+    std::deque<Candidates> pendingCandidates;
+    uint32_t virtualKey = 0;
+    std::deque<uint32_t> pendingVirtualKeys;
     uint32_t conversion = platform::IME_CMODE_NATIVE;
     uint32_t sentence = 0;
 };
@@ -108,15 +118,26 @@ bool ImmNotifyIME(HIMC context, uint32_t action, uint32_t index, uint32_t) {
     context->current.cursor = 0;
     context->pending.clear();
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ClearComposition();
+    if (IBusContext* engine = InputEngine()) engine->Cancel();
     return true;
 }
 
-uint32_t ImmGetVirtualKey(HWND) { return 0; }
+uint32_t ImmGetVirtualKey(HWND window) {
+    auto& all = imeContexts();
+    auto it = all.find(window);
+    return it == all.end() ? 0 : it->second->virtualKey;
+}
 
 void ImmSetCaretRect(HWND window, int32_t x, int32_t y, int32_t width, int32_t height) {
     if (!window || !SDL_WasInit(SDL_INIT_VIDEO)) return;
     SDL_Rect rect{x, y, width, height};
     SDL_SetTextInputRect(&rect);
+    // The engine's own windows (a panel the desktop still shows) go there too.
+    if (IBusContext* engine = InputEngine()) {
+        POINT corner{x, y};
+        ClientToScreen(window, &corner);
+        engine->SetCursorLocation(corner.x, corner.y, width, height);
+    }
 }
 
 uintptr_t GetKeyboardLayout(uint32_t) { return UserDefaultLangID(); }
@@ -129,8 +150,40 @@ void ImeActivateNext(HWND window) {
     if (!window) return;
     InputContext& context = ImeContextOf(window);
     if (context.pending.empty()) return;
-    context.current = std::move(context.pending.front());
+    // A composition message carries the composition and the result; the
+    // candidate list stays the one its own notification brought.
+    ImeState next = std::move(context.pending.front());
     context.pending.pop_front();
+    context.current.composition = std::move(next.composition);
+    context.current.cursor = next.cursor;
+    context.current.result = std::move(next.result);
+}
+
+void ImeQueueCandidates(HWND window, std::vector<std::u16string> candidates, int32_t selection, int32_t pageSize) {
+    if (window) ImeContextOf(window).pendingCandidates.push_back({std::move(candidates), selection, pageSize});
+}
+
+void ImeActivateNextCandidates(HWND window) {
+    if (!window) return;
+    InputContext& context = ImeContextOf(window);
+    if (context.pendingCandidates.empty()) return;
+    InputContext::Candidates next = std::move(context.pendingCandidates.front());
+    context.pendingCandidates.pop_front();
+    context.current.candidates = std::move(next.list);
+    context.current.candidateSelection = next.selection;
+    context.current.candidatePageSize = next.pageSize;
+}
+
+void ImeQueueVirtualKey(HWND window, uint32_t virtualKey) {
+    if (window) ImeContextOf(window).pendingVirtualKeys.push_back(virtualKey);
+}
+
+void ImeActivateNextVirtualKey(HWND window) {
+    if (!window) return;
+    InputContext& context = ImeContextOf(window);
+    if (context.pendingVirtualKeys.empty()) return;
+    context.virtualKey = context.pendingVirtualKeys.front();
+    context.pendingVirtualKeys.pop_front();
 }
 
 void ImeSetState(HWND window, ImeState state) {

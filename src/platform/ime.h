@@ -1,11 +1,12 @@
 #pragma once
 // The input method as the client's text-input code asks it: one input context
-// per window holding the composition being typed, its cursor and the last
-// result string, in UTF-16. The desktop's input method draws its own
-// candidates, so candidate lists are always empty here. The window layer fills
-// the context from SDL's text-editing and text-input events and posts the
-// composition messages; each WM_IME_COMPOSITION carries its own state, made
-// current when the message is dispatched.
+// per window holding the composition being typed, its cursor, the last result
+// string and the candidate list, in UTF-16. The window layer fills the context
+// from the desktop's input method (an IBus engine, which hands its candidates
+// to us, or SDL's text-editing and text-input events, which carry none) and
+// posts the input-method messages; each WM_IME_COMPOSITION and each candidate
+// notification carries its own state, made current when the message is
+// dispatched, as does each key the input method ate.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,7 +21,9 @@ using HIMC = InputContext*;
 // The keyboard layout changed (lParam: the layout, its language in the low word).
 enum : uint32_t { WM_INPUTLANGCHANGE = 0x0051 };
 // WM_IME_COMPOSITION's lParam flags and the strings they name.
-enum : uint32_t { GCS_COMPSTR = 0x0008, GCS_CURSORPOS = 0x0080, GCS_RESULTSTR = 0x0800 };
+// GCS_COMPREADSTR: the reading being typed changed (the program reads the
+// keys themselves, ImmGetVirtualKey).
+enum : uint32_t { GCS_COMPREADSTR = 0x0001, GCS_COMPSTR = 0x0008, GCS_CURSORPOS = 0x0080, GCS_RESULTSTR = 0x0800 };
 // WM_IME_NOTIFY's wParam.
 enum : uint32_t { IMN_CHANGECANDIDATE = 3, IMN_CLOSECANDIDATE = 4, IMN_OPENCANDIDATE = 5 };
 // ImmNotifyIME's action and index.
@@ -33,7 +36,7 @@ struct ImeState {
     std::u16string composition;
     int32_t cursor = 0;  // in UTF-16 units of the composition
     std::u16string result;
-    // A candidate list (SDL gives none; an input method of a test may).
+    // A candidate list (SDL gives none; an IBus engine or a test does).
     std::vector<std::u16string> candidates;
     int32_t candidateSelection = 0;
     int32_t candidatePageSize = 9;
@@ -61,7 +64,8 @@ bool ImmNotifyIME(HIMC context, uint32_t action, uint32_t index, uint32_t value)
 enum : uint32_t { IME_CMODE_ALPHANUMERIC = 0x0000, IME_CMODE_NATIVE = 0x0001 };
 bool ImmGetConversionStatus(HIMC context, uint32_t* conversion, uint32_t* sentence);
 bool ImmSetConversionStatus(HIMC context, uint32_t conversion, uint32_t sentence);
-// The key an input method ate: none here (SDL hands keys on as they are).
+// The key an input method ate (the WM_KEYDOWN of VK_PROCESSKEY last taken
+// from the queue); 0 when it ate none.
 uint32_t ImmGetVirtualKey(HWND window);
 // Where the desktop's input method shows its own windows: beside the caret
 // (client coordinates of the window).
@@ -73,6 +77,14 @@ uintptr_t GetKeyboardLayout(uint32_t thread);
 // of the window; dispatching that message makes it current.
 void ImeQueueState(HWND window, ImeState state);
 void ImeActivateNext(HWND window);
+// The candidate list for the window's next WM_IME_NOTIFY of an opened or
+// changed list; dispatching that message makes it current.
+void ImeQueueCandidates(HWND window, std::vector<std::u16string> candidates, int32_t selection, int32_t pageSize);
+void ImeActivateNextCandidates(HWND window);
+// The key an input method ate, for the window's next WM_KEYDOWN of
+// VK_PROCESSKEY; taking that message from the queue makes it current.
+void ImeQueueVirtualKey(HWND window, uint32_t virtualKey);
+void ImeActivateNextVirtualKey(HWND window);
 // Makes a state current at once (a message sent directly).
 void ImeSetState(HWND window, ImeState state);
 // Forgets the window's context (the window is destroyed).

@@ -11,6 +11,9 @@
 #include "platform/capture.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
+#include "platform/debugoutput.h"
+#include "platform/engineinput.h"
+#include "platform/ibus_context.h"
 #include "platform/pumphook.h"
 #include "platform/unicodetext.h"
 #include "platform/ime.h"
@@ -48,6 +51,13 @@ struct WindowSystem {
     // The pointer in screen coordinates as its events last placed it.
     POINT cursor{};
     bool cursorSeen = false;
+    // The desktop's input-method engine the keys pass through (null: SDL's
+    // text input alone), chosen when the video part starts.
+    std::unique_ptr<EngineInput> engine;
+    bool readingApart = false;
+    // Which of the two it is, said once, when the first window opens.
+    std::string engineNote;
+    bool engineNoted = false;
     // The window the pointer is in as its events last said (entered, moved
     // or pressed in it; null once it left); `pointerSeen` once one said so.
     HWND pointerWindow = nullptr;
@@ -131,7 +141,11 @@ HWND FindBySdlId(uint32_t id) {
 bool StartVideo() {
     WindowSystem& s = system();
     if (s.videoStarted) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (!s.engine) s.engine = EngineInput::Choose(s.engineNote);
+    {
+        SdlImeShield shield(s.engine != nullptr);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    }
     // A driver that shows nothing is used only when it was asked for by name
     // (the tests do); picked on its own it means there is no display.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -142,6 +156,31 @@ bool StartVideo() {
     }
     s.videoStarted = true;
     return true;
+}
+
+// Keys, their text and the window's focus as the input-method engine sees
+// them; true when the event is used up here.
+bool RouteToEngine(WindowSystem& s, const SDL_Event& event, HWND target) {
+    WindowTag* data = Find(target);
+    if (!data) return false;
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            std::vector<MSG> made;
+            const bool taken = s.engine->Key(event, target, data->translator, s.readingApart, made);
+            for (MSG& msg : made) s.queue.push_back({msg, s.heldModifiers});
+            if (taken) FollowModifiers(s, event);
+            return taken;
+        }
+        case SDL_TEXTINPUT:
+            // The text of a key the engine took comes from the engine.
+            return s.engine->DropsText();
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) s.engine->Focus(true);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) s.engine->Focus(false);
+            return false;
+        default: return false;
+    }
 }
 
 // Moves waiting SDL events into the message queue.
@@ -195,6 +234,7 @@ void PumpSdl() {
             continue;
         }
         if (!target) continue;
+        if (s.engine && RouteToEngine(s, event, target)) continue;
         if (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)
             FollowPointer(s, event, target);
         FollowPointerWindow(s, event, target);
@@ -211,7 +251,14 @@ void PumpSdl() {
         Find(target)->translator.Translate(event, target, made);
         for (MSG& msg : made) s.queue.push_back({msg, s.heldModifiers});
     }
-
+    // What the engine said between keys (the answer to a cancel).
+    if (s.engine) {
+        HWND focus = GetActiveWindow();
+        if (!focus && !s.windows.empty()) focus = s.windows.begin()->first;
+        made.clear();
+        if (WindowTag* data = Find(focus)) s.engine->Pump(focus, data->translator, s.readingApart, made);
+        for (MSG& msg : made) s.queue.push_back({msg, s.heldModifiers});
+    }
 }
 
 bool Matches(const MSG& msg, HWND window, uint32_t first, uint32_t last) {
@@ -236,6 +283,13 @@ uint32_t CharFromControlKey(int32_t keycode) {
 void SetPumpHook(std::function<void()> hook) { system().pumpHook = std::move(hook); }
 
 bool OpenVideo() { return StartVideo(); }
+
+void ImeKeepReadingApart(bool apart) { system().readingApart = apart; }
+
+IBusContext* InputEngine() {
+    EngineInput* engine = system().engine.get();
+    return engine ? &engine->Context() : nullptr;
+}
 
 uint32_t VirtualKeyFromSdl(int32_t keycode, int32_t scancode) {
     if (keycode >= 'a' && keycode <= 'z') return static_cast<uint32_t>(keycode - 'a' + 'A');
@@ -319,8 +373,20 @@ WPARAM EventTranslator::KeyState(uint16_t modifiers) const {
 }
 
 void EventTranslator::Compose(std::vector<MSG>& out, HWND window, std::string_view utf8, int32_t cursor) {
-    if (utf8.empty()) {
-        // The composition was taken back or committed (the result comes as text input).
+    std::u16string text = Utf8ToUtf16(utf8);
+    // SDL counts the cursor in characters; the composition is in UTF-16 units.
+    int32_t units = 0;
+    for (int32_t i = 0, chars = 0; i < static_cast<int32_t>(text.size()) && chars < cursor; ++i) {
+        const char16_t c = text[static_cast<size_t>(i)];
+        if (c < 0xDC00 || c > 0xDFFF) ++chars;
+        units = i + 1;
+    }
+    ComposeUnits(out, window, std::move(text), cursor <= 0 ? 0 : units);
+}
+
+void EventTranslator::ComposeUnits(std::vector<MSG>& out, HWND window, std::u16string text, int32_t cursor) {
+    if (text.empty()) {
+        // The composition was taken back or committed (the result comes on its own).
         if (!composing_) return;
         ImeQueueState(window, ImeState{});
         Add(out, window, WM_IME_COMPOSITION, 0, GCS_COMPSTR | GCS_CURSORPOS);
@@ -331,17 +397,54 @@ void EventTranslator::Compose(std::vector<MSG>& out, HWND window, std::string_vi
     if (!composing_) Add(out, window, WM_IME_STARTCOMPOSITION, 0, 0);
     composing_ = true;
     ImeState state;
-    state.composition = Utf8ToUtf16(utf8);
-    // SDL counts the cursor in characters; the composition is in UTF-16 units.
-    int32_t units = 0;
-    for (int32_t i = 0, chars = 0; i < static_cast<int32_t>(state.composition.size()) && chars < cursor; ++i) {
-        const char16_t c = state.composition[static_cast<size_t>(i)];
-        if (c < 0xDC00 || c > 0xDFFF) ++chars;
-        units = i + 1;
-    }
-    state.cursor = cursor <= 0 ? 0 : units;
+    state.composition = std::move(text);
+    state.cursor = cursor;
     ImeQueueState(window, std::move(state));
     Add(out, window, WM_IME_COMPOSITION, 0, GCS_COMPSTR | GCS_CURSORPOS);
+}
+
+void EventTranslator::Result(std::vector<MSG>& out, HWND window, std::u16string text) {
+    if (!composing_) Add(out, window, WM_IME_STARTCOMPOSITION, 0, 0);
+    ImeState state;
+    state.result = std::move(text);
+    ImeQueueState(window, std::move(state));
+    Add(out, window, WM_IME_COMPOSITION, 0, GCS_RESULTSTR);
+    Add(out, window, WM_IME_ENDCOMPOSITION, 0, 0);
+    composing_ = false;
+}
+
+void EventTranslator::EngineOutput(std::vector<MSG>& out, HWND window, const EngineChange& change) {
+    for (const std::u16string& result : change.results) {
+        if (!result.empty()) Result(out, window, result);
+    }
+    // A result ends the composition: what the engine still composes starts
+    // the next one.
+    const bool resultsCame = !change.results.empty();
+    if (change.composition.empty() && !change.readingShown) {
+        if (change.compositionChanged || resultsCame || change.readingChanged) ComposeUnits(out, window, u"", 0);
+    } else {
+        if (!composing_) Add(out, window, WM_IME_STARTCOMPOSITION, 0, 0);
+        composing_ = true;
+        uint32_t flags = 0;
+        if (change.compositionChanged || resultsCame) flags |= GCS_COMPSTR | GCS_CURSORPOS;
+        if (change.readingChanged) flags |= GCS_COMPREADSTR;
+        if (flags) {
+            ImeState state;
+            state.composition = change.composition;
+            state.cursor = change.cursor;
+            ImeQueueState(window, std::move(state));
+            Add(out, window, WM_IME_COMPOSITION, 0, static_cast<LPARAM>(flags));
+        }
+    }
+    if (!change.candidatesChanged) return;
+    if (change.candidatesShown) {
+        ImeQueueCandidates(window, change.candidates, change.selection, change.pageSize);
+        Add(out, window, WM_IME_NOTIFY, candidatesOpen_ ? IMN_CHANGECANDIDATE : IMN_OPENCANDIDATE, 0);
+        candidatesOpen_ = true;
+    } else if (candidatesOpen_) {
+        Add(out, window, WM_IME_NOTIFY, IMN_CLOSECANDIDATE, 0);
+        candidatesOpen_ = false;
+    }
 }
 
 void EventTranslator::Translate(const SDL_Event& event, HWND window, std::vector<MSG>& out) {
@@ -412,13 +515,7 @@ void EventTranslator::Translate(const SDL_Event& event, HWND window, std::vector
                 for (unsigned char c : text) Add(out, window, WM_CHAR, c, 1);
                 break;
             }
-            if (!composing_) Add(out, window, WM_IME_STARTCOMPOSITION, 0, 0);
-            ImeState state;
-            state.result = Utf8ToUtf16(text);
-            ImeQueueState(window, std::move(state));
-            Add(out, window, WM_IME_COMPOSITION, 0, GCS_RESULTSTR);
-            Add(out, window, WM_IME_ENDCOMPOSITION, 0, 0);
-            composing_ = false;
+            Result(out, window, Utf8ToUtf16(text));
             break;
         }
         case SDL_TEXTEDITING:
@@ -487,7 +584,12 @@ HWND CreateAppWindow(const WindowDesc& desc) {
     data->translator = EventTranslator(desc.doubleClicks);
     data->visible = desc.visible;
     HWND window = data.get();
-    system().windows[window] = std::move(data);
+    WindowSystem& s = system();
+    s.windows[window] = std::move(data);
+    if (!s.engineNoted) {
+        s.engineNoted = true;
+        OutputDebugStringA(s.engineNote.c_str());
+    }
     SendMessageA(window, WM_CREATE, 0, 0);
     return window;
 }
@@ -523,6 +625,7 @@ bool PeekMessageA(MSG* msg, HWND window, uint32_t first, uint32_t last, uint32_t
         if (msg) *msg = it->msg;
         if (remove & PM_REMOVE) {
             if (it->heldModifiers >= 0) SetQueuedModifiers(static_cast<uint16_t>(it->heldModifiers));
+            if (it->msg.message == WM_KEYDOWN && it->msg.wParam == VK_PROCESSKEY) ImeActivateNextVirtualKey(it->msg.hwnd);
             queue.erase(it);
         }
         return true;
@@ -535,6 +638,8 @@ bool TranslateMessage(const MSG*) { return false; }
 LRESULT DispatchMessageA(const MSG* msg) {
     if (!msg) return 0;
     if (msg->message == WM_IME_COMPOSITION) ImeActivateNext(msg->hwnd);
+    if (msg->message == WM_IME_NOTIFY && (msg->wParam == IMN_OPENCANDIDATE || msg->wParam == IMN_CHANGECANDIDATE))
+        ImeActivateNextCandidates(msg->hwnd);
     return SendMessageA(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 

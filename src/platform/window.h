@@ -16,6 +16,8 @@ union SDL_Event;
 
 namespace platform {
 
+class IBusContext;
+
 using WNDPROC = LRESULT (*)(HWND, uint32_t, WPARAM, LPARAM);
 
 struct RECT {
@@ -41,6 +43,16 @@ HWND CreateAppWindow(const WindowDesc& desc);
 // one that did draws nowhere (dummy, offscreen) and was not named by
 // SDL_VIDEODRIVER.
 bool OpenVideo();
+// The desktop input method's context that keys pass through before the
+// program sees them (an IBus engine that hands its candidates and reading to
+// us); null when typed text comes through SDL's text input alone. Chosen once
+// when the video part starts, and said once on the diagnostics output.
+IBusContext* InputEngine();
+// The program shows the reading of phonetic input (the phonetic symbols the
+// engine composes before they become a character) in a window of its own,
+// from the keys the engine ate: those symbols are then kept out of the
+// composition, as the system keeps a reading apart from its composition.
+void ImeKeepReadingApart(bool apart);
 // Sends WM_DESTROY, then destroys the window. Safe with null.
 void DestroyWindow(HWND window);
 bool IsWindow(HWND window);
@@ -122,18 +134,39 @@ class EventTranslator {
 public:
     explicit EventTranslator(bool doubleClicks = false) : doubleClicks_(doubleClicks) {}
     void Translate(const SDL_Event& event, HWND window, std::vector<MSG>& out);
+    // What an input-method engine showed or committed, as the composition
+    // and candidate messages: each result first, then the composition as it
+    // now stands (with the reading being typed, when the program shows it
+    // apart), then the candidate list when it changed.
+    struct EngineChange {
+        std::vector<std::u16string> results;
+        std::u16string composition;
+        int32_t cursor = 0;
+        bool compositionChanged = false;
+        bool readingShown = false;
+        bool readingChanged = false;
+        bool candidatesChanged = false;
+        bool candidatesShown = false;
+        std::vector<std::u16string> candidates;
+        int32_t selection = 0;
+        int32_t pageSize = 0;
+    };
+    void EngineOutput(std::vector<MSG>& out, HWND window, const EngineChange& change);
 
 private:
     void Add(std::vector<MSG>& out, HWND window, uint32_t message, WPARAM wParam, LPARAM lParam);
     WPARAM KeyState(uint16_t modifiers) const;
     // A composition's text as the input method shows it (empty: it ended).
     void Compose(std::vector<MSG>& out, HWND window, std::string_view utf8, int32_t cursor);
+    void ComposeUnits(std::vector<MSG>& out, HWND window, std::u16string text, int32_t cursor);
+    void Result(std::vector<MSG>& out, HWND window, std::u16string text);
 
     bool doubleClicks_;
     uint32_t buttons_ = 0;  // MK_ flags of the buttons held
     int x_ = 0, y_ = 0;     // last pointer position in the window
     int screenX_ = 0, screenY_ = 0;
     bool composing_ = false;  // between the composition's start and end messages
+    bool candidatesOpen_ = false;  // an opened candidate list not closed since
 };
 
 // The virtual-key code of an SDL key (0 when it has none). Public for tests.

@@ -36,6 +36,7 @@ public:
                      intptr_t y = 0) override;
 
     const CandidatePage& GetPage() const { return m_page; }
+    const std::array<std::string, kPageSize>& GetCandidates() const { return m_candidates; }
 
 private:
     std::string EntryText(int32_t index) const;
