@@ -295,6 +295,7 @@ bool IBusContext::ProcessKey(uint32_t keyval, uint32_t keycode, uint32_t state) 
     struct Answer {
         bool done = false;
         bool taken = false;
+        bool failed = false;
     };
     // Shared with the call: an answer after the bound finds it still there.
     auto answer = std::make_shared<Answer>();
@@ -303,12 +304,21 @@ bool IBusContext::ProcessKey(uint32_t keyval, uint32_t keycode, uint32_t state) 
         impl_->context, keyval, keycode, state, static_cast<gint>(timeoutMs_), nullptr,
         [](GObject* context, GAsyncResult* result, gpointer data) {
             std::unique_ptr<std::shared_ptr<Answer>> out(static_cast<std::shared_ptr<Answer>*>(data));
+            GError* error = nullptr;
             (*out)->taken = ibus_input_context_process_key_event_async_finish(IBUS_INPUT_CONTEXT(context), result,
-                                                                             nullptr) != FALSE;
+                                                                             &error) != FALSE;
+            (*out)->failed = error != nullptr;
+            if (error) g_error_free(error);
             (*out)->done = true;
         },
         held);
-    PumpUntil(impl_->loop, timeoutMs_ + 100, [&] { return answer->done; });
+    if (!PumpUntil(impl_->loop, timeoutMs_ + 100, [&] { return answer->done; }) || answer->failed) {
+        // A daemon that let a key wait out the whole bound is hung or gone:
+        // it is given up, so it costs the player one stalled key, not one a
+        // key; the keys go on to the game as typed.
+        impl_->alive = false;
+        return false;
+    }
     // The engine's signals for the key came before its answer; read any still queued.
     while (g_main_context_iteration(impl_->loop, FALSE)) {
     }

@@ -286,3 +286,23 @@ TEST_F(EngineWindowsTest, PhoneticReadingShowsInItsWindowWhileTyped) {
     EXPECT_EQ(g_language->GetReadingLength(), 0);
     EXPECT_EQ(windows.GetWindow(UIWindowMgr::WID_READING), nullptr) << "no reading, no window";
 }
+
+// A daemon that stops answering costs one key the bound's wait; that key and
+// the ones after it reach the line as typed, without waiting again. (Last in
+// the program: the daemon is given up for good.)
+TEST_F(EngineWindowsTest, AHungDaemonIsGivenUpAfterOneKeyAndTheKeysGoOnAsTyped) {
+    g_serviceType = kServiceKorea;
+    SetLanguageByServiceType();
+    windows.SetFocus(edit);
+    UseEngine("hangul");
+    Letter('x');
+    ASSERT_EQ(g_language->GetText(), "x");
+    ASSERT_TRUE(InputEngine()->Alive());
+    IBusDaemonEnvironment::Daemon()->Freeze(true);
+    Letter('a');
+    const bool workingAfterTheStall = InputEngine()->Alive();
+    Letter('b');
+    IBusDaemonEnvironment::Daemon()->Freeze(false);
+    EXPECT_FALSE(workingAfterTheStall);
+    EXPECT_EQ(g_language->GetText(), "xab");
+}

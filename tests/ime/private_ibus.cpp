@@ -145,3 +145,24 @@ PrivateIBusDaemon::~PrivateIBusDaemon() {
     // What the group still holds (an engine that ignored the request) goes too.
     kill(-pid_, SIGKILL);
 }
+
+void PrivateIBusDaemon::Freeze(bool frozen) {
+    if (pid_ <= 0) return;
+    const int signal = frozen ? SIGSTOP : SIGCONT;
+    kill(-pid_, signal);
+    // The IBus daemon makes a process group of its own (with its engines):
+    // it is found as a child of the session that started it.
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream in(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(in, line)) continue;
+        const size_t close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream fields(line.substr(close + 1));
+        std::string state;
+        pid_t parent = 0;
+        pid_t group = 0;
+        fields >> state >> parent >> group;
+        if (parent == pid_ && group > 0 && group != pid_) kill(-group, signal);
+    }
+}

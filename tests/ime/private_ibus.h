@@ -21,6 +21,9 @@ public:
     bool Start(std::string& why);
     // The address clients connect to (IBUS_ADDRESS).
     const std::string& Address() const { return address_; }
+    // Stops (true) or resumes (false) the daemon and all it started, as a
+    // hung daemon would stand.
+    void Freeze(bool frozen);
     // The daemon's diagnostics so far, for a failure's message.
     std::string Log() const;
 
