@@ -1274,7 +1274,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   for (int32_t stat = 0; stat < 6; ++stat) statTexts.push_back(status->GetValueText(stat));
                   const auto [left, top] = SampleRoadScreenPoint(status, 0, 0);
                   statusTitle = RealGlScene::CountNear(left, top, left + status->GetWidth(), top + UIStatusWnd::kBodyTop,
-                                                       {sample::kSampleTitleBlue})[0];
+                                                       {sample::kSampleTitleStrip})[0];
                   // Until the window has faded in and its title strip shows whole.
                   return statusTitle > static_cast<size_t>(UIStatusWnd::kWidth) * 8;
               },

@@ -129,8 +129,10 @@ inline constexpr uint32_t kNpcRobe = 0x8A5A2A;
 // The fill of the HP and SP bars of the basic information window's full
 // panel: no other picture of the sample uses it.
 inline constexpr uint32_t kSampleBarBlue = 0x2E8BE6;
-// The title strip of the status window and of the basic information panel.
+// The title strip of the basic information panel.
 inline constexpr uint32_t kSampleTitleBlue = 0x3C5A82;
+// The face of the fixed title strip, under black titles.
+inline constexpr uint32_t kSampleTitleStrip = 0xD8E0EC;
 
 // The monster that wanders near the start cell and the NPC that stands
 // beside it, by job id (an NPC job lies in 45..999, a monster's above 1000).

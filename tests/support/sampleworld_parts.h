@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/sampleworld_picture.h"
+
 class ArchiveWriter;
 
 namespace sample {
@@ -27,6 +29,12 @@ extern const char* const kSampleHotKeyScript;
 void AddSampleScripts(ArchiveWriter& archive, LooseFiles& loose, uint16_t accountDataPort);
 // The interface pictures of the login, server, character and game windows.
 void AddSampleInterface(ArchiveWriter& archive);
+// The light title strip of the windows with a fixed title ("titlebar_fix.bmp")
+// and the status window's body with its labels ("statwin_bg.bmp").
+SamplePicture SampleFixedTitleStrip();
+SamplePicture SampleStatusBody();
+// The colour of the status window's labels in its body.
+inline constexpr uint32_t kSampleStatusLabel = 0xFF3C5A82u;
 // The exit, restart and rebirth menus' pictures and the loading pictures.
 void AddSampleSessionPictures(ArchiveWriter& archive);
 // The HUD launchers' pictures: the menu button bar's buttons.
