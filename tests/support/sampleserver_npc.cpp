@@ -90,7 +90,11 @@ void SampleServer::ScriptNpc() {
             menuAnswers_.push_back(packet[6]);
             rowAfterTalk_ = packet[6];
         }
+        // The portrait goes with the talk (kind 255), then Close.
+        ByteWriter portraitGone;
+        portraitGone.U16(0x01B3).FixedString("", 64).U8(255);
         std::lock_guard send(mapSend_);
+        server.Send(portraitGone.Take());
         server.Send(ByteWriter().U16(0x00B6).U32(kNpcId).Take());
     });
     ScriptNpcStorage();

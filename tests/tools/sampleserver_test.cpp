@@ -460,6 +460,9 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     // "Shop": the talk may close, and once it is closed, buy or sell; buying
     // shows the wares, potions and tunics at their prices.
     map.Send(ByteWriter().U16(0x00B8).U32(npc).U8(1).Take());
+    const Bytes portraitGone = map.PacketWithId(0x01B3);
+    ASSERT_EQ(portraitGone.size(), 67u);
+    EXPECT_EQ(portraitGone[66], 255);  // the portrait goes with the talk
     EXPECT_EQ(map.PacketWithId(0x00B6), ByteWriter().U16(0x00B6).U32(npc).Take());
     map.Send(ByteWriter().U16(0x0146).U32(npc).Take());
     EXPECT_EQ(map.PacketWithId(0x00C4), ByteWriter().U16(0x00C4).U32(npc).Take());
