@@ -1,16 +1,21 @@
 // The field's own windows on the sample world as a player reads them: the
 // skill tree's icons keep the look their state asks for (blue while a point
 // can raise them, red while a hovered skill needs them) however often the
-// pointer passes over them and after the window opened again. The real
+// pointer passes over them and after the window opened again; the NPC's
+// talk names its speaker on each page, answers the menu's choice in words
+// before it offers Close, and its portrait goes when the talk ends. The real
 // program on the display against the sample server.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "3dlib/actorpicktree.h"
 #include "3dlib/dc.h"
 #include "app/client.h"
 #include "clientdata/skillinfo.h"
@@ -19,8 +24,14 @@
 #include "scenario/scenario_sampleworld.h"
 #include "scenario/scenario_steps.h"
 #include "support/realdisplay.h"
+#include "ui/controls/uilistbox.h"
+#include "ui/controls/uitagtextviewer.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uichoosesellbuywnd.h"
+#include "ui/windows/uichoosewnd.h"
+#include "ui/windows/uiillustwnd.h"
 #include "ui/windows/uinewskilllistwnd.h"
+#include "ui/windows/uisaydialogwnd.h"
 
 namespace {
 
@@ -100,6 +111,34 @@ std::pair<int32_t, int32_t> FieldNeededAndNeeding() {
     return {-1, -1};
 }
 
+UISayDialogWnd* FieldTalk() { return ScenarioWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId); }
+UIWindow* FieldPortrait() { return ScenarioWindow<UIWindow>(UIIllustWnd::kWindowId); }
+
+// The talk offers its one button with this request (Next or Close).
+bool FieldTalkOffers(int32_t request) {
+    const UISayDialogWnd* say = FieldTalk();
+    return say && say->GetButtons().size() == 1 && say->GetRequestMsg() == request;
+}
+
+// The lines the talk shows now.
+std::vector<std::string> FieldTalkLines() {
+    const UISayDialogWnd* say = FieldTalk();
+    if (!say || !say->GetViewer()) return {};
+    const std::list<std::string>& texts = say->GetViewer()->GetTexts();
+    return {texts.begin(), texts.end()};
+}
+
+// A press a moment after the one before: the talk and its menu take one
+// press in 300 ms, and a player is no quicker.
+struct FieldPace {
+    std::chrono::steady_clock::time_point last{};
+    bool Over() const { return std::chrono::steady_clock::now() - last > std::chrono::milliseconds(400); }
+    void Press(const UIWindow* window, int32_t control) {
+        last = std::chrono::steady_clock::now();
+        ScenarioClickButton(window, control);
+    }
+};
+
 }  // namespace
 
 using FieldWindows = ScenarioLoggedInRoad;
@@ -164,4 +203,66 @@ TEST_F(FieldWindows, SkillIconsKeepTheTintTheirStateAsks) {
     EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
     EXPECT_FALSE(road->TimedOut());
     EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
+// The talk's pages start with the NPC's name; "Shop" brings the NPC's answer
+// that its wares open once the talk is closed; Close ends the talk, the
+// portrait goes with it and the NPC asks whether the player buys or sells.
+TEST_F(FieldWindows, TheNpcsTalkNamesItsSpeakerAndItsPortraitGoesWithIt) {
+    using sample::SampleServer;
+    auto pace = std::make_shared<FieldPace>();
+    std::vector<std::string> greeting, second, answer;
+    bool portraitWithTalk = false;
+    road->Then("a click on the NPC brings its greeting, its Next button and its portrait",
+               ScenarioUntil{[] { return FieldTalkOffers(UISayDialogWnd::kNextRequest) && FieldPortrait(); },
+                             [] {
+                                 if (FieldTalk()) return;
+                                 if (const ActorPickEntry* pick = ScenarioPickOf(g_actorPickTree, SampleServer::kNpcId))
+                                     ScenarioDriver::Click(static_cast<int>((pick->left + pick->right) / 2),
+                                                           static_cast<int>((pick->top + pick->bottom) / 2));
+                             }},
+               [pace, &greeting] {
+                   greeting = FieldTalkLines();
+                   pace->last = std::chrono::steady_clock::now();
+               });
+    road->Then("the page is read", [pace] { return pace->Over(); },
+               [pace] { pace->Press(FieldTalk(), UISayDialogWnd::kButtonId); });
+    road->Then("Next brings the second page and the menu",
+               [] {
+                   const auto* menu = ScenarioWindow<UIChooseWnd>(UIChooseWnd::kWindowId);
+                   return menu && menu->GetList()->GetItemCount() == 4 && FieldTalk() && FieldTalk()->GetButtons().empty();
+               },
+               [&second] {
+                   second = FieldTalkLines();
+                   const UIListBox* list = ScenarioWindow<UIChooseWnd>(UIChooseWnd::kWindowId)->GetList();
+                   const auto [x, y] = ScenarioScreenPoint(list, 20, 8);
+                   ScenarioDriver::Click(x, y);  // "Shop", the first row
+               });
+    road->Then("the first row is chosen",
+               [pace] {
+                   return ScenarioWindow<UIChooseWnd>(UIChooseWnd::kWindowId)->GetList()->GetCurSel() == 0 && pace->Over();
+               },
+               [pace] { pace->Press(ScenarioWindow<UIChooseWnd>(UIChooseWnd::kWindowId), UIChooseWnd::kOkId); });
+    road->Then("the NPC answers the choice and the talk offers Close",
+               [pace] { return FieldTalkOffers(UISayDialogWnd::kCloseRequest) && FieldTalkLines().size() >= 2 && pace->Over(); },
+               [pace, &answer, &portraitWithTalk] {
+                   answer = FieldTalkLines();
+                   portraitWithTalk = FieldPortrait() != nullptr;
+                   pace->Press(FieldTalk(), UISayDialogWnd::kButtonId);
+               });
+    road->Then("Close ends the talk, its portrait goes and the NPC asks whether the player buys or sells",
+               [] {
+                   const auto* box = ScenarioWindow<UIChooseSellBuyWnd>(UIChooseSellBuyWnd::kWindowId);
+                   return !FieldTalk() && !FieldPortrait() && box && box->GetShow();
+               },
+               [] { ScenarioDriver::CloseWindow(); });
+    road->Install();
+
+    EXPECT_EQ(RunClient(""), 0);
+    EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
+    EXPECT_FALSE(road->TimedOut());
+    EXPECT_EQ(greeting, (std::vector<std::string>{SampleServer::kNpcSpeaker, SampleServer::kNpcGreeting}));
+    EXPECT_EQ(second, (std::vector<std::string>{SampleServer::kNpcSpeaker, SampleServer::kNpcSecondLine}));
+    EXPECT_EQ(answer, (std::vector<std::string>{SampleServer::kNpcSpeaker, SampleServer::kNpcMenuAnswers[0]}));
+    EXPECT_TRUE(portraitWithTalk) << "the portrait went before the talk ended";
 }

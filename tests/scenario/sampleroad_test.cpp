@@ -1391,7 +1391,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   auto* say = SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId);
                   if (say && !say->GetViewer()->GetTexts().empty() && say->GetButtons().size() == 1 &&
                       say->GetRequestMsg() == UISayDialogWnd::kNextRequest) {
-                      npcGreeting = say->GetViewer()->GetTexts().front();
+                      npcGreeting = say->GetViewer()->GetTexts().back();  // under the NPC's name
                       return true;
                   }
                   if (!say) npcWalk.ClickTowardNpc();
@@ -2257,7 +2257,8 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     EXPECT_EQ(questTexts, "") << "placeholder texts of the quest window";
     // The NPC's talk and shop: the server's greeting, the cart's total.
     EXPECT_EQ(npcGreeting, sample::SampleServer::kNpcGreeting);
-    EXPECT_EQ(npcSecondPage, std::vector<std::string>{sample::SampleServer::kNpcSecondLine});
+    EXPECT_EQ(npcSecondPage,
+              (std::vector<std::string>{sample::SampleServer::kNpcSpeaker, sample::SampleServer::kNpcSecondLine}));
     EXPECT_EQ(cartTotal, "Total : 150 Dude");
     EXPECT_EQ(storageSeen, std::string(sample::SampleServer::kStorageName) + " 1");
     // The NPC's portrait, the mini-map window with the shop and the skill tree.
