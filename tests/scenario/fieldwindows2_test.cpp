@@ -1,5 +1,6 @@
 // The field's own windows on the sample world as a player reads them: the
-// skill tree's icons keep the look their state asks for (blue while a point
+// status window's values stand clear of the labels its picture holds and
+// its attack follows a raised strength; the skill tree's icons keep the look their state asks for (blue while a point
 // can raise them, red while a hovered skill needs them) however often the
 // pointer passes over them and after the window opened again; the NPC's
 // talk names its speaker on each page, answers the menu's choice in words
@@ -7,8 +8,10 @@
 // program on the display against the sample server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <list>
 #include <memory>
@@ -18,12 +21,14 @@
 #include "3dlib/actorpicktree.h"
 #include "3dlib/dc.h"
 #include "app/client.h"
+#include "clientdata/clientdata.h"
 #include "clientdata/skillinfo.h"
 #include "scenario/scenario_driver.h"
 #include "scenario/scenario_fieldwindows.h"
 #include "scenario/scenario_sampleworld.h"
 #include "scenario/scenario_steps.h"
 #include "support/realdisplay.h"
+#include "support/sampleworld_parts.h"
 #include "ui/controls/uilistbox.h"
 #include "ui/controls/uitagtextviewer.h"
 #include "ui/uiwindowmgr.h"
@@ -32,6 +37,7 @@
 #include "ui/windows/uiillustwnd.h"
 #include "ui/windows/uinewskilllistwnd.h"
 #include "ui/windows/uisaydialogwnd.h"
+#include "ui/windows/uistatuswnd.h"
 
 namespace {
 
@@ -109,6 +115,39 @@ std::pair<int32_t, int32_t> FieldNeededAndNeeding() {
                 if (needed.id == id && needing.treeCell >= 0 && needed.treeCell >= 0 && needed.upgradable != 0)
                     return {needed.treeCell, needing.treeCell};
     return {-1, -1};
+}
+
+UIStatusWnd* FieldStatus() { return ScenarioWindow<UIStatusWnd>(UIStatusWnd::kWindowId); }
+
+// Where the status window's values touch its labels, or "": on each pixel
+// row of its body, no dark pixel of a value the window wrote lies within 4
+// pixels of a pixel of a label of its picture.
+std::string FieldStatusTouching() {
+    const UIStatusWnd* status = FieldStatus();
+    const CDCBitmap* dc = status ? status->GetDC() : nullptr;
+    if (!dc) return "no status window";
+    constexpr int kGap = 4;
+    constexpr int kLabelR = (sample::kSampleStatusLabel >> 16) & 0xFF, kLabelG = (sample::kSampleStatusLabel >> 8) & 0xFF,
+                  kLabelB = sample::kSampleStatusLabel & 0xFF;
+    std::string fault;
+    for (uint32_t y = UIStatusWnd::kBodyTop; y < dc->m_height; ++y) {
+        std::vector<int> labels, dark;
+        for (uint32_t x = 0; x < dc->m_width; ++x) {
+            const uint32_t p = dc->Pixels()[static_cast<size_t>(y) * dc->m_width + x];
+            const int r = static_cast<int>((p >> 16) & 0xFF), g = static_cast<int>((p >> 8) & 0xFF),
+                      b = static_cast<int>(p & 0xFF);
+            if (std::abs(r - kLabelR) <= 8 && std::abs(g - kLabelG) <= 8 && std::abs(b - kLabelB) <= 8)
+                labels.push_back(static_cast<int>(x));
+            else if (r < 0x50 && g < 0x50 && b < 0x50)
+                dark.push_back(static_cast<int>(x));
+        }
+        const auto near = [&](int l) {
+            return std::any_of(dark.begin(), dark.end(), [l](int d) { return std::abs(l - d) < kGap; });
+        };
+        const auto touching = std::find_if(labels.begin(), labels.end(), near);
+        if (touching != labels.end()) fault += " (" + std::to_string(*touching) + ", " + std::to_string(y) + ")";
+    }
+    return fault;
 }
 
 UISayDialogWnd* FieldTalk() { return ScenarioWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId); }
@@ -265,4 +304,43 @@ TEST_F(FieldWindows, TheNpcsTalkNamesItsSpeakerAndItsPortraitGoesWithIt) {
     EXPECT_EQ(second, (std::vector<std::string>{SampleServer::kNpcSpeaker, SampleServer::kNpcSecondLine}));
     EXPECT_EQ(answer, (std::vector<std::string>{SampleServer::kNpcSpeaker, SampleServer::kNpcMenuAnswers[0]}));
     EXPECT_TRUE(portraitWithTalk) << "the portrait went before the talk ended";
+}
+
+// The status window with the server's values, and again after a point
+// raised the strength: each value stands clear of the label beside it (the
+// guild's name too), and the attack is the server's new one.
+TEST_F(FieldWindows, StatusValuesStandClearOfTheirLabelsAndTheAttackFollowsStrength) {
+    std::vector<std::string> faults;
+    auto strength = std::make_shared<int32_t>(0);
+    auto attack = std::make_shared<int32_t>(0);
+    road->Then("the chat line is open", ScenarioChatLineFocused, [] {});
+    road->Then("Alt+A opens the status window with points to spend",
+               ScenarioUntil{[] { return FieldStatus() && FieldStatus()->IsRaiseButtonShown(0); },
+                             [] {
+                                 ScenarioDriver::ReleaseModifiers();
+                                 ScenarioDriver::PressKeyWithAlt(SDLK_a, SDL_SCANCODE_A);
+                             }},
+               [] { ScenarioDriver::ReleaseModifiers(); });
+    road->Then("the status window is drawn", FieldFrames{20}, [&faults, strength, attack] {
+        const std::string touching = FieldStatusTouching();
+        if (!touching.empty()) faults.push_back("opened: values touch labels at" + touching);
+        *strength = InstanceCClientData()->m_baseStats[0];
+        *attack = InstanceCClientData()->m_derivedValues[0];
+        ScenarioClickButton(FieldStatus(), UIStatusWnd::kFirstRaiseControl);
+    });
+    road->Then("the raise arrow raises the strength by one",
+               [strength] { return InstanceCClientData()->m_baseStats[0] == *strength + 1; }, [] {});
+    road->Then("the raised status is drawn", FieldFrames{20}, [&faults, attack] {
+        const std::string touching = FieldStatusTouching();
+        if (!touching.empty()) faults.push_back("raised: values touch labels at" + touching);
+        if (InstanceCClientData()->m_derivedValues[0] <= *attack)
+            faults.push_back("the attack stayed " + std::to_string(InstanceCClientData()->m_derivedValues[0]));
+        ScenarioDriver::CloseWindow();
+    });
+    road->Install();
+
+    EXPECT_EQ(RunClient(""), 0);
+    EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
+    EXPECT_FALSE(road->TimedOut());
+    EXPECT_EQ(faults, std::vector<std::string>{});
 }
