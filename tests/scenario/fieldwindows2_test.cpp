@@ -1,6 +1,8 @@
 // The field's own windows on the sample world as a player reads them: the
 // status window's values stand clear of the labels its picture holds and
-// its attack follows a raised strength; the skill tree's icons keep the look their state asks for (blue while a point
+// its attack follows a raised strength; the equipment window shows the
+// headgear the character wears, on its figure too, and opens its swap panel
+// at its place with the panel's buttons whole; the skill tree's icons keep the look their state asks for (blue while a point
 // can raise them, red while a hovered skill needs them) however often the
 // pointer passes over them and after the window opened again; the NPC's
 // talk names its speaker on each page, answers the menu's choice in words
@@ -27,6 +29,7 @@
 #include "scenario/scenario_fieldwindows.h"
 #include "scenario/scenario_sampleworld.h"
 #include "scenario/scenario_steps.h"
+#include "platform/messagebox.h"
 #include "support/realdisplay.h"
 #include "support/sampleworld_parts.h"
 #include "ui/controls/uilistbox.h"
@@ -34,10 +37,12 @@
 #include "ui/uiwindowmgr.h"
 #include "ui/windows/uichoosesellbuywnd.h"
 #include "ui/windows/uichoosewnd.h"
+#include "ui/windows/uiequipwnd.h"
 #include "ui/windows/uiillustwnd.h"
 #include "ui/windows/uinewskilllistwnd.h"
 #include "ui/windows/uisaydialogwnd.h"
 #include "ui/windows/uistatuswnd.h"
+#include "ui/windows/uiswapequipmentwnd.h"
 
 namespace {
 
@@ -146,6 +151,29 @@ std::string FieldStatusTouching() {
         };
         const auto touching = std::find_if(labels.begin(), labels.end(), near);
         if (touching != labels.end()) fault += " (" + std::to_string(*touching) + ", " + std::to_string(y) + ")";
+    }
+    return fault;
+}
+
+UIEquipWnd* FieldEquipment() { return ScenarioWindow<UIEquipWnd>(UIEquipWnd::kOwnWindowId); }
+
+// What of the swap panel does not stand where it should, or "": the panel
+// at its place under the equipment page, each of its buttons wholly inside
+// the equipment window.
+std::string FieldSwapPanelFault() {
+    const UIEquipWnd* equipment = FieldEquipment();
+    const UISwapEquipmentWnd* panel = equipment ? equipment->GetSwapPanel() : nullptr;
+    if (!panel) return "no swap panel";
+    std::string fault;
+    if (panel->GetX() != 0 || panel->GetY() != UIEquipWnd::kBaseHeight)
+        fault += " the panel stands at (" + std::to_string(panel->GetX()) + ", " + std::to_string(panel->GetY()) + ");";
+    for (const auto& child : panel->Children()) {
+        const int32_t bottom = panel->GetY() + child->GetY() + child->GetHeight();
+        const int32_t right = panel->GetX() + child->GetX() + child->GetWidth();
+        if (child->GetX() < 0 || bottom > equipment->GetHeight() || right > equipment->GetWidth())
+            fault += " the button " + std::to_string(child->GetId()) + " ends at (" + std::to_string(right) + ", " +
+                     std::to_string(bottom) + ") of a window of " + std::to_string(equipment->GetWidth()) + " x " +
+                     std::to_string(equipment->GetHeight()) + ";";
     }
     return fault;
 }
@@ -343,4 +371,45 @@ TEST_F(FieldWindows, StatusValuesStandClearOfTheirLabelsAndTheAttackFollowsStren
     EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
     EXPECT_FALSE(road->TimedOut());
     EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
+// The character wears its cap and glasses on the field: the equipment
+// window shows them at the top and middle headgear and its figure wears
+// them; its swap panel opens under the page with both its buttons whole.
+TEST_F(FieldWindows, EquipmentShowsTheWornHeadgearAndItsSwapPanelWhole) {
+    std::string look = "no equipment window", panelFault = "not opened";
+    road->Then("the chat line is open", ScenarioChatLineFocused, [] {});
+    road->Then("Alt+Q opens the equipment window",
+               ScenarioUntil{[] { return FieldEquipment() != nullptr; },
+                             [] {
+                                 ScenarioDriver::ReleaseModifiers();
+                                 ScenarioDriver::PressKeyWithAlt(SDLK_q, SDL_SCANCODE_Q);
+                             }},
+               [] { ScenarioDriver::ReleaseModifiers(); });
+    road->Then("the window is drawn", FieldFrames{20}, [&look] {
+        UIEquipWnd* equipment = FieldEquipment();
+        equipment->UpdatePreviewLook();
+        const UIEquipWnd::PreviewLook& preview = equipment->GetPreviewLook();
+        look = "top " + std::to_string(equipment->GetItemAtPosition(8).GetItemId()) + " middle " +
+               std::to_string(equipment->GetItemAtPosition(9).GetItemId()) + ", the figure's views " +
+               std::to_string(preview.topView) + " and " + std::to_string(preview.middleView);
+        for (const auto& child : equipment->Children())
+            if (child->GetId() == static_cast<uint32_t>(UIEquipWnd::kSwapId)) ScenarioClickMiddle(child.get());
+    });
+    road->Then("the swap button opens the swap panel", [] { return FieldEquipment()->IsSwapPanelShown(); }, [] {});
+    road->Then("the panel is drawn", FieldFrames{20}, [&panelFault] {
+        panelFault = FieldSwapPanelFault();
+        ScenarioDriver::CloseWindow();
+    });
+    road->Install();
+
+    EXPECT_EQ(RunClient(""), 0);
+    EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
+    EXPECT_FALSE(road->TimedOut());
+    EXPECT_EQ(look, "top " + std::to_string(sample::kCapItem) + " middle " + std::to_string(sample::kGlassesItem) +
+                        ", the figure's views " + std::to_string(sample::kCapView) + " and " +
+                        std::to_string(sample::kGlassesView));
+    EXPECT_EQ(panelFault, "");
+    for (const platform::MessageBoxRecord& box : world->run.boxes.Boxes())
+        ADD_FAILURE() << "a box titled \"" << box.caption << "\": " << box.text;
 }

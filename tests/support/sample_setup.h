@@ -111,6 +111,9 @@ inline constexpr int kSecondCharacterMidHeadgear = 0;
 inline constexpr const char* kCapName = "_wool_cap";
 inline constexpr const char* kGlassesName = "_round_glasses";
 inline constexpr const char* kFlowerBandName = "_flower_band";
+// The headgear's items, worn where each goes (a cap or band on top, the
+// glasses in the middle).
+inline constexpr uint32_t kCapItem = 5101, kGlassesItem = 5102, kFlowerBandItem = 5103;
 inline constexpr uint32_t kCapColour = 0x1E9688;
 inline constexpr uint32_t kGlassesColour = 0x28C8F0;
 inline constexpr uint32_t kFlowerBandColour = 0xF0D228;

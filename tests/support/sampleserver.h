@@ -434,7 +434,9 @@ private:
     void LeaveMap(int client, const std::string& why);
     static const Ware* FindWare(uint32_t itemId);
     // The bag of the map client's player: the sample character's or another player's.
-    void ShowItems(testsupport::LoopbackServer& server, bool sampleAccount);
+    // The bag and what the character wears: its headgear too, which is the
+    // character's own (the bag is the account's).
+    void ShowItems(testsupport::LoopbackServer& server, bool sampleAccount, const Character& playing);
     // A tunic put on or taken off dyes the wearer's clothes or undyes them
     // (sent after the answer, the map's send lock held).
     void SendTunicDye(testsupport::LoopbackServer& server, uint32_t wearer, bool worn);

@@ -73,6 +73,10 @@ std::vector<std::pair<std::string, std::string>> SampleCashMallPictures();
 // interface folder.
 void AddSampleSwapEquipPictures(ArchiveWriter& archive);
 std::vector<std::pair<std::string, std::string>> SampleSwapEquipPictures();
+// The ten equipment slots' boxes of an equipment page, two columns of five
+// from the row at `top`, each box named by a faint label that a worn piece's
+// icon covers.
+void DrawSampleEquipSlots(SamplePicture& page, int top);
 // The cash shop's, its call button's and the store search's pictures, and
 // the same by their path below the interface folder.
 void AddSampleCashShopWindows(ArchiveWriter& archive);
