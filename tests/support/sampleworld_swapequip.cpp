@@ -26,7 +26,9 @@ void DrawSampleEquipSlots(SamplePicture& page, int top) {
     constexpr int kBoxSize = 26, kRow = 26;
     for (int row = 0; row < 5; ++row) {
         const int y = top + kRow * row;
-        for (const auto& [x, slot] : {std::pair{5, kLeft[row]}, std::pair{250, kRight[row]}}) {
+        for (int column = 0; column < 2; ++column) {
+            const int x = column == 0 ? 5 : 250;
+            const Slot& slot = column == 0 ? kLeft[row] : kRight[row];
             page.Frame(x, y, kBoxSize, kBoxSize, kBox);
             const auto centred = [&page, x](const char* text, int textY) {
                 page.Text(x + (kBoxSize - SamplePicture::TextWidth(text, 1)) / 2, textY, text, kLabel);

@@ -464,7 +464,8 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     // Each answer of the menu: a fresh page with the NPC's name and its
     // answer to the row, and Close; once the talk is closed the portrait goes
     // with it.
-    const auto answerAndClose = [&map, npc, speaker](int32_t row) {
+    const auto answerAndClose = [&map, &speaker](int32_t row) {
+        const uint32_t npc = sample::SampleServer::kNpcId;
         map.Send(ByteWriter().U16(0x00B8).U32(npc).U8(static_cast<uint8_t>(row)).Take());
         EXPECT_EQ(map.PacketWithId(0x08D6), ByteWriter().U16(0x08D6).U32(npc).Take()) << row;
         EXPECT_EQ(TextAt(map.PacketWithId(0x00B4), 8, speaker.size() - 8), sample::SampleServer::kNpcSpeaker) << row;
