@@ -73,6 +73,7 @@ bool CBitmapRes::MakeTintedCopy(int kind) {
     if (!m_pixels || !m_tinted.empty() || m_width <= 0 || m_height <= 0) return false;
     const size_t count = static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
     m_tinted.assign(count, 0xFFFFFFFFu);
+    m_tintedKind = kind;
     const uint32_t floor = kind == 0 ? 120 : 100;
     for (size_t i = 0; i < count; ++i) {
         const uint32_t p = m_pixels[i];
@@ -91,4 +92,7 @@ bool CBitmapRes::MakeTintedCopy(int kind) {
     return true;
 }
 
-void CBitmapRes::FreeTintedCopy() { std::vector<uint32_t>().swap(m_tinted); }
+void CBitmapRes::FreeTintedCopy() {
+    std::vector<uint32_t>().swap(m_tinted);
+    m_tintedKind = -1;
+}

@@ -44,6 +44,7 @@ public:
     // the storage of the current frame; null when nothing is decoded.
     uint32_t* m_pixels = nullptr;
     std::vector<uint32_t> m_tinted;  // empty until MakeTintedCopy
+    int32_t m_tintedKind = -1;       // the kind m_tinted was made in; -1 while there is none
 
 protected:
     // Gives the image its own pixels (width x height, already checked).

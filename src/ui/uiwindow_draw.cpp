@@ -131,8 +131,14 @@ void UIWindow::DrawBitmapScaled(int32_t x, int32_t y, int32_t w, int32_t h, CBit
 void UIWindow::DrawTintedBitmap(int32_t kind, int32_t x, int32_t y, CBitmapRes* bitmap, bool skipKey,
                                 bool rebuild) {
     if (!m_dc || !bitmap || !bitmap->m_pixels) return;
-    if (rebuild) bitmap->FreeTintedCopy();
-    // The resource makes its copy once and keeps it; later draws paint the kept copy.
+    // Fault mend: the resource keeps the copy of the first kind asked for, so
+    // a bitmap drawn in one tint and then in another (a skill's icon tinted
+    // blue while it can be raised, red while it is highlighted, grey while
+    // not learnt) kept showing the first tint in every window for as long as
+    // the picture stayed loaded. A copy of another kind is made again here.
+    if (rebuild || (!bitmap->m_tinted.empty() && bitmap->m_tintedKind != kind)) bitmap->FreeTintedCopy();
+    // The resource makes its copy once and keeps it; later draws of the same
+    // kind paint the kept copy.
     if (bitmap->m_tinted.empty() && !bitmap->MakeTintedCopy(kind)) return;
     const size_t expected = static_cast<size_t>(bitmap->m_width) * static_cast<size_t>(bitmap->m_height);
     if (bitmap->m_tinted.size() < expected) return;

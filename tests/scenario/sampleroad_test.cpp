@@ -1274,7 +1274,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   for (int32_t stat = 0; stat < 6; ++stat) statTexts.push_back(status->GetValueText(stat));
                   const auto [left, top] = SampleRoadScreenPoint(status, 0, 0);
                   statusTitle = RealGlScene::CountNear(left, top, left + status->GetWidth(), top + UIStatusWnd::kBodyTop,
-                                                       {sample::kSampleTitleBlue})[0];
+                                                       {sample::kSampleTitleStrip})[0];
                   // Until the window has faded in and its title strip shows whole.
                   return statusTitle > static_cast<size_t>(UIStatusWnd::kWidth) * 8;
               },
@@ -1391,7 +1391,7 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
                   auto* say = SampleRoadWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId);
                   if (say && !say->GetViewer()->GetTexts().empty() && say->GetButtons().size() == 1 &&
                       say->GetRequestMsg() == UISayDialogWnd::kNextRequest) {
-                      npcGreeting = say->GetViewer()->GetTexts().front();
+                      npcGreeting = say->GetViewer()->GetTexts().back();  // under the NPC's name
                       return true;
                   }
                   if (!say) npcWalk.ClickTowardNpc();
@@ -2257,7 +2257,8 @@ TEST(SampleRoad, FromTheLoginWindowOntoTheSampleMapForAWalkAndAChat) {
     EXPECT_EQ(questTexts, "") << "placeholder texts of the quest window";
     // The NPC's talk and shop: the server's greeting, the cart's total.
     EXPECT_EQ(npcGreeting, sample::SampleServer::kNpcGreeting);
-    EXPECT_EQ(npcSecondPage, std::vector<std::string>{sample::SampleServer::kNpcSecondLine});
+    EXPECT_EQ(npcSecondPage,
+              (std::vector<std::string>{sample::SampleServer::kNpcSpeaker, sample::SampleServer::kNpcSecondLine}));
     EXPECT_EQ(cartTotal, "Total : 150 Dude");
     EXPECT_EQ(storageSeen, std::string(sample::SampleServer::kStorageName) + " 1");
     // The NPC's portrait, the mini-map window with the shop and the skill tree.

@@ -74,12 +74,13 @@ Pictures HudWindowPictures(const std::vector<std::string>& skillIcons, const std
     for (const char* end : {"btnbar_left1.bmp", "btnbar_right1.bmp"})
         out.emplace_back(basic + end, Labelled(12, 24, 0xFFD8DEE8u, "", 0xFFA0AAB8u));
     out.emplace_back(basic + "btnbar_mid1.bmp", SamplePicture(8, 24, 0xFFD8DEE8u));
-    // The illustration: a framed portrait.
+    // The illustration: a framed portrait of the harbour's warden, named
+    // as the one it pictures (not the game).
     SamplePicture portrait(96, 128, 0xFFF0E6C8u);
     portrait.Frame(0, 0, 96, 128, kInk);
     portrait.Fill(28, 20, 40, 48, 0xFFD8A878u);
     portrait.Fill(18, 72, 60, 50, kBand);
-    portrait.Text(10, 8, "TERVALON", kInk);
+    portrait.Text(10, 8, "TAMSIN", kInk);
     out.emplace_back("Illust\\" + illustration + ".bmp", portrait);
     return out;
 }

@@ -111,6 +111,9 @@ inline constexpr int kSecondCharacterMidHeadgear = 0;
 inline constexpr const char* kCapName = "_wool_cap";
 inline constexpr const char* kGlassesName = "_round_glasses";
 inline constexpr const char* kFlowerBandName = "_flower_band";
+// The headgear's items, worn where each goes (a cap or band on top, the
+// glasses in the middle).
+inline constexpr uint32_t kCapItem = 5101, kGlassesItem = 5102, kFlowerBandItem = 5103;
 inline constexpr uint32_t kCapColour = 0x1E9688;
 inline constexpr uint32_t kGlassesColour = 0x28C8F0;
 inline constexpr uint32_t kFlowerBandColour = 0xF0D228;
@@ -129,8 +132,10 @@ inline constexpr uint32_t kNpcRobe = 0x8A5A2A;
 // The fill of the HP and SP bars of the basic information window's full
 // panel: no other picture of the sample uses it.
 inline constexpr uint32_t kSampleBarBlue = 0x2E8BE6;
-// The title strip of the status window and of the basic information panel.
+// The title strip of the basic information panel.
 inline constexpr uint32_t kSampleTitleBlue = 0x3C5A82;
+// The face of the fixed title strip, under black titles.
+inline constexpr uint32_t kSampleTitleStrip = 0xD8E0EC;
 
 // The monster that wanders near the start cell and the NPC that stands
 // beside it, by job id (an NPC job lies in 45..999, a monster's above 1000).

@@ -560,7 +560,7 @@ void SampleServer::ScriptMap() {
             onCove = sampleAccount && onCove_;
         }
         if (!onCove) ShowActors(server);  // the cove has no one
-        ShowItems(server, sampleAccount);
+        ShowItems(server, sampleAccount, session.character);
         // The friends are told once a connection, as a server tells them when
         // the player comes into the game: a map change keeps the list.
         bool friendsDue = false;

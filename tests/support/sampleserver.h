@@ -219,6 +219,13 @@ public:
     static constexpr const char* kNpcGreeting = "Welcome, traveller! Potions and tunics, fresh from the harbour.";
     static constexpr const char* kNpcSecondLine = "Something for the road, or are you on your way?";
     static constexpr const char* kNpcMenu = "Shop:Storage:Barter:Leave";
+    // Each page of its talk starts with its name in brackets, as the speaker.
+    static constexpr const char* kNpcSpeaker = "[Warden Tamsin]";
+    // Its answer to each row of the menu (Shop, Storage, Barter, Leave), after
+    // which the talk offers Close; what the row chose opens once it is closed.
+    static constexpr const char* kNpcMenuAnswers[] = {
+        "Close our talk, and my wares are yours to see.", "Close our talk, and your storage opens.",
+        "Close our talk, and we can barter.", "Safe roads, traveller."};
     // The NPC's shop ("Shop", the menu's first row).
     static constexpr int32_t kNpcShopRow = 1;
     // The NPC's storage ("Storage", the menu's second row): its name, its
@@ -439,7 +446,9 @@ private:
     void LeaveMap(int client, const std::string& why);
     static const Ware* FindWare(uint32_t itemId);
     // The bag of the map client's player: the sample character's or another player's.
-    void ShowItems(testsupport::LoopbackServer& server, bool sampleAccount);
+    // The bag and what the character wears: its headgear too, which is the
+    // character's own (the bag is the account's).
+    void ShowItems(testsupport::LoopbackServer& server, bool sampleAccount, const Character& playing);
     // A tunic put on or taken off dyes the wearer's clothes or undyes them
     // (sent after the answer, the map's send lock held).
     void SendTunicDye(testsupport::LoopbackServer& server, uint32_t wearer, bool worn);

@@ -1,8 +1,9 @@
 // The sample server's items: what the character carries when it enters the
-// map (a stack of potions, a tunic and an unidentified ring in the bag and a
-// sword in the hand), and the answers to drinking, dropping, putting on (a
+// map (a stack of potions, a tunic and an unidentified ring in the bag, a
+// sword in the hand and the character's own headgear on its head), and the answers to drinking, dropping, putting on (a
 // tunic dyes the clothes) and taking off.
 #include <algorithm>
+#include <iterator>
 
 #include "base/bytewriter.h"
 #include "support/loginservers.h"
@@ -13,6 +14,24 @@ namespace {
 
 using testsupport::Bytes;
 using testsupport::LoopbackServer;
+
+// The headgear a character wears, by the view its looks tell: the item
+// and the position it is worn at. Each character wears its own, under bag
+// indexes of their own.
+struct SampleHeadgear {
+    uint16_t view;
+    uint32_t itemId;
+    uint32_t location;
+};
+constexpr SampleHeadgear kSampleHeadgear[] = {
+    {kCapView, kCapItem, 0x100}, {kGlassesView, kGlassesItem, 0x200}, {kFlowerBandView, kFlowerBandItem, 0x100}};
+constexpr uint16_t kSampleHeadgearFirstIndex = 40;
+
+uint16_t SampleHeadgearIndex(size_t headgear) { return static_cast<uint16_t>(kSampleHeadgearFirstIndex + headgear); }
+
+bool IsSampleHeadgearIndex(uint16_t index) {
+    return index >= kSampleHeadgearFirstIndex && index < kSampleHeadgearFirstIndex + std::size(kSampleHeadgear);
+}
 
 }  // namespace
 
@@ -31,8 +50,15 @@ SampleServer::SampleItem* SampleServer::FindIn(std::vector<SampleItem>& bag, uin
     return it == bag.end() ? nullptr : &*it;
 }
 
-void SampleServer::ShowItems(LoopbackServer& server, bool sampleAccount) {
+void SampleServer::ShowItems(LoopbackServer& server, bool sampleAccount, const Character& playing) {
     ByteWriter normal, equipment;
+    for (size_t i = 0; i < std::size(kSampleHeadgear); ++i) {
+        const SampleHeadgear& headgear = kSampleHeadgear[i];
+        if (headgear.view != playing.headTop && headgear.view != playing.headMid) continue;
+        // Equip-41, worn where it goes.
+        equipment.U16(SampleHeadgearIndex(i)).U32(headgear.itemId).U8(4).U32(headgear.location).U32(headgear.location);
+        equipment.U8(0).Zeros(16).U32(0).U16(0).U16(0).U8(1);
+    }
     {
         std::lock_guard lock(mutex_);
         for (const SampleItem& item : sampleAccount ? items_ : otherItems_) {
@@ -173,10 +199,16 @@ void SampleServer::ScriptItems() {
             std::lock_guard lock(mutex_);
             if (const MapSession* session = SenderSession()) wearer = session->accountId;
             SampleItem* item = FindIn(SenderBag(), index);
-            if (!item || item->worn == 0) return;
-            w.U16(0x099A).U16(index).U32(item->worn).U8(0);
-            item->worn = 0;
-            tunic = item->itemId == kTunicItem;
+            if (!item && IsSampleHeadgearIndex(index)) {
+                // The headgear stays on: the sample's looks keep it.
+                w.U16(0x099A).U16(index).U32(0).U8(1);
+            } else if (!item || item->worn == 0) {
+                return;
+            } else {
+                w.U16(0x099A).U16(index).U32(item->worn).U8(0);
+                item->worn = 0;
+                tunic = item->itemId == kTunicItem;
+            }
         }
         std::lock_guard send(mapSend_);
         server.Send(w.Take());

@@ -1,13 +1,16 @@
-// The sample server's NPC: a click on it starts a talk (a greeting, Next,
-// a second line and a menu); "Shop" offers Close and asks whether the player
-// buys or sells. Buying opens its shop
+// The sample server's NPC: a click on it starts a talk (its name over each
+// page, a greeting, Next, a second line and a menu); the menu's answer says
+// what comes once the talk is closed and offers Close; "Shop" then asks
+// whether the player buys or sells. Buying opens its shop
 // of potions and tunics, and a purchase puts the goods in the bag and takes
 // the money; selling lists what of the bag it takes and pays for a sale;
 // "Storage" opens its storage, into which stackable items go from the bag
 // and from which they come back; "Barter" opens its barter market, a tunic
 // for two potions; "Leave" ends the talk.
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/bytewriter.h"
@@ -47,6 +50,7 @@ void SampleServer::ScriptNpc() {
         ByteWriter portrait;
         portrait.U16(0x01B3).FixedString(kNpcPortrait, 64).U8(2);
         server.Send(portrait.Take());
+        server.Send(SampleNpcText(0x00B4, kNpcSpeaker));
         server.Send(SampleNpcText(0x00B4, kNpcGreeting));
         server.Send(ByteWriter().U16(0x00B5).U32(kNpcId).Take());
     });
@@ -58,6 +62,7 @@ void SampleServer::ScriptNpc() {
             talkRequests_.push_back(0x00B9);
         }
         std::lock_guard send(mapSend_);
+        server.Send(SampleNpcText(0x00B4, kNpcSpeaker));
         server.Send(SampleNpcText(0x00B4, kNpcSecondLine));
         server.Send(SampleNpcText(0x00B7, kNpcMenu));
     });
@@ -74,15 +79,19 @@ void SampleServer::ScriptNpc() {
             row = rowAfterTalk_;
             rowAfterTalk_ = 0;
         }
-        std::vector<Bytes> answers;
+        // The portrait goes with the talk (kind 255).
+        ByteWriter portraitGone;
+        portraitGone.U16(0x01B3).FixedString("", 64).U8(255);
+        std::vector<Bytes> answers{portraitGone.Take()};
         if (row == kNpcShopRow) answers.push_back(ByteWriter().U16(0x00C4).U32(kNpcId).Take());
-        if (row == kNpcStorageRow) answers = StorageOpened();
+        if (row == kNpcStorageRow)
+            for (Bytes& opened : StorageOpened()) answers.push_back(std::move(opened));
         if (row == kNpcBarterRow) answers.push_back(BarterOpened());
         std::lock_guard send(mapSend_);
         for (const Bytes& answer : answers) server.Send(answer);
     });
-    // The menu's answer: any ends the talk (Close); what the row chose opens
-    // once it is closed.
+    // The menu's answer: a fresh page with the NPC's answer to the row, and
+    // Close; what the row chose opens once the talk is closed.
     map_->OnPacket(0x00B8, [this](LoopbackServer& server, const Bytes& packet) {
         if (SampleU32At(packet, 2) != kNpcId || packet.size() < 7) return;
         {
@@ -90,7 +99,13 @@ void SampleServer::ScriptNpc() {
             menuAnswers_.push_back(packet[6]);
             rowAfterTalk_ = packet[6];
         }
+        const size_t row = packet[6];
         std::lock_guard send(mapSend_);
+        if (row >= 1 && row <= std::size(kNpcMenuAnswers)) {
+            server.Send(ByteWriter().U16(0x08D6).U32(kNpcId).Take());
+            server.Send(SampleNpcText(0x00B4, kNpcSpeaker));
+            server.Send(SampleNpcText(0x00B4, kNpcMenuAnswers[row - 1]));
+        }
         server.Send(ByteWriter().U16(0x00B6).U32(kNpcId).Take());
     });
     ScriptNpcStorage();

@@ -394,6 +394,31 @@ void AddSampleCharacterMaking(ArchiveWriter& archive) {
     }
 }
 
+// The windows that write their title in black over a white one a pixel
+// lower and to the right read it as raised letters on a light strip; on a
+// dark strip the white copy would stand out as a second title.
+SamplePicture SampleFixedTitleStrip() {
+    SamplePicture title(280, 17, kSampleTitleStrip | 0xFF000000u);
+    title.Fill(0, 16, 280, 1, 0xFF8FB0D8u);
+    return title;
+}
+
+// The labels stand in the picture beside the values the window writes: the
+// middle column's last two rows name the free points and the guild, whose
+// values the window writes at the right edge; the right column's labels
+// stand clear of the middle column's values, which end at x 192.
+SamplePicture SampleStatusBody() {
+    SamplePicture stats(280, 103, 0xFFE4E8F0u);
+    stats.Frame(0, 0, 280, 103, 0xFF10203Au);
+    const char* const labels[] = {"STR", "AGI", "VIT", "INT", "DEX", "LUK"};
+    for (int i = 0; i < 6; ++i) stats.Text(6, 9 + 16 * i, labels[i], kSampleStatusLabel);
+    const char* const middle[] = {"ATK", "MATK", "HIT", "CRIT", "POINTS", "GUILD"};
+    for (int i = 0; i < 6; ++i) stats.Text(112, 9 + 16 * i, middle[i], kSampleStatusLabel);
+    const char* const right[] = {"DEF", "MDEF", "FLEE", "ASPD"};
+    for (int i = 0; i < 4; ++i) stats.Text(202, 9 + 16 * i, right[i], kSampleStatusLabel);
+    return stats;
+}
+
 // The game screen's own windows: the basic information panel, the status
 // window with its labels and raise arrow and the shortcut bar's row frame
 // (the frame windows' close and fold buttons come with the item windows).
@@ -404,9 +429,7 @@ void AddSampleHudWindows(ArchiveWriter& archive) {
     panel.Fill(1, 1, 218, 16, kSampleTitleBlue | 0xFF000000u);
     panel.Fill(8, 87, 140, 24, 0xFFD8DEE8u);
     archive.Add(SampleUiPath(basic + "basewin_bg2.bmp"), panel.Bmp());
-    SamplePicture title(280, 17, kSampleTitleBlue | 0xFF000000u);
-    title.Fill(0, 16, 280, 1, 0xFF8FB0D8u);
-    archive.Add(SampleUiPath(basic + "titlebar_fix.bmp"), title.Bmp());
+    archive.Add(SampleUiPath(basic + "titlebar_fix.bmp"), SampleFixedTitleStrip().Bmp());
     // The chat room forms' body: a title line, the limit and type boxes, the radios' row.
     SamplePicture roomForm(280, 103, 0xFFE4E8F0u);
     roomForm.Frame(0, 0, 280, 103, 0xFF10203Au);
@@ -414,16 +437,7 @@ void AddSampleHudWindows(ArchiveWriter& archive) {
     roomForm.Fill(46, 30, 86, 18, 0xFFD8DEE8u);
     roomForm.Fill(185, 30, 86, 18, 0xFFD8DEE8u);
     archive.Add(SampleUiPath(basic + "chatwin0_bg.bmp"), roomForm.Bmp());
-    // The labels stand in the picture beside the values the window writes.
-    SamplePicture stats(280, 103, 0xFFE4E8F0u);
-    stats.Frame(0, 0, 280, 103, 0xFF10203Au);
-    const char* const labels[] = {"STR", "AGI", "VIT", "INT", "DEX", "LUK"};
-    for (int i = 0; i < 6; ++i) stats.Text(6, 9 + 16 * i, labels[i], 0xFF3C5A82u);
-    const char* const derived[] = {"ATK", "MATK", "HIT", "CRIT"};
-    for (int i = 0; i < 4; ++i) stats.Text(112, 9 + 16 * i, derived[i], 0xFF3C5A82u);
-    const char* const defence[] = {"DEF", "MDEF", "FLEE", "ASPD", "PTS", "GLD"};
-    for (int i = 0; i < 6; ++i) stats.Text(196, 9 + 16 * i, defence[i], 0xFF3C5A82u);
-    archive.Add(SampleUiPath(basic + "statwin_bg.bmp"), stats.Bmp());
+    archive.Add(SampleUiPath(basic + "statwin_bg.bmp"), SampleStatusBody().Bmp());
     SamplePicture arrow(11, 11, 0xFFE4E8F0u);
     arrow.Text(3, 2, ">", 0xFF10203Au);
     archive.Add(SampleUiPath(basic + "arw_right.bmp"), arrow.Bmp());

@@ -29,6 +29,9 @@ constexpr InfoPicture kInfoPictures[] = {
     {kRingUnknownResource, "?", 0xFF000000u | kRingUnknownIcon},
     {kRingResource, "R", 0xFF000000u | kRingIcon},
     {kLapineBoxResource, "L", 0xFF000000u | kLapineBoxIcon},
+    {"wool_cap", "C", 0xFF2A7E74u},
+    {"round_glasses", "G", 0xFF3AA8CCu},
+    {"flower_band", "F", 0xFFD8B838u},
 };
 
 // A button look: a framed face with its caption.
@@ -125,15 +128,12 @@ void AddSampleItemInfoPictures(ArchiveWriter& archive) {
         cart.CentredText("Cart", 0xFF10203Au);
         archive.Add(InfoUiPath(folder + "btn_items_" + look + ".bmp"), cart.Bmp());
     }
-    // The equipment pages' backings: a box at each position's icon (and the
-    // ammunition's on the own window's), and the second set's tinted page.
+    // The equipment pages' backings: a named box at each position's icon
+    // (and the ammunition's on the own window's), and the second set's
+    // tinted page.
     const auto equipBacking = [](uint32_t face, bool ammunition) {
         SamplePicture page(280, 130, face);
-        for (int row = 0; row < 5; ++row) {
-            const int y = row == 0 ? 1 : 27 + 26 * (row - 1);
-            page.Frame(5, y, 26, 26, 0xFF9AA6B8u);
-            page.Frame(250, y, 26, 26, 0xFF9AA6B8u);
-        }
+        DrawSampleEquipSlots(page, 1);
         if (ammunition) page.Frame(114, 26, 26, 26, 0xFFB49A6Eu);
         return page;
     };

@@ -38,6 +38,10 @@ constexpr SampleItemLook kSampleItemLooks[] = {
     {kRingUnknownResource, "?", 0xFF000000u | kRingUnknownIcon},
     {kRingResource, "R", 0xFF000000u | kRingIcon},
     {kLapineBoxResource, "L", 0xFF000000u | kLapineBoxIcon},
+    // The headgear the sample characters wear.
+    {"wool_cap", "C", 0xFF2A7E74u},
+    {"round_glasses", "G", 0xFF3AA8CCu},
+    {"flower_band", "F", 0xFFD8B838u},
 };
 
 std::string SampleItemUiPath(const std::string& rest) { return std::string("data\\texture\\") + kUIFolder + rest; }
@@ -47,7 +51,19 @@ std::string SampleItemBytes(const std::vector<uint8_t>& bytes) { return std::str
 SamplePicture SampleItemIcon(const SampleItemLook& look) {
     SamplePicture icon(kSampleIconSize, kSampleIconSize, look.colour);
     icon.Frame(0, 0, kSampleIconSize, kSampleIconSize, 0xFF202020u);
-    icon.CentredText(look.letter, 0xFF101010u, 2);
+    if (std::string(look.resource) != kSwordResource) {
+        icon.CentredText(look.letter, 0xFF101010u, 2);
+        return icon;
+    }
+    // The sword: a steel blade from the top right down to a cross guard and
+    // a brown grip at the bottom left.
+    constexpr uint32_t kBlade = 0xFFE8ECF4u, kEdge = 0xFF404858u, kGuard = 0xFFC8A040u, kGrip = 0xFF6A4424u;
+    for (int i = 0; i < 13; ++i) {
+        icon.Fill(8 + i, 14 - i, 3, 2, kBlade);
+        icon.Fill(8 + i, 16 - i, 2, 1, kEdge);
+    }
+    for (int i = 0; i < 7; ++i) icon.Fill(4 + i, 12 + i, 2, 2, kGuard);
+    for (int i = 0; i < 4; ++i) icon.Fill(3 + i, 19 - i, 2, 2, kGrip);
     return icon;
 }
 

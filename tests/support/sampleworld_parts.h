@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/sampleworld_picture.h"
+
 class ArchiveWriter;
 
 namespace sample {
@@ -27,6 +29,12 @@ extern const char* const kSampleHotKeyScript;
 void AddSampleScripts(ArchiveWriter& archive, LooseFiles& loose, uint16_t accountDataPort);
 // The interface pictures of the login, server, character and game windows.
 void AddSampleInterface(ArchiveWriter& archive);
+// The light title strip of the windows with a fixed title ("titlebar_fix.bmp")
+// and the status window's body with its labels ("statwin_bg.bmp").
+SamplePicture SampleFixedTitleStrip();
+SamplePicture SampleStatusBody();
+// The colour of the status window's labels in its body.
+inline constexpr uint32_t kSampleStatusLabel = 0xFF3C5A82u;
 // The exit, restart and rebirth menus' pictures and the loading pictures.
 void AddSampleSessionPictures(ArchiveWriter& archive);
 // The HUD launchers' pictures: the menu button bar's buttons.
@@ -66,6 +74,10 @@ std::vector<std::pair<std::string, std::string>> SampleCashMallPictures();
 // interface folder.
 void AddSampleSwapEquipPictures(ArchiveWriter& archive);
 std::vector<std::pair<std::string, std::string>> SampleSwapEquipPictures();
+// The ten equipment slots' boxes of an equipment page, two columns of five
+// from the row at `top`, each box named by a faint label that a worn piece's
+// icon covers.
+void DrawSampleEquipSlots(SamplePicture& page, int top);
 // The cash shop's, its call button's and the store search's pictures, and
 // the same by their path below the interface folder.
 void AddSampleCashShopWindows(ArchiveWriter& archive);

@@ -445,23 +445,43 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     ASSERT_EQ(portrait.size(), 67u);
     EXPECT_EQ(TextAt(portrait, 2, 64), sample::SampleServer::kNpcPortrait);
     EXPECT_EQ(portrait[66], 2);
+    const Bytes speaker = map.PacketWithId(0x00B4);
+    ASSERT_GT(speaker.size(), 8u);
+    EXPECT_EQ(TextAt(speaker, 8, speaker.size() - 8), sample::SampleServer::kNpcSpeaker);
     const Bytes greeting = map.PacketWithId(0x00B4);
     ASSERT_GT(greeting.size(), 8u);
     EXPECT_EQ(U32At(greeting, 4), npc);
     EXPECT_EQ(TextAt(greeting, 8, greeting.size() - 8), sample::SampleServer::kNpcGreeting);
     EXPECT_EQ(map.PacketWithId(0x00B5), ByteWriter().U16(0x00B5).U32(npc).Take());
     map.Send(ByteWriter().U16(0x00B9).U32(npc).Take());
+    EXPECT_EQ(TextAt(map.PacketWithId(0x00B4), 8, speaker.size() - 8), sample::SampleServer::kNpcSpeaker);
     const Bytes second = map.PacketWithId(0x00B4);
     ASSERT_GT(second.size(), 8u);
     EXPECT_EQ(TextAt(second, 8, second.size() - 8), sample::SampleServer::kNpcSecondLine);
     const Bytes menu = map.PacketWithId(0x00B7);
     ASSERT_GT(menu.size(), 8u);
     EXPECT_EQ(TextAt(menu, 8, menu.size() - 8), sample::SampleServer::kNpcMenu);
-    // "Shop": the talk may close, and once it is closed, buy or sell; buying
-    // shows the wares, potions and tunics at their prices.
-    map.Send(ByteWriter().U16(0x00B8).U32(npc).U8(1).Take());
-    EXPECT_EQ(map.PacketWithId(0x00B6), ByteWriter().U16(0x00B6).U32(npc).Take());
-    map.Send(ByteWriter().U16(0x0146).U32(npc).Take());
+    // Each answer of the menu: a fresh page with the NPC's name and its
+    // answer to the row, and Close; once the talk is closed the portrait goes
+    // with it.
+    const auto answerAndClose = [&map, &speaker](int32_t row) {
+        const uint32_t npc = sample::SampleServer::kNpcId;
+        map.Send(ByteWriter().U16(0x00B8).U32(npc).U8(static_cast<uint8_t>(row)).Take());
+        EXPECT_EQ(map.PacketWithId(0x08D6), ByteWriter().U16(0x08D6).U32(npc).Take()) << row;
+        EXPECT_EQ(TextAt(map.PacketWithId(0x00B4), 8, speaker.size() - 8), sample::SampleServer::kNpcSpeaker) << row;
+        const Bytes answer = map.PacketWithId(0x00B4);
+        ASSERT_GT(answer.size(), 8u);
+        EXPECT_EQ(TextAt(answer, 8, answer.size() - 8), sample::SampleServer::kNpcMenuAnswers[row - 1]) << row;
+        EXPECT_EQ(map.PacketWithId(0x00B6), ByteWriter().U16(0x00B6).U32(npc).Take()) << row;
+        if (row == 4) return;  // "Leave": nothing opens after the talk
+        map.Send(ByteWriter().U16(0x0146).U32(npc).Take());
+        const Bytes portraitGone = map.PacketWithId(0x01B3);
+        ASSERT_EQ(portraitGone.size(), 67u) << row;
+        EXPECT_EQ(portraitGone[66], 255) << row;
+    };
+    // "Shop": once the talk is closed, buy or sell; buying shows the wares,
+    // potions and tunics at their prices.
+    answerAndClose(sample::SampleServer::kNpcShopRow);
     EXPECT_EQ(map.PacketWithId(0x00C4), ByteWriter().U16(0x00C4).U32(npc).Take());
     map.Send(ByteWriter().U16(0x00C5).U32(npc).U8(0).Take());
     const Bytes wares = map.PacketWithId(0x00C6);
@@ -508,9 +528,7 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     }
     // "Storage": the talk offers Close; once it is closed, the slots and the
     // list of three potions under the storage's name.
-    map.Send(ByteWriter().U16(0x00B8).U32(npc).U8(sample::SampleServer::kNpcStorageRow).Take());
-    EXPECT_EQ(U32At(map.PacketWithId(0x00B6), 2), npc);
-    map.Send(ByteWriter().U16(0x0146).U32(npc).Take());
+    answerAndClose(sample::SampleServer::kNpcStorageRow);
     EXPECT_EQ(map.PacketWithId(0x00F2), ByteWriter().U16(0x00F2).I16(1).I16(100).Take());
     const Bytes stored = map.PacketWithId(0x0995);
     ASSERT_EQ(stored.size(), 4u + 24u + 34u);
@@ -543,9 +561,7 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     // "Barter": once the talk is closed, a tunic for two potions, three in
     // stock; two tunics take four of the nine potions and come as two new
     // records.
-    map.Send(ByteWriter().U16(0x00B8).U32(npc).U8(sample::SampleServer::kNpcBarterRow).Take());
-    EXPECT_EQ(U32At(map.PacketWithId(0x00B6), 2), npc);
-    map.Send(ByteWriter().U16(0x0146).U32(npc).Take());
+    answerAndClose(sample::SampleServer::kNpcBarterRow);
     const Bytes offers = map.PacketWithId(0x0B0E);
     ASSERT_EQ(offers.size(), 4u + 25u);
     EXPECT_EQ(U32At(offers, 4), sample::kTunicItem);
@@ -557,8 +573,7 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     for (int tunic = 0; tunic < 2; ++tunic) EXPECT_EQ(U32At(map.PacketWithId(0x00A0), 6), sample::kTunicItem);
     map.Send(ByteWriter().U16(0x0B12).Take());
     // "Leave" ends the talk.
-    map.Send(ByteWriter().U16(0x00B8).U32(npc).U8(4).Take());
-    EXPECT_EQ(U32At(map.PacketWithId(0x00B6), 2), npc);
+    answerAndClose(4);
 }
 
 // The monster steps slowly enough that a fallen one is still away when the

@@ -100,6 +100,32 @@ TEST(WindowDraw, TintedBitmapIsPaintedAtEveryRepaint) {
     window.icon.m_pixels = nullptr;
 }
 
+// A bitmap drawn in one tint and then in another shows the second: a skill's
+// icon, blue while a point can raise it, is red while it is highlighted and
+// grey while it is not learnt, whichever it was drawn in first.
+TEST(WindowDraw, TintedBitmapShowsTheTintAskedForAfterAnother) {
+    struct Case {
+        int32_t first, then;
+        uint32_t shown;
+    };
+    // The colour 0x3060C0 averages 0x70: grey at the floor 120, the tints at 200 over it.
+    const Case cases[] = {{3, 1, 0xC87070u}, {1, 3, 0x7070C8u}, {1, 0, 0x787878u}, {0, 2, 0x70C870u}, {2, 2, 0x70C870u}};
+    for (const Case& c : cases) {
+        GreyIconWindow window;
+        window.Create(2, 1);
+        uint32_t pixels[2] = {0xFF3060C0u, 0xFFFF00FFu};
+        window.icon.m_width = 2;
+        window.icon.m_height = 1;
+        window.icon.m_pixels = pixels;
+        window.DrawTintedBitmap(c.first, 0, 0, &window.icon, true, false);
+        window.ClearDC(0xFF000000u);
+        window.DrawTintedBitmap(c.then, 0, 0, &window.icon, true, false);
+        EXPECT_EQ(PixelAt(window, 0, 0), c.shown) << c.first << " then " << c.then;
+        EXPECT_EQ(PixelAt(window, 1, 0), 0u) << "the key stays out";
+        window.icon.m_pixels = nullptr;
+    }
+}
+
 TEST(WindowDraw, MoneyColoursFollowTheAmount) {
     struct Case {
         int64_t amount;

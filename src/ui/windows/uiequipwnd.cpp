@@ -467,10 +467,16 @@ bool UIEquipWnd::IsSwapPanelShown() const { return m_swapPanel && m_swapPanel->G
 
 void UIEquipWnd::ToggleSwapPanel(bool byButton) {
     if (m_mode != 0) return;
+    // Fault mend: the panel is a frame window, whose own move snaps it to the
+    // edges of the screen's windows as if it stood among them; as a child its
+    // place is in this window's own terms, and a snapped panel stood off its
+    // place with its bottom row cut by this window's edge. It is placed
+    // without the snap.
+    const auto place = [this](int32_t x, int32_t y) { m_swapPanel->UIWindow::Move(x, y); };
     if (!m_swapPanel) {
         auto panel = std::make_unique<UISwapEquipmentWnd>();
         panel->Create(UISwapEquipmentWnd::kWidth, UISwapEquipmentWnd::kHeight);
-        panel->Move(kEquipHiddenX, kEquipHiddenX);
+        panel->UIWindow::Move(kEquipHiddenX, kEquipHiddenX);
         m_swapPanel = panel.get();
         AddChild(std::move(panel));
     }
@@ -479,11 +485,11 @@ void UIEquipWnd::ToggleSwapPanel(bool byButton) {
     if (byButton && !IsSwapPanelShown()) RememberSwapPanel(true);
     const int32_t old = m_h;
     if (IsSwapPanelShown()) {
-        m_swapPanel->Move(kEquipHiddenX, kEquipHiddenX);
+        place(kEquipHiddenX, kEquipHiddenX);
         Resize(m_w, Strip() + kBaseHeight);
     } else {
         Resize(m_w, Strip() + kBaseHeight + kEquipPanelHeight);
-        m_swapPanel->Move(0, kBaseHeight);
+        place(0, kBaseHeight);
     }
     // Windows docked under the equipment window follow its new height.
     if (m_h != old) {
