@@ -173,9 +173,13 @@ void AddWorldMapPictures(ArchiveWriter& archive) {
     for (const char* corner : {"lu", "ld", "ru", "rd"})
         archive.Add(NaviUiPath(std::string("basic_interface\\sysboxs_") + corner + ".bmp"),
                     SamplePicture(4, 4, 0xFF10203Au).Bmp());
-    for (const char* piece : {"scroll0up.bmp", "scroll0mid.bmp", "scroll0bar_up.bmp", "scroll0bar_mid.bmp",
-                              "scroll0bar_down.bmp"})
-        archive.Add(NaviUiPath(piece), SamplePicture(13, 13, piece[7] == 'b' ? 0xFF7A8A9Au : 0xFFB4BECCu).Bmp());
+    for (const char* piece : {"scroll0up.bmp", "scroll0mid.bmp"})
+        archive.Add(NaviUiPath(piece), SamplePicture(13, 13, 0xFFB4BECCu).Bmp());
+    // The thumb is drawn as pieces every 4 pixels along the track: each piece
+    // is 4 pixels long, so the thumb shows just where it takes the mouse.
+    constexpr int kThumbPiece = 4;
+    for (const char* piece : {"scroll0bar_up.bmp", "scroll0bar_mid.bmp", "scroll0bar_down.bmp"})
+        archive.Add(NaviUiPath(piece), SamplePicture(13, kThumbPiece, 0xFF7A8A9Au).Bmp());
     // The same pieces lying along a row, for the settings window's volume
     // and detail bars: the arrows point left and right.
     SamplePicture left(13, 13, 0xFFB4BECCu), right(13, 13, 0xFFB4BECCu);
@@ -185,8 +189,9 @@ void AddWorldMapPictures(ArchiveWriter& archive) {
     right.Fill(6, 5, 3, 3, 0xFF10203Au);
     archive.Add(NaviUiPath("scroll1left.bmp"), left.Bmp());
     archive.Add(NaviUiPath("scroll1right.bmp"), right.Bmp());
-    for (const char* piece : {"scroll1mid.bmp", "scroll1bar_left.bmp", "scroll1bar_mid.bmp", "scroll1bar_right.bmp"})
-        archive.Add(NaviUiPath(piece), SamplePicture(13, 13, piece[7] == 'b' ? 0xFF7A8A9Au : 0xFFB4BECCu).Bmp());
+    archive.Add(NaviUiPath("scroll1mid.bmp"), SamplePicture(13, 13, 0xFFB4BECCu).Bmp());
+    for (const char* piece : {"scroll1bar_left.bmp", "scroll1bar_mid.bmp", "scroll1bar_right.bmp"})
+        archive.Add(NaviUiPath(piece), SamplePicture(kThumbPiece, 13, 0xFF7A8A9Au).Bmp());
     // The search marks by what was found, and the route's pieces.
     for (const char* end : {"Map", "Mob1", "Mob2", "Mob3", "Mob4", "Mob5", "Npc", "Npc_Mob1", "Npc_Mob2", "Npc_Mob3",
                             "Npc_Mob4", "Npc_Mob5", "NoImage"})
