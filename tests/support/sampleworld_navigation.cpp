@@ -22,16 +22,21 @@ std::string NaviUiPath(const std::string& rest) { return std::string("data\\text
 
 const std::string kWorldViewFolder = "data\\LuaFiles514\\Lua Files\\worldviewdata\\";
 
-// The five world-view scripts: one world, one field holding the sample map,
-// the colours of the world map, and the teleport-service readers (the sample
-// has no teleport service).
+// The five world-view scripts: one world, two places (the field with its
+// monster and, south-west of it, the cove) each holding its map, the colours
+// of the world map, and the teleport-service readers (the sample has no
+// teleport service).
 std::string WorldViewTables() {
     const std::string map = std::string(kMapName) + ".rsw";
+    const std::string cove = std::string(kCoveMapName) + ".rsw";
     return "-- Tervalon sample data: the world map's tables.\n"
            "local worlds = { { \"" + std::string(kSampleWorldName) + "\", \"sample_maps\", \"sample_fields\", "
            "\"worldview_interface\\\\" + kSampleWorldPicture + "\" } }\n"
-           "local maps = { sample_maps = { { 1, \"" + map + "\", 430, 300, 600, 430, \"Slime\", \"Lv 1-5\" } } }\n"
-           "local fields = { sample_fields = { { 1, 380, 250, 660, 480, \"" + std::string(kSampleMapDisplayName) + "\", \"\" } } }\n"
+           "local maps = { sample_maps = { { 1, \"" + map + "\", 430, 300, 600, 430, \"" + kMonsterName +
+           "\", \"Lv 1-5\" },\n"
+           "                               { 2, \"" + cove + "\", 270, 500, 370, 580, \"\", \"\" } } }\n"
+           "local fields = { sample_fields = { { 1, 380, 250, 660, 480, \"" + std::string(kSampleMapDisplayName) + "\", \"\" },\n"
+           "                                   { 2, 260, 490, 380, 590, \"" + kSampleCoveDisplayName + "\", \"\" } } }\n"
            "function queryWorld_List(line)\n"
            "  local w = worlds[line]\n"
            "  if w == nil then return nil, nil, nil, nil end\n"
@@ -134,6 +139,10 @@ SamplePicture WorldPicture() {
     world.Fill(430, 300, 170, 130, 0xFF7AAA5Au);
     world.Frame(430, 300, 170, 130, 0xFFF0E6C8u);
     world.Text(440, 310, "HALVERN", 0xFFF0E6C8u, 2);
+    // The sandy cove south-west of the field.
+    world.Fill(270, 500, 100, 80, 0xFFD8C88Au);
+    world.Frame(270, 500, 100, 80, 0xFFF0E6C8u);
+    world.Text(280, 510, "COVE", 0xFF6A5A2Au, 2);
     return world;
 }
 

@@ -1,0 +1,81 @@
+// The world map (Alt+M) of the sample world as the running program reads
+// it: each map the sample server takes the player to, the field and the
+// cove beside it, is a place of its own on the world, found where the world
+// map takes the pointer over it, and the monster the field's place names is
+// the one the field shows. The real program on the display against the
+// sample server.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/client.h"
+#include "gamemode/gamemode.h"
+#include "navigation/worldviewdata.h"
+#include "scenario/scenario_driver.h"
+#include "scenario/scenario_sampleworld.h"
+#include "scenario/scenario_steps.h"
+#include "support/realdisplay.h"
+#include "support/sampleserver.h"
+#include "ui/uiwindowmgr.h"
+#include "ui/windows/uiqomapwnd.h"
+
+namespace {
+
+struct WorldMapFrames {
+    int left;
+    bool operator()() { return left-- <= 0; }
+};
+
+// The name the game gives the monster on the field, once it has one.
+std::string WorldMapMonsterName() {
+    std::string name;
+    if (CGameMode* game = ScenarioGame()) game->GetActorName(static_cast<int32_t>(sample::SampleServer::kMonsterId), name);
+    return name;
+}
+
+}  // namespace
+
+using WorldMap = ScenarioLoggedInRoad;
+
+TEST_F(WorldMap, EachMapOfTheSampleIsAPlaceOfItsOwnAndTheFieldNamesItsMonster) {
+    std::vector<std::string> faults;
+    road->Then("the monster on the field has its name", [] { return !WorldMapMonsterName().empty(); },
+               [] { ScenarioDriver::PressKeyWithAlt(SDLK_m, SDL_SCANCODE_M); });
+    road->Then("Alt+M opens the world map", [] { return ScenarioWindow<UIQoMapWnd>(UIQoMapWnd::kWindowId) != nullptr; },
+               [] { ScenarioDriver::ReleaseModifiers(); });
+    road->Then("the world map has drawn", WorldMapFrames{10}, [&faults] {
+        const CWorldViewWorldInfo* world = InstanceCWorldViewData().GetCurrentWorld();
+        if (!world) {
+            faults.push_back("the world map shows no world");
+            return;
+        }
+        std::vector<int32_t> places;
+        for (const std::string& map : {std::string(sample::kMapName), std::string(sample::kCoveMapName)}) {
+            int32_t field = -1;
+            const CWorldViewMapInfo* info = world->FindMapInFields(map + ".rsw", field);
+            if (!info) {
+                faults.push_back("the map " + map + " is not on the world map");
+                continue;
+            }
+            // Where the pointer over the map's middle finds a place, it is the map's.
+            int32_t hit = -1;
+            const int32_t x = (info->rect.left + info->rect.right) / 2, y = (info->rect.top + info->rect.bottom) / 2;
+            if (!world->HitTestField(x, y, hit) || hit != field)
+                faults.push_back("the middle of the map " + map + " on the world map is not its place");
+            for (const int32_t other : places)
+                if (other == field) faults.push_back("the map " + map + " shares its place with another map");
+            places.push_back(field);
+            if (map == sample::kMapName && info->mobText != WorldMapMonsterName())
+                faults.push_back("the field's place names its monster \"" + info->mobText + "\", the field shows \"" +
+                                 WorldMapMonsterName() + "\"");
+        }
+    });
+    road->Then("the road is over", WorldMapFrames{5}, [] { ScenarioDriver::CloseWindow(); });
+    road->Install();
+
+    EXPECT_EQ(RunClient(""), 0);
+    EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
+    EXPECT_FALSE(road->TimedOut());
+    for (const std::string& fault : faults) ADD_FAILURE() << fault;
+}
