@@ -3,10 +3,11 @@
 // cove beside it, is a place of its own on the world, found where the world
 // map takes the pointer over it, and the monster the field's place names is
 // the one the field shows. The real program on the display against the
-// sample server.
+// sample server. Each button of the mini-map's strip shows its sign.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/client.h"
@@ -14,10 +15,12 @@
 #include "navigation/worldviewdata.h"
 #include "scenario/scenario_driver.h"
 #include "scenario/scenario_sampleworld.h"
+#include "scenario/scenario_screenpixels.h"
 #include "scenario/scenario_steps.h"
 #include "support/realdisplay.h"
 #include "support/sampleserver.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uiminimapzoomwnd.h"
 #include "ui/windows/uiqomapwnd.h"
 
 namespace {
@@ -69,6 +72,44 @@ TEST_F(WorldMap, EachMapOfTheSampleIsAPlaceOfItsOwnAndTheFieldNamesItsMonster) {
             if (map == sample::kMapName && info->mobText != WorldMapMonsterName())
                 faults.push_back("the field's place names its monster \"" + info->mobText + "\", the field shows \"" +
                                  WorldMapMonsterName() + "\"");
+        }
+    });
+    road->Then("the road is over", WorldMapFrames{5}, [] { ScenarioDriver::CloseWindow(); });
+    road->Install();
+
+    EXPECT_EQ(RunClient(""), 0);
+    EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
+    EXPECT_FALSE(road->TimedOut());
+    for (const std::string& fault : faults) ADD_FAILURE() << fault;
+}
+
+// The strip's buttons draw their signs in white on their faces.
+TEST_F(WorldMap, EachButtonOfTheMiniMapStripShowsItsSign) {
+    std::vector<std::string> faults;
+    const std::pair<int32_t, const char*> buttons[] = {
+        {UIMinimapZoomWnd::ID_FACILITIES, "the facilities"}, {UIMinimapZoomWnd::ID_ZOOM_IN, "zoom in"},
+        {UIMinimapZoomWnd::ID_ZOOM_OUT, "zoom out"},         {UIMinimapZoomWnd::ID_MINIMAP, "the mini-map"},
+        {UIMinimapZoomWnd::ID_WORLD_MAP, "the world map"},
+    };
+    road->Then("the mini-map strip shows", [] { return ScenarioWindow<UIWindow>(UIMinimapZoomWnd::kWindowId) != nullptr; },
+               [] {});
+    road->Then("the strip has drawn", WorldMapFrames{10}, [&faults, &buttons] {
+        const UIWindow* strip = ScenarioWindow<UIWindow>(UIMinimapZoomWnd::kWindowId);
+        const ScenarioScreen screen = ScenarioReadScreen();
+        for (const auto& [id, name] : buttons) {
+            const UIWindow* button = nullptr;
+            for (const auto& child : strip->Children())
+                if (child->GetId() == static_cast<uint32_t>(id)) button = child.get();
+            if (!button) {
+                faults.push_back("the strip has no button for " + std::string(name));
+                continue;
+            }
+            const auto [left, top] = ScenarioScreenPoint(button, 0, 0);
+            int sign = 0;
+            // Inside the button's frame and light edge.
+            for (int y = top + 2; y < top + button->GetHeight() - 1; ++y)
+                for (int x = left + 2; x < left + button->GetWidth() - 1; ++x) sign += screen.Near(x, y, 0xFFFFFF, 24);
+            if (sign == 0) faults.push_back("the strip's button for " + std::string(name) + " shows no sign");
         }
     });
     road->Then("the road is over", WorldMapFrames{5}, [] { ScenarioDriver::CloseWindow(); });
