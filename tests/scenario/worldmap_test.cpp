@@ -3,7 +3,8 @@
 // cove beside it, is a place of its own on the world, found where the world
 // map takes the pointer over it, and the monster the field's place names is
 // the one the field shows. The real program on the display against the
-// sample server. Each button of the mini-map's strip shows its sign.
+// sample server. Each button of the mini-map's strip shows its sign, and the
+// navigation's closed place drop-down shows none of its list under its text.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,7 +21,12 @@
 #include "support/realdisplay.h"
 #include "support/sampleserver.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/controls/uicombobox.h"
+#include "ui/controls/uicomboboxwnd.h"
+#include "ui/windows/uibasicinfownd.h"
+#include "ui/windows/uibuttonsofbasicwnd.h"
 #include "ui/windows/uiminimapzoomwnd.h"
+#include "ui/windows/uinavigationv4wnd.h"
 #include "ui/windows/uiqomapwnd.h"
 
 namespace {
@@ -119,4 +125,40 @@ TEST_F(WorldMap, EachButtonOfTheMiniMapStripShowsItsSign) {
     EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
     EXPECT_FALSE(road->TimedOut());
     for (const std::string& fault : faults) ADD_FAILURE() << fault;
+}
+
+TEST_F(WorldMap, TheNavigationsClosedPlaceDropDownShowsNoneOfItsList) {
+    std::string fault = "the navigation did not open";
+    auto navigation = [] { return ScenarioWindow<UINavigationV4Wnd>(UINavigationV4Wnd::kWindowId); };
+    road->Then("the menu bar shows",
+               ScenarioUntil{[] {
+                                 const UIWindow* bar = ScenarioWindow<UIWindow>(UIButtonsOfBasicWnd::kWindowId);
+                                 return bar && bar->GetShow();
+                             },
+                             [] {
+                                 if (UIBasicInfoWnd* basic = ScenarioWindow<UIBasicInfoWnd>(UIBasicInfoWnd::kWindowId)) {
+                                     const auto [x, y] = ScenarioScreenPoint(basic, basic->GetWidth() - 9, 8);
+                                     ScenarioDriver::Click(x, y);
+                                 }
+                             }},
+               [] {
+                   if (auto* bar = ScenarioWindow<UIButtonsOfBasicWnd>(UIButtonsOfBasicWnd::kWindowId))
+                       ScenarioClickMiddle(bar->GetButton(UIButtonsOfBasicWnd::ID_NAVIGATION));
+               });
+    road->Then("the navigation opens", [navigation] { return navigation() && navigation()->GetKindFilter(); },
+               [navigation, &fault] {
+                   const UIComboBox_BmpWnd* places = navigation()->GetKindFilter();
+                   const UIWindow* list = places->GetList();
+                   fault = list && list->GetY() < places->GetHeight()
+                               ? "the closed place drop-down shows the top " +
+                                     std::to_string(places->GetHeight() - list->GetY()) + " rows of its list"
+                               : "";
+               });
+    road->Then("the road is over", WorldMapFrames{5}, [] { ScenarioDriver::CloseWindow(); });
+    road->Install();
+
+    EXPECT_EQ(RunClient(""), 0);
+    EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
+    EXPECT_FALSE(road->TimedOut());
+    EXPECT_EQ(fault, "");
 }
