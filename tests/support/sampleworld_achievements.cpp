@@ -112,8 +112,19 @@ void AddAchievementPictures(Pictures& pictures) {
     SamplePicture badge(48, 30, 0xFFFF00FFu);
     for (int ring = 0; ring < 2; ++ring) badge.Frame(ring, ring, 48 - 2 * ring, 30 - 2 * ring, 0xFFC8A040u);
     add("badge_complete.bmp", badge);
-    add("list_rewardbox_not_receive.bmp", Labelled(26, 26, 0xFFF8D070u, "R"));
-    add("list_rewardbox_default.bmp", Labelled(26, 26, 0xFFD8D8D8u, "R"));
+    // The reward box stands around the completion date, which is written
+    // over it from 6 pixels below its top, outlined, 13 pixels high: the box
+    // is a ribbon below the date, see-through where the date runs, so the
+    // date reads on the page.
+    auto rewardBox = [](uint32_t ribbon) {
+        SamplePicture box(26, 26, 0xFFFF00FFu);
+        box.Fill(0, 20, 26, 6, ribbon);
+        box.Frame(0, 20, 26, 6, 0xFF5A6B9Cu);
+        box.Fill(11, 20, 4, 6, 0xFFC83C3Cu);
+        return box;
+    };
+    add("list_rewardbox_not_receive.bmp", rewardBox(0xFFF8D070u));
+    add("list_rewardbox_default.bmp", rewardBox(0xFFD8D8D8u));
     for (const char* icon : {"road", "town", "hunt", "party"}) add(std::string("icon_") + icon + ".bmp", Labelled(40, 40, 0xFFDCE8FFu, std::string(icon).substr(0, 2)));
     add("bg_detail.bmp", Panel(328, 405, 0xFFFFFFFFu, 0xFF9AA8CCu));
     // The detail view draws its stamp at (264, 3); the description under it

@@ -67,7 +67,11 @@ std::vector<std::pair<std::string, std::string>> SampleCashMallPictures() {
     add("btn_searchbar_normal.bmp", SampleButton(40, 18, "FIND", SampleButtonState::Normal));
     add("btn_searchbar_over.bmp", SampleButton(40, 18, "FIND", SampleButtonState::Over));
     add("btn_searchbar_press.bmp", SampleButton(40, 18, "FIND", SampleButtonState::Pressed));
-    add("img_shop_itemBg.bmp", Framed(172, 126, 0xFF5A6CA8u, 0xFF2A3A6Au));
+    // An item cell: its name is written in blue on the light top, its price
+    // in white on the blue plate at the right (ending at x 160, from y 50).
+    SamplePicture cell = Framed(172, 126, 0xFFF2F4FAu, 0xFF2A3A6Au);
+    cell.Fill(96, 46, 70, 20, 0xFF5A6CA8u);
+    add("img_shop_itemBg.bmp", cell);
     add("btn_add_normal.bmp", SampleButton(80, 20, "", SampleButtonState::Normal));
     add("btn_add_press.bmp", SampleButton(80, 20, "", SampleButtonState::Pressed));
     add("btn_add_disable.bmp", Framed(80, 20, 0xFFB0B0B0u, 0xFF808080u));

@@ -17,14 +17,12 @@ std::string MailUi(const std::string& name) {
     return std::string("data\\texture\\") + kUIFolder + "basic_interface\\vumalsystem\\vessara\\" + name;
 }
 
-constexpr uint32_t kMailKey = 0xFFFF00FFu;
-
 void AddMailButtons(ArchiveWriter& archive) {
     const struct {
         const char* stem;
         int w, h;
         const char* label;
-    } buttons[] = {{"btn_listtab_empty", 66, 22, ""}, {"btn_next", 20, 20, ">"},   {"btn_prev", 20, 20, "<"},
+    } buttons[] = {{"btn_next", 20, 20, ">"},   {"btn_prev", 20, 20, "<"},
                    {"btn_refresh", 24, 20, "R"},     {"btn_search", 36, 18, "?"}, {"btn_write", 24, 24, "W"},
                    {"btn_receive", 40, 24, "Take"},  {"btn_confirm_id_empty", 60, 18, ""}};
     const struct {
@@ -37,6 +35,19 @@ void AddMailButtons(ArchiveWriter& archive) {
         for (const auto& look : looks)
             archive.Add(MailUi(std::string(button.stem) + look.ending),
                         SampleButton(button.w, button.h, button.label, look.state).Bmp());
+    // The box tabs: their captions are dark blue when the tab is pointed at
+    // or chosen, so the tab lightens then instead of darkening.
+    const struct {
+        const char* ending;
+        uint32_t face, frame;
+    } tabs[] = {{"_out.bmp", 0xFFD4DAE6u, 0xFF8A96B0u},
+                {"_over.bmp", 0xFFE6EBF4u, 0xFF5A6E90u},
+                {"_press.bmp", 0xFFFFFFFFu, 0xFF4A5C80u}};
+    for (const auto& tab : tabs) {
+        SamplePicture picture(66, 22, tab.face);
+        picture.Frame(0, 0, 66, 22, tab.frame);
+        archive.Add(MailUi(std::string("btn_listtab_empty") + tab.ending), picture.Bmp());
+    }
 }
 
 void AddMailMarks(ArchiveWriter& archive) {
@@ -67,14 +78,20 @@ void AddMailMarks(ArchiveWriter& archive) {
         const char* name;
         const char* letter;
     } contents[] = {{"icon_dude.bmp", "D"}, {"icon_item.bmp", "I"}, {"icon_dude_n_item.bmp", "DI"}};
+    // A row's attachment mark stands left of the days left, centred 41
+    // pixels to its right and some 54 pixels wide in bold: a mark and a
+    // shadow 12 pixels wide end before the text begins.
+    // Both are drawn whole (no see-through colour), on the list's paper.
     for (const auto& content : contents) {
-        SamplePicture icon(24, 24, kMailKey);
-        icon.Fill(2, 2, 20, 20, 0xFFD0A030u);
+        SamplePicture icon(12, 16, 0xFFD0A030u);
+        icon.Frame(0, 0, 12, 16, 0xFF8A6A20u);
         icon.CentredText(content.letter, 0xFF402000u);
         archive.Add(MailUi(content.name), icon.Bmp());
     }
-    SamplePicture slotOn(32, 32, 0xFFB8C4D8u);
-    slotOn.Frame(0, 0, 32, 32, 0xFF5A6E90u);
+    // The shadow under an attachment: under the row's mark, and under the
+    // item of a written mail's slot.
+    SamplePicture slotOn(12, 6, 0xFFF4F0E8u);
+    slotOn.Fill(1, 1, 10, 4, 0xFFB8B0A0u);
     archive.Add(MailUi("shadow_item_on.bmp"), slotOn.Bmp());
     SamplePicture slotOff(32, 32, 0xFFE4E8F0u);
     slotOff.Frame(0, 0, 32, 32, 0xFFA8B0C0u);
@@ -89,7 +106,8 @@ void AddMailMarks(ArchiveWriter& archive) {
 void AddMailBackgrounds(ArchiveWriter& archive) {
     SamplePicture list(309, 416, 0xFFF4F0E8u);
     list.Fill(0, 0, 309, 18, 0xFF4A5C80u);
-    list.Text(8, 5, "Mail", 0xFFFFFFFFu);
+    // The title starts right of the title bar's base button (3 to 14).
+    list.Text(18, 5, "Mail", 0xFFFFFFFFu);
     list.Frame(0, 0, 309, 416, 0xFF4A5C80u);
     list.Frame(12, 116, 285, 268, 0xFFC8C0B0u);
     archive.Add(MailUi("bg_vumal_list.bmp"), list.Bmp());

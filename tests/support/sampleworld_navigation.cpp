@@ -22,16 +22,21 @@ std::string NaviUiPath(const std::string& rest) { return std::string("data\\text
 
 const std::string kWorldViewFolder = "data\\LuaFiles514\\Lua Files\\worldviewdata\\";
 
-// The five world-view scripts: one world, one field holding the sample map,
-// the colours of the world map, and the teleport-service readers (the sample
-// has no teleport service).
+// The five world-view scripts: one world, two places (the field with its
+// monster and, south-west of it, the cove) each holding its map, the colours
+// of the world map, and the teleport-service readers (the sample has no
+// teleport service).
 std::string WorldViewTables() {
     const std::string map = std::string(kMapName) + ".rsw";
+    const std::string cove = std::string(kCoveMapName) + ".rsw";
     return "-- Tervalon sample data: the world map's tables.\n"
            "local worlds = { { \"" + std::string(kSampleWorldName) + "\", \"sample_maps\", \"sample_fields\", "
            "\"worldview_interface\\\\" + kSampleWorldPicture + "\" } }\n"
-           "local maps = { sample_maps = { { 1, \"" + map + "\", 430, 300, 600, 430, \"Slime\", \"Lv 1-5\" } } }\n"
-           "local fields = { sample_fields = { { 1, 380, 250, 660, 480, \"" + std::string(kSampleMapDisplayName) + "\", \"\" } } }\n"
+           "local maps = { sample_maps = { { 1, \"" + map + "\", 430, 300, 600, 430, \"" + kMonsterName +
+           "\", \"Lv 1-5\" },\n"
+           "                               { 2, \"" + cove + "\", 270, 500, 370, 580, \"\", \"\" } } }\n"
+           "local fields = { sample_fields = { { 1, 380, 250, 660, 480, \"" + std::string(kSampleMapDisplayName) + "\", \"\" },\n"
+           "                                   { 2, 260, 490, 380, 590, \"" + kSampleCoveDisplayName + "\", \"\" } } }\n"
            "function queryWorld_List(line)\n"
            "  local w = worlds[line]\n"
            "  if w == nil then return nil, nil, nil, nil end\n"
@@ -134,6 +139,10 @@ SamplePicture WorldPicture() {
     world.Fill(430, 300, 170, 130, 0xFF7AAA5Au);
     world.Frame(430, 300, 170, 130, 0xFFF0E6C8u);
     world.Text(440, 310, "HALVERN", 0xFFF0E6C8u, 2);
+    // The sandy cove south-west of the field.
+    world.Fill(270, 500, 100, 80, 0xFFD8C88Au);
+    world.Frame(270, 500, 100, 80, 0xFFF0E6C8u);
+    world.Text(280, 510, "COVE", 0xFF6A5A2Au, 2);
     return world;
 }
 
@@ -173,9 +182,13 @@ void AddWorldMapPictures(ArchiveWriter& archive) {
     for (const char* corner : {"lu", "ld", "ru", "rd"})
         archive.Add(NaviUiPath(std::string("basic_interface\\sysboxs_") + corner + ".bmp"),
                     SamplePicture(4, 4, 0xFF10203Au).Bmp());
-    for (const char* piece : {"scroll0up.bmp", "scroll0mid.bmp", "scroll0bar_up.bmp", "scroll0bar_mid.bmp",
-                              "scroll0bar_down.bmp"})
-        archive.Add(NaviUiPath(piece), SamplePicture(13, 13, piece[7] == 'b' ? 0xFF7A8A9Au : 0xFFB4BECCu).Bmp());
+    for (const char* piece : {"scroll0up.bmp", "scroll0mid.bmp"})
+        archive.Add(NaviUiPath(piece), SamplePicture(13, 13, 0xFFB4BECCu).Bmp());
+    // The thumb is drawn as pieces every 4 pixels along the track: each piece
+    // is 4 pixels long, so the thumb shows just where it takes the mouse.
+    constexpr int kThumbPiece = 4;
+    for (const char* piece : {"scroll0bar_up.bmp", "scroll0bar_mid.bmp", "scroll0bar_down.bmp"})
+        archive.Add(NaviUiPath(piece), SamplePicture(13, kThumbPiece, 0xFF7A8A9Au).Bmp());
     // The same pieces lying along a row, for the settings window's volume
     // and detail bars: the arrows point left and right.
     SamplePicture left(13, 13, 0xFFB4BECCu), right(13, 13, 0xFFB4BECCu);
@@ -185,8 +198,9 @@ void AddWorldMapPictures(ArchiveWriter& archive) {
     right.Fill(6, 5, 3, 3, 0xFF10203Au);
     archive.Add(NaviUiPath("scroll1left.bmp"), left.Bmp());
     archive.Add(NaviUiPath("scroll1right.bmp"), right.Bmp());
-    for (const char* piece : {"scroll1mid.bmp", "scroll1bar_left.bmp", "scroll1bar_mid.bmp", "scroll1bar_right.bmp"})
-        archive.Add(NaviUiPath(piece), SamplePicture(13, 13, piece[7] == 'b' ? 0xFF7A8A9Au : 0xFFB4BECCu).Bmp());
+    archive.Add(NaviUiPath("scroll1mid.bmp"), SamplePicture(13, 13, 0xFFB4BECCu).Bmp());
+    for (const char* piece : {"scroll1bar_left.bmp", "scroll1bar_mid.bmp", "scroll1bar_right.bmp"})
+        archive.Add(NaviUiPath(piece), SamplePicture(kThumbPiece, 13, 0xFF7A8A9Au).Bmp());
     // The search marks by what was found, and the route's pieces.
     for (const char* end : {"Map", "Mob1", "Mob2", "Mob3", "Mob4", "Mob5", "Npc", "Npc_Mob1", "Npc_Mob2", "Npc_Mob3",
                             "Npc_Mob4", "Npc_Mob5", "NoImage"})

@@ -106,8 +106,10 @@ void AddSampleNavigationWindowPictures(ArchiveWriter& archive) {
     const std::pair<const char*, SampleButtonState> dropdown[] = {
         {"_out.bmp", SampleButtonState::Normal}, {"_over.bmp", SampleButtonState::Over},
         {"_press.bmp", SampleButtonState::Pressed}};
+    // As high as the place drop-down (18): its list starts below the button,
+    // out of sight while the drop-down is closed.
     for (const auto& [suffix, state] : dropdown)
-        archive.Add(path(std::string("navigation_interface3\\dropdown_on") + suffix), SampleButton(16, 16, "V", state).Bmp());
+        archive.Add(path(std::string("navigation_interface3\\dropdown_on") + suffix), SampleButton(16, 18, "V", state).Bmp());
     for (const auto& [name, width, height] : {std::tuple<const char*, int, int>{"navigation_interface3\\bg_combo.bmp", 61, 18},
                                               {"navigation_interface3\\bg_search.bmp", 180, 20},
                                               {"navigation_interface3\\bg_down.bmp", 280, 20},
