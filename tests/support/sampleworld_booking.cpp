@@ -132,18 +132,6 @@ function GetPartyBookingHelp(page)
     return "Set a level, a place and a job, then search. Register to let others find your party."
 end
 )";
-// The service's settings script: the level caps. A booking's level must lie
-// between 1 and the third jobs' cap, so without them no booking could be
-// registered. Every cap lies above the sample characters' levels.
-constexpr const char* kSampleServiceSettingsPath =
-    "data\\LuaFiles514\\Lua Files\\service_usa\\ExternalSettings_usa.lua";
-constexpr const char* kSampleServiceSettings = R"(-- Tervalon sample data: the service's level caps.
-MaxLevelTable = {
-    BaseLevel = 99, BaseLevel3rd = 175, BaseLevelExtend2 = 175, BaseLevelUpperJob = 99, BaseLevelHomun = 150,
-    JobLevelNovice = 10, JobLevelSuperNovice = 99, JobLevelBase = 50, JobLevel2nd = 50, JobLevel3rd = 60,
-    JobLevelExtend2 = 50, JobLevelUpperJob = 70, BaseLevelDoram = 175, JobLevelDoram = 60,
-}
-)";
 
 }  // namespace
 
@@ -191,7 +179,6 @@ void AddSampleBookingWindows(ArchiveWriter& archive) {
     archive.Add("data\\wav\\party_alarm.wav", MakeWavPcm16(22050, 1, 250, 880));
     archive.Add("data\\LuaFiles514\\Lua Files\\seekparty\\party_booking_config.lua", kSampleBookingConfig);
     archive.Add("data\\LuaFiles514\\Lua Files\\seekparty\\party_booking_function.lua", kSampleBookingFunctions);
-    archive.Add(kSampleServiceSettingsPath, kSampleServiceSettings);
 }
 
 }  // namespace sample

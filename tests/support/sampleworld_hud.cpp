@@ -19,7 +19,8 @@ void AddSampleHudWindowPictures(ArchiveWriter& archive) {
 // The service's settings script: the highest base and job level of each kind
 // of job. The basic information window shows an experience gauge only below
 // them (with none given, every level counts as the highest, and the job
-// level's gauge never shows).
+// level's gauge never shows), and a party booking's level must lie between 1
+// and the third jobs' cap (with none, no booking could be registered).
 void AddSampleLevelCaps(ArchiveWriter& archive) {
     archive.Add("data\\LuaFiles514\\Lua Files\\service_usa\\ExternalSettings_usa.lua",
                 "-- Tervalon sample data: the highest levels.\n"
