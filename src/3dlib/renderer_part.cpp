@@ -69,7 +69,7 @@ void CRenderer::ClearWorkerParts() {
 bool CRenderer::DrawSplit(size_t count, const std::function<void(size_t begin, size_t end)>& draw) {
     const size_t workers = std::min(static_cast<size_t>(m_drawWorkers), count);
     // A pass split inside a split pass draws on the worker it came from.
-    if (workers <= 1 || m_splitting || draw_worker::Current() >= 0) {
+    if (workers <= 1 || count < m_leastSplitItems || m_splitting || draw_worker::Current() >= 0) {
         draw(0, count);
         return false;
     }

@@ -3,6 +3,7 @@
 // only the main thread may do has the whole pass drawn again there.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -87,6 +88,35 @@ TEST(RendererSplit, WorkersQueueWhatOneThreadQueuesAndARefusalDrawsThePassAgainH
         const CRenderer::SplitCounts splits = renderer.GetSplitCounts();
         EXPECT_EQ(splits.joined, c.joined ? 2u : 0u);
         EXPECT_EQ(splits.redrawn, c.workers > 1 && !c.joined ? 2u : 0u);
+    }
+}
+
+// A short pass is drawn on the calling thread: waking the workers would
+// cost more than the few items take. Each count is drawn once, in order,
+// and only a pass of at least the least split count is joined from parts.
+TEST(RendererSplit, APassOfFewerItemsThanTheLeastSplitIsDrawnHereInOrder) {
+    constexpr size_t kLeast = CRenderer::kLeastSplitItems;
+    const size_t counts[] = {1, 2, kLeast - 1, kLeast, 3 * kLeast};
+    for (const size_t count : counts) {
+        SCOPED_TRACE(count);
+        CRenderer renderer(nullptr, 4);
+        renderer.SetDrawWorkers(4);
+        std::vector<size_t> drawn;
+        std::atomic<int> runs{0};
+        const bool joined = renderer.DrawSplit(count, [&](size_t begin, size_t end) {
+            ++runs;
+            if (count >= kLeast) return;  // the workers' runs: only counted
+            for (size_t i = begin; i < end; ++i) drawn.push_back(i);
+        });
+        EXPECT_EQ(joined, count >= kLeast);
+        EXPECT_EQ(renderer.GetSplitCounts().joined, count >= kLeast ? 1u : 0u);
+        if (count < kLeast) {
+            EXPECT_EQ(runs.load(), 1);
+            ASSERT_EQ(drawn.size(), count);
+            for (size_t i = 0; i < count; ++i) EXPECT_EQ(drawn[i], i);
+        } else {
+            EXPECT_EQ(runs.load(), 4);
+        }
     }
 }
 
