@@ -278,7 +278,11 @@ public:
     // items, or after a worker was refused what only this thread may do
     // (its parts are then dropped; the caller drops what else the workers
     // appended).
-    bool DrawSplit(size_t count, const std::function<void(size_t begin, size_t end)>& draw);
+    // With costs (one an item, any unit), the runs are of equal costs
+    // rather than equal counts: where the shares end moves, not what the
+    // joined lists hold.
+    bool DrawSplit(size_t count, const std::function<void(size_t begin, size_t end)>& draw,
+                   const std::vector<uint32_t>& costs = {});
     // Fewer items than this are drawn here, unsplit: waking the workers and
     // joining their parts costs tens of microseconds, more than a short run
     // of objects takes to draw (a world where actors and their effects

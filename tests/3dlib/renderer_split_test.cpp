@@ -3,7 +3,10 @@
 // only the main thread may do has the whole pass drawn again there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <utility>
 #include <cstdint>
 #include <vector>
 
@@ -117,6 +120,53 @@ TEST(RendererSplit, APassOfFewerItemsThanTheLeastSplitIsDrawnHereInOrder) {
         } else {
             EXPECT_EQ(runs.load(), 4);
         }
+    }
+}
+
+// With a cost for every item the runs are of equal costs, not counts: a
+// heavy item at the front has a run to itself, and the lists joined are the
+// serial pass's all the same.
+TEST(RendererSplit, RunsOfEqualCostsQueueWhatOneThreadQueues) {
+    constexpr size_t kItems = 900;
+    CRenderer serial(nullptr, 4);
+    serial.SetDrawWorkers(1);
+    Pass serialPass(kItems);
+    for (size_t i = 0; i < kItems; ++i) serialPass.Draw(serial, i);
+    const std::vector<std::vector<float>> expected = Queued(serial);
+    struct Case {
+        std::vector<uint32_t> costs;
+        std::vector<std::pair<size_t, size_t>> runs;
+    };
+    std::vector<uint32_t> heavyFirst(kItems, 1), heavyLast(kItems, 1), even(kItems, 5);
+    heavyFirst[0] = 3000;
+    heavyLast[kItems - 1] = 3000;
+    const Case cases[] = {
+        {heavyFirst, {{0, 0}, {0, 1}, {1, 1}, {1, kItems}}},
+        {heavyLast, {{0, 899}, {899, 899}, {899, kItems}, {kItems, kItems}}},
+        {even, {{0, 225}, {225, 450}, {450, 675}, {675, kItems}}},
+        {{}, {{0, 225}, {225, 450}, {450, 675}, {675, kItems}}},  // no costs: equal counts
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.costs.empty() ? 0u : c.costs.front());
+        CRenderer renderer(nullptr, 4);
+        renderer.SetDrawWorkers(4);
+        Pass pass(kItems);
+        std::mutex lock;
+        std::vector<std::pair<size_t, size_t>> runs;
+        const bool joined = renderer.DrawSplit(
+            kItems,
+            [&](size_t begin, size_t end) {
+                {
+                    std::lock_guard<std::mutex> hold(lock);
+                    runs.emplace_back(begin, end);
+                }
+                for (size_t i = begin; i < end; ++i) pass.Draw(renderer, i);
+            },
+            c.costs);
+        EXPECT_TRUE(joined);
+        std::sort(runs.begin(), runs.end());
+        EXPECT_EQ(runs, c.runs);
+        EXPECT_EQ(Queued(renderer), expected);
     }
 }
 
