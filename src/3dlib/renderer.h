@@ -290,6 +290,7 @@ public:
     // split a few items on purpose lower it (at least 1).
     static constexpr size_t kLeastSplitItems = 64;
     void SetLeastSplitItems(size_t items) { m_leastSplitItems = items < 1 ? 1 : items; }
+    size_t GetLeastSplitItems() const { return m_leastSplitItems; }
     // The split passes so far: joined from the workers' parts, and drawn
     // again here after a worker was refused something.
     struct SplitCounts {

@@ -188,7 +188,13 @@ void CEffectMgr::RenderAll() {
     // are joined in order). A cost estimate, no time the game reads: the
     // steady clock itself (the clock layer's counter takes a lock a call,
     // which the workers would contend for).
-    const auto drawRun = [this](size_t begin, size_t end) {
+    // A pass too short to be split is drawn untimed.
+    const bool timed = m_drawing.size() >= g_renderer->GetLeastSplitItems();
+    const auto drawRun = [this, timed](size_t begin, size_t end) {
+        if (!timed) {
+            for (size_t i = begin; i < end; ++i) m_drawing[i]->Draw();
+            return;
+        }
         using Clock = std::chrono::steady_clock;
         Clock::time_point mark = Clock::now();
         for (size_t i = begin; i < end; ++i) {
@@ -200,7 +206,8 @@ void CEffectMgr::RenderAll() {
         }
     };
     m_drawCosts.clear();
-    for (const CEffect* effect : m_drawing) m_drawCosts.push_back(effect->m_drawCost);
+    if (timed)
+        for (const CEffect* effect : m_drawing) m_drawCosts.push_back(effect->m_drawCost);
     NoteDrawPassMapName();
     JoinWorkerLaunches(g_renderer->DrawSplit(m_drawing.size(), drawRun, m_drawCosts));
 }
