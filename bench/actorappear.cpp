@@ -95,8 +95,8 @@ std::vector<uint8_t> RemovalList(int count) {
 // One 0x0B30 removing every actor of a world of n (its ids in the order the
 // actors came), against the look-ups of the same ids in a full world, in the
 // same loop. The counters give the cost per id, which stays flat from 50 to
-// 5,000 actors when a removal does not depend on how many actors there are.
-// (Beyond 16,383 ids the packet's length field would wrap.)
+// 4,096 actors (the most a world holds, CWorld::kMaxActors) when a removal
+// does not depend on how many actors there are.
 void BM_RemoveAllActorsOfAWorld(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     CGameMode mode;
@@ -129,7 +129,7 @@ void BM_RemoveAllActorsOfAWorld(benchmark::State& state) {
 BENCHMARK(BM_RemoveAllActorsOfAWorld)
     ->Arg(50)
     ->Arg(500)
-    ->Arg(5000)
+    ->Arg(static_cast<int64_t>(CWorld::kMaxActors))
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

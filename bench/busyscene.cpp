@@ -12,7 +12,7 @@
 // recasting, the scene swings between about 110 and 160 thousand primitives
 // and comes back to nearly the same frame every kSceneCycleFrames. So the first
 // cycle runs untimed (its first frames launch the most), the timed frames are
-// whole cycles (a second untimed cycle counts the floor's quads, below),
+// whole cycles (a second untimed cycle gives the floor its draw list, below),
 // and the counters split one more cycle into the frame's steps
 // and give its mean count of primitives. The recorder copies each draw's
 // vertices as the GL back end's driver does. A floor in the same loop
@@ -41,6 +41,7 @@
 #include "gamemode/gamemode.h"
 #include "interleaved.h"
 #include "platform/d3ddevice.h"
+#include "support/busy_floor.h"
 #include "support/busy_scene.h"
 
 namespace {
@@ -71,6 +72,7 @@ public:
             TakeClientArray(span.data, size_t{span.vertexCount} * span.stride);
             TakeClientArray(span.indices, size_t{span.indexCount} * sizeof(uint32_t));
         });
+        shape_.Add(batch);
         draws_.push_back({batch.VertexCount(), batch.primitiveCalls,
                           state.render[platform::D3DRENDERSTATE_SRCBLEND], state.render[platform::D3DRENDERSTATE_DESTBLEND]});
     }
@@ -87,7 +89,10 @@ public:
     void StartFrame() {
         draws_.clear();
         copied_.clear();
+        shape_ = {};
     }
+    // The shape of this frame's draw list.
+    const busyfloor::DrawListShape& Shape() const { return shape_; }
     const std::vector<Recorded>& Draws() const { return draws_; }
     // The bytes of client arrays copied this frame.
     size_t CopiedBytes() const { return copied_.size(); }
@@ -102,139 +107,7 @@ private:
 
     std::vector<Recorded> draws_;
     std::vector<uint8_t, platform::UninitializedAllocator<uint8_t>> copied_;
-};
-
-// The view matrix and the screen's scales and middle, as the renderer
-// projects a vertex with them.
-struct Projection {
-    float m00, m01, m02, m10, m11, m12, m20, m21, m22, tx, ty, tz;
-    float xScale, yScale, halfWidth, halfHeight;
-};
-// Three arrays of coordinates, x, y and z.
-struct Coordinates {
-    const float* x;
-    const float* y;
-    const float* z;
-};
-
-// Corner (sa, sb) of n quads, centre + sa * a + sb * b, projected as the
-// renderer projects a vertex into screen x, y, depth and rhw. A loop over
-// arrays that do not overlap, which the compiler vectorises.
-void ProjectCorners(size_t n, Coordinates centre, Coordinates a, Coordinates b, float sa, float sb,
-                    const Projection& p, float* __restrict sx, float* __restrict sy, float* __restrict sz,
-                    float* __restrict sw) {
-    constexpr float kDepthScale = 1.0067114f;  // GetDepthFromRhw's
-    const float* __restrict cx = centre.x;
-    const float* __restrict cy = centre.y;
-    const float* __restrict cz = centre.z;
-    const float* __restrict ax = a.x;
-    const float* __restrict ay = a.y;
-    const float* __restrict az = a.z;
-    const float* __restrict bx = b.x;
-    const float* __restrict by = b.y;
-    const float* __restrict bz = b.z;
-    const Projection q = p;
-    for (size_t i = 0; i < n; ++i) {
-        const float x = cx[i] + sa * ax[i] + sb * bx[i];
-        const float y = cy[i] + sa * ay[i] + sb * by[i];
-        const float z = cz[i] + sa * az[i] + sb * bz[i];
-        const float px = x * q.m00 + y * q.m10 + z * q.m20 + q.tx;
-        const float py = x * q.m01 + y * q.m11 + z * q.m21 + q.ty;
-        const float pz = x * q.m02 + y * q.m12 + z * q.m22 + q.tz;
-        const float r = 1.0f / pz;
-        sx[i] = px * r * q.xScale + q.halfWidth;
-        sy[i] = py * r * q.yScale + q.halfHeight;
-        sz[i] = (pz - kViewNear) * kDepthScale * r;
-        sw[i] = r;
-    }
-}
-
-// The floor of a frame's drawing: as many quads as the busy scene draws,
-// each projected and written once in the device's vertex form with its six
-// indices, by plain code over arrays that the compiler can vectorise: a
-// quad is its centre and two half axes in the world, a colour, and four
-// fixed texture corners. The quads stand among the busy world's actors.
-class FloorQuads {
-public:
-    explicit FloorQuads(size_t count) : count_(count) {
-        for (std::vector<float>* v : {&cx_, &cy_, &cz_, &ax_, &ay_, &az_, &bx_, &by_, &bz_}) v->resize(count);
-        colour_.resize(count);
-        vertices_.resize(count * 4);
-        indices_.resize(count * 6);
-        uint32_t x = 12345u;
-        const auto next = [&x] {
-            x = x * 1664525u + 1013904223u;
-            return static_cast<float>(x >> 8) / 16777216.0f;
-        };
-        for (size_t q = 0; q < count; ++q) {
-            const auto actor = static_cast<int>(q % kBusyActors);
-            cx_[q] = static_cast<float>(actor % 20) * 5.0f - 50.0f + next() * 4.0f - 2.0f;
-            cy_[q] = -next() * 8.0f;
-            cz_[q] = static_cast<float>(actor / 20) * 5.0f - 35.0f + next() * 4.0f - 2.0f;
-            const float size = 0.5f + next() * 2.0f, turn = next() * 6.2831853f;
-            ax_[q] = size * std::cos(turn);
-            ay_[q] = 0.0f;
-            az_[q] = size * std::sin(turn);
-            bx_[q] = 0.0f;
-            by_[q] = size;
-            bz_[q] = 0.0f;
-            colour_[q] = 0x80FFFFFFu ^ static_cast<uint32_t>(q);
-        }
-    }
-
-    // Projects every quad through the view as the renderer projects a
-    // vertex, and writes its four vertices and six indices.
-    void Write(const C3dMatrix& m, const CRenderer& renderer) {
-        const Projection projection{m.m00, m.m01, m.m02, m.m10, m.m11, m.m12, m.m20, m.m21, m.m22, m.tx, m.ty, m.tz,
-                                    renderer.m_xScale, renderer.m_yScale, static_cast<float>(renderer.m_halfWidth),
-                                    static_cast<float>(renderer.m_halfHeight)};
-        constexpr float kU[4] = {0.0f, 1.0f, 1.0f, 0.0f}, kV[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-        constexpr float kSa[4] = {-1.0f, 1.0f, 1.0f, -1.0f}, kSb[4] = {-1.0f, -1.0f, 1.0f, 1.0f};
-        for (size_t first = 0; first < count_; first += kBlock) {
-            const size_t n = std::min(kBlock, count_ - first);
-            // The block's corners projected, corner by corner over arrays.
-            for (int k = 0; k < 4; ++k)
-                ProjectCorners(n, {cx_.data() + first, cy_.data() + first, cz_.data() + first},
-                               {ax_.data() + first, ay_.data() + first, az_.data() + first},
-                               {bx_.data() + first, by_.data() + first, bz_.data() + first}, kSa[k], kSb[k], projection,
-                               sx_[k], sy_[k], sz_[k], sw_[k]);
-            // Each vertex written once, into the stream the device draws.
-            platform::BatchVertex* __restrict out = vertices_.data() + first * 4;
-            uint32_t* __restrict index = indices_.data() + first * 6;
-            for (size_t i = 0; i < n; ++i) {
-                for (int k = 0; k < 4; ++k) {
-                    platform::BatchVertex& v = out[i * 4 + static_cast<size_t>(k)];
-                    v.x = sx_[k][i];
-                    v.y = sy_[k][i];
-                    v.z = sz_[k][i];
-                    v.rhw = sw_[k][i];
-                    v.diffuse = colour_[first + i];
-                    v.specular = 0xFF000000u;
-                    v.u0 = kU[k];
-                    v.v0 = kV[k];
-                    v.u1 = 0.0f;
-                    v.v1 = 0.0f;
-                }
-                const auto base = static_cast<uint32_t>((first + i) * 4);
-                const uint32_t corners[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-                std::memcpy(index + i * 6, corners, sizeof corners);
-            }
-        }
-        benchmark::DoNotOptimize(vertices_.data());
-        benchmark::DoNotOptimize(indices_.data());
-        benchmark::ClobberMemory();
-    }
-
-    size_t Count() const { return count_; }
-
-private:
-    static constexpr size_t kBlock = 256;
-    size_t count_;
-    std::vector<float> cx_, cy_, cz_, ax_, ay_, az_, bx_, by_, bz_;
-    std::vector<uint32_t> colour_;
-    std::vector<platform::BatchVertex> vertices_;
-    std::vector<uint32_t> indices_;
-    float sx_[4][kBlock], sy_[4][kBlock], sz_[4][kBlock], sw_[4][kBlock];
+    busyfloor::DrawListShape shape_;
 };
 
 // A renderer drawing through a device to the frame recorder, installed as
@@ -327,20 +200,44 @@ void BM_BusySceneOfGameEffectsVsNoEffects(benchmark::State& state) {
             busyFrame();
             plainFrame();
         }
-        // A second untimed cycle counts the quads the floor draws: the mean
-        // primitives of its frames.
-        size_t cyclePrimitives = 0;
+        // A second untimed cycle gives the floor its draw list: the mean
+        // shape of the cycle's frames.
+        busyfloor::DrawListShape cycle;
         for (int i = 0; i < kSceneCycleFrames; ++i) {
             busyFrame();
-            for (const FrameRecorder::Recorded& draw : device.recorder->Draws()) cyclePrimitives += draw.primitiveCalls;
+            const busyfloor::DrawListShape& shape = device.recorder->Shape();
+            cycle.vertices += shape.vertices;
+            cycle.wideVertices += shape.wideVertices;
+            cycle.indices += shape.indices;
+            cycle.pairs += shape.pairs;
             plainFrame();
         }
-        FloorQuads floor(cyclePrimitives / kSceneCycleFrames);
-        const auto floorFrame = [&] { floor.Write(busy.mode.m_view->m_viewMatrix, device.renderer); };
+        busyfloor::DrawListShape mean;
+        mean.vertices = cycle.vertices / kSceneCycleFrames;
+        mean.wideVertices = cycle.wideVertices / kSceneCycleFrames;
+        mean.indices = cycle.indices / kSceneCycleFrames;
+        mean.pairs = std::min(cycle.pairs / kSceneCycleFrames, mean.vertices / 6);
+        busyfloor::FloorList floor(mean);
+        using Clock = std::chrono::steady_clock;
+        double ordinarySeconds = 0.0, streamedSeconds = 0.0;
+        int floors = 0;
+        const auto floorFrame = [&] {
+            // Ordinary stores, then the same list with streaming stores,
+            // each timed on its own.
+            const Clock::time_point start = Clock::now();
+            floor.Write(busy.mode.m_view->m_viewMatrix, device.renderer, busyfloor::Stores::Ordinary);
+            benchmark::ClobberMemory();
+            const Clock::time_point between = Clock::now();
+            floor.Write(busy.mode.m_view->m_viewMatrix, device.renderer, busyfloor::Stores::Streaming);
+            benchmark::ClobberMemory();
+            ordinarySeconds += std::chrono::duration<double>(between - start).count();
+            streamedSeconds += std::chrono::duration<double>(Clock::now() - between).count();
+            ++floors;
+        };
         // The ratio: the busy frame over the same frame of the world without
         // effects; 1 would say the effects cost nothing. The floor ratio:
-        // the busy frame over the floor, as many quads projected and written
-        // once by plain code; 1 would say the frame does nothing beyond
+        // the busy frame over the floor, its own draw list written once
+        // with ordinary stores; 1 would say the frame does nothing beyond
         // writing the vertices it draws (it also steps the effects and the
         // world, sorts and merges, and its driver copies the vertices). With
         // more than one worker the frame's wall time is set against the
@@ -348,6 +245,17 @@ void BM_BusySceneOfGameEffectsVsNoEffects(benchmark::State& state) {
         // frame takes four times as long as one core takes to write its
         // vertices once.
         effectbench::RunInterleavedSteadyWithFloor(state, [] {}, busyFrame, plainFrame, floorFrame);
+        // The floor counters as the two writes were timed apart (the warming
+        // rounds among them): floor_us and floor_ratio for ordinary stores,
+        // streamed_floor_us and streamed_floor_ratio for streaming ones.
+        if (floors > 0 && state.counters.count("floor_ratio")) {
+            const double workUs = state.counters["floor_ratio"] * state.counters["floor_us"];
+            const double ordinaryUs = ordinarySeconds / floors * 1e6, streamedUs = streamedSeconds / floors * 1e6;
+            state.counters["floor_us"] = ordinaryUs;
+            state.counters["floor_ratio"] = workUs / ordinaryUs;
+            state.counters["streamed_floor_us"] = streamedUs;
+            state.counters["streamed_floor_ratio"] = workUs / streamedUs;
+        }
         // Where the time goes, over one more cycle of frames with effects:
         // the manager's effects stepped, the world's objects (the classic
         // effects among them) stepped, the view queueing what is seen, the
@@ -375,7 +283,10 @@ void BM_BusySceneOfGameEffectsVsNoEffects(benchmark::State& state) {
         state.counters["draws"] = static_cast<double>(draws) / kSceneCycleFrames;
         state.counters["primitives"] = static_cast<double>(primitives) / kSceneCycleFrames;
         state.counters["copied_mb"] = static_cast<double>(copied) / kSceneCycleFrames / 1e6;
-        state.counters["floor_quads"] = static_cast<double>(floor.Count());
+        state.counters["floor_vertices"] = static_cast<double>(floor.VertexCount());
+        state.counters["floor_corners"] = static_cast<double>(floor.Corners());
+        state.counters["floor_mb"] = static_cast<double>(floor.Bytes()) / 1e6;
+        state.counters["wide_path"] = busyfloor::HasWidePath() ? 1.0 : 0.0;
         state.counters["frame_ms"] = kBusyFrameMs;
         state.counters["workers"] = workers;
         const CRenderer::SplitCounts splits = device.renderer.GetSplitCounts();

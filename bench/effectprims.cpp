@@ -130,6 +130,10 @@ void BM_WorldPassOf1000PrimsOn500Actors(benchmark::State& state) {
     constexpr int kActors = 500;
     InitTrigTables();
     ScopedRecordingRenderer renderer{1024, 768};
+    // The least run split over the workers: the renderer's own, or 1 (every
+    // run of the world's primitives between two actors split, a hand-off
+    // each), which shows what the guard saves where cores are many.
+    g_renderer->SetLeastSplitItems(static_cast<size_t>(state.range(0)));
     effectbench::EffectBenchScene scene;
     std::vector<CEffectPrim*> prims;
     for (int i = 0; i < kActors; ++i) {
@@ -175,7 +179,12 @@ void BM_WorldPassOf1000PrimsOn500Actors(benchmark::State& state) {
     state.counters["queued"] = static_cast<double>(queued);
     state.counters["reference_queued"] = static_cast<double>(referenceQueued);
 }
-BENCHMARK(BM_WorldPassOf1000PrimsOn500Actors)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldPassOf1000PrimsOn500Actors)
+    ->ArgName("least_split")
+    ->Arg(static_cast<int64_t>(CRenderer::kLeastSplitItems))
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_HomingBillboardsOn500Actors(benchmark::State& state) {
     constexpr int kActors = 500;

@@ -1,15 +1,18 @@
 // Effects that change their pictures every frame: the level-150 aura's
 // bubble band (every drawn segment), rich's coins (every coin), the thunder
-// flash and the fireworks (two passes of every lit spark). Each frame of the
-// effects as they run, with every picture the frame drew also looked up by
-// its name, as effects that looked their pictures up per frame would (the
-// texture manager holding a map's worth of others), against the same frame
-// with the textures chosen through the handles found when they started.
+// flash and the fireworks (two passes of every lit spark). Absolute only:
+// the frame of the effects as they run, their textures chosen through the
+// handles found when they started. The frame with every drawn picture also
+// looked up by its name (as effects that looked their pictures up per frame
+// did, the texture manager holding a map's worth of others) is no bound of
+// it, only work the client no longer does: it runs once, untimed, to check
+// that the frames draw named pictures and that each name finds the texture
+// drawn.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +26,6 @@
 #include "effect/shapedquadeffects.h"
 #include "effect/sparkstareffects.h"
 #include "effectbench_scene.h"
-#include "interleaved.h"
 #include "queued_prims.h"
 #include "support/effect_allocators.h"
 #include "support/recording_renderer.h"
@@ -74,6 +76,22 @@ struct NamedFrames {
     int64_t frames = 0, lookups = 0, strays = 0;
 };
 
+// Times the frames (prepare() untimed before each), after one frame with
+// names, untimed, for its counters.
+template <class Prepare>
+void TimeFrames(benchmark::State& state, Prepare&& prepare, NamedFrames& named) {
+    using Clock = std::chrono::steady_clock;
+    prepare();
+    named();
+    for (auto _ : state) {
+        prepare();
+        const Clock::time_point start = Clock::now();
+        Frame();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    named.Report(state);
+}
+
 // Effects of one id on `owners` actors of their own, after their pictures
 // were written to the data folder.
 template <class Effect>
@@ -108,14 +126,11 @@ void BM_Level150AuraFrameNamesVsHandles(benchmark::State& state) {
         const std::vector<CLevel150Effect*> auras = MakeOnOwners<CLevel150Effect>(scene, 978, 40, 500000);
         if (auras.empty()) return state.SkipWithError("no aura made");
         NamedFrames named;
-        effectbench::RunInterleaved(state, std::ref(named), [&] { Frame(); });
-        named.Report(state);
+        TimeFrames(state, [] {}, named);
     }
     state.counters["frame_ms"] = kFrameMs;
 }
-// Ratio: the aura's frame with every drawn picture also looked up by name
-// over the same frame on its handles alone; 1 would say a lookup per drawn
-// picture costs nothing.
+// Absolute only: the aura's frame.
 BENCHMARK(BM_Level150AuraFrameNamesVsHandles)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // 100 actors with eight coins reported: five coins and three lights each.
@@ -137,14 +152,11 @@ void BM_RichsCoinFrameNamesVsHandles(benchmark::State& state) {
             effect->Init();
         }
         NamedFrames named;
-        effectbench::RunInterleaved(state, std::ref(named), [&] { Frame(); });
-        named.Report(state);
+        TimeFrames(state, [] {}, named);
     }
     state.counters["frame_ms"] = kFrameMs;
 }
-// Ratio: the coins' frame with every drawn picture also looked up by name
-// over the same frame on its handles alone; 1 would say a lookup per drawn
-// picture costs nothing.
+// Absolute only: the coins' frame.
 BENCHMARK(BM_RichsCoinFrameNamesVsHandles)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // 200 thunder flashes past their ten waiting frames.
@@ -164,14 +176,11 @@ void BM_ThunderFlashFrameNamesVsHandles(benchmark::State& state) {
         if (flashes.empty()) return state.SkipWithError("no flash made");
         for (int i = 0; i < 12; ++i) Frame();
         NamedFrames named;
-        effectbench::RunInterleaved(state, std::ref(named), [&] { Frame(); });
-        named.Report(state);
+        TimeFrames(state, [] {}, named);
     }
     state.counters["frame_ms"] = kFrameMs;
 }
-// Ratio: the flashes' frame with every drawn picture also looked up by name
-// over the same frame on its handles alone; 1 would say a lookup per drawn
-// picture costs nothing.
+// Absolute only: the flashes' frame.
 BENCHMARK(BM_ThunderFlashFrameNamesVsHandles)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // 20 fireworks with every spark bursting: 20 x 640 sparks drawn in two
@@ -200,14 +209,11 @@ void BM_PokJukFrameNamesVsHandles(benchmark::State& state) {
                 }
         };
         NamedFrames named;
-        effectbench::RunInterleavedPrepared(state, burst, std::ref(named), [&] { Frame(); });
-        named.Report(state);
+        TimeFrames(state, burst, named);
     }
     state.counters["frame_ms"] = kFrameMs;
 }
-// Ratio: the fireworks' frame with every drawn picture (two passes of every
-// lit spark) also looked up by name over the same frame on its handles alone;
-// 1 would say a lookup per drawn picture costs nothing.
+// Absolute only: the fireworks' frame (two passes of every lit spark).
 BENCHMARK(BM_PokJukFrameNamesVsHandles)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The guild members tab sorts its rows by name on every draw: 200 members
 // sorted by the UTF-16 keys the tab converts once when it copies the list,
-// against the same sort of the same rows converting both CP949 names at
-// every comparison, in the same loop. Each round starts from the same unsorted order (untimed).
+// (the conversion timed with the sort) against the same sort of the same
+// rows converting both CP949 names at every comparison, in the same loop. Each round starts from the same unsorted order (untimed).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -36,13 +36,14 @@ void BM_GuildMembersSortByName(benchmark::State& state) {
     for (int32_t i = 0; i < kSortedMembers; ++i) {
         GUILD_MEMBER_RECORD member;
         member.name = SortBenchName(i);
-        rows.push_back({member, UIGuildMemberManageWnd::SortKey(member.name), {}});
+        rows.push_back({member, {}, {}});  // no key yet: the timed sort makes them
     }
     std::vector<Row> sortedRows, referenceRows;
-    // The ratio: the tab's sort of its rows by the keys converted once, over
-    // the same sort of the same rows converting both names at every
-    // comparison. Both move the same rows; 1 would say converting the keys
-    // once saves nothing.
+    // The ratio: the tab's sort of its rows by the keys converted once (the
+    // conversion timed with it, as the tab pays it when it copies the
+    // list), over the same sort of the same rows converting both names at
+    // every comparison. Both start from rows without keys and move the same
+    // rows; 1 would say converting the keys once saves nothing.
     effectbench::RunInterleavedPrepared(
         state,
         [&] {
@@ -50,6 +51,7 @@ void BM_GuildMembersSortByName(benchmark::State& state) {
             referenceRows = rows;
         },
         [&] {
+            for (Row& row : sortedRows) row.nameKey = UIGuildMemberManageWnd::SortKey(row.member.name);
             std::stable_sort(sortedRows.begin(), sortedRows.end(),
                              [](const Row& a, const Row& b) { return a.nameKey < b.nameKey; });
             benchmark::DoNotOptimize(sortedRows.data());

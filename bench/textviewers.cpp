@@ -132,10 +132,10 @@ BENCHMARK(BM_ChatAddLine2KBWithLinks);
 // The reference of BM_ChatAddLine2KBWithLinks: no ratio of its own, the same
 // bytes wrapped alone.
 BENCHMARK(BM_ChatAddLineReferenceWrapOnly);
-// Read against BM_TextViewerReferenceVisibleRowsOnly: this time over its time
-// is repainting a 5,000-row viewer at its end in drawing only its visible
-// rows; 1 would say the rows off view cost nothing.
+// Absolute only: repainting a 5,000-row viewer at its end. The visible rows
+// drawn alone below take longer than the viewer's repaint (each row drawn
+// through the colour-code writer with a cleared background), so they bound
+// nothing.
 BENCHMARK(BM_TextViewerRepaint5000Rows);
-// The reference of BM_TextViewerRepaint5000Rows: no ratio of its own, the
-// visible rows drawn alone.
+// Absolute only: the visible rows drawn alone through the colour-code writer.
 BENCHMARK(BM_TextViewerReferenceVisibleRowsOnly);

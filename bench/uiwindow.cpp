@@ -171,12 +171,11 @@ void BM_ChipReferenceArrayRead(benchmark::State& state) {
 
 }  // namespace
 
-// Read against BM_WrapReferenceCachedAdvances: this time over its time is
-// wrapping a long coloured line in summing the cached glyph advances of the
-// same text; 1 would say the wrapping costs no more than the sums.
+// Absolute only: wrapping a long coloured line. Summing the same text's
+// glyph advances from a map (below) takes longer than the wrapping, so it
+// bounds nothing.
 BENCHMARK(BM_WrapColoredText);
-// The reference of BM_WrapColoredText: no ratio of its own, the advances
-// measured once and summed.
+// Absolute only: the advances measured once and summed through a map.
 BENCHMARK(BM_WrapReferenceCachedAdvances);
 // Read against BM_ShortenReferenceCachedAdvances: this time over its time is
 // shortening names in summing their cached glyph advances; 1 would say the

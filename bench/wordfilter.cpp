@@ -1,7 +1,8 @@
 // The word filter on a 200-byte chat line against 5,000 forbidden words,
-// beside a plain filter of the same line (copied, folded to lower case,
-// memmem of each word over the folded copy and every word found masked as
-// typed, with no character stepping or link skipping), in the same loop. The
+// absolute only: a plain filter of the same line (copied, folded to lower
+// case, memmem of each word over the folded copy and every word found masked
+// as typed) scans the line once a word, a way slower than the best one, so
+// it bounds nothing; it runs once, untimed, to tell what the line holds. The
 // words start with letters spread over the alphabet and with double-byte
 // syllables, and the line holds a dozen of them, so that the filter tries
 // words at nearly every character and masks some.
@@ -13,7 +14,6 @@
 #include <vector>
 
 #include "base/clientinfo.h"
-#include "interleaved.h"
 #include "ui/wordfilter.h"
 
 namespace {
@@ -105,29 +105,20 @@ void BM_FilterTextVsMemmem(benchmark::State& state) {
     for (const std::string& word : words) filter.AddWord(word);
     const std::string line = Line();
     std::string text, plain;
-    int found = 0;
-    // The ratio: the filter on the line over the plain filter of the same
-    // line (the same copy, folding, search for every word and masking, by
-    // memmem). 1 would say the filter's character stepping, link skipping
-    // and word lookup cost no more than a memmem per word.
-    effectbench::RunInterleaved(
-        state,
-        [&] {
-            text = line;
-            filter.FilterText(nullptr, text);
-            benchmark::DoNotOptimize(text);
-        },
-        [&] {
-            found = PlainFilter(line, words, plain);
-            benchmark::DoNotOptimize(plain);
-        });
-    // What each had to do: the stars it wrote, and the words the plain
-    // filter found (capitals folded).
+    for (auto _ : state) {
+        text = line;
+        filter.FilterText(nullptr, text);
+        benchmark::DoNotOptimize(text);
+    }
+    // What there was to do: the stars the filter wrote, and the words the
+    // plain filter finds (capitals folded) with the stars it writes.
+    const int found = PlainFilter(line, words, plain);
     state.counters["masked_bytes"] = static_cast<double>(std::count(text.begin(), text.end(), '*'));
     state.counters["reference_masked_bytes"] = static_cast<double>(std::count(plain.begin(), plain.end(), '*'));
     state.counters["words_found"] = found;
     if (std::count(text.begin(), text.end(), '*') == 0) state.SkipWithError("the line held no forbidden word");
 }
-BENCHMARK(BM_FilterTextVsMemmem)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Absolute only (see above): the time of one line through the filter.
+BENCHMARK(BM_FilterTextVsMemmem)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

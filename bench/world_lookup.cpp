@@ -97,4 +97,26 @@ void BM_ListWalkOfAsManyActors(benchmark::State& state) {
 // would be without an index.
 BENCHMARK(BM_ListWalkOfAsManyActors);
 
+// Ids no actor carries (a packet about an actor out of sight, or gone),
+// asked of a full world of CWorld::kMaxActors actors.
+void BM_WorldGetAbsentActorOfAFullWorld(benchmark::State& state) {
+    CWorld world;
+    for (size_t i = 0; i < CWorld::kMaxActors; ++i) {
+        auto actor = std::make_unique<StillActor>();
+        actor->SetAID(static_cast<int32_t>(ActorId(static_cast<int>(i))));
+        world.AddActor(std::move(actor));
+    }
+    int i = 0;
+    for (auto _ : state) {
+        // Between the carried ids (a step of 37): never one of them.
+        benchmark::DoNotOptimize(world.GetGameActorByAID(ActorId(Scattered(i, kActors)) + 1u));
+        if (++i == kActors) i = 0;
+    }
+    if (world.GetGameActorByAID(ActorId(0) + 1u)) state.SkipWithError("an absent id was found");
+    world.ClearObjects();
+}
+// Absolute only: the time of one look-up that finds nothing, which must not
+// grow with the world (a walk of the 4,096 actors took microseconds).
+BENCHMARK(BM_WorldGetAbsentActorOfAFullWorld);
+
 }  // namespace

@@ -278,7 +278,19 @@ public:
     // items, or after a worker was refused what only this thread may do
     // (its parts are then dropped; the caller drops what else the workers
     // appended).
-    bool DrawSplit(size_t count, const std::function<void(size_t begin, size_t end)>& draw);
+    // With costs (one an item, any unit), the runs are of equal costs
+    // rather than equal counts: where the shares end moves, not what the
+    // joined lists hold.
+    bool DrawSplit(size_t count, const std::function<void(size_t begin, size_t end)>& draw,
+                   const std::vector<uint32_t>& costs = {});
+    // Fewer items than this are drawn here, unsplit: waking the workers and
+    // joining their parts costs tens of microseconds, more than a short run
+    // of objects takes to draw (a world where actors and their effects
+    // interleave has hundreds of runs of one or two a pass). Tests that
+    // split a few items on purpose lower it (at least 1).
+    static constexpr size_t kLeastSplitItems = 64;
+    void SetLeastSplitItems(size_t items) { m_leastSplitItems = items < 1 ? 1 : items; }
+    size_t GetLeastSplitItems() const { return m_leastSplitItems; }
     // The split passes so far: joined from the workers' parts, and drawn
     // again here after a worker was refused something.
     struct SplitCounts {
@@ -405,6 +417,7 @@ private:
     std::vector<std::unique_ptr<RenderPart>> m_workerParts;
     std::unique_ptr<DrawWorkerPool> m_workers;
     int m_drawWorkers = 1;
+    size_t m_leastSplitItems = kLeastSplitItems;
     bool m_splitting = false;  // a split pass is drawing: submissions go to the workers' parts
     SplitCounts m_splitCounts;
     std::deque<RenderMultiTexPrim> m_multiHeaders;  // nothing borrows them

@@ -66,21 +66,43 @@ void CRenderer::ClearWorkerParts() {
     for (const auto& part : m_workerParts) part->Clear();
 }
 
-bool CRenderer::DrawSplit(size_t count, const std::function<void(size_t begin, size_t end)>& draw) {
+bool CRenderer::DrawSplit(size_t count, const std::function<void(size_t begin, size_t end)>& draw,
+                          const std::vector<uint32_t>& costs) {
     const size_t workers = std::min(static_cast<size_t>(m_drawWorkers), count);
     // A pass split inside a split pass draws on the worker it came from.
-    if (workers <= 1 || m_splitting || draw_worker::Current() >= 0) {
+    if (workers <= 1 || count < m_leastSplitItems || m_splitting || draw_worker::Current() >= 0) {
         draw(0, count);
         return false;
     }
     while (m_workerParts.size() < workers) m_workerParts.push_back(std::make_unique<RenderPart>(RenderPart::Reserve{}));
     if (!m_workers) m_workers = std::make_unique<DrawWorkerPool>();
+    // Where each worker's run begins: equal counts, or equal costs when
+    // there is a cost for every item.
+    std::array<size_t, kMostDrawWorkers + 1> bounds{};
+    for (size_t w = 0; w <= workers; ++w) bounds[w] = count * w / workers;
+    if (costs.size() == count) {
+        uint64_t total = 0;
+        for (const uint32_t cost : costs) total += cost;
+        uint64_t sum = 0;
+        size_t w = 1;
+        for (size_t i = 0; i < count && w < workers; ++i) {
+            const uint64_t before = sum;
+            sum += costs[i];
+            // Worker w - 1's run ends before item i or after it, whichever
+            // leaves its sum nearer its share (in units of 1 / workers).
+            while (w < workers && sum * workers >= total * w) {
+                const uint64_t target = total * w;
+                bounds[w++] = target - before * workers < sum * workers - target ? i : i + 1;
+            }
+        }
+        for (; w < workers; ++w) bounds[w] = count;
+    }
     std::array<bool, kMostDrawWorkers> refused{};
     m_splitting = true;
     m_workers->Run(static_cast<int>(workers), [&](int worker) {
-        // Equal counts, the first runs first: the join puts them back in order.
+        // The first runs first: the join puts them back in order.
         const auto w = static_cast<size_t>(worker);
-        draw(count * w / workers, count * (w + 1) / workers);
+        draw(bounds[w], bounds[w + 1]);
         refused[w] = draw_worker::Refused();
     });
     m_splitting = false;

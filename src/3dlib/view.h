@@ -101,6 +101,7 @@ public:
     CViewFrustum m_frustum;
     // The game objects of the run being drawn on workers.
     std::vector<CGameObject*> m_workerRun;
+    std::vector<uint32_t> m_workerCosts;  // beside it: each one's last draw cost
 
 private:
     CWorld* m_world = nullptr;  // not owned

@@ -1,5 +1,7 @@
 // The camera's work on the world: following the player and drawing what the
 // view volume holds.
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "3dlib/ground.h"
@@ -63,9 +65,31 @@ void CView::DrawGameObjects() {
     if (effects) effects->NoteDrawPassMapName();
     const auto drawRun = [this, effects] {
         if (m_workerRun.empty()) return;
-        const bool joined = g_renderer->DrawSplit(m_workerRun.size(), [this](size_t begin, size_t end) {
-            for (size_t i = begin; i < end; ++i) m_workerRun[i]->Render(m_viewMatrix);
-        });
+        // A run long enough to be split is split by what each object's last
+        // drawing took (timed here; the steady clock itself, as no time the
+        // game reads); a shorter one is drawn untimed.
+        const bool timed = m_workerRun.size() >= g_renderer->GetLeastSplitItems();
+        m_workerCosts.clear();
+        if (timed)
+            for (const CGameObject* object : m_workerRun) m_workerCosts.push_back(object->m_drawCost);
+        const bool joined = g_renderer->DrawSplit(
+            m_workerRun.size(),
+            [this, timed](size_t begin, size_t end) {
+                if (!timed) {
+                    for (size_t i = begin; i < end; ++i) m_workerRun[i]->Render(m_viewMatrix);
+                    return;
+                }
+                using Clock = std::chrono::steady_clock;
+                Clock::time_point mark = Clock::now();
+                for (size_t i = begin; i < end; ++i) {
+                    m_workerRun[i]->Render(m_viewMatrix);
+                    const Clock::time_point now = Clock::now();
+                    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now - mark).count();
+                    m_workerRun[i]->m_drawCost = static_cast<uint32_t>(std::clamp<int64_t>(ns, 1, 100'000'000));
+                    mark = now;
+                }
+            },
+            m_workerCosts);
         if (effects) effects->JoinWorkerLaunches(joined);
         m_workerRun.clear();
     };

@@ -499,6 +499,15 @@ template <class T, class Match>
 T* CWorld::LookUp(IdIndex<T>& index, const WorldList<T*>& list, uint32_t id, Match match) {
     auto it = index.entries.find(id);
     if (it != index.entries.end() && match(*it->second)) return it->second;
+    if (it == index.entries.end()) {
+        // An id nobody carries is asked for often (packets about actors out
+        // of sight, or gone): while every carried id is filed, no entry
+        // means no object, with no walk of the list.
+        if (!m_idsSettled) SettleIds();
+        it = index.entries.find(id);
+        if (it == index.entries.end()) return nullptr;
+        if (match(*it->second)) return it->second;
+    }
     T* found = FindIn(list, match);
     if (found)
         FileUnder(index, id, found);
@@ -526,6 +535,30 @@ void CWorld::FileUnder(IdIndex<T>& index, uint32_t id, T* object) {
         it->second = object;
     }
     place->AddId(index.kind, id);
+}
+
+void CWorld::SettleIds() {
+    for (CGameActor* actor : m_actorList) {
+        const auto aid = static_cast<uint32_t>(actor->GetAID());
+        Index(m_actorsByAid, actor, aid, ActorWithAid(aid));
+        if (actor->m_objectType == 0) {
+            const auto gid = static_cast<uint32_t>(actor->m_gid);
+            Index(m_pcsByGid, actor, gid, PcWithGid(gid));
+        }
+    }
+    for (CItem* item : m_itemList) {
+        const auto id = static_cast<uint32_t>(item->m_serverId);
+        Index(m_itemsById, item, id, ItemWithId(id));
+    }
+    for (CSkill* skill : m_skillList) {
+        const auto id = static_cast<uint32_t>(skill->m_serverId);
+        Index(m_skillsById, skill, id, SkillWithId(id));
+    }
+    m_idsSettled = true;
+}
+
+void CWorldPlace::NoteIdChange() const {
+    if (m_world) m_world->m_idsSettled = false;
 }
 
 template <class T>

@@ -175,6 +175,7 @@ public:
     std::unique_ptr<CVideoCache> m_videoSet;
 
 private:
+    friend class CWorldPlace;  // notes a change of an object's id
     // Makes one model instance from a record; null when the record names no
     // loadable model, no usable node or a model version without instances.
     std::unique_ptr<C3dActor> MakeModel(const CRswModel& record);
@@ -213,6 +214,9 @@ private:
     void FileUnder(IdIndex<T>& index, uint32_t id, T* object);
     template <class T>
     void Unfile(IdIndex<T>& index, typename IdEntries<T>::iterator entry);
+    // Files every listed object under the ids it carries now: afterwards an
+    // id with no entry is an id no object carries, until an id changes.
+    void SettleIds();
     // The object leaves every index it is filed under.
     void UnfileEverywhere(CWorldPlace& place);
     // The place of a live object when this world's list holds it; null for
@@ -223,6 +227,8 @@ private:
     // them: a destructor that asks to remove another object finds nothing.
     void LeaveAllPlaces();
 
+    // Whether every id the listed objects carry is filed (see SettleIds).
+    bool m_idsSettled = false;
     IdIndex<CGameActor> m_actorsByAid{kByAid, decltype(IdIndex<CGameActor>::entries)(&m_nodePool)};
     IdIndex<CGameActor> m_pcsByGid{kPcByGid, decltype(IdIndex<CGameActor>::entries)(&m_nodePool)};
     IdIndex<CItem> m_itemsById{kItemById, decltype(IdIndex<CItem>::entries)(&m_nodePool)};

@@ -36,6 +36,9 @@ public:
 
     // The world whose object list holds the object; null while in none.
     const CWorld* World() const { return m_world; }
+    // One of the object's ids changed (WorldId): the world's indexes no
+    // longer know every id its objects carry.
+    void NoteIdChange() const;
 
 private:
     // Only the world files and unfiles its objects.
@@ -87,4 +90,27 @@ private:
     std::array<FiledId, kInlineIds> m_inlineIds{};
     size_t m_inlineCount = 0;
     std::vector<FiledId> m_moreIds;
+};
+
+// An id the world files its objects under, kept as a plain number: every
+// change is seen by the object's world (through its place), whose indexes
+// can then answer "no such object" in constant time again only after a walk
+// of its lists. Copying an object's id copies the number, never the place.
+class WorldId {
+public:
+    explicit WorldId(const CWorldPlace& place, int32_t value = 0) : place_(&place), value_(value) {}
+    WorldId(const WorldId&) = delete;
+    WorldId& operator=(const WorldId& other) { return *this = other.value_; }
+    WorldId& operator=(int32_t value) {
+        if (value != value_) {
+            value_ = value;
+            place_->NoteIdChange();
+        }
+        return *this;
+    }
+    operator int32_t() const { return value_; }
+
+private:
+    const CWorldPlace* place_;
+    int32_t value_;
 };

@@ -466,7 +466,7 @@ public:
     uint8_t m_clanMember = 0;
     int32_t m_clanId = 0;
     int32_t m_petPerformance = 0;
-    int32_t m_gid = 0;         // character id of a player character
+    WorldId m_gid{m_worldPlace};  // character id of a player character
     int32_t m_job = 0;
     int32_t m_guildId = 0;
     int32_t m_pickGroup = 0;

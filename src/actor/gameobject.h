@@ -44,6 +44,9 @@ public:
 
     // The world that owns the object keeps its bookkeeping here.
     CWorldPlace m_worldPlace;
+    // What its last drawing in a pass split over workers took (nanoseconds,
+    // at least 1): the view splits the next pass by these.
+    uint32_t m_drawCost = 1000;
 
 private:
     uint64_t m_objectId;

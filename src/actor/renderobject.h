@@ -109,7 +109,7 @@ protected:
     CActRes* m_shadowAct = nullptr;
 
 public:
-    int32_t m_serverId = 0;
+    WorldId m_serverId{m_worldPlace};
     // Fills the word the text below would leave empty for its alignment.
     int32_t m_monsterJob = 0;
     std::string m_paletteName;

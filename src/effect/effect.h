@@ -143,4 +143,9 @@ private:
     static int InfoIndex(int32_t param);
     CEffectMgr* m_manager = nullptr;  // the manager that made it
     bool m_retired = false;           // queued for destruction by the manager
+    // What its last drawing took (nanoseconds, at least 1): the manager
+    // splits the next pass over the workers by these, so that a heavy
+    // effect (a light sphere of hundreds of quads) does not make one share
+    // the others wait for.
+    uint32_t m_drawCost = 1000;
 };

@@ -1,6 +1,7 @@
 #include "effect/effectmgr.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "3dlib/renderer.h"
 #include "3dlib/world.h"
@@ -178,12 +179,37 @@ void CEffectMgr::UpdateAll() {
 void CEffectMgr::RenderAll() {
     m_drawing.clear();
     for (auto& [ownerId, list] : m_ownerEffects) m_drawing.insert(m_drawing.end(), list.begin(), list.end());
-    const auto drawRun = [this](size_t begin, size_t end) {
-        for (size_t i = begin; i < end; ++i) m_drawing[i]->Draw();
+    if (!g_renderer) {
+        for (CEffect* effect : m_drawing) effect->Draw();
+        return;
+    }
+    // Each effect's drawing is timed for the next pass's split; the time
+    // moves only where the shares end, never what they queue (the shares
+    // are joined in order). A cost estimate, no time the game reads: the
+    // steady clock itself (the clock layer's counter takes a lock a call,
+    // which the workers would contend for).
+    // A pass too short to be split is drawn untimed.
+    const bool timed = m_drawing.size() >= g_renderer->GetLeastSplitItems();
+    const auto drawRun = [this, timed](size_t begin, size_t end) {
+        if (!timed) {
+            for (size_t i = begin; i < end; ++i) m_drawing[i]->Draw();
+            return;
+        }
+        using Clock = std::chrono::steady_clock;
+        Clock::time_point mark = Clock::now();
+        for (size_t i = begin; i < end; ++i) {
+            m_drawing[i]->Draw();
+            const Clock::time_point now = Clock::now();
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now - mark).count();
+            m_drawing[i]->m_drawCost = static_cast<uint32_t>(std::clamp<int64_t>(ns, 1, 100'000'000));
+            mark = now;
+        }
     };
-    if (!g_renderer) return drawRun(0, m_drawing.size());
+    m_drawCosts.clear();
+    if (timed)
+        for (const CEffect* effect : m_drawing) m_drawCosts.push_back(effect->m_drawCost);
     NoteDrawPassMapName();
-    JoinWorkerLaunches(g_renderer->DrawSplit(m_drawing.size(), drawRun));
+    JoinWorkerLaunches(g_renderer->DrawSplit(m_drawing.size(), drawRun, m_drawCosts));
 }
 
 void CEffectMgr::JoinWorkerLaunches(bool joined) {

@@ -171,6 +171,7 @@ private:
     uint32_t m_mapNamePass = 0;
     // The effects of the pass being drawn, in the order of the owner lists.
     std::vector<CEffect*> m_drawing;
+    std::vector<uint32_t> m_drawCosts;  // beside it: each one's last draw cost
 };
 
 // The one effect manager; null until it is created.

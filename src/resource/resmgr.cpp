@@ -476,6 +476,7 @@ void CResMgr::Drop(Cache& cache, Cache::iterator it, Detached& detached) {
     if (animated != m_animated.end()) m_animated.erase(animated);
     std::unique_ptr<CRes> owned = std::move(it->second);
     cache.erase(it);
+    m_drops.fetch_add(1, std::memory_order_relaxed);
     if (owned->m_refCount > 0) {
         // Still held: its holders keep using it, and their last Release deletes it.
         owned->m_orphaned = true;

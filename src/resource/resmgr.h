@@ -1,6 +1,7 @@
 #pragma once
 // The resource manager: a file name becomes a loaded, cached resource of the
 // type its extension selects. Each resource is loaded once and shared.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -81,6 +82,10 @@ public:
     void UnloadType(const std::string& extension);
     void UnloadUnreferenced();
     void UnloadAll();
+    // Counts the resources dropped from the caches so far: a holder of what
+    // it read from a resource (not the resource) reads it again when this
+    // moved on.
+    uint64_t DropCount() const { return m_drops.load(std::memory_order_relaxed); }
 
     // Look-up steps (also used by the existence test).
     int GetTypeIndex(const char* extension) const;
@@ -151,6 +156,7 @@ private:
     std::map<std::pair<int, std::string>, std::shared_ptr<PendingLoad>> m_loading;
     std::map<std::string, std::string, std::less<>> m_alias;
     std::vector<CRes*> m_animated;
+    std::atomic<uint64_t> m_drops{0};
     myResouceGetErrorMessageOutput m_reporter;
 };
 

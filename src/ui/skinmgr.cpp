@@ -11,7 +11,9 @@
 
 #include "base/file.h"
 #include "base/folderutil.h"
+#include "base/clientinfo.h"
 #include "base/msgstringtable.h"
+#include "base/scriptlinks.h"
 #include "platform/plainfile.h"
 #include "resource/bitmapres.h"
 #include "resource/resmgr.h"
@@ -197,14 +199,42 @@ void CSkinMgr::UnpackCurrentSkin() {
     m_unpacked[i] = 1;
 }
 
+void CSkinMgr::LoadChip() {
+    // Read once per skin and mode, not per call (the windows ask for chip
+    // colours many times a frame): resolving the path and looking it up cost
+    // far more than the pixel. A copy, not the resource, is kept: the
+    // resources may drop the chip at any time, and a chip they drop and
+    // load again gives its new colours.
+    CResMgr* resources = InstanceCResMgr();
+    const bool gameMode = ScriptLinks().IsGameModeRunning();
+    if (m_chipLoaded && m_chipSkin == m_current && m_chipGameMode == gameMode && m_chipService == g_serviceType &&
+        m_chipResources == resources && resources && m_chipDrops == resources->DropCount())
+        return;
+    m_chipLoaded = false;
+    m_chipWidth = m_chipHeight = 0;
+    m_chip.clear();
+    if (!resources) return;
+    const uint64_t drops = resources->DropCount();
+    const auto* chip = dynamic_cast<CBitmapRes*>(resources->Get(ResolveUIPath(kChipPath)));
+    // A missing chip is not kept: the next call looks again, as the
+    // resources do for any file that failed (it may appear later).
+    if (!chip || !chip->m_pixels || chip->m_width <= 0 || chip->m_height <= 0) return;
+    m_chipWidth = chip->m_width;
+    m_chipHeight = chip->m_height;
+    m_chip.assign(chip->m_pixels, chip->m_pixels + static_cast<size_t>(m_chipWidth) * static_cast<size_t>(m_chipHeight));
+    m_chipLoaded = true;
+    m_chipSkin = m_current;
+    m_chipGameMode = gameMode;
+    m_chipService = g_serviceType;
+    m_chipResources = resources;
+    m_chipDrops = drops;
+}
+
 void CSkinMgr::GetChipColor(int32_t x, int32_t y, int32_t& red, int32_t& green, int32_t& blue) {
-    // Resolved and looked up on every call: the resolver picks the active
-    // skin's chip only while the game mode runs, and the resource manager
-    // keeps the bitmap cached.
+    LoadChip();
     uint32_t colour = kMissingChipColor;
-    if (CResMgr* resources = InstanceCResMgr())
-        if (const auto* chip = dynamic_cast<CBitmapRes*>(resources->Get(ResolveUIPath(kChipPath))))
-            colour = chip->GetPixel(x, y);
+    if (x >= 0 && y >= 0 && x < m_chipWidth && y < m_chipHeight)
+        colour = m_chip[static_cast<size_t>(y) * static_cast<size_t>(m_chipWidth) + static_cast<size_t>(x)];
     red = static_cast<int32_t>(colour >> 16 & 0xFF);
     green = static_cast<int32_t>(colour >> 8 & 0xFF);
     blue = static_cast<int32_t>(colour & 0xFF);

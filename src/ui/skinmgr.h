@@ -11,6 +11,8 @@
 
 #include "base/singleton.h"
 
+class CResMgr;
+
 // The name of the built-in skin (no skin at all).
 inline constexpr const char* kBasicSkinName = "<Basic Skin>";
 
@@ -53,6 +55,8 @@ private:
     CSkinMgr() = default;
 
     std::string TempFolder() const;
+    // Reads the chip's pixels again when what they were read for changed.
+    void LoadChip();
 
     std::string m_selectedName = kBasicSkinName;
     int32_t m_current = -1;
@@ -62,10 +66,17 @@ private:
     std::vector<int32_t> m_archive;
     std::string m_programFolder = ".";
 
-    // The cached chip: which skin it was read for, its size and pixels.
+    // The chip's pixels and what they were read for: the skin, whether the
+    // game mode ran (the resolver looks in the skin's folder only then), the
+    // service type (which picks the localized folders), and the resource
+    // manager with its count of drops (a chip it dropped and loads again
+    // may have changed).
     bool m_chipLoaded = false;
     int32_t m_chipSkin = -2;
     bool m_chipGameMode = false;
+    int32_t m_chipService = -1;
+    const CResMgr* m_chipResources = nullptr;
+    uint64_t m_chipDrops = 0;
     int32_t m_chipWidth = 0, m_chipHeight = 0;
     std::vector<uint32_t> m_chip;
 };

@@ -3,6 +3,10 @@
 // only the main thread may do has the whole pass drawn again there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <utility>
 #include <cstdint>
 #include <vector>
 
@@ -87,6 +91,82 @@ TEST(RendererSplit, WorkersQueueWhatOneThreadQueuesAndARefusalDrawsThePassAgainH
         const CRenderer::SplitCounts splits = renderer.GetSplitCounts();
         EXPECT_EQ(splits.joined, c.joined ? 2u : 0u);
         EXPECT_EQ(splits.redrawn, c.workers > 1 && !c.joined ? 2u : 0u);
+    }
+}
+
+// A short pass is drawn on the calling thread: waking the workers would
+// cost more than the few items take. Each count is drawn once, in order,
+// and only a pass of at least the least split count is joined from parts.
+TEST(RendererSplit, APassOfFewerItemsThanTheLeastSplitIsDrawnHereInOrder) {
+    constexpr size_t kLeast = CRenderer::kLeastSplitItems;
+    const size_t counts[] = {1, 2, kLeast - 1, kLeast, 3 * kLeast};
+    for (const size_t count : counts) {
+        SCOPED_TRACE(count);
+        CRenderer renderer(nullptr, 4);
+        renderer.SetDrawWorkers(4);
+        std::vector<size_t> drawn;
+        std::atomic<int> runs{0};
+        const bool joined = renderer.DrawSplit(count, [&](size_t begin, size_t end) {
+            ++runs;
+            if (count >= kLeast) return;  // the workers' runs: only counted
+            for (size_t i = begin; i < end; ++i) drawn.push_back(i);
+        });
+        EXPECT_EQ(joined, count >= kLeast);
+        EXPECT_EQ(renderer.GetSplitCounts().joined, count >= kLeast ? 1u : 0u);
+        if (count < kLeast) {
+            EXPECT_EQ(runs.load(), 1);
+            ASSERT_EQ(drawn.size(), count);
+            for (size_t i = 0; i < count; ++i) EXPECT_EQ(drawn[i], i);
+        } else {
+            EXPECT_EQ(runs.load(), 4);
+        }
+    }
+}
+
+// With a cost for every item the runs are of equal costs, not counts: a
+// heavy item at the front has a run to itself, and the lists joined are the
+// serial pass's all the same.
+TEST(RendererSplit, RunsOfEqualCostsQueueWhatOneThreadQueues) {
+    constexpr size_t kItems = 900;
+    CRenderer serial(nullptr, 4);
+    serial.SetDrawWorkers(1);
+    Pass serialPass(kItems);
+    for (size_t i = 0; i < kItems; ++i) serialPass.Draw(serial, i);
+    const std::vector<std::vector<float>> expected = Queued(serial);
+    struct Case {
+        std::vector<uint32_t> costs;
+        std::vector<std::pair<size_t, size_t>> runs;
+    };
+    std::vector<uint32_t> heavyFirst(kItems, 1), heavyLast(kItems, 1), even(kItems, 5);
+    heavyFirst[0] = 3000;
+    heavyLast[kItems - 1] = 3000;
+    const Case cases[] = {
+        {heavyFirst, {{0, 0}, {0, 1}, {1, 1}, {1, kItems}}},
+        {heavyLast, {{0, 899}, {899, 899}, {899, kItems}, {kItems, kItems}}},
+        {even, {{0, 225}, {225, 450}, {450, 675}, {675, kItems}}},
+        {{}, {{0, 225}, {225, 450}, {450, 675}, {675, kItems}}},  // no costs: equal counts
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.costs.empty() ? 0u : c.costs.front());
+        CRenderer renderer(nullptr, 4);
+        renderer.SetDrawWorkers(4);
+        Pass pass(kItems);
+        std::mutex lock;
+        std::vector<std::pair<size_t, size_t>> runs;
+        const bool joined = renderer.DrawSplit(
+            kItems,
+            [&](size_t begin, size_t end) {
+                {
+                    std::lock_guard<std::mutex> hold(lock);
+                    runs.emplace_back(begin, end);
+                }
+                for (size_t i = begin; i < end; ++i) pass.Draw(renderer, i);
+            },
+            c.costs);
+        EXPECT_TRUE(joined);
+        std::sort(runs.begin(), runs.end());
+        EXPECT_EQ(runs, c.runs);
+        EXPECT_EQ(Queued(renderer), expected);
     }
 }
 

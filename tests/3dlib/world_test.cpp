@@ -534,6 +534,38 @@ TEST_F(WorldObjectsTest, LookUpsFollowIdsSetAfterAddingAndFindTheFirstListed) {
     EXPECT_EQ(world.GetItem(6), nullptr);
 }
 
+// An id asked for and not found is answered from the index alone; an
+// object that takes that id afterwards (its id changed while listed) must
+// still be found by it.
+TEST_F(WorldObjectsTest, AnIdFoundAbsentIsFoundOnceAnObjectTakesIt) {
+    ScriptedActor* actor = Add<ScriptedActor>(10);
+    ScriptedActor* pc = Add<ScriptedActor>(20);
+    pc->m_objectType = 0;
+    pc->m_gid = 5;
+    ScriptedItem* item = Add<ScriptedItem>(30);
+    ScriptedSkill* skill = Add<ScriptedSkill>(40);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const int32_t step = round + 1;
+        EXPECT_EQ(world.GetGameActorByAID(static_cast<uint32_t>(10 + step)), nullptr);
+        EXPECT_EQ(world.GetPcByGID(static_cast<uint32_t>(5 + step)), nullptr);
+        EXPECT_EQ(world.GetItem(static_cast<uint32_t>(30 + step)), nullptr);
+        EXPECT_EQ(world.GetSkill(static_cast<uint32_t>(40 + step)), nullptr);
+        actor->SetAID(10 + step);
+        pc->m_gid = 5 + step;
+        item->m_serverId = 30 + step;
+        skill->m_serverId = 40 + step;
+        EXPECT_EQ(world.GetGameActorByAID(static_cast<uint32_t>(10 + step)), actor);
+        EXPECT_EQ(world.GetPcByGID(static_cast<uint32_t>(5 + step)), pc);
+        EXPECT_EQ(world.GetItem(static_cast<uint32_t>(30 + step)), item);
+        EXPECT_EQ(world.GetSkill(static_cast<uint32_t>(40 + step)), skill);
+    }
+    // A vanished actor's id (-1) leaves its old one free.
+    actor->SetAID(-1);
+    EXPECT_EQ(world.GetGameActorByAID(12), nullptr);
+    world.ClearObjects();
+}
+
 namespace {
 // The objects of one of the world's lists, in list order.
 template <class List>

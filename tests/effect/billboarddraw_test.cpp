@@ -353,6 +353,7 @@ TEST_F(BillboardDrawTest, ADiamondDrawnInAPassDrawnAgainOnTheMainThreadAsksItsTr
     ASSERT_NE(bolt, nullptr);
     bolt->m_images[0].points[1].y = 3.0f;  // three joints: nine draws, shown or not
     g_renderer->SetDrawWorkers(4);
+    g_renderer->SetLeastSplitItems(1);  // the two primitives alone are split
     const CRenderer::SplitCounts before = g_renderer->GetSplitCounts();
     DrawPass();
     EndFrame();
@@ -388,6 +389,7 @@ TEST_F(BillboardDrawTest, PulsingSquaresDrawnOnWorkersDimByTheMapNameAskedBefore
             squares.push_back(square);
         }
         g_renderer->SetDrawWorkers(4);
+        g_renderer->SetLeastSplitItems(1);  // the sixteen squares alone are split
         const CRenderer::SplitCounts before = g_renderer->GetSplitCounts();
         mode_.messages.clear();
         DrawPass();

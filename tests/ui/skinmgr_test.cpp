@@ -202,6 +202,40 @@ TEST_F(SkinTest, ChipColoursAndUnloadingOnAChange) {
     EXPECT_EQ(resources->GetCachedCount(bmp), 0u);
 }
 
+TEST_F(SkinTest, TheChipFollowsTheGameModeAndTheSkinAcrossCalls) {
+    // The chip is resolved once and kept: each change that moves the
+    // resolver elsewhere must still give the other chip's colours.
+    dir.Write("data/texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/"
+              "colorchip.bmp",
+              Bmp(0x123456));
+    dir.Write("skin/blue/colorchip.bmp", Bmp(0x0000AA));
+    dir.Write("skin/teal/colorchip.bmp", Bmp(0x00AAAA));
+    Scan("blue");
+    ASSERT_EQ(skins->GetCurrentIndex(), IndexOf("blue"));
+    GameModeLinks links;
+    const auto chipAt22 = [&] {
+        int32_t r = 0, g = 0, b = 0;
+        skins->GetChipColor(2, 2, r, g, b);
+        return std::vector<int32_t>{r, g, b};
+    };
+    const std::vector<int32_t> ui{0x12, 0x34, 0x56}, blue{0, 0, 0xAA}, teal{0, 0xAA, 0xAA};
+    EXPECT_EQ(chipAt22(), ui);  // no game mode: the interface folder's chip
+    EXPECT_EQ(chipAt22(), ui);
+    SetScriptLinks(&links);
+    EXPECT_EQ(chipAt22(), blue);  // the game mode runs: the skin's
+    skins->SetSkinIndex(IndexOf("teal"));
+    EXPECT_EQ(chipAt22(), teal);
+    SetScriptLinks(nullptr);
+    EXPECT_EQ(chipAt22(), ui);  // and back when it ends
+    SetScriptLinks(&links);
+    EXPECT_EQ(chipAt22(), teal);
+    CResMgr::DestroyInstance();  // the held chip outlives its manager safely
+    ASSERT_TRUE(MakeFreshResourceManager());
+    platform::ClearPathCache();
+    dir.Write("skin/teal/colorchip.bmp", Bmp(0x00BBBB));
+    EXPECT_EQ(chipAt22(), (std::vector<int32_t>{0, 0xBB, 0xBB}));
+}
+
 TEST_F(SkinTest, ALinkInPlaceOfTheTemporaryFolderIsNotFollowed) {
     fs::create_directories(dir.Path() / "kept");
     dir.Write("kept/file.txt", "x");
