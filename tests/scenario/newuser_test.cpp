@@ -75,31 +75,15 @@ int NewUserBrightness(const UIBitmapButton* button) {
 UINewMakeCharWnd* Making() { return ScenarioWindow<UINewMakeCharWnd>(UINewMakeCharWnd::kWindowId); }
 
 // The sample world up to its character selection, by keys and clicks.
-class NewUser : public ::testing::Test {
+class NewUser : public ScenarioLoggedInRoad {
 protected:
-    void SetUp() override {
-        if (!UseRealDisplay()) GTEST_SKIP() << "no display to draw on (run under Xvfb)";
-        mesaKeepsItsMemory.emplace();
-        world.emplace();
-        ASSERT_TRUE(world->ready) << world->error;
-        road.emplace(std::chrono::seconds(180));
-        ScenarioLogInToCharacters(*road);
-    }
-    void TearDown() override {
-        if (world) {
-            EXPECT_EQ(world->server.NotUnderstood(), std::vector<std::string>{});
-        }
-    }
+    void LogIn(ScenarioDriver& road) override { ScenarioLogInToCharacters(road); }
     void Run() {
         road->Install();
         EXPECT_EQ(RunClient(""), 0);
         EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
         EXPECT_FALSE(road->TimedOut());
     }
-
-    std::optional<ScopedLeakCheckOff> mesaKeepsItsMemory;
-    std::optional<ScenarioSampleWorld> world;
-    std::optional<ScenarioDriver> road;
 };
 
 // A click on the first empty slot opens the character creation.

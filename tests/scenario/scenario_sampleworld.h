@@ -194,8 +194,11 @@ protected:
         world.emplace();
         ASSERT_TRUE(world->ready) << world->error;
         road.emplace(std::chrono::seconds(180));
-        ScenarioLogIn(*road);
+        LogIn(*road);
     }
+    // The road's first steps: up to the map, or (overridden) only as far as
+    // the character selection.
+    virtual void LogIn(ScenarioDriver& road) { ScenarioLogIn(road); }
     // Whatever the road did, the sample server answered each of its requests.
     void TearDown() override {
         if (world) {
