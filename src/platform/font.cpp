@@ -19,6 +19,7 @@
 #include "platform/codepage.h"
 #include "platform/path.h"
 #include "platform/plainfile.h"
+#include "platform/webview_gtk.h"
 
 namespace platform {
 namespace {
@@ -239,7 +240,10 @@ private:
             if (set) FcFontSetDestroy(set);
         sortedSets.clear();
         if (library_) FT_Done_FreeType(library_);
-        FcFini();
+        // With GTK in the process (the web view), its text layout holds
+        // fontconfig's caches to the end: letting them go under it fails
+        // fontconfig's own check and aborts the program as it ends.
+        if (!WebViewStarted()) FcFini();
     }
     FT_Library library_ = nullptr;
 };

@@ -237,6 +237,8 @@ bool WebViewAvailable() {
     return state.available;
 }
 
+bool WebViewStarted() { return State().available; }
+
 void PumpWebViews() {
     Backend& state = State();
     if (!state.available) return;
@@ -250,6 +252,23 @@ void PumpWebViews() {
 }
 
 int32_t LiveWebViewCount() { return static_cast<int32_t>(State().views.size()); }
+
+std::vector<WebViewOnScreen> LiveWebViews() {
+    std::vector<WebViewOnScreen> shown;
+    for (const WebView::Impl* view : State().views) {
+        WebViewOnScreen& s = shown.emplace_back();
+        s.location = view->location;
+        GdkWindow* window = view->window ? gtk_widget_get_window(view->window) : nullptr;
+        if (!window) continue;
+        // The withdrawn state goes only when the display reports the window mapped.
+        s.mapped = (gdk_window_get_state(window) & GDK_WINDOW_STATE_WITHDRAWN) == 0;
+        gint x = 0, y = 0;
+        gdk_window_get_origin(window, &x, &y);
+        s.x = x, s.y = y;
+        s.width = gdk_window_get_width(window), s.height = gdk_window_get_height(window);
+    }
+    return shown;
+}
 
 std::unique_ptr<WebView> WebView::Create(const Placement& placement) {
     if (!WebViewAvailable()) return nullptr;
@@ -385,8 +404,10 @@ bool WebViewAvailable() {
     return false;
 }
 
+bool WebViewStarted() { return false; }
 void PumpWebViews() {}
 int32_t LiveWebViewCount() { return 0; }
+std::vector<WebViewOnScreen> LiveWebViews() { return {}; }
 std::unique_ptr<WebView> WebView::Create(const Placement&) { return nullptr; }
 WebView::WebView(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 WebView::~WebView() = default;

@@ -24,6 +24,10 @@ bool WebViewBuiltIn();
 // choice; later calls give the same answer.
 bool WebViewAvailable();
 
+// Whether GTK runs in this process (WebViewAvailable said yes); asks nothing
+// of the display. GTK then shares the process's fontconfig.
+bool WebViewStarted();
+
 // Runs GTK's pending work without waiting (a bounded number of non-blocking
 // iterations), then moves every shown view after its game window when that
 // moved. Nothing happens before WebViewAvailable said yes.
@@ -31,6 +35,17 @@ void PumpWebViews();
 
 // The views that exist now (their windows not yet destroyed).
 int32_t LiveWebViewCount();
+
+// A view's window as the display has it now.
+struct WebViewOnScreen {
+    int32_t x = 0, y = 0;           // the window's top-left corner, screen coordinates
+    int32_t width = 0, height = 0;  // the window's size
+    bool mapped = false;            // the display shows it (it confirmed the mapping)
+    std::string location;           // the page shown (UTF-8)
+};
+// The live views, oldest first: where pages stand on the screen, for the
+// program's own checks and its tests.
+std::vector<WebViewOnScreen> LiveWebViews();
 
 class WebView {
 public:

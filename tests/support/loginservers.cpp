@@ -17,6 +17,15 @@ Bytes AcceptLogin(uint32_t loginId1, uint32_t aid, uint32_t loginId2, uint8_t se
     return VarPacket(0x0AC9, w.Take());
 }
 
+Bytes AcceptLoginWithWebToken(uint32_t loginId1, uint32_t aid, uint32_t loginId2, uint8_t sex, std::string_view token,
+                              uint8_t tokenFlag, const Bytes& entries) {
+    ByteWriter w;
+    w.U32(loginId1).U32(aid).U32(loginId2).U32(0x0100007F).FixedString("2026-12-13 10:00:00", 26).U8(sex);
+    w.FixedString(token, 16).U8(tokenFlag);
+    w.Bytes(entries.data(), entries.size());
+    return VarPacket(0x0AC4, w.Take());
+}
+
 Bytes CharacterRecord(uint32_t charId, uint8_t slot, std::string_view name, std::string_view map, uint8_t sex,
                       uint32_t deleteIn) {
     return CharacterRecord(charId, slot, name, map, sex, deleteIn, CharacterLook{});

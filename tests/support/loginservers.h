@@ -20,6 +20,10 @@ struct LoginServers {
 Bytes ServerEntry(uint16_t port, std::string_view name, uint16_t userCount, uint16_t type, uint16_t isNew);
 // The accepted login 0x0AC9 with these entries.
 Bytes AcceptLogin(uint32_t loginId1, uint32_t aid, uint32_t loginId2, uint8_t sex, const Bytes& entries);
+// The accepted login 0x0AC4: as 0x0AC9, with the web services' token (16
+// bytes, zero-padded) and its flag before the entries.
+Bytes AcceptLoginWithWebToken(uint32_t loginId1, uint32_t aid, uint32_t loginId2, uint8_t sex, std::string_view token,
+                              uint8_t tokenFlag, const Bytes& entries);
 // One 155-byte character record.
 Bytes CharacterRecord(uint32_t charId, uint8_t slot, std::string_view name, std::string_view map, uint8_t sex = 0,
                       uint32_t deleteIn = 0);

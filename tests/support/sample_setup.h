@@ -20,6 +20,16 @@ inline constexpr uint16_t kAccountDataPortOffset = 3;
 inline constexpr const char* kAccountDataLoadPath = "/accountdata/load";
 inline constexpr const char* kAccountDataSavePath = "/accountdata/save";
 
+// The web pages' port: the social link's pages are told by it (":3000").
+inline constexpr uint16_t kPagesPort = 3000;
+// The pages' paths: the game's page, the social link's sign-in, its two
+// result pages and the posting service's upload.
+inline constexpr const char* kGamePagePath = "/";
+inline constexpr const char* kSignInPath = "/sns/auth";
+inline constexpr const char* kLinkSuccessPath = "/success";
+inline constexpr const char* kLinkFailPath = "/fail";
+inline constexpr const char* kUploadPath = "/sns/upload";
+
 // The sample account shown in the README.
 inline constexpr const char* kAccount = "guest";
 inline constexpr const char* kPassword = "tervalon";

@@ -251,7 +251,9 @@ void SampleServer::ScriptAccount() {
         }
         Log("\"" + id + "\" logged in");
         const Bytes entry = testsupport::ServerEntry(character_->Port(), kServerName, 0, 0, 0);
-        server.Send(testsupport::AcceptLogin(loginId1_, accountId, loginId2_, 1, entry));
+        // The login hands out the web services' token: the social link's
+        // sign-in takes the account only with it.
+        server.Send(testsupport::AcceptLoginWithWebToken(loginId1_, accountId, loginId2_, 1, kWebToken, 0, entry));
     });
 }
 

@@ -39,16 +39,6 @@ class HttpLoopbackServer;
 
 namespace sample {
 
-// The web pages' port: the social link's pages are told by it (":3000").
-inline constexpr uint16_t kPagesPort = 3000;
-// The pages' paths: the game's page, the social link's sign-in, its two
-// result pages and the posting service's upload.
-inline constexpr const char* kGamePagePath = "/";
-inline constexpr const char* kSignInPath = "/sns/auth";
-inline constexpr const char* kLinkSuccessPath = "/success";
-inline constexpr const char* kLinkFailPath = "/fail";
-inline constexpr const char* kUploadPath = "/sns/upload";
-
 // Little-endian fields of a request; 0 past its end.
 inline uint16_t SampleU16At(const testsupport::Bytes& packet, size_t at) {
     return packet.size() < at + 2 ? 0 : static_cast<uint16_t>(packet[at] | packet[at + 1] << 8);
@@ -86,6 +76,13 @@ public:
         std::chrono::milliseconds wanderEvery{2500};
         // Where the server says what happens (logins, characters made); may be empty.
         std::function<void(const std::string&)> log;
+        // The web pages' loopback address (127.x.y.z in host order; 0: 127.0.0.1):
+        // the social link's pages are told by their port, 3000, which other
+        // programs on the machine may hold on 127.0.0.1.
+        uint32_t pagesAddress = 0;
+        // Called on the pages' own thread before a result page of the social
+        // link is answered; the page's load waits while it runs. May be empty.
+        std::function<void()> beforeLinkResult;
     };
 
     // The ports the sample client configuration names: the account server at
@@ -106,6 +103,10 @@ public:
     // What the game side saw, for tests and the log.
     std::vector<Cell> WalkRequests() const;
     std::vector<std::string> ChatLines() const;
+    // The web pages asked for, in order (paths with their queries), and the
+    // address they are served at ("127.x.y.z").
+    std::vector<std::string> PageRequests() const;
+    std::string PagesHost() const;
     // The whispers the players sent ("name : text").
     std::vector<std::string> Whispers() const;
     // The party's members by name, leader first (empty without a party).
@@ -140,6 +141,8 @@ public:
 
     // The game's identities.
     static constexpr uint32_t kAccountId = 2000001;
+    // The web services' token every login of the sample is given (16 bytes).
+    static constexpr const char* kWebToken = "HalvernSampleTok";
     static constexpr uint32_t kMonsterId = 110001;
     static constexpr uint32_t kNpcId = 110002;
     // The skill points the character has to spend, and the highest level a

@@ -4,11 +4,14 @@
 // id with a token, as the sample takes the sample account's password, and
 // ends on the link's success page; without them it ends on the failure page.
 // The posting service takes every upload.
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/httpserver.h"
 #include "support/sampleserver.h"
@@ -50,11 +53,29 @@ testsupport::HttpAnswer Redirect(const std::string& path) {
     return answer;
 }
 
+// A query value shown in a page: digits and letters only.
+std::string HtmlText(const std::string& value) {
+    std::string text;
+    for (char c : value.substr(0, 32))
+        if (std::isalnum(static_cast<unsigned char>(c))) text += c;
+    return text;
+}
+
 }  // namespace
+
+std::vector<std::string> SampleServer::PageRequests() const {
+    std::vector<std::string> paths;
+    if (pages_)
+        for (const testsupport::HttpRequest& request : pages_->Requests()) paths.push_back(request.path);
+    return paths;
+}
+
+std::string SampleServer::PagesHost() const { return pages_ ? pages_->Host() : std::string(); }
 
 void SampleServer::ServePages(uint16_t port) {
     try {
-        pages_ = std::make_unique<testsupport::HttpLoopbackServer>(port);
+        pages_ = options_.pagesAddress ? std::make_unique<testsupport::HttpLoopbackServer>(options_.pagesAddress, port)
+                                       : std::make_unique<testsupport::HttpLoopbackServer>(port);
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(std::string("the sample web pages server ") + e.what() +
                                  (std::strstr(e.what(), std::strerror(EADDRINUSE))
@@ -67,13 +88,26 @@ void SampleServer::ServePages(uint16_t port) {
                           "<p><a id=\"news\" href=\"/news\" target=\"_blank\">News</a> opens in a window of its "
                           "own.</p>"));
     pages_->SetReply("/news", Page("Sample world news", "<p>The monster of the sample field is back.</p>"));
-    for (const char* path : {kGamePagePath, "/news", kLinkSuccessPath, kLinkFailPath}) pages_->SetHeaders(path, kHtml);
+    for (const char* path : {kGamePagePath, "/news"}) pages_->SetHeaders(path, kHtml);
+    // A signed-in account is shown the sign-in page, which moves on to the
+    // success page by itself; the rest go to the failure page at once.
     pages_->SetHandler(kSignInPath, [](const testsupport::HttpRequest& request) {
-        const bool signedIn = !QueryValue(request.path, "AID").empty() && !QueryValue(request.path, "AuthToken").empty();
-        return Redirect(signedIn ? kLinkSuccessPath : kLinkFailPath);
+        const std::string account = QueryValue(request.path, "AID");
+        if (account.empty() || QueryValue(request.path, "AuthToken").empty()) return Redirect(kLinkFailPath);
+        testsupport::HttpAnswer answer;
+        answer.reply = Page("Signing in", "<p>Linking the sample account " + HtmlText(account) +
+                                              ".</p><script>location.replace(\"" + kLinkSuccessPath +
+                                              "\");</script>");
+        answer.headers = kHtml;
+        return answer;
     });
-    pages_->SetReply(kLinkSuccessPath, Page("Linked", "<p>The account is linked.</p>"));
-    pages_->SetReply(kLinkFailPath, Page("Not linked", "<p>The sign-in failed.</p>"));
+    for (const auto& result : {std::pair{kLinkSuccessPath, Page("Linked", "<p>The account is linked.</p>")},
+                               std::pair{kLinkFailPath, Page("Not linked", "<p>The sign-in failed.</p>")}}) {
+        pages_->SetHandler(result.first, [this, page = result.second](const testsupport::HttpRequest&) {
+            if (options_.beforeLinkResult) options_.beforeLinkResult();
+            return testsupport::HttpAnswer{page, kHtml};
+        });
+    }
     testsupport::HttpReply uploaded;
     uploaded.pieces = {"{}"};
     pages_->SetReply(kUploadPath, uploaded);

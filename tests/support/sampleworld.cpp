@@ -54,12 +54,14 @@ std::string SampleReplay() {
 
 }  // namespace
 
-bool WriteSampleWorld(const fs::path& folder, uint16_t loginPort, std::string* error, uint16_t accountDataPort) {
+bool WriteSampleWorld(const fs::path& folder, uint16_t loginPort, std::string* error, uint16_t accountDataPort,
+                      const std::string& pagesHost) {
     ArchiveWriter archive;
     LooseFiles loose;
     archive.Add("data\\sclientinfo.xml", SampleClientInfo(loginPort));
     AddSampleScripts(archive, loose,
-                     accountDataPort != 0 ? accountDataPort : static_cast<uint16_t>(loginPort + kAccountDataPortOffset));
+                     accountDataPort != 0 ? accountDataPort : static_cast<uint16_t>(loginPort + kAccountDataPortOffset),
+                     pagesHost);
     AddSampleCraftingFiles(archive, loose);
     AddSampleNavigation(archive, loose);
     AddSampleNavigationWindowPictures(archive);

@@ -16,10 +16,12 @@ namespace sample {
 // loose files beside it and a recorded replay. The client configuration's one
 // connection is 127.0.0.1 at `loginPort`, the account-linked settings'
 // web service at `accountDataPort` (0: the sample server's own port beside
-// the login port). Answers false, with the reason in *error when given, when
+// the login port), the web pages (the social link's) on port 3000 of
+// `pagesHost`. Answers false, with the reason in *error when given, when
 // something cannot be written.
 bool WriteSampleWorld(const std::filesystem::path& folder, uint16_t loginPort = kLoginPort,
-                      std::string* error = nullptr, uint16_t accountDataPort = 0);
+                      std::string* error = nullptr, uint16_t accountDataPort = 0,
+                      const std::string& pagesHost = kHost);
 
 // Whether a shown text holds the sample message table's stand-in for a
 // message it has no text for ("Message " and the number).

@@ -26,7 +26,8 @@ extern const char* const kSampleHotKeyScript;
 // managers' scripts beside the program, and the item and skill tables.
 // The scripts; the account-linked settings are kept by the web service on
 // `accountDataPort`.
-void AddSampleScripts(ArchiveWriter& archive, LooseFiles& loose, uint16_t accountDataPort);
+void AddSampleScripts(ArchiveWriter& archive, LooseFiles& loose, uint16_t accountDataPort,
+                      const std::string& pagesHost);
 // The interface pictures of the login, server, character and game windows.
 void AddSampleInterface(ArchiveWriter& archive);
 // The light title strip of the windows with a fixed title ("titlebar_fix.bmp")

@@ -902,9 +902,6 @@ function GetTableIntValueForC(tableName, key)
   if type(t) == "table" and type(t[key]) == "number" then return t[key] end
   return 0
 end
--- The social posting service on the sample's own machine (the sample
--- server's web pages): its sign-in links the account, its upload takes posts.
-TwitterDataUrl = { Upload = "http://127.0.0.1:3000/sns/upload", Auth = "http://127.0.0.1:3000/sns/auth" }
 function GetTableStringValueForC(tableName, key)
   local t = rawget(_G, tableName)
   if type(t) == "table" and type(t[key]) == "string" then return t[key] end
@@ -1405,9 +1402,20 @@ std::string SampleAccountDataUrls(uint16_t port) {
            kAccountDataSavePath + "\" }\n";
 }
 
+// The social posting service on the sample's own machine (the sample
+// server's web pages, on port 3000 of `pagesHost`): its sign-in links the
+// account, its upload takes posts.
+std::string SampleTwitterDataUrls(const std::string& pagesHost) {
+    const std::string site = "http://" + pagesHost + ":" + std::to_string(kPagesPort);
+    return "-- The social posting service on the sample's own machine: its sign-in\n"
+           "-- links the account, its upload takes posts.\n"
+           "TwitterDataUrl = { Upload = \"" + site + kUploadPath + "\", Auth = \"" + site + kSignInPath + "\" }\n";
+}
+
 }  // namespace
 
-void AddSampleScripts(ArchiveWriter& archive, LooseFiles& loose, uint16_t accountDataPort) {
+void AddSampleScripts(ArchiveWriter& archive, LooseFiles& loose, uint16_t accountDataPort,
+                      const std::string& pagesHost) {
     archive.Add("data\\msgStringTable.txt", SampleMessageTable());
     // The job names are the sprite names of the sample's monster and NPC.
     const std::string jobNames = "SAMPLE_JOB_NAMES = { [" + std::to_string(kMonsterJob) + "] = \"" + kMonsterSprite +
@@ -1415,7 +1423,8 @@ void AddSampleScripts(ArchiveWriter& archive, LooseFiles& loose, uint16_t accoun
                                  "SAMPLE_EMOTION_COUNT = " + std::to_string(kSampleEmotionCount) + "\n";
     archive.Add(kSampleLuaFolder + "Common.lua", jobNames + SampleHeadgearNames() + kSampleCommonScript +
                                                   SampleEffectToolScript() + SampleEmotionFunctions() +
-                                                  SampleAccountDataUrls(accountDataPort));
+                                                  SampleAccountDataUrls(accountDataPort) +
+                                                  SampleTwitterDataUrls(pagesHost));
     archive.Add(kSampleLuaFolder + "DataInfo\\TB_Layer_Priority.lua", kSampleLayerPriorityScript);
     archive.Add(kSampleLuaFolder + "HotKey_v2.lua", kSampleHotKeyScript);
     archive.Add(kSampleLuaFolder + "SignBoardList_F.lua", kSampleSignBoardFunctions);

@@ -169,7 +169,7 @@ protected:
         SampleClient account(ports_.account);
         account.Send(AccountLogin(login, password));
         const Bytes accepted = account.Packet();
-        ASSERT_EQ(SampleClient::Id(accepted), 0x0AC9);
+        ASSERT_EQ(SampleClient::Id(accepted), 0x0AC4);
         SampleClient character(ports_.character);
         character.Send(BuildCharServerEnter(U32At(accepted, 8), U32At(accepted, 4), U32At(accepted, 12), 1));
         character.Read(4);
@@ -243,12 +243,16 @@ TEST_F(SampleServerTest, WalksTheRoadFromTheLoginTokenToTheMap) {
     SampleClient account(ports_.account);
     account.Send(AccountLogin(sample::kAccount, sample::kPassword));
     const Bytes accepted = account.Packet();
-    ASSERT_EQ(SampleClient::Id(accepted), 0x0AC9);
-    ASSERT_EQ(accepted.size(), 47u + 160u);
+    // The accepted login carries the web services' token (the social link's
+    // sign-in takes the account only with it), then the one server.
+    ASSERT_EQ(SampleClient::Id(accepted), 0x0AC4);
+    ASSERT_EQ(accepted.size(), 64u + 160u);
+    EXPECT_EQ(TextAt(accepted, 47, 16), sample::SampleServer::kWebToken);
+    EXPECT_EQ(accepted[63], 0);
     const uint32_t loginId1 = U32At(accepted, 4), aid = U32At(accepted, 8), loginId2 = U32At(accepted, 12);
-    EXPECT_EQ(TextAt(accepted, 47, 4), "\x7F");  // 127.0.0.1, then the port
-    EXPECT_EQ(U16At(accepted, 51), ports_.character);
-    EXPECT_EQ(TextAt(accepted, 53, 20), sample::kServerName);
+    EXPECT_EQ(TextAt(accepted, 64, 4), "\x7F");  // 127.0.0.1, then the port
+    EXPECT_EQ(U16At(accepted, 68), ports_.character);
+    EXPECT_EQ(TextAt(accepted, 70, 20), sample::kServerName);
 
     // The character server lists the two characters.
     SampleClient character(ports_.character);
