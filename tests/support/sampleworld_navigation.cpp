@@ -298,6 +298,7 @@ void AddTipBoxPictures(ArchiveWriter& archive) {
 
 void AddSampleNavigation(ArchiveWriter& archive, LooseFiles& loose) {
     AddWorldViewScripts(archive);
+    AddSampleNavigationData(archive);
     AddWorldMapPictures(archive);
     AddStripPictures(archive);
     AddTipBoxPictures(archive);
