@@ -131,7 +131,7 @@ TEST_F(NavigationWindow, TheRouteToTheCoveLeadsThroughTheFieldsPortal) {
     road->Then("the cove is the selected target",
                [] { return InstanceCNaviMgr().GetTarget().HasObject(); },
                [] { ScenarioClickButton(NaviWindowShown(), UINavigationV4Wnd::ID_FIND_ROUTE); });
-    road->Then("the route is asked for", NavigationFrames{5}, [&fault] {
+    road->Then("the route is asked for", [] { return InstanceCNaviMgr().GetGuidanceTarget().HasObject(); }, [&fault] {
         CNaviMgr& navi = InstanceCNaviMgr();
         if (navi.GetRouteNodeCount() != 1) {
             fault = "the route to the cove has " + std::to_string(navi.GetRouteNodeCount()) + " portals, not 1";
