@@ -10,6 +10,7 @@
 
 #include "navigation/navi_map.h"
 #include "navigation/navimgr.h"
+#include "navigation/worldviewdata.h"
 #include "scenario/scenario_driver.h"
 #include "scenario/scenario_sampleworld.h"
 #include "scenario/scenario_steps.h"
@@ -20,6 +21,7 @@
 #include "ui/windows/uibasicinfownd.h"
 #include "ui/windows/uibuttonsofbasicwnd.h"
 #include "ui/windows/uinavigationv4wnd.h"
+#include "ui/windows/uiqomapwnd.h"
 
 namespace {
 
@@ -152,4 +154,55 @@ TEST_F(NavigationWindow, TheRouteToTheCoveLeadsThroughTheFieldsPortal) {
     EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
     EXPECT_FALSE(road->TimedOut());
     EXPECT_EQ(fault, "");
+}
+
+// The world map's own search (its field and FIND): each word marks the map
+// that holds what it names, on the world the map shows.
+TEST_F(NavigationWindow, TheWorldMapsFindMarksTheMapOfWhatItNames) {
+    const struct {
+        std::string words, map;
+    } searches[] = {
+        {sample::kMonsterName, sample::kMapName},
+        {"Warden", sample::kMapName},
+        {"Cove", sample::kCoveMapName},
+    };
+    std::vector<std::string> faults;
+    auto worldMap = [] { return ScenarioWindow<UIQoMapWnd>(UIQoMapWnd::kWindowId); };
+    road->Then("the player is on the field", NavigationFrames{10},
+               [] { ScenarioDriver::PressKeyWithAlt(SDLK_m, SDL_SCANCODE_M); });
+    road->Then("Alt+M opens the world map", [worldMap] { return worldMap() && worldMap()->GetSearchField(); },
+               [] { ScenarioDriver::ReleaseModifiers(); });
+    for (const auto& search : searches) {
+        road->Then("the map's search field is clicked", NavigationFrames{3},
+                   [worldMap] { ScenarioClickMiddle(worldMap()->GetSearchField()); });
+        road->Then("the field is emptied and \"" + search.words + "\" typed", NavigationFrames{3}, [search] {
+            ScenarioDriver::PressKeyTimes(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, 24);
+            ScenarioDriver::TypeKeys(search.words);
+        });
+        road->Then("\"" + search.words + "\" stands in the map's field",
+                   [worldMap, search] { return worldMap()->GetSearchField()->GetText() == search.words; },
+                   [worldMap] { ScenarioClickMiddle(worldMap()->GetSearchButton()); });
+        road->Then("FIND has marked the world map", NavigationFrames{8}, [&faults, search] {
+            const CWorldViewData& data = InstanceCWorldViewData();
+            const CWorldViewWorldInfo* world = data.GetCurrentWorld();
+            int32_t field = -1;
+            const CWorldViewMapInfo* info = world ? world->FindMapInFields(search.map + ".rsw", field) : nullptr;
+            bool marked = false;
+            for (size_t i = 0; i < data.GetSearchMarkCount(); ++i) {
+                int32_t icon = 0;
+                const CWorldViewRect* rect = data.GetSearchMark(icon, static_cast<int32_t>(i), true);
+                marked = marked || (rect && info && rect->left == info->rect.left && rect->top == info->rect.top);
+            }
+            if (!marked)
+                faults.push_back("FIND with \"" + search.words + "\" marks " + std::to_string(data.GetSearchMarkCount()) +
+                                 " places, none of them " + search.map + " (results " + std::to_string(InstanceCNaviMgr().GetSearchResultCount()) + ", text " + InstanceCNaviMgr().m_searchText + ")");
+        });
+    }
+    road->Then("the road is over", NavigationFrames{5}, [] { ScenarioDriver::CloseWindow(); });
+    road->Install();
+
+    EXPECT_EQ(RunClient(""), 0);
+    EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
+    EXPECT_FALSE(road->TimedOut());
+    for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
