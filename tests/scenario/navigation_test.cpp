@@ -22,6 +22,8 @@
 #include "ui/windows/uibuttonsofbasicwnd.h"
 #include "ui/windows/uinavigationv4wnd.h"
 #include "ui/windows/uiqomapwnd.h"
+#include "ui/windows/uiminimapwnd.h"
+#include "ui/windows/uiminimapzoomwnd.h"
 
 namespace {
 
@@ -205,4 +207,40 @@ TEST_F(NavigationWindow, TheWorldMapsFindMarksTheMapOfWhatItNames) {
     EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
     EXPECT_FALSE(road->TimedOut());
     for (const std::string& fault : faults) ADD_FAILURE() << fault;
+}
+
+// The strip's mini-map button opens the full-size mini-map while the player
+// stands still: the player's head marks the player's cell on the map at once.
+TEST_F(NavigationWindow, TheFullSizeMiniMapMarksThePlayerStandingStill) {
+    std::string fault = "the full-size mini-map did not open";
+    auto miniMap = [] { return ScenarioWindow<UIMiniMapWnd>(UIMiniMapWnd::kWindowId); };
+    road->Then("the mini-map strip shows",
+               [] { return ScenarioWindow<UIWindow>(UIMinimapZoomWnd::kWindowId) != nullptr; },
+               [] {});
+    road->Then("the strip's mini-map button opens the full-size mini-map",
+               ScenarioUntil{[miniMap] { return miniMap() != nullptr; },
+                             [] {
+                                 ScenarioClickButton(ScenarioWindow<UIWindow>(UIMinimapZoomWnd::kWindowId),
+                                                     UIMinimapZoomWnd::ID_MINIMAP);
+                             }},
+               [] {});
+    road->Then("the mini-map has drawn", NavigationFrames{10}, [miniMap, &fault] {
+        const UIWindow* marker = nullptr;
+        for (const auto& child : miniMap()->Children())
+            if (child->GetId() == static_cast<uint32_t>(UIMiniMapWnd::ID_PLAYER)) marker = child.get();
+        // The map area lies at (2, 19), 512 pixels each way.
+        const bool onMap = marker && marker->GetX() >= 2 && marker->GetX() < 514 && marker->GetY() >= 19 &&
+                           marker->GetY() < 531;
+        fault = onMap ? ""
+                      : marker ? "the player's marker lies at " + std::to_string(marker->GetX()) + "," +
+                                     std::to_string(marker->GetY()) + ", off the map"
+                               : "the full-size mini-map has no player marker";
+    });
+    road->Then("the road is over", NavigationFrames{5}, [] { ScenarioDriver::CloseWindow(); });
+    road->Install();
+
+    EXPECT_EQ(RunClient(""), 0);
+    EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
+    EXPECT_FALSE(road->TimedOut());
+    EXPECT_EQ(fault, "");
 }
