@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/client.h"
 #include "navigation/navi_map.h"
 #include "navigation/navimgr.h"
 #include "navigation/worldviewdata.h"
