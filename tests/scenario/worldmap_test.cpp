@@ -67,10 +67,13 @@ TEST_F(WorldMap, EachMapOfTheSampleIsAPlaceOfItsOwnAndTheFieldNamesItsMonster) {
                 faults.push_back("the map " + map + " is not on the world map");
                 continue;
             }
-            // Where the pointer over the map's middle finds a place, it is the map's.
+            // Where the pointer over the map's middle finds a place, it is the
+            // map's: a place shown as one, or a map of a place shown map by map.
             int32_t hit = -1;
             const int32_t x = (info->rect.left + info->rect.right) / 2, y = (info->rect.top + info->rect.bottom) / 2;
-            if (!world->HitTestField(x, y, hit) || hit != field)
+            const bool oneByOne = world->fields[static_cast<size_t>(field)]->id >= CWorldViewFieldInfo::kMapByMapId;
+            const bool found = oneByOne ? world->HitTestMap(x, y, hit) == info : world->HitTestField(x, y, hit) != nullptr;
+            if (!found || hit != field)
                 faults.push_back("the middle of the map " + map + " on the world map is not its place");
             for (const int32_t other : places)
                 if (other == field) faults.push_back("the map " + map + " shares its place with another map");

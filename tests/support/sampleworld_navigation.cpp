@@ -25,18 +25,19 @@ const std::string kWorldViewFolder = "data\\LuaFiles514\\Lua Files\\worldviewdat
 // The five world-view scripts: one world, two places (the field with its
 // monster and, south-west of it, the cove) each holding its map, the colours
 // of the world map, and the teleport-service readers (the sample has no
-// teleport service).
+// teleport service). The fields' ids are 100 and above: their maps are shown
+// one by one with their monsters, and a navigation search can mark them.
 std::string WorldViewTables() {
     const std::string map = std::string(kMapName) + ".rsw";
     const std::string cove = std::string(kCoveMapName) + ".rsw";
     return "-- Tervalon sample data: the world map's tables.\n"
            "local worlds = { { \"" + std::string(kSampleWorldName) + "\", \"sample_maps\", \"sample_fields\", "
            "\"worldview_interface\\\\" + kSampleWorldPicture + "\" } }\n"
-           "local maps = { sample_maps = { { 1, \"" + map + "\", 430, 300, 600, 430, \"" + kMonsterName +
+           "local maps = { sample_maps = { { 100, \"" + map + "\", 430, 300, 600, 430, \"" + kMonsterName +
            "\", \"Lv 1-5\" },\n"
-           "                               { 2, \"" + cove + "\", 270, 500, 370, 580, \"\", \"\" } } }\n"
-           "local fields = { sample_fields = { { 1, 380, 250, 660, 480, \"" + std::string(kSampleMapDisplayName) + "\", \"\" },\n"
-           "                                   { 2, 260, 490, 380, 590, \"" + kSampleCoveDisplayName + "\", \"\" } } }\n"
+           "                               { 101, \"" + cove + "\", 270, 500, 370, 580, \"\", \"\" } } }\n"
+           "local fields = { sample_fields = { { 100, 380, 250, 660, 480, \"" + std::string(kSampleMapDisplayName) + "\", \"\" },\n"
+           "                                   { 101, 260, 490, 380, 590, \"" + kSampleCoveDisplayName + "\", \"\" } } }\n"
            "function queryWorld_List(line)\n"
            "  local w = worlds[line]\n"
            "  if w == nil then return nil, nil, nil, nil end\n"
@@ -298,6 +299,7 @@ void AddTipBoxPictures(ArchiveWriter& archive) {
 
 void AddSampleNavigation(ArchiveWriter& archive, LooseFiles& loose) {
     AddWorldViewScripts(archive);
+    AddSampleNavigationData(archive);
     AddWorldMapPictures(archive);
     AddStripPictures(archive);
     AddTipBoxPictures(archive);

@@ -52,6 +52,8 @@ void AddSampleSprites(ArchiveWriter& archive);
 // The world map's scripts and pictures, the map's name and facilities, the
 // mini-map strip's buttons and the tip box's tips and pictures.
 void AddSampleNavigation(ArchiveWriter& archive, LooseFiles& loose);
+// The navigation scripts: the maps, the NPC, the monster and the portals a search finds.
+void AddSampleNavigationData(ArchiveWriter& archive);
 // The skill, mini-map, memo and illustration windows' pictures.
 void AddSampleHudWindowPictures(ArchiveWriter& archive);
 void AddSampleLevelCaps(ArchiveWriter& archive);

@@ -155,6 +155,15 @@ void UIMiniMapWnd::OnCreate(int32_t w, int32_t h) {
     player->SetId(ID_PLAYER);
     m_player = player.get();
     AddChild(std::move(player));
+    // Mends a marker left out of sight: the game mode reports the player's
+    // cell only when it changes, so a window opened while the player stands
+    // still would show no player until the next step. The marker starts on
+    // the player's cell.
+    if (const CGameMode* game = MiniWndMiniMapGame()) {
+        int32_t cellX = 0, cellY = 0;
+        game->GetPlayerCell(cellX, cellY);
+        MoveToCell(m_player, cellX, cellY, kMiniWndHalfPlayer);
+    }
 }
 
 void UIMiniMapWnd::MakeTownInfoIcons() {
