@@ -33,9 +33,9 @@ constexpr const char* kMarkable[] = {"status", "status_doram", "item", "skill", 
 constexpr const char* kSampleQuestScript = R"lua(
 -- Tervalon sample data: the quests of the quest window and the quest display.
 SAMPLE_ONGOING_QUESTS = {
-  [1001] = { "Pelts for the Tanner", "ico_dq_01.bmp", "Bring five pelts to Maren", "halvern_guide", "halvernfield", "Maren the tanner", "By the east gate", 17, 22,
-             { "Maren the tanner needs pelts.", "Hunt the hoppers east of the gate." }, { { 501, 3 }, { 0, 1 } } },
-  [1002] = { "The Old Road", "ico_ep_01.bmp", "Walk the old road north", "halvern_guide", "halvernfield", "Maren the tanner", "The old road north", 17, 22,
+  [1001] = { "Pelts for the Warden", "ico_dq_01.bmp", "Bring five pelts to Warden Tamsin", "halvern_guide", "halvernfield", "Warden Tamsin", "By the east gate", 17, 22,
+             { "Warden Tamsin needs pelts.", "Hunt the Mosslings east of the gate." }, { { 501, 3 }, { 0, 1 } } },
+  [1002] = { "The Old Road", "ico_ep_01.bmp", "Walk the old road north", "halvern_guide", "halvernfield", "Warden Tamsin", "The old road north", 17, 22,
              { "The old road leads north." }, {} },
 }
 function GetOngoingQuestInfoByID(id)
