@@ -247,6 +247,21 @@ public:
     TLVertex* BeginQuad(uint32_t flags, CTexture* texture, uint32_t stagePreset, uint32_t srcBlend, uint32_t destBlend,
                         uint32_t primType);
     void EndQuad();
+    // As BeginQuad, for up to `quads` quads drawn alike, written one after
+    // another: room for as many as the quads written one at a time would
+    // place together (those the stream's chunk being filled holds, or all
+    // of them in a new one), their number in `*granted`. The list and stream
+    // are chosen once for all of them. Null as for BeginQuad. EndQuads
+    // writes the fog of the `granted` quads at `vertices`.
+    TLVertex* BeginQuads(uint32_t flags, CTexture* texture, uint32_t stagePreset, uint32_t srcBlend,
+                         uint32_t destBlend, uint32_t primType, uint32_t quads, uint32_t* granted);
+    void EndQuads(TLVertex* vertices, uint32_t quads) const;
+    // Whether the effects' quads are built eight at a time with AVX2 (where
+    // the processor has it) or four corners at a time with SSE2; both build
+    // the same vertices. Tests turn the wide path off to compare them.
+    bool WideVertexBuilding() const { return m_wideVertexBuilding; }
+    void SetWideVertexBuilding(bool on) { m_wideVertexBuilding = on && ProcessorHasAvx2(); }
+    static bool ProcessorHasAvx2();
     void AddLightmapPrim(RenderMultiTexPrim* prim);
     void AddMultiTexPrim(RenderMultiTexPrim* prim);
     // The list a flag word (and record kind) selects; pure.
@@ -425,6 +440,7 @@ private:
     std::unique_ptr<SpriteCache> m_spriteCache;
     std::unique_ptr<render_order::Scratch> m_orderScratch;  // the sorts' and grouping's working memory
     bool m_streamedLists = true;
+    bool m_wideVertexBuilding = ProcessorHasAvx2();
 };
 
 extern CRenderer* g_renderer;

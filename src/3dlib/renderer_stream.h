@@ -101,6 +101,16 @@ public:
         runEach_ = each;
         return to;
     }
+    // As Write, for at most `prims` primitives: as many as that many Writes
+    // of one would place in the chunk being filled (all, or those it has
+    // room for; as many as a new chunk holds where it has room for none).
+    // Their number goes to `*granted`.
+    TLVertex* WriteUpTo(const Look& look, uint32_t each, uint32_t prims, uint32_t* granted) {
+        size_t room = static_cast<size_t>(end_ - next_) / each;
+        if (room == 0) room = kChunkVertices / each;
+        *granted = static_cast<uint32_t>(room < prims ? room : prims);
+        return Write(look, each, *granted);
+    }
     // List entry `entry` is drawn from its record.
     void AppendRecord(uint32_t entry) {
         runs_.push_back(Run{Look{}, nullptr, 0, 1, entry});

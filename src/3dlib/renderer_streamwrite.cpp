@@ -89,6 +89,24 @@ void CRenderer::EndQuad() {
     vertices = nullptr;
 }
 
+TLVertex* CRenderer::BeginQuads(uint32_t flags, CTexture* texture, uint32_t stagePreset, uint32_t srcBlend,
+                                uint32_t destBlend, uint32_t primType, uint32_t quads, uint32_t* granted) {
+    *granted = 0;
+    render_stream::InOrderStream* stream = StreamOf(SubmitPart(), SelectList(flags, 1));
+    if (!stream || !render_stream::InOrderStream::HoldsType(primType) || quads == 0) return nullptr;
+    return stream->WriteUpTo(render_stream::Look{texture, stagePreset, srcBlend, destBlend, primType}, 4, quads,
+                             granted);
+}
+
+void CRenderer::EndQuads(TLVertex* vertices, uint32_t quads) const {
+    if (m_vertexFogSupported) WriteFog(vertices, static_cast<int>(4 * quads));
+}
+
+bool CRenderer::ProcessorHasAvx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
 // The entries of a streamed list hold only the primitives drawn from (or
 // copied out of) records; the stream's runs are the list. Tests and tools
 // read it whole, so the reading lists every primitive in the order it came,

@@ -172,10 +172,7 @@ void CLightSphereEffect::Render() {
     const CView* view = GetEffectView();
     if (placed > 0 && view && g_renderer) {
         const C3dMatrix toCamera = view->QuadToCamera(m_rays[0]->m_matrix, &m_rayPlace);
-        for (size_t i = 0; i < placed; ++i) {
-            if (i + kPrefetchAhead < placed) PrefetchParticleDrawThrough(m_rays[i + kPrefetchAhead]);
-            m_rays[i]->RenderThrough(toCamera, 0.0f, 1.0f, 0.0f, 1.0f, true);
-        }
+        CParticle::RenderAllThrough(m_rays.data(), placed, toCamera, 0.0f, 1.0f, 0.0f, 1.0f, true);
     }
     for (size_t i = placed; i < rays; ++i) {
         if (i + kPrefetchAhead < rays) PrefetchParticleDraw(m_rays[i + kPrefetchAhead]);

@@ -99,6 +99,11 @@ public:
     // (CView::QuadToCamera of m_matrix at m_pos), made once for all of them
     // from the effects' view.
     void RenderThrough(const C3dMatrix& toCamera, float vA, float vB, float uA, float uB, bool useDepth);
+    // RenderThrough of each of `count` particles, in order, through one
+    // transform: the quads projected a group at a time and written into the
+    // stream a run of alike ones at a time. The same draw list.
+    static void RenderAllThrough(CParticle* const* particles, size_t count, const C3dMatrix& toCamera, float vA,
+                                 float vB, float uA, float uB, bool useDepth);
     static void DefaultDrawCallback(RenderPrim* prim, int32_t renderFlags);
 
     // What drawing reads comes first and together, then what most updates

@@ -80,6 +80,25 @@ TEST(BusySceneDrawList, StreamedAndRecordedListsDrawTheSameFrames) {
     EXPECT_EQ(streamed.primitiveCalls, recorded.primitiveCalls);
 }
 
+// The effects' quads built eight at a time with AVX2 and a quad at a time
+// with SSE2, on one device: every frame's whole draw list alike, bit for
+// bit. Where the processor has no AVX2 both runs take SSE2.
+TEST(BusySceneDrawList, WideAndNarrowVertexBuildingDrawTheSameFrames) {
+    InitTrigTables();
+    busyscene::BusySceneData data;
+    ASSERT_TRUE(data.ready);
+    HashedDevice device;
+    busyscene::HashBusyFrames(device, 1574u, kActors, 1);
+    device.Renderer().SetWideVertexBuilding(true);
+    const busyscene::HashedFrames wide = busyscene::HashBusyFrames(device, 1574u, kActors, kFrames);
+    device.Renderer().SetWideVertexBuilding(false);
+    EXPECT_FALSE(device.Renderer().WideVertexBuilding());
+    const busyscene::HashedFrames narrow = busyscene::HashBusyFrames(device, 1574u, kActors, kFrames);
+    device.Renderer().SetWideVertexBuilding(true);
+    ExpectSameFrames(wide.hashes, narrow.hashes);
+    EXPECT_EQ(wide.primitiveCalls, narrow.primitiveCalls);
+}
+
 // The drawing pass split over workers, each count on a renderer made
 // afresh, draws the frames the main thread alone draws. The workers' parts
 // are joined, not drawn again on the main thread: after the first frames

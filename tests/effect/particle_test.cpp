@@ -488,5 +488,67 @@ TEST_F(ParticleTest, AGroundPatchLiesJustInFrontOfItsCell) {
     FreeParticle(patch);
 }
 
+// Quads drawn together through one transform (a light sphere's rays) are
+// projected a group at a time and written into the stream a run at a time:
+// the lists must hold what drawing them one at a time gives, to the bit, on
+// the AVX2 path and on the SSE2 path alike. Among them: a quad with no
+// corners, one with a corner nowhere, ones of another list (filed as records) and
+// of another blend, and a count that leaves a group part full.
+TEST_F(ParticleTest, QuadsDrawnTogetherThroughOneTransformAreTheQuadsDrawnOneAtATime) {
+    constexpr size_t kQuads = 21;
+    std::vector<CParticle*> quads;
+    for (size_t i = 0; i < kQuads; ++i) {
+        CParticle* quad = QuadAbovePlayer(static_cast<int16_t>(10 + i), 50, 60);
+        ASSERT_NE(quad, nullptr);
+        MakeUnitQuad(quad->m_corners);
+        for (int k = 0; k < 4; ++k) {
+            quad->m_corners[k].x *= 1.0f + 0.37f * static_cast<float>(i);
+            quad->m_corners[k].y += 0.11f * static_cast<float>(i * k);
+            quad->m_corners[k].z = 0.3f * static_cast<float>(k) - 0.05f * static_cast<float>(i);
+            quad->m_corners[k].specular = 0xFF000000u | static_cast<uint32_t>(i << 8 | k);
+        }
+        quad->m_depthBias = 0.0005f * static_cast<float>(i % 3);
+        quads.push_back(quad);
+    }
+    for (TLVertex& corner : quads[3]->m_corners) corner.x = corner.y = corner.z = 0.0f;
+    quads[9]->m_corners[2].x = std::numeric_limits<float>::quiet_NaN();  // nowhere on the screen
+    quads[5]->m_renderFlags = quads[6]->m_renderFlags = 0x3;          // additive: records
+    for (size_t i = 12; i < 16; ++i) quads[i]->m_destBlend = 6;
+    const C3dMatrix toCamera = mode_.m_view->QuadToCamera(quads[0]->m_matrix, &quads[0]->m_pos);
+
+    struct Drawn {
+        uint32_t srcBlend, destBlend, primType;
+        const CTexture* texture;
+        std::vector<uint32_t> words;
+        bool operator==(const Drawn&) const = default;
+    };
+    const auto drawn = [&] {
+        std::vector<Drawn> out;
+        for (const RenderPrim* prim : Queued()) {
+            Drawn d{prim->srcBlend, prim->destBlend, prim->primType, prim->texture, {}};
+            const auto* words = reinterpret_cast<const uint32_t*>(prim->vertices);
+            d.words.assign(words, words + prim->vertexCount * sizeof(TLVertex) / sizeof(uint32_t));
+            out.push_back(d);
+        }
+        return out;
+    };
+    for (const int useDepth : {1, 0}) {
+        for (CParticle* quad : quads) quad->RenderThrough(toCamera, 0.25f, 0.75f, 0.0f, 0.5f, useDepth != 0);
+        const std::vector<Drawn> alone = drawn();
+        EndFrame();
+        EXPECT_EQ(alone.size(), kQuads - 2) << "all but the quad with no corners and the one nowhere";
+        for (const bool wide : {true, false}) {
+            SCOPED_TRACE(wide ? "wide" : "narrow");
+            g_renderer->SetWideVertexBuilding(wide);
+            CParticle::RenderAllThrough(quads.data(), quads.size(), toCamera, 0.25f, 0.75f, 0.0f, 0.5f,
+                                        useDepth != 0);
+            EXPECT_TRUE(drawn() == alone) << "depth " << useDepth;
+            EndFrame();
+        }
+        g_renderer->SetWideVertexBuilding(true);
+    }
+    for (CParticle* quad : quads) FreeParticle(quad);
+}
+
 }  // namespace
 }  // namespace effecttest
