@@ -264,11 +264,7 @@ TEST_F(FieldWindows, SkillIconsKeepTheTintTheirStateAsks) {
         check("opened again")();
         ScenarioDriver::CloseWindow();
     });
-    road->Install();
-
-    EXPECT_EQ(RunClient(""), 0);
-    EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
-    EXPECT_FALSE(road->TimedOut());
+    RunRoad();
     EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
@@ -323,11 +319,7 @@ TEST_F(FieldWindows, TheNpcsTalkNamesItsSpeakerAndItsPortraitGoesWithIt) {
                    return !FieldTalk() && !FieldPortrait() && box && box->GetShow();
                },
                [] { ScenarioDriver::CloseWindow(); });
-    road->Install();
-
-    EXPECT_EQ(RunClient(""), 0);
-    EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
-    EXPECT_FALSE(road->TimedOut());
+    RunRoad();
     EXPECT_EQ(greeting, (std::vector<std::string>{SampleServer::kNpcSpeaker, SampleServer::kNpcGreeting}));
     EXPECT_EQ(second, (std::vector<std::string>{SampleServer::kNpcSpeaker, SampleServer::kNpcSecondLine}));
     EXPECT_EQ(answer, (std::vector<std::string>{SampleServer::kNpcSpeaker, SampleServer::kNpcMenuAnswers[0]}));
@@ -365,11 +357,7 @@ TEST_F(FieldWindows, StatusValuesStandClearOfTheirLabelsAndTheAttackFollowsStren
             faults.push_back("the attack stayed " + std::to_string(InstanceCClientData()->m_derivedValues[0]));
         ScenarioDriver::CloseWindow();
     });
-    road->Install();
-
-    EXPECT_EQ(RunClient(""), 0);
-    EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
-    EXPECT_FALSE(road->TimedOut());
+    RunRoad();
     EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
@@ -401,11 +389,7 @@ TEST_F(FieldWindows, EquipmentShowsTheWornHeadgearAndItsSwapPanelWhole) {
         panelFault = FieldSwapPanelFault();
         ScenarioDriver::CloseWindow();
     });
-    road->Install();
-
-    EXPECT_EQ(RunClient(""), 0);
-    EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
-    EXPECT_FALSE(road->TimedOut());
+    RunRoad();
     EXPECT_EQ(look, "top " + std::to_string(sample::kCapItem) + " middle " + std::to_string(sample::kGlassesItem) +
                         ", the figure's views " + std::to_string(sample::kCapView) + " and " +
                         std::to_string(sample::kGlassesView));

@@ -322,11 +322,7 @@ TEST_F(MailAndShop, TitlesCaptionsDatesAndNamesReadWhereTheirWindowsDrawThem) {
         for (UIWindow* cell : cells) LettersTraces::Stop(cell);
     });
     road->Then("the road is over", LettersFrames{5}, [] { ScenarioDriver::CloseWindow(); });
-    road->Install();
-
-    EXPECT_EQ(RunClient(""), 0);
-    EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
-    EXPECT_FALSE(road->TimedOut());
+    RunRoad();
     // A window drawn again each frame gives the same fault each time.
     for (const std::string& fault : std::set<std::string>(faults.begin(), faults.end())) ADD_FAILURE() << fault;
 }

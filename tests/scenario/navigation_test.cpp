@@ -113,11 +113,7 @@ TEST_F(NavigationWindow, ASearchFindsTheSampleWorldsMapsItsNpcAndItsMonster) {
                    });
     }
     road->Then("the road is over", NavigationFrames{5}, [] { ScenarioDriver::CloseWindow(); });
-    road->Install();
-
-    EXPECT_EQ(RunClient(""), 0);
-    EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
-    EXPECT_FALSE(road->TimedOut());
+    RunRoad();
     for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
 
@@ -151,11 +147,7 @@ TEST_F(NavigationWindow, TheRouteToTheCoveLeadsThroughTheFieldsPortal) {
                           (portal ? std::to_string(portal->X()) + "," + std::to_string(portal->Y()) : "nowhere");
     });
     road->Then("the road is over", NavigationFrames{5}, [] { ScenarioDriver::CloseWindow(); });
-    road->Install();
-
-    EXPECT_EQ(RunClient(""), 0);
-    EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
-    EXPECT_FALSE(road->TimedOut());
+    RunRoad();
     EXPECT_EQ(fault, "");
 }
 
@@ -202,11 +194,7 @@ TEST_F(NavigationWindow, TheWorldMapsFindMarksTheMapOfWhatItNames) {
         });
     }
     road->Then("the road is over", NavigationFrames{5}, [] { ScenarioDriver::CloseWindow(); });
-    road->Install();
-
-    EXPECT_EQ(RunClient(""), 0);
-    EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
-    EXPECT_FALSE(road->TimedOut());
+    RunRoad();
     for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
 
@@ -238,10 +226,6 @@ TEST_F(NavigationWindow, TheFullSizeMiniMapMarksThePlayerStandingStill) {
                                : "the full-size mini-map has no player marker";
     });
     road->Then("the road is over", NavigationFrames{5}, [] { ScenarioDriver::CloseWindow(); });
-    road->Install();
-
-    EXPECT_EQ(RunClient(""), 0);
-    EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
-    EXPECT_FALSE(road->TimedOut());
+    RunRoad();
     EXPECT_EQ(fault, "");
 }

@@ -78,12 +78,6 @@ UINewMakeCharWnd* Making() { return ScenarioWindow<UINewMakeCharWnd>(UINewMakeCh
 class NewUser : public ScenarioLoggedInRoad {
 protected:
     void LogIn(ScenarioDriver& road) override { ScenarioLogInToCharacters(road); }
-    void Run() {
-        road->Install();
-        EXPECT_EQ(RunClient(""), 0);
-        EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
-        EXPECT_FALSE(road->TimedOut());
-    }
 };
 
 // A click on the first empty slot opens the character creation.
@@ -196,7 +190,7 @@ TEST_F(NewUser, TheNameFieldTakesNoMoreThanANameAndItsKeysWork) {
                    return afterSecondClick.find('r') != std::string::npos;
                },
                [] { ScenarioDriver::CloseWindow(); });
-    Run();
+    RunRoad();
     const size_t most = static_cast<size_t>(UINewMakeCharWnd::kNameFieldMax);
     EXPECT_EQ(full, "c" + std::string(most - 1, 'a'));
     EXPECT_EQ(fullLength, UINewMakeCharWnd::kNameFieldMax);
@@ -230,9 +224,7 @@ TEST_F(NewUserOnTheField, TheBasicInformationShowsBothExperienceGauges) {
                    NewUserPrintScreen();
                });
     road->Then("shot", [] { return NewUserShot("field"); }, [] { ScenarioDriver::CloseWindow(); });
-    road->Install();
-    EXPECT_EQ(RunClient(""), 0);
-    EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
+    RunRoad();
     for (const auto& [x, y] : {basePlace, jobPlace}) {
         EXPECT_GE(x, 0);
         EXPECT_GE(y, 0);
@@ -310,9 +302,7 @@ TEST_F(NewUserOnTheField, ThePartyWindowsButtonsHaveTips) {
                    NewUserPrintScreen();
                });
     road->Then("shot", [] { return NewUserShot("friends"); }, [] { ScenarioDriver::CloseWindow(); });
-    road->Install();
-    EXPECT_EQ(RunClient(""), 0);
-    EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
+    RunRoad();
     EXPECT_EQ(tip, MsgStr(101));
     // The friends tab's pictures lie over its rows: faint, no box or bar.
     EXPECT_EQ(friendsDark[0], 0);

@@ -170,11 +170,7 @@ TEST_F(PartyFinder, ClosesByEscAndByItsXWhereverItWasDraggedAndRegistersABooking
                });
     road->Then("the road is over", [] { return InstanceUIWindowMgr()->m_modalWindow == nullptr; },
                [] { ScenarioDriver::CloseWindow(); });
-    road->Install();
-
-    EXPECT_EQ(RunClient(""), 0);
-    EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
-    EXPECT_FALSE(road->TimedOut());
+    RunRoad();
     for (const std::string& fault : faults) ADD_FAILURE() << fault;
     for (const platform::MessageBoxRecord& box : world->run.boxes.Boxes())
         ADD_FAILURE() << "a box titled \"" << box.caption << "\": " << box.text;

@@ -199,6 +199,14 @@ protected:
     // The road's first steps: up to the map, or (overridden) only as far as
     // the character selection.
     virtual void LogIn(ScenarioDriver& road) { ScenarioLogIn(road); }
+    // Runs the program along the road to its end: exit code 0, every step
+    // taken within the road's time.
+    void RunRoad() {
+        road->Install();
+        EXPECT_EQ(RunClient(""), 0);
+        EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
+        EXPECT_FALSE(road->TimedOut());
+    }
     // Whatever the road did, the sample server answered each of its requests.
     void TearDown() override {
         if (world) {

@@ -178,10 +178,6 @@ TEST_F(SettingsBars, EachThumbShowsWhereItTakesTheMouseAndFollowsADragFromItsMid
         });
     }
     road->Then("the road is over", SbarFrames{5}, [] { ScenarioDriver::CloseWindow(); });
-    road->Install();
-
-    EXPECT_EQ(RunClient(""), 0);
-    EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
-    EXPECT_FALSE(road->TimedOut());
+    RunRoad();
     for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }

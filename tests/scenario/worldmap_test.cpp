@@ -84,11 +84,7 @@ TEST_F(WorldMap, EachMapOfTheSampleIsAPlaceOfItsOwnAndTheFieldNamesItsMonster) {
         }
     });
     road->Then("the road is over", WorldMapFrames{5}, [] { ScenarioDriver::CloseWindow(); });
-    road->Install();
-
-    EXPECT_EQ(RunClient(""), 0);
-    EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
-    EXPECT_FALSE(road->TimedOut());
+    RunRoad();
     for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
 
@@ -122,11 +118,7 @@ TEST_F(WorldMap, EachButtonOfTheMiniMapStripShowsItsSign) {
         }
     });
     road->Then("the road is over", WorldMapFrames{5}, [] { ScenarioDriver::CloseWindow(); });
-    road->Install();
-
-    EXPECT_EQ(RunClient(""), 0);
-    EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
-    EXPECT_FALSE(road->TimedOut());
+    RunRoad();
     for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
 
@@ -158,10 +150,6 @@ TEST_F(WorldMap, TheNavigationsClosedPlaceDropDownShowsNoneOfItsList) {
                                : "";
                });
     road->Then("the road is over", WorldMapFrames{5}, [] { ScenarioDriver::CloseWindow(); });
-    road->Install();
-
-    EXPECT_EQ(RunClient(""), 0);
-    EXPECT_TRUE(road->Finished()) << "waited for: " << road->Waiting() << "\nsteps:\n" << road->Account();
-    EXPECT_FALSE(road->TimedOut());
+    RunRoad();
     EXPECT_EQ(fault, "");
 }
