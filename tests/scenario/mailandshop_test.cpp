@@ -23,6 +23,7 @@
 #include "app/client.h"
 #include "resource/bitmapres.h"
 #include "scenario/scenario_driver.h"
+#include "scenario/scenario_fieldwindows.h"
 #include "scenario/scenario_sampleworld.h"
 #include "scenario/scenario_steps.h"
 #include "support/realdisplay.h"
@@ -149,23 +150,6 @@ LettersRect LettersMoved(const LettersRect& r, int dx, int dy) {
     return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
 
-bool LettersMenuBarShown() {
-    const UIWindow* bar = ScenarioWindow<UIWindow>(UIButtonsOfBasicWnd::kWindowId);
-    return bar && bar->GetShow();
-}
-
-void LettersTogglePanel() {
-    if (UIBasicInfoWnd* basic = ScenarioWindow<UIBasicInfoWnd>(UIBasicInfoWnd::kWindowId)) {
-        const auto [x, y] = ScenarioScreenPoint(basic, basic->GetWidth() - 9, 8);
-        ScenarioDriver::Click(x, y);
-    }
-}
-
-void LettersClickBar(int32_t control) {
-    if (auto* bar = ScenarioWindow<UIButtonsOfBasicWnd>(UIButtonsOfBasicWnd::kWindowId))
-        ScenarioClickMiddle(bar->GetButton(control));
-}
-
 UIVumalInboxWnd* LettersInbox() { return ScenarioWindow<UIVumalInboxWnd>(UIVumalInboxWnd::kWindowId); }
 
 }  // namespace
@@ -179,8 +163,8 @@ TEST_F(MailAndShop, TitlesCaptionsDatesAndNamesReadWhereTheirWindowsDrawThem) {
     LettersTrace* inboxTrace = nullptr;
 
     // The mail list, once its list has come.
-    road->Then("the menu bar shows", ScenarioUntil{LettersMenuBarShown, LettersTogglePanel},
-               [] { LettersClickBar(UIButtonsOfBasicWnd::ID_MAIL); });
+    road->Then("the menu bar shows", ScenarioUntil{ScenarioMenuBarShown, ScenarioToggleBasicPanel},
+               [] { ScenarioClickMenuBarButton(UIButtonsOfBasicWnd::ID_MAIL); });
     road->Then("the mail list shows its mails",
                [] { return LettersInbox() && LettersInbox()->GetTitleButton(0) && LettersInbox()->GetRowMailId(1) != 0; },
                [&] {
@@ -247,10 +231,10 @@ TEST_F(MailAndShop, TitlesCaptionsDatesAndNamesReadWhereTheirWindowsDrawThem) {
                                     static_cast<UIWindow*>(inbox->GetTab(1)), static_cast<UIWindow*>(inbox->GetTab(2)),
                                     static_cast<UIWindow*>(inbox->GetSearchTab())})
             LettersTraces::Stop(watched);
-        LettersClickBar(UIButtonsOfBasicWnd::ID_MAIL);
+        ScenarioClickMenuBarButton(UIButtonsOfBasicWnd::ID_MAIL);
     });
     road->Then("the mail list closes", [] { return LettersInbox() == nullptr; },
-               [] { LettersClickBar(UIButtonsOfBasicWnd::ID_ACHIEVEMENT); });
+               [] { ScenarioClickMenuBarButton(UIButtonsOfBasicWnd::ID_ACHIEVEMENT); });
 
     // The achievements' overview with its latest achievements.
     LettersTrace* overview = nullptr;

@@ -13,6 +13,7 @@
 #include "navigation/navimgr.h"
 #include "navigation/worldviewdata.h"
 #include "scenario/scenario_driver.h"
+#include "scenario/scenario_fieldwindows.h"
 #include "scenario/scenario_sampleworld.h"
 #include "scenario/scenario_steps.h"
 #include "support/sample_setup.h"
@@ -53,20 +54,8 @@ std::string NaviJoinedLabels(const std::vector<std::string>& labels) {
 // Opens the navigation from the menu bar, the way a player does.
 void NaviOpenFromMenuBar(ScenarioDriver& road) {
     road.Then("the menu bar shows",
-              ScenarioUntil{[] {
-                                const UIWindow* bar = ScenarioWindow<UIWindow>(UIButtonsOfBasicWnd::kWindowId);
-                                return bar && bar->GetShow();
-                            },
-                            [] {
-                                if (UIBasicInfoWnd* basic = ScenarioWindow<UIBasicInfoWnd>(UIBasicInfoWnd::kWindowId)) {
-                                    const auto [x, y] = ScenarioScreenPoint(basic, basic->GetWidth() - 9, 8);
-                                    ScenarioDriver::Click(x, y);
-                                }
-                            }},
-              [] {
-                  if (auto* bar = ScenarioWindow<UIButtonsOfBasicWnd>(UIButtonsOfBasicWnd::kWindowId))
-                      ScenarioClickMiddle(bar->GetButton(UIButtonsOfBasicWnd::ID_NAVIGATION));
-              });
+              ScenarioUntil{ScenarioMenuBarShown, ScenarioToggleBasicPanel},
+              [] { ScenarioClickMenuBarButton(UIButtonsOfBasicWnd::ID_NAVIGATION); });
     road.Then("the navigation opens", [] { return NaviWindowShown() && NaviWindowShown()->GetSearchField(); }, [] {});
 }
 

@@ -14,6 +14,7 @@
 #include "app/client.h"
 #include "base/mouse.h"
 #include "scenario/scenario_driver.h"
+#include "scenario/scenario_fieldwindows.h"
 #include "scenario/scenario_sampleworld.h"
 #include "scenario/scenario_steps.h"
 #include "support/realdisplay.h"
@@ -34,18 +35,6 @@ struct FinderFrames {
 };
 
 UIWindow* FinderList() { return ScenarioWindow<UIWindow>(UISeekPartyListWnd::kWindowId); }
-
-bool FinderMenuBarShown() {
-    const UIWindow* bar = ScenarioWindow<UIWindow>(UIButtonsOfBasicWnd::kWindowId);
-    return bar && bar->GetShow();
-}
-
-void FinderTogglePanel() {
-    if (UIBasicInfoWnd* basic = ScenarioWindow<UIBasicInfoWnd>(UIBasicInfoWnd::kWindowId)) {
-        const auto [x, y] = ScenarioScreenPoint(basic, basic->GetWidth() - 9, 8);
-        ScenarioDriver::Click(x, y);
-    }
-}
 
 void FinderClickBooking() {
     if (auto* bar = ScenarioWindow<UIButtonsOfBasicWnd>(UIButtonsOfBasicWnd::kWindowId))
@@ -114,7 +103,7 @@ TEST_F(PartyFinder, ClosesByEscAndByItsXWhereverItWasDraggedAndRegistersABooking
                    });
     };
 
-    road->Then("the menu bar shows", ScenarioUntil{FinderMenuBarShown, FinderTogglePanel}, [] {});
+    road->Then("the menu bar shows", ScenarioUntil{ScenarioMenuBarShown, ScenarioToggleBasicPanel}, [] {});
     road->Then("the party finder opens", ScenarioUntil{[] { return FinderList() != nullptr; }, FinderClickBooking},
                [] {});
     closed("by Esc", [] { ScenarioDriver::PressKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE); });

@@ -14,6 +14,8 @@
 #include "scenario/scenario_sampleworld.h"
 #include "support/chatview.h"
 #include "ui/uiwindowmgr.h"
+#include "ui/windows/uibasicinfownd.h"
+#include "ui/windows/uibuttonsofbasicwnd.h"
 #include "ui/windows/uiitemwnd.h"
 #include "ui/windows/uinewchatwnd.h"
 
@@ -76,4 +78,23 @@ inline void ScenarioEscapeToTheMenu() {
         ScenarioDriver::Click(g_renderer->m_width / 2, g_renderer->m_height / 2 + 120);
     else
         ScenarioDriver::PressKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+}
+
+// The menu bar stands under the basic information window's full panel.
+inline bool ScenarioMenuBarShown() {
+    const UIWindow* bar = ScenarioWindow<UIWindow>(UIButtonsOfBasicWnd::kWindowId);
+    return bar && bar->GetShow();
+}
+
+// The panel's size button, which shows (or hides) the menu bar.
+inline void ScenarioToggleBasicPanel() {
+    if (UIBasicInfoWnd* basic = ScenarioWindow<UIBasicInfoWnd>(UIBasicInfoWnd::kWindowId)) {
+        const auto [x, y] = ScenarioScreenPoint(basic, basic->GetWidth() - 9, 8);
+        ScenarioDriver::Click(x, y);
+    }
+}
+
+inline void ScenarioClickMenuBarButton(int32_t control) {
+    if (auto* bar = ScenarioWindow<UIButtonsOfBasicWnd>(UIButtonsOfBasicWnd::kWindowId))
+        ScenarioClickMiddle(bar->GetButton(control));
 }

@@ -16,6 +16,7 @@
 #include "app/soundmgr.h"
 #include "base/mouse.h"
 #include "scenario/scenario_driver.h"
+#include "scenario/scenario_fieldwindows.h"
 #include "scenario/scenario_sampleworld.h"
 #include "scenario/scenario_screenpixels.h"
 #include "scenario/scenario_steps.h"
@@ -40,19 +41,6 @@ struct SbarFrames {
 
 UIGraphicSettingWnd* SbarSettings() {
     return ScenarioWindow<UIGraphicSettingWnd>(UIGraphicSettingWnd::kWindowId);
-}
-
-bool SbarMenuBarShown() {
-    const UIWindow* bar = ScenarioWindow<UIWindow>(UIButtonsOfBasicWnd::kWindowId);
-    return bar && bar->GetShow();
-}
-
-// The menu bar shows under the full panel only: the panel's size button.
-void SbarTogglePanel() {
-    if (UIBasicInfoWnd* basic = ScenarioWindow<UIBasicInfoWnd>(UIBasicInfoWnd::kWindowId)) {
-        const auto [x, y] = ScenarioScreenPoint(basic, basic->GetWidth() - 9, 8);
-        ScenarioDriver::Click(x, y);
-    }
 }
 
 const UIWindow* SbarControlOf(const UIWindow* window, int32_t id) {
@@ -112,7 +100,7 @@ TEST_F(SettingsBars, EachThumbShowsWhereItTakesTheMouseAndFollowsADragFromItsMid
          [] { return SbarSettings()->GetTextureDetail(); }, 60},
     };
     std::vector<std::string> faults;
-    road->Then("the menu bar shows", ScenarioUntil{SbarMenuBarShown, SbarTogglePanel}, [] {
+    road->Then("the menu bar shows", ScenarioUntil{ScenarioMenuBarShown, ScenarioToggleBasicPanel}, [] {
         if (auto* bar = ScenarioWindow<UIButtonsOfBasicWnd>(UIButtonsOfBasicWnd::kWindowId))
             ScenarioClickMiddle(bar->GetButton(UIButtonsOfBasicWnd::ID_OPTION));
     });

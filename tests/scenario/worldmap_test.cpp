@@ -15,6 +15,7 @@
 #include "gamemode/gamemode.h"
 #include "navigation/worldviewdata.h"
 #include "scenario/scenario_driver.h"
+#include "scenario/scenario_fieldwindows.h"
 #include "scenario/scenario_sampleworld.h"
 #include "scenario/scenario_screenpixels.h"
 #include "scenario/scenario_steps.h"
@@ -126,20 +127,8 @@ TEST_F(WorldMap, TheNavigationsClosedPlaceDropDownShowsNoneOfItsList) {
     std::string fault = "the navigation did not open";
     auto navigation = [] { return ScenarioWindow<UINavigationV4Wnd>(UINavigationV4Wnd::kWindowId); };
     road->Then("the menu bar shows",
-               ScenarioUntil{[] {
-                                 const UIWindow* bar = ScenarioWindow<UIWindow>(UIButtonsOfBasicWnd::kWindowId);
-                                 return bar && bar->GetShow();
-                             },
-                             [] {
-                                 if (UIBasicInfoWnd* basic = ScenarioWindow<UIBasicInfoWnd>(UIBasicInfoWnd::kWindowId)) {
-                                     const auto [x, y] = ScenarioScreenPoint(basic, basic->GetWidth() - 9, 8);
-                                     ScenarioDriver::Click(x, y);
-                                 }
-                             }},
-               [] {
-                   if (auto* bar = ScenarioWindow<UIButtonsOfBasicWnd>(UIButtonsOfBasicWnd::kWindowId))
-                       ScenarioClickMiddle(bar->GetButton(UIButtonsOfBasicWnd::ID_NAVIGATION));
-               });
+               ScenarioUntil{ScenarioMenuBarShown, ScenarioToggleBasicPanel},
+               [] { ScenarioClickMenuBarButton(UIButtonsOfBasicWnd::ID_NAVIGATION); });
     road->Then("the navigation opens", [navigation] { return navigation() && navigation()->GetKindFilter(); },
                [navigation, &fault] {
                    const UIComboBox_BmpWnd* places = navigation()->GetKindFilter();
