@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/client.h"
 #include "app/modemgr.h"
 #include "clientdata/clientdata.h"
 #include "gamemode/gamemode.h"
