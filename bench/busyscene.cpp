@@ -72,7 +72,9 @@ public:
             TakeClientArray(span.data, size_t{span.vertexCount} * span.stride);
             TakeClientArray(span.indices, size_t{span.indexCount} * sizeof(uint32_t));
         });
-        shape_.Add(batch);
+        // The shape is the bench's own count, not the driver's work: only
+        // the untimed cycle that gives the floor its list pays for it.
+        if (countShape_) shape_.Add(batch);
         draws_.push_back({batch.VertexCount(), batch.primitiveCalls,
                           state.render[platform::D3DRENDERSTATE_SRCBLEND], state.render[platform::D3DRENDERSTATE_DESTBLEND]});
     }
@@ -91,7 +93,9 @@ public:
         copied_.clear();
         shape_ = {};
     }
-    // The shape of this frame's draw list.
+    // Whether the frames that follow count their draw list's shape.
+    void CountShape(bool count) { countShape_ = count; }
+    // The shape of this frame's draw list (while counted).
     const busyfloor::DrawListShape& Shape() const { return shape_; }
     const std::vector<Recorded>& Draws() const { return draws_; }
     // The bytes of client arrays copied this frame.
@@ -108,6 +112,7 @@ private:
     std::vector<Recorded> draws_;
     std::vector<uint8_t, platform::UninitializedAllocator<uint8_t>> copied_;
     busyfloor::DrawListShape shape_;
+    bool countShape_ = false;
 };
 
 // A renderer drawing through a device to the frame recorder, installed as
@@ -203,6 +208,7 @@ void BM_BusySceneOfGameEffectsVsNoEffects(benchmark::State& state) {
         // A second untimed cycle gives the floor its draw list: the mean
         // shape of the cycle's frames.
         busyfloor::DrawListShape cycle;
+        device.recorder->CountShape(true);
         for (int i = 0; i < kSceneCycleFrames; ++i) {
             busyFrame();
             const busyfloor::DrawListShape& shape = device.recorder->Shape();
@@ -212,6 +218,7 @@ void BM_BusySceneOfGameEffectsVsNoEffects(benchmark::State& state) {
             cycle.pairs += shape.pairs;
             plainFrame();
         }
+        device.recorder->CountShape(false);
         busyfloor::DrawListShape mean;
         mean.vertices = cycle.vertices / kSceneCycleFrames;
         mean.wideVertices = cycle.wideVertices / kSceneCycleFrames;
