@@ -4,8 +4,51 @@
 #include <system_error>
 #include <utility>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include "base/drawworker.h"
 #include "platform/processors.h"
+
+namespace {
+
+// A round packs its sequence number (above) and the threads taking part
+// besides the caller (the low bits), so a thread reads both at once: one
+// that woke late must not take the count of a later round for its own.
+constexpr uint32_t kThreadBits = 8;
+constexpr uint32_t kThreadMask = (1u << kThreadBits) - 1;
+static_assert(kMostDrawWorkers <= static_cast<int>(kThreadMask));
+
+// About 50 microseconds of asking before sleeping: the runs of one pass
+// follow each other closer than that, and a thread woken by the kernel
+// costs tens of microseconds a round.
+constexpr int kSpins = 4096;
+
+void Pause(int spin) {
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#endif
+    // A machine with fewer cores than threads lets the thread that has the
+    // work run.
+    if (spin % 64 == 63) std::this_thread::yield();
+}
+
+// Waits until value is no longer old and returns what it is.
+uint32_t WaitWhile(const std::atomic<uint32_t>& value, uint32_t old) {
+    for (int spin = 0; spin < kSpins; ++spin) {
+        const uint32_t now = value.load(std::memory_order_acquire);
+        if (now != old) return now;
+        Pause(spin);
+    }
+    for (;;) {
+        value.wait(old, std::memory_order_acquire);
+        const uint32_t now = value.load(std::memory_order_acquire);
+        if (now != old) return now;
+    }
+}
+
+}  // namespace
 
 // The cores the program may run on, not the machine's: workers beyond them
 // would only take turns on the same cores with the main thread.
@@ -24,62 +67,64 @@ bool DrawWorkerPool::StartThread(std::thread& thread, std::function<void()> body
 }
 
 DrawWorkerPool::~DrawWorkerPool() {
-    {
-        std::lock_guard<std::mutex> hold(lock_);
-        stopping_ = true;
-    }
-    start_.notify_all();
+    stopping_.store(true, std::memory_order_release);
+    // A new round with no threads in it wakes every thread to see the stop.
+    round_.fetch_add(1u << kThreadBits, std::memory_order_acq_rel);
+    round_.notify_all();
     for (std::thread& thread : threads_) thread.join();
 }
 
-void DrawWorkerPool::Run(int workers, const std::function<void(int worker)>& task) {
+void DrawWorkerPool::Run(int workers, int shares, const std::function<void(int share)>& task) {
     workers = std::clamp(workers, 1, kMostDrawWorkers);
+    shares = std::min(shares, draw_worker::kMostWorkers);
+    if (shares <= 0) return;
     // A thread the system refuses (an address-space limit, a thread limit)
     // used to end the program with an uncaught error: the pass is drawn with
     // the threads there are.
     while (!refused_ && static_cast<int>(threads_.size()) < workers - 1) {
-        const int worker = static_cast<int>(threads_.size()) + 1;
-        std::thread thread;
-        if (!starter_(thread, [this, worker] { Loop(worker); })) {
+        const int thread = static_cast<int>(threads_.size()) + 1;
+        // The thread starts from the rounds so far: the one about to be
+        // counted is its first, however late it starts.
+        const uint32_t seen = round_.load(std::memory_order_relaxed);
+        std::thread made;
+        if (!starter_(made, [this, thread, seen] { Loop(thread, seen); })) {
             refused_ = true;
             break;
         }
-        threads_.push_back(std::move(thread));
+        threads_.push_back(std::move(made));
     }
-    const int threaded = std::min(workers - 1, static_cast<int>(threads_.size()));
-    {
-        std::lock_guard<std::mutex> hold(lock_);
-        task_ = &task;
-        workers_ = threaded + 1;
-        running_ = threaded;
-        ++round_;
+    const auto threaded = static_cast<uint32_t>(std::min({workers - 1, shares - 1, static_cast<int>(threads_.size())}));
+    task_ = &task;
+    shares_ = shares;
+    next_share_.store(0, std::memory_order_relaxed);
+    running_.store(threaded, std::memory_order_relaxed);
+    if (threaded > 0) {
+        const uint32_t round = (round_.load(std::memory_order_relaxed) & ~kThreadMask) + (1u << kThreadBits);
+        round_.store(round | threaded, std::memory_order_release);
+        round_.notify_all();
     }
-    start_.notify_all();
-    for (int worker = 0; worker < workers; ++worker) {
-        if (worker > 0 && worker <= threaded) continue;
-        draw_worker::Bind(worker);
-        task(worker);
-        draw_worker::Bind(-1);
-    }
-    std::unique_lock<std::mutex> hold(lock_);
-    done_.wait(hold, [this] { return running_ == 0; });
+    TakeShares();
+    for (uint32_t left = running_.load(std::memory_order_acquire); left != 0;) left = WaitWhile(running_, left);
     task_ = nullptr;
 }
 
-void DrawWorkerPool::Loop(int worker) {
-    uint64_t seen = 0;
-    std::unique_lock<std::mutex> hold(lock_);
+void DrawWorkerPool::TakeShares() {
     for (;;) {
-        start_.wait(hold, [&] { return stopping_ || round_ != seen; });
-        if (stopping_) return;
-        seen = round_;
-        if (worker >= workers_) continue;  // a round of fewer workers
-        const std::function<void(int)>* task = task_;
-        hold.unlock();
-        draw_worker::Bind(worker);
-        (*task)(worker);
+        const int share = next_share_.fetch_add(1, std::memory_order_relaxed);
+        if (share >= shares_) return;
+        draw_worker::Bind(share);
+        (*task_)(share);
         draw_worker::Bind(-1);
-        hold.lock();
-        if (--running_ == 0) done_.notify_one();
+    }
+}
+
+void DrawWorkerPool::Loop(int thread, uint32_t seen) {
+    for (;;) {
+        seen = WaitWhile(round_, seen);
+        if (stopping_.load(std::memory_order_acquire)) return;
+        // A round of fewer threads goes on without this one.
+        if (static_cast<uint32_t>(thread) > (seen & kThreadMask)) continue;
+        TakeShares();
+        if (running_.fetch_sub(1, std::memory_order_acq_rel) == 1) running_.notify_one();
     }
 }

@@ -1,21 +1,22 @@
 #pragma once
 // The threads that draw a pass split over workers: made when a pass first
 // needs them and kept for the pool's life (the renderer's, which is the
-// program's), so no thread is made per frame. The calling thread is worker
-// 0 and waits for the others.
-#include <condition_variable>
+// program's), so no thread is made per frame. The calling thread draws too
+// and waits for the others.
+#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <thread>
 #include <vector>
 
 #include "base/drawworker.h"
 
-// The most workers a pass is split over, and the count that follows the
-// machine's cores: a worker per hardware thread but one (the rest of the
-// machine keeps one for the driver and the system), at least 1.
-inline constexpr int kMostDrawWorkers = draw_worker::kMostWorkers;
+// The most threads a pass is split over (the caller among them), and the
+// count that follows the machine's cores: a worker per hardware thread but
+// one (the rest of the machine keeps one for the driver and the system), at
+// least 1.
+inline constexpr int kMostDrawWorkers = 8;
+static_assert(kMostDrawWorkers <= draw_worker::kMostWorkers);
 int DefaultDrawWorkers();
 
 class DrawWorkerPool {
@@ -30,26 +31,35 @@ public:
     DrawWorkerPool(const DrawWorkerPool&) = delete;
     DrawWorkerPool& operator=(const DrawWorkerPool&) = delete;
 
-    // Runs task(0) .. task(workers - 1), task(0) on this thread, and returns
-    // when all have returned. Each worker's thread is bound to its worker
-    // (draw_worker::Bind) while its task runs. Workers the system gave no
-    // thread for run here after task(0), each bound to its own worker, and no
-    // thread is asked for again.
-    void Run(int workers, const std::function<void(int worker)>& task);
+    // Runs task(0) .. task(shares - 1) on `workers` threads, this one among
+    // them, and returns when all have returned. The shares are taken in
+    // order, each by the first thread free (so a thread whose shares drew
+    // quickly takes more), and each task runs bound to its share
+    // (draw_worker::Bind). Threads the system refused leave their shares to
+    // the others, and no thread is asked for again.
+    void Run(int workers, int shares, const std::function<void(int share)>& task);
+    // One share a worker.
+    void Run(int workers, const std::function<void(int worker)>& task) { Run(workers, workers, task); }
     // The threads made so far (not counting the caller).
     size_t Threads() const { return threads_.size(); }
 
 private:
-    void Loop(int worker);
+    void Loop(int thread, uint32_t seen);
+    // Draws the round's shares not yet taken.
+    void TakeShares();
 
     ThreadStarter starter_;
     bool refused_ = false;              // the system refused a thread: no more are asked for
-    std::vector<std::thread> threads_;  // thread i runs worker i + 1
-    std::mutex lock_;
-    std::condition_variable start_, done_;
+    std::vector<std::thread> threads_;  // thread i is the round's thread i + 1
+    // A round: the caller stores what it is, then counts it in round_; the
+    // threads that take part count themselves out of running_. A thread
+    // waits for either by spinning a while (rounds of a pass follow each
+    // other within microseconds), then in the kernel.
     const std::function<void(int)>* task_ = nullptr;
-    uint64_t round_ = 0;  // counts the passes handed out
-    int workers_ = 0;     // the workers of the current round
-    int running_ = 0;     // the threads' tasks of the round not yet returned
-    bool stopping_ = false;
+    int threads_in_round_ = 0;  // the threads taking part besides the caller
+    int shares_ = 0;
+    std::atomic<int> next_share_{0};
+    std::atomic<uint32_t> round_{0};
+    std::atomic<uint32_t> running_{0};
+    std::atomic<bool> stopping_{false};
 };

@@ -284,16 +284,16 @@ public:
     // (DefaultDrawWorkers); at most kMostDrawWorkers. Set between passes.
     void SetDrawWorkers(int workers);
     int GetDrawWorkers() const { return m_drawWorkers; }
-    // Draws items [0, count) of a pass, split into contiguous runs of equal
-    // counts over the workers (draw(begin, end) draws a run; worker 0's run
-    // on this thread), each worker submitting into a part of its own, and
-    // joins the parts in worker order: the lists are what draw(0, count)
-    // here would have queued. Returns true when the parts were joined, false
+    // Draws items [0, count) of a pass, split into contiguous shares of
+    // equal counts, a few a worker (draw(begin, end) draws a share; this
+    // thread draws shares too), each share submitting into a part of its
+    // own, and joins the parts in share order: the lists are what
+    // draw(0, count) here would have queued. Returns true when the parts were joined, false
     // when the items were drawn here, in order: with one worker, too few
     // items, or after a worker was refused what only this thread may do
     // (its parts are then dropped; the caller drops what else the workers
     // appended).
-    // With costs (one an item, any unit), the runs are of equal costs
+    // With costs (one an item, any unit), the shares are of equal costs
     // rather than equal counts: where the shares end moves, not what the
     // joined lists hold.
     bool DrawSplit(size_t count, const std::function<void(size_t begin, size_t end)>& draw,
@@ -304,6 +304,9 @@ public:
     // interleave has hundreds of runs of one or two a pass). Tests that
     // split a few items on purpose lower it (at least 1).
     static constexpr size_t kLeastSplitItems = 64;
+    // The shares a split pass gives each worker (taken in order by the
+    // first worker free; at most draw_worker::kMostWorkers in all).
+    static constexpr size_t kSplitSharesPerWorker = 4;
     void SetLeastSplitItems(size_t items) { m_leastSplitItems = items < 1 ? 1 : items; }
     size_t GetLeastSplitItems() const { return m_leastSplitItems; }
     // The split passes so far: joined from the workers' parts, and drawn
@@ -427,7 +430,7 @@ private:
     DeviceTextureSource m_textureSource;
     // The lists, streams, lent records and vertices the frame is drawn from.
     std::unique_ptr<RenderPart> m_own;
-    // The part of each worker of a split pass, kept from frame to frame, and
+    // The part of each share of a split pass, kept from frame to frame, and
     // the threads that draw them.
     std::vector<std::unique_ptr<RenderPart>> m_workerParts;
     std::unique_ptr<DrawWorkerPool> m_workers;

@@ -74,51 +74,56 @@ bool CRenderer::DrawSplit(size_t count, const std::function<void(size_t begin, s
         draw(0, count);
         return false;
     }
-    while (m_workerParts.size() < workers) m_workerParts.push_back(std::make_unique<RenderPart>(RenderPart::Reserve{}));
+    // A few shares a worker: the costs are the last pass's, and a worker
+    // slowed by the rest of the machine leaves its later shares to the
+    // others.
+    const size_t shares =
+        std::min({count, workers * kSplitSharesPerWorker, static_cast<size_t>(draw_worker::kMostWorkers)});
+    while (m_workerParts.size() < shares) m_workerParts.push_back(std::make_unique<RenderPart>(RenderPart::Reserve{}));
     if (!m_workers) m_workers = std::make_unique<DrawWorkerPool>();
-    // Where each worker's run begins: equal counts, or equal costs when
-    // there is a cost for every item.
-    std::array<size_t, kMostDrawWorkers + 1> bounds{};
-    for (size_t w = 0; w <= workers; ++w) bounds[w] = count * w / workers;
+    // Where each share begins: equal counts, or equal costs when there is a
+    // cost for every item.
+    std::array<size_t, draw_worker::kMostWorkers + 1> bounds{};
+    for (size_t s = 0; s <= shares; ++s) bounds[s] = count * s / shares;
     if (costs.size() == count) {
         uint64_t total = 0;
         for (const uint32_t cost : costs) total += cost;
         uint64_t sum = 0;
-        size_t w = 1;
-        for (size_t i = 0; i < count && w < workers; ++i) {
+        size_t s = 1;
+        for (size_t i = 0; i < count && s < shares; ++i) {
             const uint64_t before = sum;
             sum += costs[i];
-            // Worker w - 1's run ends before item i or after it, whichever
-            // leaves its sum nearer its share (in units of 1 / workers).
-            while (w < workers && sum * workers >= total * w) {
-                const uint64_t target = total * w;
-                bounds[w++] = target - before * workers < sum * workers - target ? i : i + 1;
+            // Share s - 1 ends before item i or after it, whichever leaves
+            // its sum nearer its part of the total (in units of 1 / shares).
+            while (s < shares && sum * shares >= total * s) {
+                const uint64_t target = total * s;
+                bounds[s++] = target - before * shares < sum * shares - target ? i : i + 1;
             }
         }
-        for (; w < workers; ++w) bounds[w] = count;
+        for (; s < shares; ++s) bounds[s] = count;
     }
-    std::array<bool, kMostDrawWorkers> refused{};
+    std::array<bool, draw_worker::kMostWorkers> refused{};
     m_splitting = true;
-    m_workers->Run(static_cast<int>(workers), [&](int worker) {
-        // The first runs first: the join puts them back in order.
-        const auto w = static_cast<size_t>(worker);
-        draw(bounds[w], bounds[w + 1]);
-        refused[w] = draw_worker::Refused();
+    m_workers->Run(static_cast<int>(workers), static_cast<int>(shares), [&](int share) {
+        // The first shares are taken first: the join puts them back in order.
+        const auto s = static_cast<size_t>(share);
+        draw(bounds[s], bounds[s + 1]);
+        refused[s] = draw_worker::Refused();
     });
     m_splitting = false;
-    if (std::any_of(refused.begin(), refused.begin() + static_cast<std::ptrdiff_t>(workers), [](bool r) { return r; })) {
-        // A worker met what only this thread may do: its run drew without
-        // it. The workers' entries go (their records and vertices stay lent
+    if (std::any_of(refused.begin(), refused.begin() + static_cast<std::ptrdiff_t>(shares), [](bool r) { return r; })) {
+        // A worker met what only this thread may do: its share drew without
+        // it. The shares' entries go (their records and vertices stay lent
         // till the frame ends: entries of an earlier split this frame may
         // point at them), and the whole pass is drawn here, in order.
-        for (size_t w = 0; w < workers; ++w) m_workerParts[w]->ForgetEntries();
+        for (size_t s = 0; s < shares; ++s) m_workerParts[s]->ForgetEntries();
         draw(0, count);
         ++m_splitCounts.redrawn;
         return false;
     }
-    for (size_t w = 0; w < workers; ++w) {
-        m_own->Join(*m_workerParts[w]);
-        m_workerParts[w]->ForgetEntries();
+    for (size_t s = 0; s < shares; ++s) {
+        m_own->Join(*m_workerParts[s]);
+        m_workerParts[s]->ForgetEntries();
     }
     ++m_splitCounts.joined;
     return true;

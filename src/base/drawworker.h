@@ -12,10 +12,13 @@
 
 namespace draw_worker {
 
-// The most workers a pass is split over.
-inline constexpr int kMostWorkers = 8;
+// The most shares a pass is split into. Each share is drawn bound as a
+// worker of its own (whichever thread takes it), so what is kept a worker
+// (a part, a queue, a cache) is kept a share; there are a few shares a
+// thread, so a thread that finishes early takes another.
+inline constexpr int kMostWorkers = 32;
 
-// The worker this thread draws for (0 and up), or -1 outside a split pass.
+// The share this thread draws for (0 and up), or -1 outside a split pass.
 int Current();
 // Binds this thread to a worker for a pass (-1 unbinds) and forgets its
 // refusals.

@@ -75,4 +75,37 @@ TEST(DrawWorkerPool, APassRunsEveryWorkerWhenTheSystemRefusesThreads) {
     }
 }
 
+// A pass cut into more shares than threads: every share runs once, bound to
+// its own share whichever thread takes it, and rounds of fewer threads than
+// the pool holds (or of a single share) leave the others out. Many rounds
+// back to back, as the runs of one pass follow each other.
+TEST(DrawWorkerPool, EveryShareOfARoundRunsOnceBoundToItself) {
+    struct Round {
+        int workers, shares;
+    };
+    const Round rounds[] = {{4, 16}, {4, 4}, {2, 9}, {4, 1}, {1, 5}, {3, 32}, {4, 16}};
+    DrawWorkerPool pool;
+    for (int repeat = 0; repeat < 50; ++repeat) {
+        for (const Round& round : rounds) {
+            SCOPED_TRACE(testing::Message() << round.workers << " workers, " << round.shares << " shares");
+            std::array<std::atomic<int>, draw_worker::kMostWorkers> runs{};
+            std::array<std::atomic<int>, draw_worker::kMostWorkers> boundTo{};
+            for (auto& bound : boundTo) bound = -2;
+            pool.Run(round.workers, round.shares, [&](int share) {
+                ++runs[static_cast<size_t>(share)];
+                boundTo[static_cast<size_t>(share)] = draw_worker::Current();
+            });
+            for (int share = 0; share < draw_worker::kMostWorkers; ++share) {
+                const bool inRound = share < round.shares;
+                EXPECT_EQ(runs[static_cast<size_t>(share)], inRound ? 1 : 0) << "share " << share;
+                if (inRound) {
+                    EXPECT_EQ(boundTo[static_cast<size_t>(share)], share);
+                }
+            }
+            EXPECT_EQ(draw_worker::Current(), -1);
+        }
+    }
+    EXPECT_EQ(pool.Threads(), 3u);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
-// A drawing pass split over workers: each worker submits into a part of its
-// own and the parts are joined in worker order; a worker refused something
-// only the main thread may do has the whole pass drawn again there.
+// A drawing pass split over workers: the pass is cut into a few shares a
+// worker, each share submits into a part of its own and the parts are joined
+// in share order; a worker refused something only the main thread may do
+// has the whole pass drawn again there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -118,36 +119,40 @@ TEST(RendererSplit, APassOfFewerItemsThanTheLeastSplitIsDrawnHereInOrder) {
             ASSERT_EQ(drawn.size(), count);
             for (size_t i = 0; i < count; ++i) EXPECT_EQ(drawn[i], i);
         } else {
-            EXPECT_EQ(runs.load(), 4);
+            EXPECT_EQ(runs.load(), static_cast<int>(4 * CRenderer::kSplitSharesPerWorker));
         }
     }
 }
 
-// With a cost for every item the runs are of equal costs, not counts: a
-// heavy item at the front has a run to itself, and the lists joined are the
-// serial pass's all the same.
-TEST(RendererSplit, RunsOfEqualCostsQueueWhatOneThreadQueues) {
+// With a cost for every item the shares are of equal costs, not counts: a
+// heavy item has a share to itself, and the lists joined are the serial
+// pass's all the same.
+TEST(RendererSplit, SharesOfEqualCostsQueueWhatOneThreadQueues) {
     constexpr size_t kItems = 900;
+    constexpr size_t kShares = 4 * CRenderer::kSplitSharesPerWorker;
     CRenderer serial(nullptr, 4);
     serial.SetDrawWorkers(1);
     Pass serialPass(kItems);
     for (size_t i = 0; i < kItems; ++i) serialPass.Draw(serial, i);
     const std::vector<std::vector<float>> expected = Queued(serial);
     struct Case {
+        const char* name;
         std::vector<uint32_t> costs;
-        std::vector<std::pair<size_t, size_t>> runs;
+        size_t heavy;  // the item with a share of its own; kItems: none
     };
-    std::vector<uint32_t> heavyFirst(kItems, 1), heavyLast(kItems, 1), even(kItems, 5);
+    std::vector<uint32_t> heavyFirst(kItems, 1), heavyLast(kItems, 1), heavyMiddle(kItems, 1), even(kItems, 5);
     heavyFirst[0] = 3000;
     heavyLast[kItems - 1] = 3000;
+    heavyMiddle[450] = 3000;
     const Case cases[] = {
-        {heavyFirst, {{0, 0}, {0, 1}, {1, 1}, {1, kItems}}},
-        {heavyLast, {{0, 899}, {899, 899}, {899, kItems}, {kItems, kItems}}},
-        {even, {{0, 225}, {225, 450}, {450, 675}, {675, kItems}}},
-        {{}, {{0, 225}, {225, 450}, {450, 675}, {675, kItems}}},  // no costs: equal counts
+        {"heavy first", heavyFirst, 0},
+        {"heavy last", heavyLast, kItems - 1},
+        {"heavy in the middle", heavyMiddle, 450},
+        {"even costs", even, kItems},
+        {"no costs: equal counts", {}, kItems},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.costs.empty() ? 0u : c.costs.front());
+        SCOPED_TRACE(c.name);
         CRenderer renderer(nullptr, 4);
         renderer.SetDrawWorkers(4);
         Pass pass(kItems);
@@ -164,8 +169,26 @@ TEST(RendererSplit, RunsOfEqualCostsQueueWhatOneThreadQueues) {
             },
             c.costs);
         EXPECT_TRUE(joined);
+        // The shares cover the pass once, in order.
+        ASSERT_EQ(runs.size(), kShares);
         std::sort(runs.begin(), runs.end());
-        EXPECT_EQ(runs, c.runs);
+        size_t at = 0;
+        for (const auto& [begin, end] : runs) {
+            EXPECT_EQ(begin, at);
+            EXPECT_LE(begin, end);
+            at = end;
+        }
+        EXPECT_EQ(at, kItems);
+        if (c.heavy < kItems) {
+            const bool alone = std::find(runs.begin(), runs.end(), std::pair<size_t, size_t>{c.heavy, c.heavy + 1}) != runs.end();
+            EXPECT_TRUE(alone) << "the heavy item shares its share";
+        } else {
+            // Equal costs: equal counts, give or take one.
+            for (const auto& [begin, end] : runs) {
+                EXPECT_GE(end - begin, kItems / kShares);
+                EXPECT_LE(end - begin, kItems / kShares + 1);
+            }
+        }
         EXPECT_EQ(Queued(renderer), expected);
     }
 }
