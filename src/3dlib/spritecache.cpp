@@ -1,6 +1,7 @@
 #include "3dlib/spritecache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "3dlib/renderer.h"
@@ -19,6 +20,15 @@ int PageSide(int side) { return side <= 256 ? 256 : (side / 256 + 1) * 256; }
 // Age test that stays right when the millisecond clock wraps (and in the
 // first seconds after it started).
 bool OlderThan(uint32_t lastUse, uint32_t now, uint32_t age) { return now - lastUse > age; }
+
+// A hit stamps its cell and page as used. Workers of a split pass look up
+// at once (nothing places or moves a cell then: a worker places nothing),
+// and a lock a look-up had them queue for each other; a stamp already made
+// this millisecond leaves the line alone.
+void StampUse(uint32_t& lastUse, uint32_t now) {
+    std::atomic_ref<uint32_t> use(lastUse);
+    if (use.load(std::memory_order_relaxed) != now) use.store(now, std::memory_order_relaxed);
+}
 
 int FrameWidth(const CSprImage* frame) { return frame->m_width > 0 ? frame->m_width : 0; }
 int FrameHeight(const CSprImage* frame) { return frame->m_height > 0 ? frame->m_height : 0; }
@@ -121,8 +131,6 @@ void CTexture::UpdateSprite(int x, int y, int cellWidth, int cellHeight, const C
 
 CTexture* CRenderer::FindCachedSprite(const CSprImage* frame, const uint32_t* palette, TexRect* rect) {
     if (!frame) return nullptr;
-    std::unique_lock<std::mutex> hold(m_spriteCache->hitLock, std::defer_lock);
-    if (m_splitting) hold.lock();
     const int bucket = SpriteCache::BucketOf(FrameWidth(frame), FrameHeight(frame));
     auto [it, end] = m_spriteCache->cells.equal_range(SpriteCache::Key(frame, palette));
     const SpriteCache::Cell* found = nullptr;
@@ -137,7 +145,8 @@ CTexture* CRenderer::FindCachedSprite(const CSprImage* frame, const uint32_t* pa
     SpriteCacheSlot& slot = *found->slot;
     SpriteCachePage& page = *found->page;
     const uint32_t now = platform::timeGetTime();
-    slot.lastUse = page.lastUse = now;
+    StampUse(slot.lastUse, now);
+    StampUse(page.lastUse, now);
     if (rect) *rect = TexRect{slot.left, slot.top, slot.right, slot.bottom};
     return page.texture;
 }

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <list>
 #include <memory>
-#include <mutex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -62,9 +61,6 @@ struct SpriteCache {
     static int SizeClass(int side);
 
     std::list<std::unique_ptr<SpriteCachePage>> buckets[kBuckets];
-    // Held by a look-up during a pass split over workers: a hit stamps its
-    // cell and page as used.
-    std::mutex hitLock;
     std::vector<CTexture*> pool;  // spare 256 x 256 pages
 
     // The cells holding each frame and palette, beside the pages: a look-up
