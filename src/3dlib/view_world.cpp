@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 
 #include "3dlib/ground.h"
 #include "3dlib/texture.h"
@@ -19,6 +20,8 @@
 namespace {
 
 constexpr uint32_t kHomunculusCellColor = 0xFEFF0000u;
+// How far ahead of the object it draws a worker fetches the next.
+constexpr size_t kDrawAhead = 4;
 
 GroundCellRange CellRange(const CWorldTreeNode& leaf) {
     return {leaf.groundCells[0], leaf.groundCells[1], leaf.groundCells[2], leaf.groundCells[3]};
@@ -75,13 +78,22 @@ void CView::DrawGameObjects() {
         const bool joined = g_renderer->DrawSplit(
             m_workerRun.size(),
             [this, timed](size_t begin, size_t end) {
+                // The objects lie apart on the heap: one a few ahead is
+                // fetched while this one draws.
+                const auto ahead = [this, end](size_t i) {
+                    if (i + kDrawAhead < end) __builtin_prefetch(m_workerRun[i + kDrawAhead]);
+                };
                 if (!timed) {
-                    for (size_t i = begin; i < end; ++i) m_workerRun[i]->Render(m_viewMatrix);
+                    for (size_t i = begin; i < end; ++i) {
+                        ahead(i);
+                        m_workerRun[i]->Render(m_viewMatrix);
+                    }
                     return;
                 }
                 using Clock = std::chrono::steady_clock;
                 Clock::time_point mark = Clock::now();
                 for (size_t i = begin; i < end; ++i) {
+                    ahead(i);
                     m_workerRun[i]->Render(m_viewMatrix);
                     const Clock::time_point now = Clock::now();
                     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now - mark).count();
@@ -95,7 +107,10 @@ void CView::DrawGameObjects() {
     };
     // Runs of objects that may be drawn on workers are split over them; the
     // others are drawn here, between the runs, in their place.
-    for (const auto& object : m_world->m_gameObjectList) {
+    const auto& objects = m_world->m_gameObjectList;
+    for (auto it = objects.begin(); it != objects.end(); ++it) {
+        const auto& object = *it;
+        PrefetchObjectsAhead(objects, it);
         if (g_renderer && object->DrawsOnWorker()) {
             object->PrepareWorkerDraw();
             m_workerRun.push_back(object.get());

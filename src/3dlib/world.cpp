@@ -401,16 +401,10 @@ void CWorld::ProcessActors() {
 
     const auto end = m_gameObjectList.end();
     for (auto it = m_gameObjectList.begin(); it != end;) {
-        // The objects lie apart on the heap, and the walk waited on each one
-        // it reached: the one after next is fetched while this one steps,
-        // and the list's node after it. Looked up before this one steps (a
-        // step may take others out of the list), and only fetched.
-        if (const auto next = std::next(it); next != end) {
-            if (const auto after = std::next(next); after != end) {
-                __builtin_prefetch(after->get());
-                if (const auto beyond = std::next(after); beyond != end) __builtin_prefetch(&*beyond);
-            }
-        }
+        // The next object, fetched a step ago, asks for the lines its own
+        // step reads.
+        PrefetchObjectsAhead(m_gameObjectList, it);
+        if (const auto next = std::next(it); next != end) (*next)->PrefetchStep();
         if ((*it)->OnProcess())
             ++it;
         else

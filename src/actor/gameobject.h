@@ -22,6 +22,10 @@ public:
 
     // False asks the world to remove and delete the object.
     virtual bool OnProcess() { return true; }
+    // Asks the cache for what OnProcess reads first, reading nothing: the
+    // world's walk calls it on the object after the one it steps, so an
+    // object far into the heap is on its way while the one before steps.
+    virtual void PrefetchStep() const {}
     // A numbered message; records travel as pointers in an argument word.
     virtual void SendMsg(CGameObject* sender, int64_t message, int64_t arg1 = 0, int64_t arg2 = 0,
                          int64_t arg3 = 0, int64_t arg4 = 0) {}

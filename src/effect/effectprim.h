@@ -121,6 +121,12 @@ public:
     // One frame: false once the owner is gone, the id's step ends it or the
     // frame count passed the life.
     bool OnProcess() override;
+    void PrefetchStep() const override {
+        __builtin_prefetch(&m_owner);
+        __builtin_prefetch(&m_primId);
+        __builtin_prefetch(&m_lifeFrames);
+        PrefetchImages();
+    }
     void Render(const C3dMatrix& viewMatrix) override;
     // The primitives of an effect share its once-a-pass draw test, which the
     // first one asked works out: before they are drawn on workers it is
