@@ -51,12 +51,12 @@ private:
     ThreadStarter starter_;
     bool refused_ = false;              // the system refused a thread: no more are asked for
     std::vector<std::thread> threads_;  // thread i is the round's thread i + 1
-    // A round: the caller stores what it is, then counts it in round_; the
-    // threads that take part count themselves out of running_. A thread
-    // waits for either by spinning a while (rounds of a pass follow each
-    // other within microseconds), then in the kernel.
+    // A round: the caller stores what it is, then counts it in round_ (with
+    // the threads taking part besides the caller); those threads count
+    // themselves out of running_. A thread waits for either by spinning a
+    // while (rounds of a pass follow each other within microseconds), then
+    // in the kernel.
     const std::function<void(int)>* task_ = nullptr;
-    int threads_in_round_ = 0;  // the threads taking part besides the caller
     int shares_ = 0;
     std::atomic<int> next_share_{0};
     std::atomic<uint32_t> round_{0};
