@@ -47,17 +47,6 @@ std::string SearchKindWindowsOpen() {
     return open;
 }
 
-// A press a moment after the one before: the talk and its menu take one
-// press in 300 ms, and a player is no quicker.
-struct SearchPace {
-    std::chrono::steady_clock::time_point last{};
-    bool Over() const { return std::chrono::steady_clock::now() - last > std::chrono::milliseconds(400); }
-    void Enter() {
-        last = std::chrono::steady_clock::now();
-        ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
-    }
-};
-
 // Every kind window seen open on the road, with the step it was seen in.
 struct SearchWatch {
     std::string seen;
@@ -73,7 +62,7 @@ struct SearchWatch {
 // The NPC's talk up to the storage it opens: its greeting, the menu's
 // storage row, and Close.
 void SearchOpenStorage(ScenarioDriver& road, SearchWatch& watch, const std::string& when) {
-    auto pace = std::make_shared<SearchPace>();
+    auto pace = std::make_shared<ScenarioTalkPace>();
     road.Then("a click on the NPC brings its greeting" + when,
               watch.Watching("greeting" + when,
                              ScenarioUntil{[] { return SearchTalkOffers(UISayDialogWnd::kNextRequest); },

@@ -278,17 +278,6 @@ bool RequestsTalkOffers(int32_t request) {
     return say && say->GetButtons().size() == 1 && say->GetRequestMsg() == request;
 }
 
-// A press a moment after the one before: the talk and its menu take one
-// press in 300 ms, and a player is no quicker.
-struct RequestsPace {
-    std::chrono::steady_clock::time_point last{};
-    bool Over() const { return std::chrono::steady_clock::now() - last > std::chrono::milliseconds(400); }
-    void Enter() {
-        last = std::chrono::steady_clock::now();
-        ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
-    }
-};
-
 UIItemDropCntWnd* RequestsCountBox() { return ScenarioWindow<UIItemDropCntWnd>(UIItemDropCntWnd::kWindowId); }
 
 }  // namespace
@@ -296,7 +285,7 @@ UIItemDropCntWnd* RequestsCountBox() { return ScenarioWindow<UIItemDropCntWnd>(U
 // The shop's count box stays open when the player clicks into its number
 // field, and the keys go to the field.
 TEST_F(WindowRequests, AClickIntoTheCountBoxsFieldKeepsItForTheKeys) {
-    auto pace = std::make_shared<RequestsPace>();
+    auto pace = std::make_shared<ScenarioTalkPace>();
     road->Then("a click on the NPC brings its greeting",
                ScenarioUntil{[] { return RequestsTalkOffers(UISayDialogWnd::kNextRequest); },
                              [] {
