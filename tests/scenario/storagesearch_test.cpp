@@ -3,7 +3,8 @@
 // into its search field and a word typed and searched with Enter, the storage
 // closed and opened again, and all of it once more after a restart that reads
 // the settings the first run saved, with the cash kind's box ticked and
-// unticked on the way. No kind window of the storage opens but by its box.
+// unticked on the way. No kind window of the storage opens but by its box, or
+// with the storage's next visit when its box was left ticked.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -142,6 +143,40 @@ void SearchTickCashBox(ScenarioDriver& road, const std::string& when) {
     road.Then("the close button closes the storage" + when, [] { return !SearchStorage(); }, [] {});
 }
 
+// The cash box left ticked as the storage closes: the cash window closes with
+// it, and the next visit opens it again with the storage, the box still
+// ticked; a click on the box closes it.
+void SearchLeaveCashTicked(ScenarioDriver& road, const std::string& when) {
+    constexpr int32_t kCash = 1;
+    const int32_t id = UIItemStoreSubWnd::kWindowIds[kCash];
+    road.Then("the storage opens" + when, [] { return !SearchTalk() && SearchStorage(); },
+              [] { ScenarioClickMiddle(SearchStorage()->GetKindBox(kCash)); });
+    road.Then("a click on the cash box opens the cash window" + when,
+              [id] { return ScenarioWindow<UIWindow>(id) && SearchStorage()->GetKindBox(kCash)->GetCheck() == 1; },
+              [] { ScenarioClickButton(SearchStorage(), UIFrameWnd::kCloseButtonId); });
+    road.Then("the close button closes the storage and its cash window" + when,
+              [id] { return !SearchStorage() && !ScenarioWindow<UIWindow>(id); }, [] {});
+}
+
+void SearchCashReopens(ScenarioDriver& road, const std::string& when) {
+    constexpr int32_t kCash = 1;
+    const int32_t id = UIItemStoreSubWnd::kWindowIds[kCash];
+    road.Then("the storage opens with the cash window of its ticked box" + when,
+              [id] {
+                  return !SearchTalk() && SearchStorage() && ScenarioWindow<UIWindow>(id) &&
+                         SearchStorage()->GetKindBox(kCash)->GetCheck() == 1;
+              },
+              [] {});
+    road.Then("a click on the box closes it" + when,
+              ScenarioUntil{[id] {
+                                return !ScenarioWindow<UIWindow>(id) &&
+                                       SearchStorage()->GetKindBox(kCash)->GetCheck() == 0;
+                            },
+                            [] { ScenarioClickMiddle(SearchStorage()->GetKindBox(kCash)); }, 1},
+              [] { ScenarioClickButton(SearchStorage(), UIFrameWnd::kCloseButtonId); });
+    road.Then("the close button closes the storage" + when, [] { return !SearchStorage(); }, [] {});
+}
+
 }  // namespace
 
 using StorageSearch = ScenarioLoggedInRoad;
@@ -167,6 +202,12 @@ TEST_F(StorageSearch, OnlyTheKindBoxesOpenTheKindWindows) {
     SearchTickCashBox(*road, " after the restart");
     SearchOpenStorage(*road, watch, " once more");
     SearchInStorage(*road, watch, " once more");
+    // A box left ticked opens its window with the storage's next visit, and
+    // only then.
+    SearchOpenStorage(*road, watch, " to leave the box ticked");
+    SearchLeaveCashTicked(*road, " to leave the box ticked");
+    SearchOpenStorage(*road, watch, " with the box ticked");
+    SearchCashReopens(*road, " with the box ticked");
     road->Then("the storage is closed after the restart", [] { return true; }, [] { ScenarioDriver::CloseWindow(); });
     RunRoad();
 
