@@ -25,6 +25,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -139,6 +140,8 @@ struct LinkEnding {
     bool refused;
     const char* resultPath;
 };
+
+void PrintTo(const LinkEnding& ending, std::ostream* out) { *out << ending.name; }
 
 class SocialLinkRoad : public ::testing::TestWithParam<LinkEnding> {
 protected:
