@@ -36,6 +36,8 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "support/sampleserver.h"
 #include "ui/uiwindowmgr.h"
 
+#include "displaypointer.h"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -286,6 +288,33 @@ TEST_F(WebPagesTest, ScriptDialogsAreAnsweredWithoutADialog) {
     ASSERT_TRUE(PumpUntil([&] { return browser->GetLocationURL().find('#') != std::string::npos; }))
         << browser->GetLocationURL();
     EXPECT_EQ(browser->GetLocationURL(), server.Url("/dialogs#no-null"));
+}
+
+// A right click on a page opens no menu: the page is told of the click (its
+// contextmenu event), the view refuses the menu, and no window of the menu
+// appears beside the page's.
+TEST_F(WebPagesTest, ARightClickOnAPageOpensNoContextMenu) {
+    testsupport::HttpLoopbackServer server;
+    // The page's mark comes after the menu's request, on the same way to the game.
+    server.SetReply("/page", Html("<script>document.addEventListener('contextmenu', function () {"
+                                  " setTimeout(function () { location.hash = 'clicked'; }, 0); });</script>"
+                                  "<div style=\"height: 2000px\">page</div>"));
+    CWebBrowser* browser = windows_.GetMainWebBrowser(400, 300);
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(browser->Navigate(server.Url("/page")));
+    ASSERT_TRUE(PumpUntil([&] {
+        const std::vector<platform::WebViewOnScreen> views = platform::LiveWebViews();
+        return browser->GetLocationURL() == server.Url("/page") && views.size() == 1 && views[0].mapped;
+    }));
+    const platform::WebViewOnScreen view = platform::LiveWebViews()[0];
+    if (!ClickOnDisplay(view.x + view.width / 2, view.y + view.height / 2, 3))
+        GTEST_SKIP() << "the display's pointer cannot be pressed (no XTest)";
+    ASSERT_TRUE(PumpUntil([&] { return browser->GetLocationURL() == server.Url("/page#clicked"); }))
+        << browser->GetLocationURL();
+    const std::vector<platform::WebViewOnScreen> after = platform::LiveWebViews();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].contextMenusRefused, 1);
+    EXPECT_EQ(platform::ShownWebViewWindows(), 1) << "only the page's own window is shown";
 }
 
 // A page's own address, however long the page makes it, is read back only
