@@ -155,6 +155,14 @@ protected:
         return true;
     }
 
+    // The shared browser of width x height with `address` shown in it; null
+    // when the page did not come within the bound.
+    CWebBrowser* ShowInMainBrowser(const std::string& address, int32_t width, int32_t height) {
+        CWebBrowser* browser = windows_.GetMainWebBrowser(width, height);
+        if (!browser || !browser->Navigate(address)) return nullptr;
+        return PumpUntil([&] { return browser->GetLocationURL() == address; }) ? browser : nullptr;
+    }
+
     PageWindows windows_;
     UIWindowMgr* previous_ = nullptr;
 };
@@ -257,10 +265,7 @@ TEST_F(WebPagesTest, ThePointerOverAPageIsNotOverTheGame) {
     testsupport::HttpLoopbackServer server;
     server.SetReply("/page", Html("<p>page</p>"));
     // A child browser is centred on the 800 x 600 game window: (200, 150) to (600, 450).
-    CWebBrowser* browser = windows_.GetMainWebBrowser(400, 300);
-    ASSERT_NE(browser, nullptr);
-    ASSERT_TRUE(browser->Navigate(server.Url("/page")));
-    ASSERT_TRUE(PumpUntil([&] { return browser->GetLocationURL() == server.Url("/page"); }));
+    ASSERT_NE(ShowInMainBrowser(server.Url("/page"), 400, 300), nullptr);
     platform::POINT origin{};
     ASSERT_TRUE(platform::ClientToScreen(g_hMainWnd, &origin));
     const platform::POINT game{origin.x + 20, origin.y + 20}, page{origin.x + 400, origin.y + 300};
@@ -299,12 +304,11 @@ TEST_F(WebPagesTest, ARightClickOnAPageOpensNoContextMenu) {
     server.SetReply("/page", Html("<script>document.addEventListener('contextmenu', function () {"
                                   " setTimeout(function () { location.hash = 'clicked'; }, 0); });</script>"
                                   "<div style=\"height: 2000px\">page</div>"));
-    CWebBrowser* browser = windows_.GetMainWebBrowser(400, 300);
+    CWebBrowser* browser = ShowInMainBrowser(server.Url("/page"), 400, 300);
     ASSERT_NE(browser, nullptr);
-    ASSERT_TRUE(browser->Navigate(server.Url("/page")));
-    ASSERT_TRUE(PumpUntil([&] {
+    ASSERT_TRUE(PumpUntil([] {
         const std::vector<platform::WebViewOnScreen> views = platform::LiveWebViews();
-        return browser->GetLocationURL() == server.Url("/page") && views.size() == 1 && views[0].mapped;
+        return views.size() == 1 && views[0].mapped;
     }));
     const platform::WebViewOnScreen view = platform::LiveWebViews()[0];
     if (!ClickOnDisplay(view.x + view.width / 2, view.y + view.height / 2, 3))
