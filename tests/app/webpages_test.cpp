@@ -300,24 +300,34 @@ TEST_F(WebPagesTest, ScriptDialogsAreAnsweredWithoutADialog) {
 // appears beside the page's.
 TEST_F(WebPagesTest, ARightClickOnAPageOpensNoContextMenu) {
     testsupport::HttpLoopbackServer server;
-    // The page's mark comes after the menu's request, on the same way to the game.
-    server.SetReply("/page", Html("<script>document.addEventListener('contextmenu', function () {"
+    // The page marks its address once it has drawn a frame (it is laid out
+    // and shown at its size), and again after each right click: the mark
+    // comes after the menu's request, on the same way to the game.
+    server.SetReply("/page", Html("<script>var clicks = 0;"
+                                  "requestAnimationFrame(function () { location.hash = 'drawn'; });"
+                                  "document.addEventListener('contextmenu', function () { ++clicks;"
                                   " setTimeout(function () { location.hash = 'clicked'; }, 0); });</script>"
                                   "<div style=\"height: 2000px\">page</div>"));
-    CWebBrowser* browser = ShowInMainBrowser(server.Url("/page"), 400, 300);
+    CWebBrowser* browser = windows_.GetMainWebBrowser(400, 300);
     ASSERT_NE(browser, nullptr);
-    ASSERT_TRUE(PumpUntil([] {
+    ASSERT_TRUE(browser->Navigate(server.Url("/page")));
+    ASSERT_TRUE(PumpUntil([&] {
         const std::vector<platform::WebViewOnScreen> views = platform::LiveWebViews();
-        return views.size() == 1 && views[0].mapped;
-    }));
+        return browser->GetLocationURL() == server.Url("/page#drawn") && views.size() == 1 && views[0].mapped;
+    })) << browser->GetLocationURL();
     const platform::WebViewOnScreen view = platform::LiveWebViews()[0];
-    if (!ClickOnDisplay(view.x + view.width / 2, view.y + view.height / 2, 3))
-        GTEST_SKIP() << "the display's pointer cannot be pressed (no XTest)";
-    ASSERT_TRUE(PumpUntil([&] { return browser->GetLocationURL() == server.Url("/page#clicked"); }))
-        << browser->GetLocationURL();
+    const auto click = [&] { return ClickOnDisplay(view.x + view.width / 2, view.y + view.height / 2, 3); };
+    if (!click()) GTEST_SKIP() << "the display's pointer cannot be pressed (no XTest)";
+    // A press the display gave the window before the window took presses is
+    // lost, as a player's would be: the click is made again now and then.
+    int frames = 0;
+    ASSERT_TRUE(PumpUntil([&] {
+        if (++frames % 100 == 0) click();
+        return browser->GetLocationURL() == server.Url("/page#clicked");
+    })) << browser->GetLocationURL();
     const std::vector<platform::WebViewOnScreen> after = platform::LiveWebViews();
     ASSERT_EQ(after.size(), 1u);
-    EXPECT_EQ(after[0].contextMenusRefused, 1);
+    EXPECT_GE(after[0].contextMenusRefused, 1);
     EXPECT_EQ(platform::ShownWebViewWindows(), 1) << "only the page's own window is shown";
 }
 
