@@ -83,6 +83,9 @@ public:
         // Called on the pages' own thread before a result page of the social
         // link is answered; the page's load waits while it runs. May be empty.
         std::function<void()> beforeLinkResult;
+        // The network's sign-in page refuses the link: it moves on to the
+        // failure page in place of the success page.
+        bool linkRefused = false;
     };
 
     // The ports the sample client configuration names: the account server at
