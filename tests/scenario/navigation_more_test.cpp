@@ -76,22 +76,30 @@ std::string NaviMoreChatLine() {
 
 using NavigationMore = ScenarioLoggedInRoad;
 
-// An NPC and a monster go into the chat line at once, the NPC with its cell;
+// An NPC (picked in the member list too) and a monster go into the chat line
+// at once, the NPC with its cell;
 // a map turns the window to the map's picture, and a click on the picture
 // shares the cell under it.
 TEST_F(NavigationMore, ShareWithAPickedResultPutsItsLinkIntoTheChatLine) {
     const struct {
         std::string words, map;
         bool picture;
+        bool member;  // the member list's first line is clicked too
     } shares[] = {
-        {"Warden", sample::kMapName, false},
-        {sample::kMonsterName, sample::kMapName, false},
-        {"Cove", sample::kCoveMapName, true},
+        {"Warden", sample::kMapName, false, true},
+        {sample::kMonsterName, sample::kMapName, false, false},
+        {"Cove", sample::kCoveMapName, true, false},
     };
     std::vector<std::string> faults;
     NaviMoreOpen(*road);
     for (const auto& share : shares) {
         NaviMoreFindAndPick(*road, share.words);
+        if (share.member)
+            road->Then("the member list's first line is clicked", NaviMoreFrames{3}, [] {
+                const UIWindow* members = NaviMoreWindow()->GetMemberList();
+                const auto [x, y] = ScenarioScreenPoint(members, members->GetWidth() / 2, 6);
+                ScenarioDriver::Click(x, y);
+            });
         road->Then("SHARE is pressed for \"" + share.words + "\"", NaviMoreFrames{3},
                    [] { ScenarioClickButton(NaviMoreWindow(), UINavigationV4Wnd::ID_SHARE); });
         if (share.picture) {
@@ -105,7 +113,9 @@ TEST_F(NavigationMore, ShareWithAPickedResultPutsItsLinkIntoTheChatLine) {
                 ScenarioDriver::Click(x, y);
             });
         }
-        road->Then("the chat line shows what was shared", NaviMoreFrames{5}, [&faults, share] {
+        road->Then("the chat line shows what was shared",
+                   [frames = NaviMoreFrames{30}]() mutable { return !NaviMoreChatLine().empty() || frames(); },
+                   [&faults, share] {
             const std::string line = NaviMoreChatLine();
             if (line.find(share.map) == std::string::npos)
                 faults.push_back("SHARE for \"" + share.words + "\" leaves the chat line \"" + line +
