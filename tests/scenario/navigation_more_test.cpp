@@ -17,6 +17,7 @@
 #include "scenario/scenario_driver.h"
 #include "scenario/scenario_fieldwindows.h"
 #include "scenario/scenario_sampleworld.h"
+#include "scenario/scenario_screenpixels.h"
 #include "scenario/scenario_steps.h"
 #include "support/chatview.h"
 #include "ui/uiwindowmgr.h"
@@ -195,9 +196,10 @@ TEST_F(NavigationMore, TheNavigationsWindowsLoadEveryPictureAndTheHelpFits) {
     for (const std::string& path : failedLoads) ADD_FAILURE() << "a file that failed to load: " << path;
 }
 
-// The world map's "▼" opens the navigation in its full form over the map:
-// the middle of each of the world's places is still the world map's, not
-// covered by the navigation.
+// The world map's "▼" opens the navigation in its full form over the map and
+// the NPC is picked there: the middle of each of the world's places is still
+// the world map's, not covered by the navigation, and each place, the NPC's
+// selected map too, shows the world's picture.
 TEST_F(NavigationMore, TheNavigationOpenedFromTheWorldMapLeavesItsPlacesInSight) {
     std::vector<std::string> faults;
     auto worldMap = [] { return ScenarioWindow<UIQoMapWnd>(UIQoMapWnd::kWindowId); };
@@ -209,7 +211,10 @@ TEST_F(NavigationMore, TheNavigationOpenedFromTheWorldMapLeavesItsPlacesInSight)
     road->Then("the world map has drawn", NaviMoreFrames{5},
                [worldMap] { ScenarioClickButton(worldMap(), UIQoMapWnd::ID_OPEN_NAVIGATION); });
     road->Then("\"▼\" opens the navigation", [] { return NaviMoreWindow() != nullptr; }, [] {});
-    road->Then("both have drawn", NaviMoreFrames{5}, [&faults, worldMap] {
+    // The NPC picked: its map is the world map's selected map.
+    NaviMoreFindAndPick(*road, "Warden");
+    road->Then("both have drawn", NaviMoreFrames{8}, [&faults, worldMap] {
+        const ScenarioScreen screen = ScenarioReadScreen();
         const CWorldViewWorldInfo* world = InstanceCWorldViewData().GetCurrentWorld();
         UIWindowMgr* windows = InstanceUIWindowMgr();
         for (const std::string& map : {std::string(sample::kMapName), std::string(sample::kCoveMapName)}) {
@@ -224,6 +229,12 @@ TEST_F(NavigationMore, TheNavigationOpenedFromTheWorldMapLeavesItsPlacesInSight)
             const UIWindow* hit = windows->GetWindowAt(x, y);
             if (hit && (hit == NaviMoreWindow() || hit->IsChildOf(NaviMoreWindow())))
                 faults.push_back("the navigation covers the place of " + map + " on the world map");
+            // Beside the search mark in the middle, the place shows the world's
+            // picture, not a white box.
+            const auto [px, py] = ScenarioScreenPoint(worldMap(), info->rect.left + (info->rect.right - info->rect.left) / 4,
+                                                      info->rect.top + (info->rect.bottom - info->rect.top) * 3 / 4);
+            if (screen.Near(px, py, 0xFFFFFF, 40))
+                faults.push_back("the place of " + map + " on the world map is drawn over in white");
         }
     });
     road->Then("the road is over", NaviMoreFrames{5}, [] { ScenarioDriver::CloseWindow(); });

@@ -155,6 +155,16 @@ SamplePicture Mark(int w, int h, uint32_t argb, uint32_t background = kKey) {
     return mark;
 }
 
+// A search mark, stretched over a found map's place: a frame and a dot in
+// its middle, the place's picture showing through between them.
+SamplePicture SearchMark() {
+    SamplePicture mark(64, 64, kKey);
+    mark.Frame(0, 0, 64, 64, 0xFFF0C040u);
+    mark.Frame(1, 1, 62, 62, 0xFFF0C040u);
+    mark.Fill(26, 26, 12, 12, 0xFFF0C040u);
+    return mark;
+}
+
 void AddWorldMapPictures(ArchiveWriter& archive) {
     const std::string wv = "worldview_interface\\";
     archive.Add(NaviUiPath(wv + kSampleWorldPicture), WorldPicture().Bmp());
@@ -207,8 +217,13 @@ void AddWorldMapPictures(ArchiveWriter& archive) {
     // The search marks by what was found, and the route's pieces.
     for (const char* end : {"Map", "Mob1", "Mob2", "Mob3", "Mob4", "Mob5", "Npc", "Npc_Mob1", "Npc_Mob2", "Npc_Mob3",
                             "Npc_Mob4", "Npc_Mob5", "NoImage"})
-        archive.Add(NaviUiPath(wv + "wv_Sreach" + end + ".bmp"), Mark(16, 16, 0xFFF0C040u).Bmp());
-    archive.Add(NaviUiPath(wv + "wv_Select.bmp"), Mark(16, 16, 0xFFFFFFFFu, 0xFF10203Au).Bmp());
+        archive.Add(NaviUiPath(wv + "wv_Sreach" + end + ".bmp"), SearchMark().Bmp());
+    // The selected map's frame: stretched over the map's place, whose
+    // picture shows through it.
+    SamplePicture selected(64, 64, kKey);
+    selected.Frame(0, 0, 64, 64, 0xFFFFE08Au);
+    selected.Frame(1, 1, 62, 62, 0xFFFFE08Au);
+    archive.Add(NaviUiPath(wv + "wv_Select.bmp"), selected.Bmp());
     archive.Add(NaviUiPath(wv + "wv_End.bmp"), Mark(20, 20, 0xFFD83A3Au).Bmp());
     archive.Add(NaviUiPath(wv + "wv_face.bmp"), Mark(16, 16, 0xFF3A9A5Au).Bmp());
     archive.Add(NaviUiPath(wv + "wv_face1.bmp"), Mark(16, 16, 0xFFF0D228u).Bmp());
