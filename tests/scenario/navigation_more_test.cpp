@@ -20,6 +20,7 @@
 #include "scenario/scenario_screenpixels.h"
 #include "scenario/scenario_steps.h"
 #include "support/chatview.h"
+#include "support/drawn_texts.h"
 #include "ui/uiwindowmgr.h"
 #include "ui/controls/uieditctrlvariants.h"
 #include "ui/controls/uilistbox_navisearch.h"
@@ -36,6 +37,16 @@ namespace {
 struct NaviMoreFrames {
     int left;
     bool operator()() { return left-- <= 0; }
+};
+
+// Frames that also watch what each open window draws.
+struct NaviMoreWatchedFrames {
+    testsupport::DrawnTexts& drawn;
+    int left;
+    bool operator()() {
+        drawn.WatchOpenWindows();
+        return left-- <= 0;
+    }
 };
 
 UINavigationV4Wnd* NaviMoreWindow() { return ScenarioWindow<UINavigationV4Wnd>(UINavigationV4Wnd::kWindowId); }
@@ -137,10 +148,12 @@ TEST_F(NavigationMore, ShareWithAPickedResultPutsItsLinkIntoTheChatLine) {
 // The result lists with an NPC, a monster and a map, the map's picture with
 // its hint, the route to the cove in the route list (L), the road-icon looks
 // (R) with another look picked, and the help ("?"): every
-// picture they ask for is in the sample world, and the help's lines are
-// neither cut nor lost at the viewer's edge.
+// picture they ask for is in the sample world, each draws its own words (no
+// stand-in of the message table), and the help's lines are neither cut nor
+// lost at the viewer's edge.
 TEST_F(NavigationMore, TheNavigationsWindowsLoadEveryPictureAndTheHelpFits) {
     std::vector<std::string> faults, failedLoads;
+    testsupport::DrawnTexts drawn;
     auto window = [](int32_t id) { return ScenarioWindow<UIWindow>(id); };
     NaviMoreOpen(*road);
     NaviMoreFindAndPick(*road, "Warden");
@@ -148,7 +161,7 @@ TEST_F(NavigationMore, TheNavigationsWindowsLoadEveryPictureAndTheHelpFits) {
     NaviMoreFindAndPick(*road, "Cove");
     road->Then("SHARE shows the cove's picture with its hint", NaviMoreFrames{3},
                [] { ScenarioClickButton(NaviMoreWindow(), UINavigationV4Wnd::ID_SHARE); });
-    road->Then("the picture has drawn", NaviMoreFrames{5},
+    road->Then("the picture has drawn", NaviMoreWatchedFrames{drawn, 8},
                [] { ScenarioClickButton(NaviMoreWindow(), UINavigationV4Wnd::ID_BACK); });
     road->Then("the way to the cove is asked for", NaviMoreFrames{5},
                [] { ScenarioClickButton(NaviMoreWindow(), UINavigationV4Wnd::ID_FIND_ROUTE); });
@@ -156,11 +169,11 @@ TEST_F(NavigationMore, TheNavigationsWindowsLoadEveryPictureAndTheHelpFits) {
                [] { ScenarioClickButton(NaviMoreWindow(), UINavigationV4Wnd::ID_ROUTE_LIST); });
     road->Then("L opens the route list", [window] { return window(UINavigationRuideWnd::kWindowId) != nullptr; },
                [] {});
-    road->Then("the route list has drawn", NaviMoreFrames{5},
+    road->Then("the route list has drawn", NaviMoreWatchedFrames{drawn, 8},
                [] { ScenarioClickButton(NaviMoreWindow(), UINavigationV4Wnd::ID_ROAD_ICON); });
     road->Then("R opens the road-icon window",
                [window] { return window(UINavigationroadiconWnd::kWindowId) != nullptr; }, [] {});
-    road->Then("the road-icon window has drawn", NaviMoreFrames{5}, [window] {
+    road->Then("the road-icon window has drawn", NaviMoreWatchedFrames{drawn, 8}, [window] {
         // The fifth look, first of the second row.
         const auto [x, y] = ScenarioScreenPoint(window(UINavigationroadiconWnd::kWindowId), 26, 77);
         ScenarioDriver::Click(x, y);
@@ -169,7 +182,7 @@ TEST_F(NavigationMore, TheNavigationsWindowsLoadEveryPictureAndTheHelpFits) {
                [] { ScenarioClickButton(NaviMoreWindow(), UINavigationV4Wnd::ID_HELP); });
     road->Then("\"?\" opens the help", [window] { return window(UINavigationHelpWnd::kWindowId) != nullptr; },
                [] {});
-    road->Then("the help has drawn", NaviMoreFrames{5}, [&faults, &failedLoads] {
+    road->Then("the help has drawn", NaviMoreWatchedFrames{drawn, 8}, [&faults, &failedLoads] {
         auto* help = ScenarioWindow<UINavigationHelpWnd>(UINavigationHelpWnd::kWindowId);
         const UITextViewer* viewer = nullptr;
         for (const auto& child : help->Children())
@@ -194,6 +207,17 @@ TEST_F(NavigationMore, TheNavigationsWindowsLoadEveryPictureAndTheHelpFits) {
     RunRoad();
     for (const std::string& fault : faults) ADD_FAILURE() << fault;
     for (const std::string& path : failedLoads) ADD_FAILURE() << "a file that failed to load: " << path;
+    for (const int32_t id : {UINavigationV4Wnd::kWindowId, UINavigationRuideWnd::kWindowId,
+                             UINavigationroadiconWnd::kWindowId, UINavigationHelpWnd::kWindowId}) {
+        bool any = false;
+        for (const testsupport::DrawnTexts::Text& text : drawn.Texts()) {
+            if (text.window != id) continue;
+            any = true;
+            if (const std::string fault = testsupport::DrawnTextFault(text.text); !fault.empty())
+                ADD_FAILURE() << "window " << id << " draws \"" << text.text << "\": " << fault;
+        }
+        if (!any) ADD_FAILURE() << "window " << id << " draws no text";
+    }
 }
 
 // The world map's "▼" opens the navigation in its full form over the map and
