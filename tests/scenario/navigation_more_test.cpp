@@ -132,6 +132,8 @@ TEST_F(NavigationMore, ShareWithAPickedResultPutsItsLinkIntoTheChatLine) {
             if (line.find(share.map) == std::string::npos)
                 faults.push_back("SHARE for \"" + share.words + "\" leaves the chat line \"" + line +
                                  "\", no link to " + share.map);
+            else if (!ScenarioChatLineFocused())
+                faults.push_back("SHARE for \"" + share.words + "\" puts its link into a chat line out of sight");
             if (UINewChatWnd* chat = testsupport::ChatWindow(); chat && chat->GetChatLine())
                 chat->GetChatLine()->SetText("");
         });
