@@ -27,22 +27,42 @@ bool IsStreamedList(RenderList list) { return list == RenderList::Blend || list 
 
 }  // namespace
 
+render_stream::InOrderStream* CRenderer::InPlaceStream(RenderPart& part, uint32_t flags) const {
+    render_stream::LastStream& last = part.streams.last;
+    if (last.stream && last.flags == flags) [[likely]]
+        return last.stream;
+    // The streamed lists are chosen by the flags before the record's kind
+    // is asked, so the kind a lent record would carry makes no difference.
+    render_stream::InOrderStream* stream = StreamOf(part, SelectList(flags, 1));
+    if (stream) last = render_stream::LastStream{flags, stream};
+    return stream;
+}
+
 TLVertex* CRenderer::BeginTriangles(uint32_t flags, CTexture* texture, uint32_t srcBlend, uint32_t destBlend,
                                     int triangles) {
     RenderPart& part = SubmitPart();
     render_stream::OpenTriangles& open = part.streams.open;
     const uint32_t count = triangles > 0 ? static_cast<uint32_t>(triangles) : 0u;
-    // The streamed lists are chosen by the flags before the record's kind
-    // is asked, so the kind a lent record would carry makes no difference.
-    render_stream::InOrderStream* stream = StreamOf(part, SelectList(flags, 1));
+    const render_stream::Look look{texture, 0, srcBlend, destBlend, kTriangleList};
+    // Most go on the run the last ones were written into: only the pointer
+    // and the count are kept for EndTriangles.
+    if (render_stream::InOrderStream* last = part.streams.last.stream;
+        last && part.streams.last.flags == flags && count > 0) [[likely]] {
+        if (TLVertex* to = last->Continue(look, 3, count)) [[likely]] {
+            open.vertices = to;
+            open.triangles = count;
+            open.streamed = true;
+            return to;
+        }
+    }
+    render_stream::InOrderStream* stream = InPlaceStream(part, flags);
     open = render_stream::OpenTriangles{nullptr, count, flags, false, texture, srcBlend, destBlend};
     if (stream && count > 0 && 3 * size_t{count} <= render_stream::InOrderStream::kChunkVertices) {
         // No record is lent: equal depths keep the order they were
         // submitted in, so the records the other primitives get make no
         // difference to the picture.
         open.streamed = true;
-        open.vertices =
-            stream->Write(render_stream::Look{texture, 0, srcBlend, destBlend, kTriangleList}, 3, count);
+        open.vertices = stream->Write(look, 3, count);
     } else {
         open.vertices = AllocVertices(static_cast<int>(3 * count));
     }
@@ -52,22 +72,26 @@ TLVertex* CRenderer::BeginTriangles(uint32_t flags, CTexture* texture, uint32_t 
 void CRenderer::EndTriangles() {
     RenderPart& part = SubmitPart();
     render_stream::OpenTriangles& open = part.streams.open;
-    if (open.streamed) {
+    if (open.streamed) [[likely]] {
         if (m_vertexFogSupported) WriteFog(open.vertices, static_cast<int>(3 * open.triangles));
-    } else {
-        for (uint32_t t = 0; t < open.triangles; ++t) {
-            RenderPrim* p = part.prims.Borrow();
-            p->indexCount = 0;
-            p->vertices = open.vertices + 3 * t;
-            p->vertexCount = 3;
-            p->stagePreset = 0;
-            p->primType = kTriangleList;
-            p->kind = 1;
-            p->texture = open.texture;
-            p->srcBlend = open.srcBlend;
-            p->destBlend = open.destBlend;
-            AddPrimitive(p, open.flags);
-        }
+        // What a streamed BeginTriangles sets again is all EndTriangles
+        // reads of it.
+        open.streamed = false;
+        open.vertices = nullptr;
+        return;
+    }
+    for (uint32_t t = 0; t < open.triangles; ++t) {
+        RenderPrim* p = part.prims.Borrow();
+        p->indexCount = 0;
+        p->vertices = open.vertices + 3 * t;
+        p->vertexCount = 3;
+        p->stagePreset = 0;
+        p->primType = kTriangleList;
+        p->kind = 1;
+        p->texture = open.texture;
+        p->srcBlend = open.srcBlend;
+        p->destBlend = open.destBlend;
+        AddPrimitive(p, open.flags);
     }
     open = render_stream::OpenTriangles{};
 }
@@ -75,10 +99,18 @@ void CRenderer::EndTriangles() {
 TLVertex* CRenderer::BeginQuad(uint32_t flags, CTexture* texture, uint32_t stagePreset, uint32_t srcBlend,
                                uint32_t destBlend, uint32_t primType) {
     RenderPart& part = SubmitPart();
-    // As for the triangles, the streamed lists do not ask for the kind.
-    render_stream::InOrderStream* stream = StreamOf(part, SelectList(flags, 1));
+    const render_stream::Look look{texture, stagePreset, srcBlend, destBlend, primType};
+    // As for the triangles: most quads go on the last run.
+    if (render_stream::InOrderStream* last = part.streams.last.stream; last && part.streams.last.flags == flags)
+        [[likely]] {
+        if (TLVertex* to = last->Continue(look, 4, 1)) [[likely]] {
+            part.streams.openQuad.vertices = to;
+            return to;
+        }
+    }
+    render_stream::InOrderStream* stream = InPlaceStream(part, flags);
     if (!stream || !render_stream::InOrderStream::HoldsType(primType)) return nullptr;
-    TLVertex* vertices = stream->Write(render_stream::Look{texture, stagePreset, srcBlend, destBlend, primType}, 4, 1);
+    TLVertex* vertices = stream->Write(look, 4, 1);
     part.streams.openQuad.vertices = vertices;
     return vertices;
 }
@@ -92,7 +124,8 @@ void CRenderer::EndQuad() {
 TLVertex* CRenderer::BeginQuads(uint32_t flags, CTexture* texture, uint32_t stagePreset, uint32_t srcBlend,
                                 uint32_t destBlend, uint32_t primType, uint32_t quads, uint32_t* granted) {
     *granted = 0;
-    render_stream::InOrderStream* stream = StreamOf(SubmitPart(), SelectList(flags, 1));
+    RenderPart& part = SubmitPart();
+    render_stream::InOrderStream* stream = InPlaceStream(part, flags);
     if (!stream || !render_stream::InOrderStream::HoldsType(primType) || quads == 0) return nullptr;
     return stream->WriteUpTo(render_stream::Look{texture, stagePreset, srcBlend, destBlend, primType}, 4, quads,
                              granted);
@@ -100,6 +133,13 @@ TLVertex* CRenderer::BeginQuads(uint32_t flags, CTexture* texture, uint32_t stag
 
 void CRenderer::EndQuads(TLVertex* vertices, uint32_t quads) const {
     if (m_vertexFogSupported) WriteFog(vertices, static_cast<int>(4 * quads));
+}
+
+void CRenderer::SetStreamedLists(bool on) {
+    m_streamedLists = on;
+    // The streams the flags chose while they were on are chosen again.
+    m_own->streams.last = {};
+    for (const std::unique_ptr<RenderPart>& part : m_workerParts) part->streams.last = {};
 }
 
 bool CRenderer::ProcessorHasAvx2() {
