@@ -111,7 +111,12 @@ public:
         // null as well (nothing written yet) there is no room.
         if (runEnd_ != next_ || static_cast<size_t>(end_ - next_) < count) return nullptr;
         Run& run = runs_.back();
-        if (run.firstEntry != kNoEntry || run.verticesEach != each || !(run.look == look)) return nullptr;
+        // Field by field, the cheapest first: the caller's look stays in
+        // registers.
+        if (run.look.texture != look.texture || run.firstEntry != kNoEntry || run.verticesEach != each ||
+            run.look.srcBlend != look.srcBlend || run.look.destBlend != look.destBlend ||
+            run.look.stagePreset != look.stagePreset || run.look.primType != look.primType)
+            return nullptr;
         TLVertex* to = next_;
         next_ += count;
         runEnd_ = next_;
