@@ -23,6 +23,9 @@ constexpr size_t kGroup = 8;
 struct BuiltGroup {
     alignas(32) TLVertex quads[kGroup][4];
     bool drawable[kGroup];
+    // Every corner at the origin: a quad nothing set, drawn as nothing
+    // (CParticle::HasNoCorners).
+    bool nothing[kGroup];
 };
 
 struct Projection {
@@ -44,11 +47,15 @@ struct GroupLanes {
 // lambdas: they would not take the function's target.
 __attribute__((target("avx2"))) void BuildGroupAvx2(const GroupLanes& in, const Projection& p, BuiltGroup& out) {
     __m256 drawable = _mm256_castsi256_ps(_mm256_set1_epi32(-1));
+    __m256 nothing = drawable;
     const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
     const __m256 bias = _mm256_load_ps(in.bias);
     const __m256 colour = _mm256_castsi256_ps(_mm256_load_si256(reinterpret_cast<const __m256i*>(in.colour)));
     for (int k = 0; k < 4; ++k) {
         const __m256 x = _mm256_load_ps(in.x[k]), y = _mm256_load_ps(in.y[k]), z = _mm256_load_ps(in.z[k]);
+        nothing = _mm256_and_ps(nothing, _mm256_and_ps(_mm256_cmp_ps(x, zero, _CMP_EQ_OQ),
+                                                       _mm256_and_ps(_mm256_cmp_ps(y, zero, _CMP_EQ_OQ),
+                                                                     _mm256_cmp_ps(z, zero, _CMP_EQ_OQ))));
         const __m256 px = _mm256_add_ps(
             _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, _mm256_set1_ps(p.m00)), _mm256_mul_ps(y, _mm256_set1_ps(p.m10))),
                           _mm256_mul_ps(z, _mm256_set1_ps(p.m20))),
@@ -99,8 +106,11 @@ __attribute__((target("avx2"))) void BuildGroupAvx2(const GroupLanes& in, const 
         _mm256_store_ps(&out.quads[6][k].x, _mm256_permute2f128_ps(s2, s6, 0x31));
         _mm256_store_ps(&out.quads[7][k].x, _mm256_permute2f128_ps(s3, s7, 0x31));
     }
-    const int mask = _mm256_movemask_ps(drawable);
-    for (size_t i = 0; i < kGroup; ++i) out.drawable[i] = (mask >> i & 1) != 0;
+    const int mask = _mm256_movemask_ps(drawable), none = _mm256_movemask_ps(nothing);
+    for (size_t i = 0; i < kGroup; ++i) {
+        out.drawable[i] = (mask >> i & 1) != 0;
+        out.nothing[i] = (none >> i & 1) != 0;
+    }
 }
 
 // A quad's four corners side by side, transposed into its four vertices.
@@ -111,6 +121,8 @@ void BuildGroupSse2(const GroupLanes& in, const Projection& p, BuiltGroup& out) 
         const __m128 x = _mm_setr_ps(in.x[0][i], in.x[1][i], in.x[2][i], in.x[3][i]);
         const __m128 y = _mm_setr_ps(in.y[0][i], in.y[1][i], in.y[2][i], in.y[3][i]);
         const __m128 z = _mm_setr_ps(in.z[0][i], in.z[1][i], in.z[2][i], in.z[3][i]);
+        out.nothing[i] = _mm_movemask_ps(_mm_and_ps(_mm_cmpeq_ps(x, zero),
+                                                    _mm_and_ps(_mm_cmpeq_ps(y, zero), _mm_cmpeq_ps(z, zero)))) == 0xF;
         const __m128 px = _mm_add_ps(
             _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _mm_set1_ps(p.m00)), _mm_mul_ps(y, _mm_set1_ps(p.m10))),
                        _mm_mul_ps(z, _mm_set1_ps(p.m20))),
@@ -209,12 +221,12 @@ void CParticle::RenderAllThrough(CParticle* const* particles, size_t count, cons
             }
             lanes.colour[i] = p->PackedColor();
             lanes.bias[i] = p->m_depthBias;
-            skip[i] = i >= n || p->HasNoCorners();
         }
         if (wide)
             BuildGroupAvx2(lanes, projection, built);
         else
             BuildGroupSse2(lanes, projection, built);
+        for (size_t i = 0; i < kGroup; ++i) skip[i] = i >= n || built.nothing[i];
         for (size_t i = 0; i < n;) {
             CParticle& p = *group[i];
             if (skip[i]) {
