@@ -11,6 +11,7 @@
 #include "actor/gameactor.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/optionbits.h"
+#include "effect/cornerlanes.h"
 #include "effect/effect.h"
 #include "effect/effectprim.h"
 #include "effect/teveffect.h"
@@ -194,36 +195,18 @@ inline void WriteQuadTriangles(ScreenVertex* out, const ScreenCorner (&c)[4], ui
     _mm_storeu_ps(f + 44, leftNear);
 }
 
-// Four points through the view side by side, a lane each: each lane takes
-// the operations of CRenderer::ProjectVertex in the same order, so every
-// corner comes out to the bit as projected alone.
+// Four points through the view side by side (corner_lanes).
 inline void ProjectFourCorners(const CRenderer& renderer, const C3dMatrix& t, const C3dVector (&p)[4],
                                ScreenCorner (&out)[4]) {
     const __m128 x = _mm_setr_ps(p[0].x, p[1].x, p[2].x, p[3].x);
     const __m128 y = _mm_setr_ps(p[0].y, p[1].y, p[2].y, p[3].y);
     const __m128 z = _mm_setr_ps(p[0].z, p[1].z, p[2].z, p[3].z);
-    const __m128 px = _mm_add_ps(
-        _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _mm_set1_ps(t.m00)), _mm_mul_ps(y, _mm_set1_ps(t.m10))),
-                   _mm_mul_ps(z, _mm_set1_ps(t.m20))),
-        _mm_set1_ps(t.tx));
-    const __m128 py = _mm_add_ps(
-        _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _mm_set1_ps(t.m01)), _mm_mul_ps(y, _mm_set1_ps(t.m11))),
-                   _mm_mul_ps(z, _mm_set1_ps(t.m21))),
-        _mm_set1_ps(t.ty));
-    const __m128 pz = _mm_add_ps(
-        _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _mm_set1_ps(t.m02)), _mm_mul_ps(y, _mm_set1_ps(t.m12))),
-                   _mm_mul_ps(z, _mm_set1_ps(t.m22))),
-        _mm_set1_ps(t.tz));
-    const __m128 r = _mm_div_ps(_mm_set1_ps(1.0f), pz);
-    __m128 sx = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(px, r), _mm_set1_ps(renderer.m_xScale)),
-                           _mm_set1_ps(static_cast<float>(renderer.m_halfWidth)));
-    __m128 sy = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(py, r), _mm_set1_ps(renderer.m_yScale)),
-                           _mm_set1_ps(static_cast<float>(renderer.m_halfHeight)));
-    // GetDepthFromRhw.
-    __m128 sz = _mm_mul_ps(_mm_mul_ps(_mm_sub_ps(_mm_div_ps(_mm_set1_ps(1.0f), r), _mm_set1_ps(kViewNear)),
-                                      _mm_set1_ps(1.0067114f)),
-                           r);
-    __m128 rhw = r;
+    __m128 px, py, pz;
+    corner_lanes::TransformPoints(t, x, y, z, px, py, pz);
+    __m128 rhw = _mm_div_ps(_mm_set1_ps(1.0f), pz);
+    __m128 sx = corner_lanes::OnScreen(px, rhw, renderer.m_xScale, static_cast<float>(renderer.m_halfWidth));
+    __m128 sy = corner_lanes::OnScreen(py, rhw, renderer.m_yScale, static_cast<float>(renderer.m_halfHeight));
+    __m128 sz = corner_lanes::DepthFromRhw(rhw);
     _MM_TRANSPOSE4_PS(sx, sy, sz, rhw);
     _mm_storeu_ps(&out[0].x, sx);
     _mm_storeu_ps(&out[1].x, sy);

@@ -8,6 +8,7 @@
 #include "3dlib/texture.h"
 #include "3dlib/trig.h"
 #include "3dlib/view.h"
+#include "effect/cornerlanes.h"
 #include "effect/effect.h"
 #include "gamemode/gamemode.h"
 
@@ -143,21 +144,6 @@ void CParticle::RenderThrough(const C3dMatrix& toCamera, float vA, float vB, flo
 
 namespace {
 
-// A quad's four vertices, built in registers: the x, y, z, rhw of each
-// corner (xyzw[i]) and its diffuse, specular, u, v (rest[i]), so a vertex
-// is written with two stores.
-struct BuiltQuad {
-    __m128 xyzw[4], rest[4];
-};
-
-void StoreQuad(const BuiltQuad& q, TLVertex* to) {
-    auto* f = reinterpret_cast<float*>(to);
-    for (int i = 0; i < 4; ++i) {
-        _mm_storeu_ps(f + 8 * i, q.xyzw[i]);
-        _mm_storeu_ps(f + 8 * i + 4, q.rest[i]);
-    }
-}
-
 // ARGB of four channels, each within 0..255: the saturating packs clamp as
 // ClampChannel does (a channel beyond 16 bits saturates first to the same
 // end).
@@ -171,52 +157,33 @@ uint32_t PackChannels(int32_t alpha, int32_t r, int32_t g, int32_t b) {
 
 void CParticle::ProjectAndQueue(RenderQuadPrim* own, const C3dMatrix& t, float vA, float vB, float uA, float uB,
                                 bool useDepth) {
-    // The corners side by side, a lane each: each lane takes the operations
-    // of CRenderer::ProjectVertex in the same order, so every corner comes
-    // out to the bit as projected alone.
+    // The corners side by side, a lane each (corner_lanes).
     const auto* c = reinterpret_cast<const float*>(m_corners);
     __m128 x = _mm_loadu_ps(c), y = _mm_loadu_ps(c + 8), z = _mm_loadu_ps(c + 16), w = _mm_loadu_ps(c + 24);
     _MM_TRANSPOSE4_PS(x, y, z, w);
     __m128 d = _mm_loadu_ps(c + 4), s = _mm_loadu_ps(c + 12), uu = _mm_loadu_ps(c + 20), vv = _mm_loadu_ps(c + 28);
     _MM_TRANSPOSE4_PS(d, s, uu, vv);
-    const __m128 px = _mm_add_ps(
-        _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _mm_set1_ps(t.m00)), _mm_mul_ps(y, _mm_set1_ps(t.m10))),
-                   _mm_mul_ps(z, _mm_set1_ps(t.m20))),
-        _mm_set1_ps(t.tx));
-    const __m128 py = _mm_add_ps(
-        _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _mm_set1_ps(t.m01)), _mm_mul_ps(y, _mm_set1_ps(t.m11))),
-                   _mm_mul_ps(z, _mm_set1_ps(t.m21))),
-        _mm_set1_ps(t.ty));
-    const __m128 pz = _mm_add_ps(
-        _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _mm_set1_ps(t.m02)), _mm_mul_ps(y, _mm_set1_ps(t.m12))),
-                   _mm_mul_ps(z, _mm_set1_ps(t.m22))),
-        _mm_set1_ps(t.tz));
-    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
-    const __m128 r = _mm_div_ps(one, pz);
+    __m128 px, py, pz;
+    corner_lanes::TransformPoints(t, x, y, z, px, py, pz);
+    const __m128 r = _mm_div_ps(_mm_set1_ps(1.0f), pz);
     CRenderer& renderer = *g_renderer;
-    BuiltQuad q;
-    q.xyzw[0] = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(px, r), _mm_set1_ps(renderer.m_xScale)),
-                           _mm_set1_ps(static_cast<float>(renderer.m_halfWidth)));
-    q.xyzw[1] = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(py, r), _mm_set1_ps(renderer.m_yScale)),
-                           _mm_set1_ps(static_cast<float>(renderer.m_halfHeight)));
-    q.xyzw[3] = _mm_add_ps(r, _mm_set1_ps(m_depthBias));
-    q.xyzw[2] = useDepth ? _mm_mul_ps(_mm_mul_ps(_mm_sub_ps(_mm_div_ps(one, q.xyzw[3]), _mm_set1_ps(kViewNear)),
-                                                 _mm_set1_ps(1.0067114f)),
-                                      q.xyzw[3])
-                         : zero;
+    // The vertices built in registers: rows of x, y, z, rhw and of diffuse,
+    // specular, u, v, turned into a vertex's two halves.
+    __m128 xyzw[4], rest[4];
+    xyzw[0] = corner_lanes::OnScreen(px, r, renderer.m_xScale, static_cast<float>(renderer.m_halfWidth));
+    xyzw[1] = corner_lanes::OnScreen(py, r, renderer.m_yScale, static_cast<float>(renderer.m_halfHeight));
+    xyzw[3] = _mm_add_ps(r, _mm_set1_ps(m_depthBias));
+    xyzw[2] = useDepth ? corner_lanes::DepthFromRhw(xyzw[3]) : _mm_setzero_ps();
     // Behind the eye (or at it) a pre-transformed vertex has no place on the
-    // screen; a NaN or infinite one never reaches the device (x - x is 0
-    // for finite x alone).
-    __m128 finite = _mm_cmpgt_ps(q.xyzw[3], zero);
-    for (const __m128 f : q.xyzw) finite = _mm_and_ps(finite, _mm_cmpeq_ps(_mm_sub_ps(f, f), zero));
-    const bool drawable = _mm_movemask_ps(finite) == 0xF;
-    q.rest[0] = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int32_t>(PackChannels(m_alpha, m_r, m_g, m_b))));
-    q.rest[1] = s;
+    // screen; a NaN or infinite one never reaches the device.
+    const bool drawable = corner_lanes::Drawable(xyzw[0], xyzw[1], xyzw[2], xyzw[3]);
+    rest[0] = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int32_t>(PackChannels(m_alpha, m_r, m_g, m_b))));
+    rest[1] = s;
     const __m128 u2 = _mm_unpacklo_ps(_mm_set_ss(uA), _mm_set_ss(uB));  // uA uB
-    q.rest[2] = _mm_movelh_ps(u2, u2);
-    q.rest[3] = _mm_movelh_ps(_mm_set1_ps(vA), _mm_set1_ps(vB));  // vA vA vB vB
-    _MM_TRANSPOSE4_PS(q.xyzw[0], q.xyzw[1], q.xyzw[2], q.xyzw[3]);
-    _MM_TRANSPOSE4_PS(q.rest[0], q.rest[1], q.rest[2], q.rest[3]);
+    rest[2] = _mm_movelh_ps(u2, u2);
+    rest[3] = _mm_movelh_ps(_mm_set1_ps(vA), _mm_set1_ps(vB));  // vA vA vB vB
+    _MM_TRANSPOSE4_PS(xyzw[0], xyzw[1], xyzw[2], xyzw[3]);
+    _MM_TRANSPOSE4_PS(rest[0], rest[1], rest[2], rest[3]);
     const auto flags = static_cast<uint32_t>(m_renderFlags);
     const auto srcBlend = static_cast<uint32_t>(m_srcBlend), destBlend = static_cast<uint32_t>(m_destBlend);
     // Where the list is streamed the quad is written once, where the frame
@@ -225,13 +192,13 @@ void CParticle::ProjectAndQueue(RenderQuadPrim* own, const C3dMatrix& t, float v
     if (drawable) {
         if (TLVertex* out = renderer.BeginQuad(flags, m_texture, m_prim.stagePreset, srcBlend, destBlend,
                                                m_prim.primType)) {
-            StoreQuad(q, out);
+            corner_lanes::StoreVertices(out, xyzw, rest);
             renderer.EndQuad();
             return;
         }
     }
     RenderQuadPrim& prim = RecordFor(own);
-    StoreQuad(q, prim.quad);
+    corner_lanes::StoreVertices(prim.quad, xyzw, rest);
     if (!drawable) return;
     prim.texture = m_texture;
     prim.srcBlend = srcBlend;

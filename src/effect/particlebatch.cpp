@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "3dlib/renderer.h"
+#include "effect/cornerlanes.h"
 #include "effect/particle.h"
 
 namespace {
@@ -123,33 +124,14 @@ void BuildGroupSse2(const GroupLanes& in, const Projection& p, BuiltGroup& out) 
         const __m128 z = _mm_setr_ps(in.z[0][i], in.z[1][i], in.z[2][i], in.z[3][i]);
         out.nothing[i] = _mm_movemask_ps(_mm_and_ps(_mm_cmpeq_ps(x, zero),
                                                     _mm_and_ps(_mm_cmpeq_ps(y, zero), _mm_cmpeq_ps(z, zero)))) == 0xF;
-        const __m128 px = _mm_add_ps(
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _mm_set1_ps(p.m00)), _mm_mul_ps(y, _mm_set1_ps(p.m10))),
-                       _mm_mul_ps(z, _mm_set1_ps(p.m20))),
-            _mm_set1_ps(p.tx));
-        const __m128 py = _mm_add_ps(
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _mm_set1_ps(p.m01)), _mm_mul_ps(y, _mm_set1_ps(p.m11))),
-                       _mm_mul_ps(z, _mm_set1_ps(p.m21))),
-            _mm_set1_ps(p.ty));
-        const __m128 pz = _mm_add_ps(
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _mm_set1_ps(p.m02)), _mm_mul_ps(y, _mm_set1_ps(p.m12))),
-                       _mm_mul_ps(z, _mm_set1_ps(p.m22))),
-            _mm_set1_ps(p.tz));
+        __m128 px, py, pz;
+        corner_lanes::TransformPoints(p, x, y, z, px, py, pz);
         const __m128 r = _mm_div_ps(one, pz);
-        __m128 f0 = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(px, r), _mm_set1_ps(p.xScale)), _mm_set1_ps(p.halfWidth));
-        __m128 f1 = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(py, r), _mm_set1_ps(p.yScale)), _mm_set1_ps(p.halfHeight));
+        __m128 f0 = corner_lanes::OnScreen(px, r, p.xScale, p.halfWidth);
+        __m128 f1 = corner_lanes::OnScreen(py, r, p.yScale, p.halfHeight);
         __m128 f3 = _mm_add_ps(r, _mm_set1_ps(in.bias[i]));
-        __m128 f2 = p.useDepth
-                        ? _mm_mul_ps(_mm_mul_ps(_mm_sub_ps(_mm_div_ps(one, f3), _mm_set1_ps(kViewNear)),
-                                                _mm_set1_ps(1.0067114f)),
-                                     f3)
-                        : zero;
-        __m128 drawable = _mm_cmpgt_ps(f3, zero);
-        drawable = _mm_and_ps(drawable, _mm_cmpeq_ps(_mm_sub_ps(f3, f3), zero));
-        drawable = _mm_and_ps(drawable, _mm_cmpeq_ps(_mm_sub_ps(f0, f0), zero));
-        drawable = _mm_and_ps(drawable, _mm_cmpeq_ps(_mm_sub_ps(f1, f1), zero));
-        drawable = _mm_and_ps(drawable, _mm_cmpeq_ps(_mm_sub_ps(f2, f2), zero));
-        out.drawable[i] = _mm_movemask_ps(drawable) == 0xF;
+        __m128 f2 = p.useDepth ? corner_lanes::DepthFromRhw(f3) : zero;
+        out.drawable[i] = corner_lanes::Drawable(f0, f1, f2, f3);
         __m128 f4 = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int32_t>(in.colour[i])));
         __m128 f5 = _mm_castsi128_ps(_mm_setr_epi32(
             static_cast<int32_t>(in.specular[0][i]), static_cast<int32_t>(in.specular[1][i]),
@@ -157,15 +139,7 @@ void BuildGroupSse2(const GroupLanes& in, const Projection& p, BuiltGroup& out) 
         __m128 f6 = u, f7 = v;
         _MM_TRANSPOSE4_PS(f0, f1, f2, f3);
         _MM_TRANSPOSE4_PS(f4, f5, f6, f7);
-        float* to = &out.quads[i][0].x;
-        _mm_store_ps(to, f0);
-        _mm_store_ps(to + 4, f4);
-        _mm_store_ps(to + 8, f1);
-        _mm_store_ps(to + 12, f5);
-        _mm_store_ps(to + 16, f2);
-        _mm_store_ps(to + 20, f6);
-        _mm_store_ps(to + 24, f3);
-        _mm_store_ps(to + 28, f7);
+        corner_lanes::StoreVertices(out.quads[i], {f0, f1, f2, f3}, {f4, f5, f6, f7});
     }
 }
 
