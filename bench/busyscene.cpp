@@ -72,9 +72,10 @@ public:
             TakeClientArray(span.data, size_t{span.vertexCount} * span.stride);
             TakeClientArray(span.indices, size_t{span.indexCount} * sizeof(uint32_t));
         });
-        // The shape is the bench's own count, not the driver's work: only
-        // the untimed cycle that gives the floor its list pays for it.
-        if (countShape_) shape_.Add(batch);
+        // Reading the list's shape (which pieces are classic quads) is the
+        // benchmark's own work, not the frame's: only the untimed cycle
+        // that gives the floor its list asks for it.
+        if (takeShape_) shape_.Add(batch);
         draws_.push_back({batch.VertexCount(), batch.primitiveCalls,
                           state.render[platform::D3DRENDERSTATE_SRCBLEND], state.render[platform::D3DRENDERSTATE_DESTBLEND]});
     }
@@ -93,9 +94,9 @@ public:
         copied_.clear();
         shape_ = {};
     }
-    // Whether the frames that follow count their draw list's shape.
-    void CountShape(bool count) { countShape_ = count; }
-    // The shape of this frame's draw list (while counted).
+    // Whether the frames from now on have their draw list's shape read.
+    void TakeShape(bool on) { takeShape_ = on; }
+    // The shape of this frame's draw list (while TakeShape is on).
     const busyfloor::DrawListShape& Shape() const { return shape_; }
     const std::vector<Recorded>& Draws() const { return draws_; }
     // The bytes of client arrays copied this frame.
@@ -112,7 +113,7 @@ private:
     std::vector<Recorded> draws_;
     std::vector<uint8_t, platform::UninitializedAllocator<uint8_t>> copied_;
     busyfloor::DrawListShape shape_;
-    bool countShape_ = false;
+    bool takeShape_ = false;
 };
 
 // A renderer drawing through a device to the frame recorder, installed as
@@ -208,7 +209,7 @@ void BM_BusySceneOfGameEffectsVsNoEffects(benchmark::State& state) {
         // A second untimed cycle gives the floor its draw list: the mean
         // shape of the cycle's frames.
         busyfloor::DrawListShape cycle;
-        device.recorder->CountShape(true);
+        device.recorder->TakeShape(true);
         for (int i = 0; i < kSceneCycleFrames; ++i) {
             busyFrame();
             const busyfloor::DrawListShape& shape = device.recorder->Shape();
@@ -218,7 +219,7 @@ void BM_BusySceneOfGameEffectsVsNoEffects(benchmark::State& state) {
             cycle.pairs += shape.pairs;
             plainFrame();
         }
-        device.recorder->CountShape(false);
+        device.recorder->TakeShape(false);
         busyfloor::DrawListShape mean;
         mean.vertices = cycle.vertices / kSceneCycleFrames;
         mean.wideVertices = cycle.wideVertices / kSceneCycleFrames;

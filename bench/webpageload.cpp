@@ -1,8 +1,8 @@
 // The window manager's browser pass (the pages' own work, then each
 // browser's per-frame checks) while the shared browser loads a page from a
 // server on the loopback network, frame after frame until the page is shown:
-// the time is the worst pass of each load, the counters the mean pass and the
-// passes per load. A frame of the game is about 16 ms; the rest of it is
+// the time is the worst pass of each load, the counters the mean pass, the
+// worst pass of the whole run and the passes per load. A frame of the game is about 16 ms; the rest of it is
 // spent between the passes, as the game draws. Needs a display with the web
 // view (run under Xvfb); without one the benchmark says so and stops.
 #include <benchmark/benchmark.h>
@@ -58,7 +58,7 @@ void BM_BrowserPassWhileAPageLoads(benchmark::State& state) {
 
     constexpr auto kFrame = std::chrono::milliseconds(16);
     constexpr auto kMostPerLoad = std::chrono::seconds(60);
-    double passSeconds = 0.0, passes = 0.0;
+    double passSeconds = 0.0, passes = 0.0, worstOfAll = 0.0;
     int load = 0;
     for (auto _ : state) {
         // A new address each time: nothing comes from the view's cache.
@@ -75,10 +75,12 @@ void BM_BrowserPassWhileAPageLoads(benchmark::State& state) {
             passes += 1.0;
             std::this_thread::sleep_until(start + kFrame);
         }
+        worstOfAll = std::max(worstOfAll, worst);
         state.SetIterationTime(worst);
     }
     if (passes > 0.0) {
         state.counters["mean_pass_ms"] = passSeconds / passes * 1e3;
+        state.counters["worst_pass_ms"] = worstOfAll * 1e3;
         state.counters["passes_per_load"] = passes / static_cast<double>(state.iterations());
     }
 

@@ -48,6 +48,7 @@ set(TERVALON_SAMPLE_WRITER_SOURCES
   tests/support/sampleworld_map.cpp
   tests/support/sampleworld_navigation.cpp
   tests/support/sampleworld_navidata.cpp
+  tests/support/sampleworld_navimarks.cpp
   tests/support/navidata.cpp
   tests/support/sampleworld_npcwindows.cpp
   tests/support/sampleworld_party.cpp

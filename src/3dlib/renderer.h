@@ -338,7 +338,7 @@ public:
     // keep copies of their vertices in streams, drawn run by run; off, they
     // are drawn from their records like every other list. The picture is the
     // same. Switched between frames only.
-    void SetStreamedLists(bool on) { m_streamedLists = on; }
+    void SetStreamedLists(bool on);
 
     // Read access for tests and tools.
     const std::vector<KeyedPrim>& GetList(RenderList list) const;
@@ -402,6 +402,19 @@ private:
     // The stream of a list drawn in the order its primitives came; null for
     // the other lists.
     render_stream::InOrderStream* StreamOf(RenderPart& part, RenderList list) const;
+    // BeginTriangles and BeginQuad where the primitives do not go on the
+    // last run of the renderer's own part: the worker's part of a split
+    // pass, the list chosen, a run started or a record's vertices lent.
+    [[gnu::noinline]] TLVertex* BeginTrianglesAnew(uint32_t flags, CTexture* texture, uint32_t srcBlend,
+                                                   uint32_t destBlend, int triangles);
+    [[gnu::noinline]] TLVertex* BeginQuadAnew(uint32_t flags, CTexture* texture, uint32_t stagePreset,
+                                              uint32_t srcBlend, uint32_t destBlend, uint32_t primType);
+    // EndTriangles with fog to write, in a split pass, or of triangles
+    // written into the vertex arena (a lent record each).
+    [[gnu::noinline]] void FileOpenTriangles();
+    // The stream primitives written in place with these flags go to (null:
+    // none, they take records), kept for the next ones with the same flags.
+    render_stream::InOrderStream* InPlaceStream(RenderPart& part, uint32_t flags) const;
     // Every worker's part emptied for the next frame.
     void ClearWorkerParts();
     // How a list's primitives are blended: all alike with the states set

@@ -101,6 +101,28 @@ public:
         runEach_ = each;
         return to;
     }
+    // As Write, where the primitives go on the last run, written in place
+    // with this look and `each`, and the chunk has room for them: the
+    // stream's state is checked where Write would first reserve and then
+    // compare. Null where Write would start a run or a chunk.
+    TLVertex* Continue(const Look& look, uint32_t each, uint32_t prims) {
+        const size_t count = size_t{each} * prims;
+        // runEnd_ is null after a record, a join or a new chunk; with next_
+        // null as well (nothing written yet) there is no room.
+        if (runEnd_ != next_ || static_cast<size_t>(end_ - next_) < count) return nullptr;
+        Run& run = runs_.back();
+        // Field by field, the cheapest first: the caller's look stays in
+        // registers.
+        if (run.look.texture != look.texture || run.firstEntry != kNoEntry || run.verticesEach != each ||
+            run.look.srcBlend != look.srcBlend || run.look.destBlend != look.destBlend ||
+            run.look.stagePreset != look.stagePreset || run.look.primType != look.primType)
+            return nullptr;
+        TLVertex* to = next_;
+        next_ += count;
+        runEnd_ = next_;
+        run.count += prims;
+        return to;
+    }
     // As Write, for at most `prims` primitives: as many as that many Writes
     // of one would place in the chunk being filled (all, or those it has
     // room for; as many as a new chunk holds where it has room for none).
@@ -198,6 +220,16 @@ struct OpenQuad {
     TLVertex* vertices = nullptr;
 };
 
+// The flags of the last primitives written in place and the stream they
+// chose: the next ones with the same flags go to the same stream without
+// the list being chosen again (a pure choice of the flags while the
+// streams are on; with them off no stream is written, so a stream kept
+// here has no room and the choice is made again).
+struct LastStream {
+    uint32_t flags = 0;
+    InOrderStream* stream = nullptr;
+};
+
 // A streamed list as tests and tools read it (CRenderer::GetList): an
 // entry per primitive in the order they came, the ones written in place
 // with records made up for the reading. Those records keep their places
@@ -212,6 +244,7 @@ struct Streams {
     InOrderStream blend, blendFirst;
     OpenTriangles open;
     OpenQuad openQuad;
+    LastStream last;
     ListedStream listedBlend, listedBlendFirst;
 };
 

@@ -27,22 +27,73 @@ bool IsStreamedList(RenderList list) { return list == RenderList::Blend || list 
 
 }  // namespace
 
-TLVertex* CRenderer::BeginTriangles(uint32_t flags, CTexture* texture, uint32_t srcBlend, uint32_t destBlend,
-                                    int triangles) {
-    RenderPart& part = SubmitPart();
-    render_stream::OpenTriangles& open = part.streams.open;
-    const uint32_t count = triangles > 0 ? static_cast<uint32_t>(triangles) : 0u;
+render_stream::InOrderStream* CRenderer::InPlaceStream(RenderPart& part, uint32_t flags) const {
+    render_stream::LastStream& last = part.streams.last;
+    if (last.stream && last.flags == flags) [[likely]]
+        return last.stream;
     // The streamed lists are chosen by the flags before the record's kind
     // is asked, so the kind a lent record would carry makes no difference.
     render_stream::InOrderStream* stream = StreamOf(part, SelectList(flags, 1));
+    if (stream) last = render_stream::LastStream{flags, stream};
+    return stream;
+}
+
+namespace {
+
+// Where triangles or a quad go on the last run written in place of a part
+// (its streams' last flags the same, the stream's last run alike, and room
+// in its chunk); null where they do not.
+inline TLVertex* ContinueLastRun(render_stream::Streams& streams, uint32_t flags, const render_stream::Look& look,
+                                 uint32_t each, uint32_t prims) {
+    render_stream::InOrderStream* last = streams.last.stream;
+    if (!last || streams.last.flags != flags) return nullptr;
+    return last->Continue(look, each, prims);
+}
+
+}  // namespace
+
+// The fast paths below take the renderer's own part where no pass is split,
+// with no call before the checks; a split pass takes the Anew functions,
+// which ask for the worker's part and go on its last run the same way.
+TLVertex* CRenderer::BeginTriangles(uint32_t flags, CTexture* texture, uint32_t srcBlend, uint32_t destBlend,
+                                    int triangles) {
+    if (m_splitting || triangles <= 0) [[unlikely]]
+        return BeginTrianglesAnew(flags, texture, srcBlend, destBlend, triangles);
+    render_stream::Streams& streams = m_own->streams;
+    const auto count = static_cast<uint32_t>(triangles);
+    // Most go on the run the last ones were written into: only the pointer
+    // and the count are kept for EndTriangles.
+    if (TLVertex* to = ContinueLastRun(streams, flags, render_stream::Look{texture, 0, srcBlend, destBlend, kTriangleList},
+                                       3, count)) [[likely]] {
+        streams.open.vertices = to;
+        streams.open.triangles = count;
+        streams.open.streamed = true;
+        return to;
+    }
+    return BeginTrianglesAnew(flags, texture, srcBlend, destBlend, triangles);
+}
+
+TLVertex* CRenderer::BeginTrianglesAnew(uint32_t flags, CTexture* texture, uint32_t srcBlend, uint32_t destBlend,
+                                        int triangles) {
+    RenderPart& part = SubmitPart();
+    render_stream::OpenTriangles& open = part.streams.open;
+    const uint32_t count = triangles > 0 ? static_cast<uint32_t>(triangles) : 0u;
+    const render_stream::Look look{texture, 0, srcBlend, destBlend, kTriangleList};
+    if (m_splitting && count > 0)
+        if (TLVertex* to = ContinueLastRun(part.streams, flags, look, 3, count)) {
+            open.vertices = to;
+            open.triangles = count;
+            open.streamed = true;
+            return to;
+        }
+    render_stream::InOrderStream* stream = InPlaceStream(part, flags);
     open = render_stream::OpenTriangles{nullptr, count, flags, false, texture, srcBlend, destBlend};
     if (stream && count > 0 && 3 * size_t{count} <= render_stream::InOrderStream::kChunkVertices) {
         // No record is lent: equal depths keep the order they were
         // submitted in, so the records the other primitives get make no
         // difference to the picture.
         open.streamed = true;
-        open.vertices =
-            stream->Write(render_stream::Look{texture, 0, srcBlend, destBlend, kTriangleList}, 3, count);
+        open.vertices = stream->Write(look, 3, count);
     } else {
         open.vertices = AllocVertices(static_cast<int>(3 * count));
     }
@@ -50,49 +101,81 @@ TLVertex* CRenderer::BeginTriangles(uint32_t flags, CTexture* texture, uint32_t 
 }
 
 void CRenderer::EndTriangles() {
+    if (m_splitting || m_vertexFogSupported) [[unlikely]]
+        return FileOpenTriangles();
+    render_stream::OpenTriangles& open = m_own->streams.open;
+    if (!open.streamed) [[unlikely]]
+        return FileOpenTriangles();
+    // What a streamed BeginTriangles sets again is all EndTriangles reads
+    // of it; an EndTriangles too many files nothing.
+    open.streamed = false;
+    open.triangles = 0;
+}
+
+void CRenderer::FileOpenTriangles() {
     RenderPart& part = SubmitPart();
     render_stream::OpenTriangles& open = part.streams.open;
     if (open.streamed) {
         if (m_vertexFogSupported) WriteFog(open.vertices, static_cast<int>(3 * open.triangles));
-    } else {
-        for (uint32_t t = 0; t < open.triangles; ++t) {
-            RenderPrim* p = part.prims.Borrow();
-            p->indexCount = 0;
-            p->vertices = open.vertices + 3 * t;
-            p->vertexCount = 3;
-            p->stagePreset = 0;
-            p->primType = kTriangleList;
-            p->kind = 1;
-            p->texture = open.texture;
-            p->srcBlend = open.srcBlend;
-            p->destBlend = open.destBlend;
-            AddPrimitive(p, open.flags);
-        }
+        open.streamed = false;
+        open.triangles = 0;
+        return;
+    }
+    for (uint32_t t = 0; t < open.triangles; ++t) {
+        RenderPrim* p = part.prims.Borrow();
+        p->indexCount = 0;
+        p->vertices = open.vertices + 3 * t;
+        p->vertexCount = 3;
+        p->stagePreset = 0;
+        p->primType = kTriangleList;
+        p->kind = 1;
+        p->texture = open.texture;
+        p->srcBlend = open.srcBlend;
+        p->destBlend = open.destBlend;
+        AddPrimitive(p, open.flags);
     }
     open = render_stream::OpenTriangles{};
 }
 
 TLVertex* CRenderer::BeginQuad(uint32_t flags, CTexture* texture, uint32_t stagePreset, uint32_t srcBlend,
                                uint32_t destBlend, uint32_t primType) {
+    if (m_splitting) [[unlikely]]
+        return BeginQuadAnew(flags, texture, stagePreset, srcBlend, destBlend, primType);
+    // As for the triangles: most quads go on the last run.
+    render_stream::Streams& streams = m_own->streams;
+    if (TLVertex* to = ContinueLastRun(streams, flags,
+                                       render_stream::Look{texture, stagePreset, srcBlend, destBlend, primType}, 4, 1))
+        [[likely]] {
+        streams.openQuad.vertices = to;
+        return to;
+    }
+    return BeginQuadAnew(flags, texture, stagePreset, srcBlend, destBlend, primType);
+}
+
+TLVertex* CRenderer::BeginQuadAnew(uint32_t flags, CTexture* texture, uint32_t stagePreset, uint32_t srcBlend,
+                                   uint32_t destBlend, uint32_t primType) {
     RenderPart& part = SubmitPart();
-    // As for the triangles, the streamed lists do not ask for the kind.
-    render_stream::InOrderStream* stream = StreamOf(part, SelectList(flags, 1));
-    if (!stream || !render_stream::InOrderStream::HoldsType(primType)) return nullptr;
-    TLVertex* vertices = stream->Write(render_stream::Look{texture, stagePreset, srcBlend, destBlend, primType}, 4, 1);
+    const render_stream::Look look{texture, stagePreset, srcBlend, destBlend, primType};
+    TLVertex* vertices = m_splitting ? ContinueLastRun(part.streams, flags, look, 4, 1) : nullptr;
+    if (!vertices) {
+        render_stream::InOrderStream* stream = InPlaceStream(part, flags);
+        if (!stream || !render_stream::InOrderStream::HoldsType(primType)) return nullptr;
+        vertices = stream->Write(look, 4, 1);
+    }
     part.streams.openQuad.vertices = vertices;
     return vertices;
 }
 
 void CRenderer::EndQuad() {
-    TLVertex*& vertices = SubmitPart().streams.openQuad.vertices;
-    if (m_vertexFogSupported) WriteFog(vertices, 4);
-    vertices = nullptr;
+    if (m_vertexFogSupported) [[unlikely]]
+        WriteFog(SubmitPart().streams.openQuad.vertices, 4);
 }
 
 TLVertex* CRenderer::BeginQuads(uint32_t flags, CTexture* texture, uint32_t stagePreset, uint32_t srcBlend,
                                 uint32_t destBlend, uint32_t primType, uint32_t quads, uint32_t* granted) {
     *granted = 0;
-    render_stream::InOrderStream* stream = StreamOf(SubmitPart(), SelectList(flags, 1));
+    RenderPart& part = SubmitPart();
+    render_stream::InOrderStream* stream = InPlaceStream(part, flags);
     if (!stream || !render_stream::InOrderStream::HoldsType(primType) || quads == 0) return nullptr;
     return stream->WriteUpTo(render_stream::Look{texture, stagePreset, srcBlend, destBlend, primType}, 4, quads,
                              granted);
@@ -100,6 +183,13 @@ TLVertex* CRenderer::BeginQuads(uint32_t flags, CTexture* texture, uint32_t stag
 
 void CRenderer::EndQuads(TLVertex* vertices, uint32_t quads) const {
     if (m_vertexFogSupported) WriteFog(vertices, static_cast<int>(4 * quads));
+}
+
+void CRenderer::SetStreamedLists(bool on) {
+    m_streamedLists = on;
+    // The streams the flags chose while they were on are chosen again.
+    m_own->streams.last = {};
+    for (const std::unique_ptr<RenderPart>& part : m_workerParts) part->streams.last = {};
 }
 
 bool CRenderer::ProcessorHasAvx2() {

@@ -93,12 +93,24 @@ const C3dMatrix& CView::QuadToCamera(const C3dMatrix& placement, const C3dVector
     const bool billboard = billboardAt != nullptr;
     const auto turnBits = std::bit_cast<uint32_t>(m_rotation);
     if (cache.made && billboard == cache.billboard && SameBits(placement, cache.placement) &&
-        SameBits(m_viewMatrix, cache.viewMatrix) &&
-        (!billboard || (turnBits == cache.turnBits && SameBits(*billboardAt, cache.at))))
+        SameBits(m_viewMatrix, cache.viewMatrix) && (!billboard || turnBits == cache.turnBits)) {
+        if (!billboard || SameBits(*billboardAt, cache.at)) return cache.toCamera;
+        // Only the place differs: the product's rotation rows depend on the
+        // turned placement's alone, and its translation row is made as the
+        // full product makes it, term for term.
+        const C3dMatrix& v = m_viewMatrix;
+        const float x = cache.turned.tx + billboardAt->x, y = cache.turned.ty + billboardAt->y,
+                    z = cache.turned.tz + billboardAt->z;
+        cache.toCamera.tx = x * v.m00 + y * v.m10 + z * v.m20 + v.tx;
+        cache.toCamera.ty = x * v.m01 + y * v.m11 + z * v.m21 + v.ty;
+        cache.toCamera.tz = x * v.m02 + y * v.m12 + z * v.m22 + v.tz;
+        cache.at = *billboardAt;
         return cache.toCamera;
+    }
     C3dMatrix transform = placement;
     if (billboard) {
         transform.MakeProduct(transform, BillboardTurn());
+        cache.turned = transform;
         transform.AppendTranslate(*billboardAt);
         cache.at = *billboardAt;
         cache.turnBits = turnBits;

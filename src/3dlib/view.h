@@ -123,6 +123,10 @@ private:
     // lines, as each is written by its own thread.
     struct alignas(64) QuadCache {
         C3dMatrix toCamera;
+        // For a billboard: the placement turned, before the move to `at`.
+        // Quads of one placement at many places (a cloud of particles)
+        // share its rotation rows: only the translation row is made again.
+        C3dMatrix turned;
         C3dMatrix placement;
         C3dMatrix viewMatrix;
         C3dVector at;

@@ -1,5 +1,7 @@
 // Drawing a primitive: the test whether the player may see it, the drawing
 // routine of its id, and the two quad writers those routines share.
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +11,7 @@
 #include "actor/gameactor.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/optionbits.h"
+#include "effect/cornerlanes.h"
 #include "effect/effect.h"
 #include "effect/effectprim.h"
 #include "effect/teveffect.h"
@@ -158,29 +161,57 @@ namespace {
 
 using ScreenCorner = CEffectPrim::ScreenCorner;
 
-inline void WriteQuadVertex(ScreenVertex& v, const ScreenCorner& c, uint32_t diffuse, float u, float vCoord) {
-    v.x = c.x;
-    v.y = c.y;
-    v.z = c.z;
-    v.rhw = c.rhw;
-    v.diffuse = diffuse;
-    v.specular = 0xFF000000u;
-    v.u = u;
-    v.v = vCoord;
-}
+static_assert(sizeof(ScreenCorner) == 16 && sizeof(ScreenVertex) == 32, "a corner is the first half of a vertex");
 
 // The two triangles of a quad from its projected corners: (0 1 2) and
 // (3 2 0), the texture spanning uLeft..uRight and vNear..vFar, written at
 // `out` (six vertices, in the renderer's frame stream). The shared corners
-// are projected once.
+// are projected once. Each vertex is its corner and a second half of
+// diffuse, specular, u and v built in a register, written with two stores.
 inline void WriteQuadTriangles(ScreenVertex* out, const ScreenCorner (&c)[4], uint32_t diffuse, float uLeft,
                                float uRight, float vNear, float vFar) {
-    WriteQuadVertex(out[0], c[0], diffuse, uLeft, vNear);
-    WriteQuadVertex(out[1], c[1], diffuse, uRight, vNear);
-    WriteQuadVertex(out[2], c[2], diffuse, uRight, vFar);
-    WriteQuadVertex(out[3], c[3], diffuse, uLeft, vFar);
-    WriteQuadVertex(out[4], c[2], diffuse, uRight, vFar);
-    WriteQuadVertex(out[5], c[0], diffuse, uLeft, vNear);
+    const __m128 colours = _mm_castsi128_ps(
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int32_t>(diffuse)), _mm_cvtsi32_si128(static_cast<int32_t>(0xFF000000u))));
+    const __m128 left = _mm_set1_ps(uLeft), right = _mm_set1_ps(uRight);
+    const __m128 nearV = _mm_set1_ps(vNear), farV = _mm_set1_ps(vFar);
+    const __m128 leftNear = _mm_movelh_ps(colours, _mm_unpacklo_ps(left, nearV));
+    const __m128 rightNear = _mm_movelh_ps(colours, _mm_unpacklo_ps(right, nearV));
+    const __m128 rightFar = _mm_movelh_ps(colours, _mm_unpacklo_ps(right, farV));
+    const __m128 leftFar = _mm_movelh_ps(colours, _mm_unpacklo_ps(left, farV));
+    const __m128 c0 = _mm_loadu_ps(&c[0].x), c1 = _mm_loadu_ps(&c[1].x);
+    const __m128 c2 = _mm_loadu_ps(&c[2].x), c3 = _mm_loadu_ps(&c[3].x);
+    auto* f = reinterpret_cast<float*>(out);
+    _mm_storeu_ps(f, c0);
+    _mm_storeu_ps(f + 4, leftNear);
+    _mm_storeu_ps(f + 8, c1);
+    _mm_storeu_ps(f + 12, rightNear);
+    _mm_storeu_ps(f + 16, c2);
+    _mm_storeu_ps(f + 20, rightFar);
+    _mm_storeu_ps(f + 24, c3);
+    _mm_storeu_ps(f + 28, leftFar);
+    _mm_storeu_ps(f + 32, c2);
+    _mm_storeu_ps(f + 36, rightFar);
+    _mm_storeu_ps(f + 40, c0);
+    _mm_storeu_ps(f + 44, leftNear);
+}
+
+// Four points through the view side by side (corner_lanes).
+inline void ProjectFourCorners(const CRenderer& renderer, const C3dMatrix& t, const C3dVector (&p)[4],
+                               ScreenCorner (&out)[4]) {
+    const __m128 x = _mm_setr_ps(p[0].x, p[1].x, p[2].x, p[3].x);
+    const __m128 y = _mm_setr_ps(p[0].y, p[1].y, p[2].y, p[3].y);
+    const __m128 z = _mm_setr_ps(p[0].z, p[1].z, p[2].z, p[3].z);
+    __m128 px, py, pz;
+    corner_lanes::TransformPoints(t, x, y, z, px, py, pz);
+    __m128 rhw = _mm_div_ps(_mm_set1_ps(1.0f), pz);
+    __m128 sx = corner_lanes::OnScreen(px, rhw, renderer.m_xScale, static_cast<float>(renderer.m_halfWidth));
+    __m128 sy = corner_lanes::OnScreen(py, rhw, renderer.m_yScale, static_cast<float>(renderer.m_halfHeight));
+    __m128 sz = corner_lanes::DepthFromRhw(rhw);
+    _MM_TRANSPOSE4_PS(sx, sy, sz, rhw);
+    _mm_storeu_ps(&out[0].x, sx);
+    _mm_storeu_ps(&out[1].x, sy);
+    _mm_storeu_ps(&out[2].x, sz);
+    _mm_storeu_ps(&out[3].x, rhw);
 }
 
 }  // namespace
@@ -209,8 +240,9 @@ void CEffectPrim::DrawPrimQuad(int32_t* count, int16_t alpha, C3dVector p0, C3dV
     CRenderer* const renderer = g_renderer;
     const auto flags = static_cast<uint32_t>(m_primRenderFlags);
     // The two triangles share two corners: each corner is projected once.
-    ScreenCorner corners[4] = {ProjectScreenCorner(renderer, view, p0), ProjectScreenCorner(renderer, view, p1),
-                               ProjectScreenCorner(renderer, view, p2), ProjectScreenCorner(renderer, view, p3)};
+    ScreenCorner corners[4];
+    if (renderer && view)
+        ProjectFourCorners(*renderer, *view, {p0, p1, p2, p3}, corners);
     // Mode 1 draws in front of everything, mode 2 pulls a little towards
     // the viewer; both act on each corner alike.
     if (depthMode == 1) {

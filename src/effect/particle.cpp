@@ -1,11 +1,14 @@
 #include "effect/particle.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "3dlib/texture.h"
 #include "3dlib/trig.h"
 #include "3dlib/view.h"
+#include "effect/cornerlanes.h"
 #include "effect/effect.h"
 #include "gamemode/gamemode.h"
 
@@ -25,18 +28,12 @@ const CView* GetEffectView() {
 
 namespace {
 
-// Four floats, one for each corner of a quad: the corners go through the
-// projection side by side. Each lane takes the operations of
-// CRenderer::ProjectVertex in the same order, so every corner comes out to
-// the bit as projected alone.
+// Four floats, one for each corner of a quad.
 using CornerLanes = float __attribute__((vector_size(16)));
 using CornerMask = int32_t __attribute__((vector_size(16)));
 constexpr CornerLanes kNoLanes = {};
 
 bool AllLanes(CornerMask mask) { return (mask[0] & mask[1] & mask[2] & mask[3]) != 0; }
-
-// True in the lanes that hold a finite number (x - x is 0 for those alone).
-CornerMask Finite(CornerLanes v) { return (v - v) == kNoLanes; }
 
 }  // namespace
 
@@ -145,40 +142,48 @@ void CParticle::RenderThrough(const C3dMatrix& toCamera, float vA, float vB, flo
     ProjectAndQueue(&m_prim, toCamera, vA, vB, uA, uB, useDepth);
 }
 
+namespace {
+
+// ARGB of four channels, each within 0..255: the saturating packs clamp as
+// ClampChannel does (a channel beyond 16 bits saturates first to the same
+// end).
+uint32_t PackChannels(int32_t alpha, int32_t r, int32_t g, int32_t b) {
+    const __m128i lanes = _mm_setr_epi32(b, g, r, alpha);
+    const __m128i words = _mm_packs_epi32(lanes, lanes);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+}
+
+}  // namespace
+
 void CParticle::ProjectAndQueue(RenderQuadPrim* own, const C3dMatrix& t, float vA, float vB, float uA, float uB,
                                 bool useDepth) {
-    const CornerLanes x = {m_corners[0].x, m_corners[1].x, m_corners[2].x, m_corners[3].x};
-    const CornerLanes y = {m_corners[0].y, m_corners[1].y, m_corners[2].y, m_corners[3].y};
-    const CornerLanes z = {m_corners[0].z, m_corners[1].z, m_corners[2].z, m_corners[3].z};
-    const CornerLanes px = x * t.m00 + y * t.m10 + z * t.m20 + t.tx;
-    const CornerLanes py = x * t.m01 + y * t.m11 + z * t.m21 + t.ty;
-    const CornerLanes pz = x * t.m02 + y * t.m12 + z * t.m22 + t.tz;
-    const CornerLanes r = 1.0f / pz;
+    // The corners side by side, a lane each (corner_lanes).
+    const auto* c = reinterpret_cast<const float*>(m_corners);
+    __m128 x = _mm_loadu_ps(c), y = _mm_loadu_ps(c + 8), z = _mm_loadu_ps(c + 16), w = _mm_loadu_ps(c + 24);
+    _MM_TRANSPOSE4_PS(x, y, z, w);
+    __m128 d = _mm_loadu_ps(c + 4), s = _mm_loadu_ps(c + 12), uu = _mm_loadu_ps(c + 20), vv = _mm_loadu_ps(c + 28);
+    _MM_TRANSPOSE4_PS(d, s, uu, vv);
+    __m128 px, py, pz;
+    corner_lanes::TransformPoints(t, x, y, z, px, py, pz);
+    const __m128 r = _mm_div_ps(_mm_set1_ps(1.0f), pz);
     CRenderer& renderer = *g_renderer;
-    const CornerLanes sx = px * r * renderer.m_xScale + static_cast<float>(renderer.m_halfWidth);
-    const CornerLanes sy = py * r * renderer.m_yScale + static_cast<float>(renderer.m_halfHeight);
-    const CornerLanes rhw = r + m_depthBias;
-    const CornerLanes sz = useDepth ? (1.0f / rhw - kViewNear) * 1.0067114f * rhw : CornerLanes{};
-
-    const uint32_t colour = PackedColor();
-    const float u[4] = {uA, uB, uA, uB};
-    const float v[4] = {vA, vA, vB, vB};
-    const auto write = [&](TLVertex* to) {
-        for (int i = 0; i < 4; ++i) {
-            TLVertex& vertex = to[i];
-            vertex.x = sx[i];
-            vertex.y = sy[i];
-            vertex.z = sz[i];
-            vertex.rhw = rhw[i];
-            vertex.diffuse = colour;
-            vertex.specular = m_corners[i].specular;
-            vertex.u = u[i];
-            vertex.v = v[i];
-        }
-    };
+    // The vertices built in registers: rows of x, y, z, rhw and of diffuse,
+    // specular, u, v, turned into a vertex's two halves.
+    __m128 xyzw[4], rest[4];
+    xyzw[0] = corner_lanes::OnScreen(px, r, renderer.m_xScale, static_cast<float>(renderer.m_halfWidth));
+    xyzw[1] = corner_lanes::OnScreen(py, r, renderer.m_yScale, static_cast<float>(renderer.m_halfHeight));
+    xyzw[3] = _mm_add_ps(r, _mm_set1_ps(m_depthBias));
+    xyzw[2] = useDepth ? corner_lanes::DepthFromRhw(xyzw[3]) : _mm_setzero_ps();
     // Behind the eye (or at it) a pre-transformed vertex has no place on the
     // screen; a NaN or infinite one never reaches the device.
-    const bool drawable = AllLanes((rhw > kNoLanes) & Finite(rhw) & Finite(sx) & Finite(sy) & Finite(sz));
+    const bool drawable = corner_lanes::Drawable(xyzw[0], xyzw[1], xyzw[2], xyzw[3]);
+    rest[0] = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int32_t>(PackChannels(m_alpha, m_r, m_g, m_b))));
+    rest[1] = s;
+    const __m128 u2 = _mm_unpacklo_ps(_mm_set_ss(uA), _mm_set_ss(uB));  // uA uB
+    rest[2] = _mm_movelh_ps(u2, u2);
+    rest[3] = _mm_movelh_ps(_mm_set1_ps(vA), _mm_set1_ps(vB));  // vA vA vB vB
+    _MM_TRANSPOSE4_PS(xyzw[0], xyzw[1], xyzw[2], xyzw[3]);
+    _MM_TRANSPOSE4_PS(rest[0], rest[1], rest[2], rest[3]);
     const auto flags = static_cast<uint32_t>(m_renderFlags);
     const auto srcBlend = static_cast<uint32_t>(m_srcBlend), destBlend = static_cast<uint32_t>(m_destBlend);
     // Where the list is streamed the quad is written once, where the frame
@@ -187,13 +192,13 @@ void CParticle::ProjectAndQueue(RenderQuadPrim* own, const C3dMatrix& t, float v
     if (drawable) {
         if (TLVertex* out = renderer.BeginQuad(flags, m_texture, m_prim.stagePreset, srcBlend, destBlend,
                                                m_prim.primType)) {
-            write(out);
+            corner_lanes::StoreVertices(out, xyzw, rest);
             renderer.EndQuad();
             return;
         }
     }
     RenderQuadPrim& prim = RecordFor(own);
-    write(prim.quad);
+    corner_lanes::StoreVertices(prim.quad, xyzw, rest);
     if (!drawable) return;
     prim.texture = m_texture;
     prim.srcBlend = srcBlend;

@@ -165,9 +165,13 @@ inline void PrefetchLines(const void* from, const void* to) {
 // The record's start through the depth bias: the primitive, corners,
 // matrix, place, colour and texture.
 inline void PrefetchParticleDraw(const CParticle* particle) { PrefetchLines(particle, &particle->m_depthBias + 1); }
-// What RenderThrough reads: as above, without the matrix and place.
+// What RenderThrough reads of a quad written into the stream: the
+// primitive's preset and type, the corners, and the look and colour; not
+// the matrix and place, nor the record's own vertices, which only a quad
+// filed as a record is written into.
 inline void PrefetchParticleDrawThrough(const CParticle* particle) {
-    PrefetchLines(particle, &particle->m_corners[4]);
+    PrefetchLines(&particle->m_prim.stagePreset, &particle->m_prim.primType + 1);
+    PrefetchLines(&particle->m_corners[0], &particle->m_corners[4]);
     PrefetchLines(&particle->m_texture, &particle->m_depthBias + 1);
 }
 

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "3dlib/renderer.h"
+#include "effect/cornerlanes.h"
 #include "effect/particle.h"
 
 namespace {
@@ -23,6 +24,9 @@ constexpr size_t kGroup = 8;
 struct BuiltGroup {
     alignas(32) TLVertex quads[kGroup][4];
     bool drawable[kGroup];
+    // Every corner at the origin: a quad nothing set, drawn as nothing
+    // (CParticle::HasNoCorners).
+    bool nothing[kGroup];
 };
 
 struct Projection {
@@ -44,11 +48,15 @@ struct GroupLanes {
 // lambdas: they would not take the function's target.
 __attribute__((target("avx2"))) void BuildGroupAvx2(const GroupLanes& in, const Projection& p, BuiltGroup& out) {
     __m256 drawable = _mm256_castsi256_ps(_mm256_set1_epi32(-1));
+    __m256 nothing = drawable;
     const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
     const __m256 bias = _mm256_load_ps(in.bias);
     const __m256 colour = _mm256_castsi256_ps(_mm256_load_si256(reinterpret_cast<const __m256i*>(in.colour)));
     for (int k = 0; k < 4; ++k) {
         const __m256 x = _mm256_load_ps(in.x[k]), y = _mm256_load_ps(in.y[k]), z = _mm256_load_ps(in.z[k]);
+        nothing = _mm256_and_ps(nothing, _mm256_and_ps(_mm256_cmp_ps(x, zero, _CMP_EQ_OQ),
+                                                       _mm256_and_ps(_mm256_cmp_ps(y, zero, _CMP_EQ_OQ),
+                                                                     _mm256_cmp_ps(z, zero, _CMP_EQ_OQ))));
         const __m256 px = _mm256_add_ps(
             _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, _mm256_set1_ps(p.m00)), _mm256_mul_ps(y, _mm256_set1_ps(p.m10))),
                           _mm256_mul_ps(z, _mm256_set1_ps(p.m20))),
@@ -99,8 +107,11 @@ __attribute__((target("avx2"))) void BuildGroupAvx2(const GroupLanes& in, const 
         _mm256_store_ps(&out.quads[6][k].x, _mm256_permute2f128_ps(s2, s6, 0x31));
         _mm256_store_ps(&out.quads[7][k].x, _mm256_permute2f128_ps(s3, s7, 0x31));
     }
-    const int mask = _mm256_movemask_ps(drawable);
-    for (size_t i = 0; i < kGroup; ++i) out.drawable[i] = (mask >> i & 1) != 0;
+    const int mask = _mm256_movemask_ps(drawable), none = _mm256_movemask_ps(nothing);
+    for (size_t i = 0; i < kGroup; ++i) {
+        out.drawable[i] = (mask >> i & 1) != 0;
+        out.nothing[i] = (none >> i & 1) != 0;
+    }
 }
 
 // A quad's four corners side by side, transposed into its four vertices.
@@ -111,33 +122,16 @@ void BuildGroupSse2(const GroupLanes& in, const Projection& p, BuiltGroup& out) 
         const __m128 x = _mm_setr_ps(in.x[0][i], in.x[1][i], in.x[2][i], in.x[3][i]);
         const __m128 y = _mm_setr_ps(in.y[0][i], in.y[1][i], in.y[2][i], in.y[3][i]);
         const __m128 z = _mm_setr_ps(in.z[0][i], in.z[1][i], in.z[2][i], in.z[3][i]);
-        const __m128 px = _mm_add_ps(
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _mm_set1_ps(p.m00)), _mm_mul_ps(y, _mm_set1_ps(p.m10))),
-                       _mm_mul_ps(z, _mm_set1_ps(p.m20))),
-            _mm_set1_ps(p.tx));
-        const __m128 py = _mm_add_ps(
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _mm_set1_ps(p.m01)), _mm_mul_ps(y, _mm_set1_ps(p.m11))),
-                       _mm_mul_ps(z, _mm_set1_ps(p.m21))),
-            _mm_set1_ps(p.ty));
-        const __m128 pz = _mm_add_ps(
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _mm_set1_ps(p.m02)), _mm_mul_ps(y, _mm_set1_ps(p.m12))),
-                       _mm_mul_ps(z, _mm_set1_ps(p.m22))),
-            _mm_set1_ps(p.tz));
+        out.nothing[i] = _mm_movemask_ps(_mm_and_ps(_mm_cmpeq_ps(x, zero),
+                                                    _mm_and_ps(_mm_cmpeq_ps(y, zero), _mm_cmpeq_ps(z, zero)))) == 0xF;
+        __m128 px, py, pz;
+        corner_lanes::TransformPoints(p, x, y, z, px, py, pz);
         const __m128 r = _mm_div_ps(one, pz);
-        __m128 f0 = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(px, r), _mm_set1_ps(p.xScale)), _mm_set1_ps(p.halfWidth));
-        __m128 f1 = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(py, r), _mm_set1_ps(p.yScale)), _mm_set1_ps(p.halfHeight));
+        __m128 f0 = corner_lanes::OnScreen(px, r, p.xScale, p.halfWidth);
+        __m128 f1 = corner_lanes::OnScreen(py, r, p.yScale, p.halfHeight);
         __m128 f3 = _mm_add_ps(r, _mm_set1_ps(in.bias[i]));
-        __m128 f2 = p.useDepth
-                        ? _mm_mul_ps(_mm_mul_ps(_mm_sub_ps(_mm_div_ps(one, f3), _mm_set1_ps(kViewNear)),
-                                                _mm_set1_ps(1.0067114f)),
-                                     f3)
-                        : zero;
-        __m128 drawable = _mm_cmpgt_ps(f3, zero);
-        drawable = _mm_and_ps(drawable, _mm_cmpeq_ps(_mm_sub_ps(f3, f3), zero));
-        drawable = _mm_and_ps(drawable, _mm_cmpeq_ps(_mm_sub_ps(f0, f0), zero));
-        drawable = _mm_and_ps(drawable, _mm_cmpeq_ps(_mm_sub_ps(f1, f1), zero));
-        drawable = _mm_and_ps(drawable, _mm_cmpeq_ps(_mm_sub_ps(f2, f2), zero));
-        out.drawable[i] = _mm_movemask_ps(drawable) == 0xF;
+        __m128 f2 = p.useDepth ? corner_lanes::DepthFromRhw(f3) : zero;
+        out.drawable[i] = corner_lanes::Drawable(f0, f1, f2, f3);
         __m128 f4 = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int32_t>(in.colour[i])));
         __m128 f5 = _mm_castsi128_ps(_mm_setr_epi32(
             static_cast<int32_t>(in.specular[0][i]), static_cast<int32_t>(in.specular[1][i]),
@@ -145,15 +139,7 @@ void BuildGroupSse2(const GroupLanes& in, const Projection& p, BuiltGroup& out) 
         __m128 f6 = u, f7 = v;
         _MM_TRANSPOSE4_PS(f0, f1, f2, f3);
         _MM_TRANSPOSE4_PS(f4, f5, f6, f7);
-        float* to = &out.quads[i][0].x;
-        _mm_store_ps(to, f0);
-        _mm_store_ps(to + 4, f4);
-        _mm_store_ps(to + 8, f1);
-        _mm_store_ps(to + 12, f5);
-        _mm_store_ps(to + 16, f2);
-        _mm_store_ps(to + 20, f6);
-        _mm_store_ps(to + 24, f3);
-        _mm_store_ps(to + 28, f7);
+        corner_lanes::StoreVertices(out.quads[i], {f0, f1, f2, f3}, {f4, f5, f6, f7});
     }
 }
 
@@ -209,12 +195,12 @@ void CParticle::RenderAllThrough(CParticle* const* particles, size_t count, cons
             }
             lanes.colour[i] = p->PackedColor();
             lanes.bias[i] = p->m_depthBias;
-            skip[i] = i >= n || p->HasNoCorners();
         }
         if (wide)
             BuildGroupAvx2(lanes, projection, built);
         else
             BuildGroupSse2(lanes, projection, built);
+        for (size_t i = 0; i < kGroup; ++i) skip[i] = i >= n || built.nothing[i];
         for (size_t i = 0; i < n;) {
             CParticle& p = *group[i];
             if (skip[i]) {

@@ -77,6 +77,7 @@ struct WebView::Impl {
     std::string location;
     std::vector<std::string> newWindows, entered;
     bool closeRequested = false;
+    int32_t contextMenusRefused = 0;
 
     ~Impl() {
         auto& views = State().views;
@@ -164,7 +165,10 @@ struct WebView::Impl {
 
     static void OnClose(WebKitWebView*, gpointer data) { static_cast<Impl*>(data)->closeRequested = true; }
 
-    static gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*, gpointer) {
+    // A page shows no menu of the library's own (reload, inspect, save):
+    // the game's pages are its windows, not a browser's.
+    static gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*, gpointer data) {
+        ++static_cast<Impl*>(data)->contextMenusRefused;
         return TRUE;
     }
 
@@ -258,6 +262,7 @@ std::vector<WebViewOnScreen> LiveWebViews() {
     for (const WebView::Impl* view : State().views) {
         WebViewOnScreen& s = shown.emplace_back();
         s.location = view->location;
+        s.contextMenusRefused = view->contextMenusRefused;
         GdkWindow* window = view->window ? gtk_widget_get_window(view->window) : nullptr;
         if (!window) continue;
         // The withdrawn state goes only when the display reports the window mapped.
@@ -267,6 +272,16 @@ std::vector<WebViewOnScreen> LiveWebViews() {
         s.x = x, s.y = y;
         s.width = gdk_window_get_width(window), s.height = gdk_window_get_height(window);
     }
+    return shown;
+}
+
+int32_t ShownWebViewWindows() {
+    if (!State().available) return 0;
+    GList* windows = gtk_window_list_toplevels();
+    int32_t shown = 0;
+    for (GList* at = windows; at; at = at->next)
+        if (gtk_widget_get_mapped(GTK_WIDGET(at->data))) ++shown;
+    g_list_free(windows);
     return shown;
 }
 
@@ -408,6 +423,7 @@ bool WebViewStarted() { return false; }
 void PumpWebViews() {}
 int32_t LiveWebViewCount() { return 0; }
 std::vector<WebViewOnScreen> LiveWebViews() { return {}; }
+int32_t ShownWebViewWindows() { return 0; }
 std::unique_ptr<WebView> WebView::Create(const Placement&) { return nullptr; }
 WebView::WebView(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 WebView::~WebView() = default;

@@ -42,10 +42,14 @@ struct WebViewOnScreen {
     int32_t width = 0, height = 0;  // the window's size
     bool mapped = false;            // the display shows it (it confirmed the mapping)
     std::string location;           // the page shown (UTF-8)
+    int32_t contextMenusRefused = 0; // the page's context menus (a right click) not shown
 };
 // The live views, oldest first: where pages stand on the screen, for the
 // program's own checks and its tests.
 std::vector<WebViewOnScreen> LiveWebViews();
+// The windows GTK shows now: the views' own, and any the library opened
+// beside them (a menu, a dialog, a pop-up of a list).
+int32_t ShownWebViewWindows();
 
 class WebView {
 public:

@@ -132,4 +132,70 @@ TEST(InOrderStream, ARunEndsWithItsChunkAndChunksAreKeptForTheNextFrame) {
     }
 }
 
+// Continue goes on the last run exactly where Write would have joined it,
+// and answers null (writing nothing) where Write would start a run or a
+// chunk: after a record or a copy, for another look or vertex count, and
+// where the chunk has no room.
+TEST(InOrderStream, ContinueGoesOnTheLastRunWrittenInPlaceOnly) {
+    const Look quads{FakeTexture(4), 0, 5, 6, 5};
+    const Look otherPreset{FakeTexture(4), 3, 5, 6, 5};
+    const Look otherType{FakeTexture(4), 0, 5, 6, 4};
+    const std::vector<TLVertex> quad = Numbered(4, 1);
+    enum class Before { Write, Copy, Record, Nothing };
+    struct Case {
+        const char* what;
+        Before before;
+        Look look;
+        uint32_t each;
+        bool goesOn;
+    };
+    const Case cases[] = {
+        {"alike, after a write", Before::Write, quads, 4, true},
+        {"another preset", Before::Write, otherPreset, 4, false},
+        {"another type", Before::Write, otherType, 4, false},
+        {"another vertex count", Before::Write, quads, 3, false},
+        {"after a copy of an alike quad", Before::Copy, quads, 4, false},
+        {"after a record", Before::Record, quads, 4, false},
+        {"nothing written yet", Before::Nothing, quads, 4, false},
+    };
+    InOrderStream stream;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        stream.Clear();
+        if (c.before == Before::Write) stream.Write(quads, 4, 1);
+        if (c.before == Before::Copy) stream.Append(quads, quad.data(), 4, 0);
+        if (c.before == Before::Record) {
+            stream.Write(quads, 4, 1);
+            stream.AppendRecord(0);
+        }
+        const std::vector<StreamRun> runsBefore = stream.Runs();
+        TLVertex* to = stream.Continue(c.look, c.each, 2);
+        ASSERT_EQ(to != nullptr, c.goesOn);
+        const std::vector<StreamRun>& runs = stream.Runs();
+        ASSERT_EQ(runs.size(), runsBefore.size());
+        if (!c.goesOn) {
+            if (!runs.empty()) {
+                EXPECT_EQ(runs.back().count, runsBefore.back().count);
+            }
+            continue;
+        }
+        EXPECT_EQ(runs.back().count, 3u);
+        EXPECT_EQ(to, runs.back().vertices + 4);
+        // What follows goes after the continued primitives, in the same run.
+        EXPECT_EQ(stream.Write(quads, 4, 1), to + 8);
+        EXPECT_EQ(stream.Runs().back().count, 4u);
+    }
+    // A full chunk: Continue leaves the next quad to Write, which starts a
+    // run in the next chunk.
+    stream.Clear();
+    const uint32_t perChunk = InOrderStream::kChunkVertices / 4;
+    stream.Write(quads, 4, perChunk - 1);
+    ASSERT_NE(stream.Continue(quads, 4, 1), nullptr);
+    EXPECT_EQ(stream.Continue(quads, 4, 1), nullptr);
+    stream.Write(quads, 4, 1);
+    ASSERT_EQ(stream.Runs().size(), 2u);
+    EXPECT_EQ(stream.Runs()[0].count, perChunk);
+    EXPECT_EQ(stream.Runs()[1].count, 1u);
+}
+
 }  // namespace in_order_stream_test

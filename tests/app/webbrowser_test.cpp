@@ -73,9 +73,15 @@ protected:
 TEST_F(WebBrowserTest, LinkSucceedsOnlyOnTheLinkServersOwnPage) {
     ASSERT_TRUE(browser.Navigate("http://link.example.net:3000/auth?user=1"));
     EXPECT_EQ(browser.GetCallbackPrefix(), "http://link.example.net");
-    control->location = "https://api.twitter.com/oauth/authenticate?token=x";
-    browser.OnProcess();  // the sign-in page: keep waiting
-    EXPECT_TRUE(windows.closes.empty());
+    // The sign-in page, on the network's host or on the link service's own
+    // (as the sample world serves it): keep waiting.
+    for (const char* signIn : {"https://api.twitter.com/oauth/authenticate?token=x",
+                               "http://link.example.net:3000/oauth/authenticate?oauth_token=x"}) {
+        control->location = signIn;
+        browser.OnProcess();
+        EXPECT_TRUE(windows.closes.empty()) << signIn;
+        EXPECT_TRUE(windows.chatLines.empty()) << signIn;
+    }
 
     control->location = "http://link.example.net:3000/success?id=5";
     browser.OnProcess();

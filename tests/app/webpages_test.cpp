@@ -36,6 +36,8 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "support/sampleserver.h"
 #include "ui/uiwindowmgr.h"
 
+#include "displaypointer.h"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -153,6 +155,14 @@ protected:
         return true;
     }
 
+    // The shared browser of width x height with `address` shown in it; null
+    // when the page did not come within the bound.
+    CWebBrowser* ShowInMainBrowser(const std::string& address, int32_t width, int32_t height) {
+        CWebBrowser* browser = windows_.GetMainWebBrowser(width, height);
+        if (!browser || !browser->Navigate(address)) return nullptr;
+        return PumpUntil([&] { return browser->GetLocationURL() == address; }) ? browser : nullptr;
+    }
+
     PageWindows windows_;
     UIWindowMgr* previous_ = nullptr;
 };
@@ -255,10 +265,7 @@ TEST_F(WebPagesTest, ThePointerOverAPageIsNotOverTheGame) {
     testsupport::HttpLoopbackServer server;
     server.SetReply("/page", Html("<p>page</p>"));
     // A child browser is centred on the 800 x 600 game window: (200, 150) to (600, 450).
-    CWebBrowser* browser = windows_.GetMainWebBrowser(400, 300);
-    ASSERT_NE(browser, nullptr);
-    ASSERT_TRUE(browser->Navigate(server.Url("/page")));
-    ASSERT_TRUE(PumpUntil([&] { return browser->GetLocationURL() == server.Url("/page"); }));
+    ASSERT_NE(ShowInMainBrowser(server.Url("/page"), 400, 300), nullptr);
     platform::POINT origin{};
     ASSERT_TRUE(platform::ClientToScreen(g_hMainWnd, &origin));
     const platform::POINT game{origin.x + 20, origin.y + 20}, page{origin.x + 400, origin.y + 300};
@@ -286,6 +293,42 @@ TEST_F(WebPagesTest, ScriptDialogsAreAnsweredWithoutADialog) {
     ASSERT_TRUE(PumpUntil([&] { return browser->GetLocationURL().find('#') != std::string::npos; }))
         << browser->GetLocationURL();
     EXPECT_EQ(browser->GetLocationURL(), server.Url("/dialogs#no-null"));
+}
+
+// A right click on a page opens no menu: the page is told of the click (its
+// contextmenu event), the view refuses the menu, and no window of the menu
+// appears beside the page's.
+TEST_F(WebPagesTest, ARightClickOnAPageOpensNoContextMenu) {
+    testsupport::HttpLoopbackServer server;
+    // The page marks its address once it has drawn a frame (it is laid out
+    // and shown at its size), and again after each right click: the mark
+    // comes after the menu's request, on the same way to the game.
+    server.SetReply("/page", Html("<script>var clicks = 0;"
+                                  "requestAnimationFrame(function () { location.hash = 'drawn'; });"
+                                  "document.addEventListener('contextmenu', function () { ++clicks;"
+                                  " setTimeout(function () { location.hash = 'clicked'; }, 0); });</script>"
+                                  "<div style=\"height: 2000px\">page</div>"));
+    CWebBrowser* browser = windows_.GetMainWebBrowser(400, 300);
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(browser->Navigate(server.Url("/page")));
+    ASSERT_TRUE(PumpUntil([&] {
+        const std::vector<platform::WebViewOnScreen> views = platform::LiveWebViews();
+        return browser->GetLocationURL() == server.Url("/page#drawn") && views.size() == 1 && views[0].mapped;
+    })) << browser->GetLocationURL();
+    const platform::WebViewOnScreen view = platform::LiveWebViews()[0];
+    const auto click = [&] { return ClickOnDisplay(view.x + view.width / 2, view.y + view.height / 2, 3); };
+    if (!click()) GTEST_SKIP() << "the display's pointer cannot be pressed (no XTest)";
+    // A press the display gave the window before the window took presses is
+    // lost, as a player's would be: the click is made again now and then.
+    int frames = 0;
+    ASSERT_TRUE(PumpUntil([&] {
+        if (++frames % 100 == 0) click();
+        return browser->GetLocationURL() == server.Url("/page#clicked");
+    })) << browser->GetLocationURL();
+    const std::vector<platform::WebViewOnScreen> after = platform::LiveWebViews();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_GE(after[0].contextMenusRefused, 1);
+    EXPECT_EQ(platform::ShownWebViewWindows(), 1) << "only the page's own window is shown";
 }
 
 // A page's own address, however long the page makes it, is read back only

@@ -76,17 +76,6 @@ struct FieldKeysFrames {
     bool operator()() { return left-- <= 0; }
 };
 
-// A press a moment after the one before: the talk and its menu take one
-// press in 300 ms, and a player is no quicker.
-struct FieldKeysPace {
-    std::chrono::steady_clock::time_point last{};
-    bool Over() const { return std::chrono::steady_clock::now() - last > std::chrono::milliseconds(400); }
-    void Enter() {
-        last = std::chrono::steady_clock::now();
-        ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
-    }
-};
-
 UISayDialogWnd* FieldKeysTalk() { return ScenarioWindow<UISayDialogWnd>(UISayDialogWnd::kWindowId); }
 
 bool FieldKeysTalkOffers(int32_t request) {
@@ -201,7 +190,7 @@ TEST_F(KeysOnTheField, PrintScreenEscapeAndTheItemInformationWindow) {
 }
 
 TEST_F(KeysOnTheField, EnterConfirmsTheStoragesCountBox) {
-    auto pace = std::make_shared<FieldKeysPace>();
+    auto pace = std::make_shared<ScenarioTalkPace>();
     road->Then("a click on the NPC brings its greeting and its Next button",
                ScenarioUntil{[] { return FieldKeysTalkOffers(UISayDialogWnd::kNextRequest); },
                              [] {

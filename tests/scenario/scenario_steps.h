@@ -2,6 +2,7 @@
 // Pieces the scenario roads share: a step's input given again while its
 // state does not come, the login window's token server, and where an object
 // was drawn last.
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -9,6 +10,7 @@
 #include "3dlib/actorpicktree.h"
 #include "app/shellglobals.h"
 #include "base/clientinfo.h"
+#include "scenario/scenario_driver.h"
 
 // A step that waits for a state a player brings about by an input: the input
 // is given again only when 30 frames went by without the state, so a press
@@ -22,6 +24,17 @@ struct ScenarioUntil {
         if (reached()) return true;
         if (frames++ % 30 == 0) input();
         return false;
+    }
+};
+
+// A press a moment after the one before: an NPC's talk and its menu take one
+// press in 300 ms, and a player is no quicker.
+struct ScenarioTalkPace {
+    std::chrono::steady_clock::time_point last{};
+    bool Over() const { return std::chrono::steady_clock::now() - last > std::chrono::milliseconds(400); }
+    void Enter() {
+        last = std::chrono::steady_clock::now();
+        ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
     }
 };
 

@@ -46,23 +46,12 @@ void ShopByKeysClickNpc() {
                               static_cast<int>((pick->top + pick->bottom) / 2));
 }
 
-// A press a moment after the one before: the talk and its menu take one
-// press in 300 ms, and a player is no quicker.
-struct ShopByKeysPace {
-    std::chrono::steady_clock::time_point last{};
-    bool Over() const { return std::chrono::steady_clock::now() - last > std::chrono::milliseconds(400); }
-    void Enter() {
-        last = std::chrono::steady_clock::now();
-        ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
-    }
-};
-
 }  // namespace
 
 using ShopByKeys = ScenarioLoggedInRoad;
 
 TEST_F(ShopByKeys, EnterTalksToTheNpcAndConfirmsTheShopsCountBox) {
-    auto pace = std::make_shared<ShopByKeysPace>();
+    auto pace = std::make_shared<ScenarioTalkPace>();
     road->Then("a click on the NPC brings its greeting and its Next button",
                ScenarioUntil{[] { return ShopByKeysTalkOffers(UISayDialogWnd::kNextRequest); },
                              [] {

@@ -1,10 +1,13 @@
 // The social link on the sample world, as a player starts it: on the field
 // the social posting window opens, and a click on its connect box shows the
-// sample's sign-in page inside the game (the web view's window stands over
-// the game window, its address the sign-in's with the player's account and
-// login token). The real program on the display with the real web view,
-// against the sample server and its web pages; the program ends without a
-// box and without a fault of the libraries it shares with the web view.
+// network's sign-in page inside the game (the web view's window stands over
+// the game window; the link's sign-in, asked with the player's account and
+// login token, sent it there). The page moves on to the link's result page
+// by itself (a script's location.replace), and the game reads it: the link
+// completes, or is refused with its box. The real program on the display with
+// the real web view, against the sample server and its web pages; the program
+// ends without a system box and without a fault of the libraries it shares
+// with the web view.
 //
 // The pages are on port 3000 (the link's result pages are told by it) of a
 // loopback address of this test's own, so that parallel test programs and a
@@ -22,6 +25,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -73,7 +77,7 @@ private:
 // The sample world with its pages on port 3000 of an address of the loopback
 // network that no other test program picks.
 struct LinkWorld {
-    LinkWorld() {
+    explicit LinkWorld(bool linkRefused) {
         run.SetTipsAtStartup(false);
         const uint32_t base = 0x7F000000u | (static_cast<uint32_t>(getpid()) & 0xFFFFu) << 8;
         for (uint32_t host = 2; host < 250 && !server; ++host) {
@@ -81,6 +85,7 @@ struct LinkWorld {
             options.ports.pages = sample::kPagesPort;
             options.pagesAddress = base | host;
             options.beforeLinkResult = [this] { hold.Wait(); };
+            options.linkRefused = linkRefused;
             try {
                 server.emplace(options);
             } catch (const std::runtime_error& e) {
@@ -128,14 +133,24 @@ bool PageWindowOverTheGame() {
            view.x + view.width <= origin.x + client.right && view.y + view.height <= origin.y + client.bottom;
 }
 
-class SocialLinkRoad : public ::testing::Test {
+// How the network's sign-in page ends: on the success page, the link made
+// and the connect box ticked; or on the failure page, with the box that says so.
+struct LinkEnding {
+    const char* name;
+    bool refused;
+    const char* resultPath;
+};
+
+void PrintTo(const LinkEnding& ending, std::ostream* out) { *out << ending.name; }
+
+class SocialLinkRoad : public ::testing::TestWithParam<LinkEnding> {
 protected:
     void SetUp() override {
         if (!platform::WebViewBuiltIn()) GTEST_SKIP() << "built without WebKitGTK";
         if (!UseRealDisplay()) GTEST_SKIP() << "no display to draw on (run under Xvfb)";
         mesaKeepsItsMemory.emplace();
         SnsLinked = false;
-        world.emplace();
+        world.emplace(GetParam().refused);
         ASSERT_TRUE(world->ready) << world->error;
         road.emplace(std::chrono::seconds(180));
         ScenarioLogIn(*road);
@@ -152,10 +167,13 @@ protected:
     std::optional<ScenarioDriver> road;
 };
 
-TEST_F(SocialLinkRoad, TheSignInShowsInsideTheGameWithTheAccountAndItsToken) {
+TEST_P(SocialLinkRoad, TheSignInShowsInsideTheGameAndMovesOnToTheLinksResult) {
+    const LinkEnding& ending = GetParam();
+    const bool linked = !ending.refused;
     const std::string site = world->Site();
-    const std::string signIn = site + sample::kSignInPath + "?AID=";
+    const std::string networkSignIn = site + sample::kNetworkSignInPath + "?account=";
     auto accountId = std::make_shared<int32_t>(0);
+    auto boxesBefore = std::make_shared<int32_t>(0);
     // The addresses the sign-in's browser showed, frame by frame, while it lived.
     auto seen = std::make_shared<std::vector<std::string>>();
     auto watch = [seen] {
@@ -178,21 +196,30 @@ TEST_F(SocialLinkRoad, TheSignInShowsInsideTheGameWithTheAccountAndItsToken) {
                    const UIConnectTwitterWnd* post = PostingWindow();
                    return post && post->m_connectBox && post->m_connectBox->GetCheck() == 0 && !SnsLinked;
                },
-               [accountId] {
+               [accountId, boxesBefore] {
                    *accountId = static_cast<int32_t>(InstanceCClientData()->m_accountId);
+                   *boxesBefore = InstanceUIWindowMgr()->GetMessageBoxCount();
                    ScenarioClickMiddle(PostingWindow()->m_connectBox);
                });
-    road->Then("the sign-in page shows inside the game, its window over the game window",
-               [watch, signIn] {
+    road->Then("the network's sign-in page shows inside the game, its window over the game window",
+               [watch, networkSignIn] {
                    watch();
                    const CWebBrowser* browser = SignInBrowser();
-                   return browser && browser->GetLocationURL().rfind(signIn, 0) == 0 && PageWindowOverTheGame() &&
-                          platform::LiveWebViews()[0].location == browser->GetLocationURL();
+                   return browser && browser->GetLocationURL().rfind(networkSignIn, 0) == 0 &&
+                          PageWindowOverTheGame() && platform::LiveWebViews()[0].location == browser->GetLocationURL();
                },
-               [this] {
-                   world->hold.Release();
-                   ScenarioDriver::CloseWindow();
-               });
+               [this] { world->hold.Release(); });
+    // The result page closes the browser and its page at once.
+    road->Then(linked ? "the page moves on to the success page: the link is made and the connect box ticked"
+                      : "the page moves on to the failure page: a box says so and the connect box stays unticked",
+               [watch, linked, boxesBefore] {
+                   watch();
+                   const UIConnectTwitterWnd* post = PostingWindow();
+                   return !SignInBrowser() && platform::LiveWebViewCount() == 0 && SnsLinked == linked && post &&
+                          post->m_connectBox && post->m_connectBox->GetCheck() == (linked ? 1 : 0) &&
+                          InstanceUIWindowMgr()->GetMessageBoxCount() == *boxesBefore + (linked ? 0 : 1);
+               },
+               [] { ScenarioDriver::CloseWindow(); });
     road->Install();
 
     EXPECT_EQ(RunClient(""), 0);
@@ -206,8 +233,9 @@ TEST_F(SocialLinkRoad, TheSignInShowsInsideTheGameWithTheAccountAndItsToken) {
     EXPECT_FALSE(road->TimedOut());
     EXPECT_TRUE(CWebBrowser::UsesWebView()) << "the program chose the web view on the display";
 
-    // The sign-in was asked with the player's account and login token, and
-    // the browser showed it as its first page.
+    // The link's sign-in was asked with the player's account and login token;
+    // it sent the browser on to the network's sign-in page, the first page
+    // shown, and that page to the result page.
     const std::vector<std::string> requests = world->server->PageRequests();
     const auto asked = std::find_if(requests.begin(), requests.end(), [](const std::string& path) {
         return path.rfind(std::string(sample::kSignInPath) + "?", 0) == 0;
@@ -215,10 +243,19 @@ TEST_F(SocialLinkRoad, TheSignInShowsInsideTheGameWithTheAccountAndItsToken) {
     ASSERT_NE(asked, requests.end());
     EXPECT_EQ(*asked, std::string(sample::kSignInPath) + "?AID=" + std::to_string(*accountId) +
                           "&AuthToken=" + sample::SampleServer::kWebToken);
+    const std::string networkPage = std::string(sample::kNetworkSignInPath) + "?account=" + std::to_string(*accountId);
+    const auto network = std::find(asked, requests.end(), networkPage);
+    ASSERT_NE(network, requests.end()) << pages;
+    EXPECT_NE(std::find(network, requests.end(), ending.resultPath), requests.end()) << pages;
     ASSERT_FALSE(seen->empty());
-    EXPECT_EQ((*seen)[0], site + *asked);
+    EXPECT_EQ((*seen)[0], site + networkPage);
     for (const platform::MessageBoxRecord& box : world->run.boxes.Boxes())
         ADD_FAILURE() << "a box titled \"" << box.caption << "\": " << box.text;
 }
+
+INSTANTIATE_TEST_SUITE_P(Endings, SocialLinkRoad,
+                         ::testing::Values(LinkEnding{"Linked", false, sample::kLinkSuccessPath},
+                                           LinkEnding{"Refused", true, sample::kLinkFailPath}),
+                         [](const ::testing::TestParamInfo<LinkEnding>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "3dlib/actorpicktree.h"
@@ -61,6 +62,18 @@ UIEquipWnd* RequestsEquipment() { return ScenarioWindow<UIEquipWnd>(UIEquipWnd::
 
 UIItemWnd* RequestsBag() { return ScenarioWindow<UIItemWnd>(UIItemWnd::kWindowId); }
 
+// The screen point of the swap panel's position that holds the tunic, or
+// (-1, -1).
+std::pair<int, int> RequestsPanelTunic() {
+    const UIEquipWnd* equipment = RequestsEquipment();
+    const UISwapEquipmentWnd* panel = equipment ? equipment->GetSwapPanel() : nullptr;
+    for (int32_t y = 0; panel && y < panel->GetHeight(); y += 4)
+        for (int32_t x = 0; x < panel->GetWidth(); x += 4)
+            if (panel->GetSlotItem(panel->GetSlotAt(x, y)).GetItemId() == static_cast<int32_t>(sample::kTunicItem))
+                return ScenarioScreenPoint(panel, x + 2, y + 2);
+    return {-1, -1};
+}
+
 // A click on the tab of the index in the window's tab strip.
 void RequestsClickTab(const UIWindow* window, int32_t index) {
     const UITabControl* tabs = nullptr;
@@ -86,7 +99,8 @@ struct RequestsFrames {
 using WindowRequests = ScenarioLoggedInRoad;
 
 // "Show to others" switches the option on the server, which tells it back;
-// the swap panel's swap is answered with the swap set; a quest's lock in the
+// a piece double-clicked in the swap panel leaves the swap set, the panel's
+// swap is answered with the swap set; a quest's lock in the
 // quest window rests it.
 TEST_F(WindowRequests, ShowToOthersTheSwapAndAQuestsLockAreAnswered) {
     road->Then("the chat line is open", ScenarioChatLineFocused, [] {});
@@ -103,8 +117,18 @@ TEST_F(WindowRequests, ShowToOthersTheSwapAndAQuestsLockAreAnswered) {
     road->Then("a click on \"show to others\" switches it on with the server",
                [this] { return world->server.OptionsTold() == std::vector<uint32_t>{1}; },
                [] { ScenarioClickMiddle(RequestsControl(RequestsEquipment(), UIEquipWnd::kSwapId)); });
-    road->Then("the swap button opens the swap panel",
-               [] { return RequestsEquipment()->IsSwapPanelShown(); },
+    // The character comes with the tunic kept in its swap set: a double-click
+    // on it takes it out.
+    road->Then("the swap button opens the swap panel with the kept tunic",
+               [] { return RequestsEquipment()->IsSwapPanelShown() && RequestsPanelTunic().first >= 0; }, [] {});
+    road->Then("a double-click on the tunic takes it out of the swap set",
+               ScenarioUntil{[this] { return world->server.SwapSet().empty() && RequestsPanelTunic().first < 0; },
+                             [] {
+                                 const auto [x, y] = RequestsPanelTunic();
+                                 if (x < 0) return;
+                                 ScenarioDriver::Click(x, y);
+                                 ScenarioDriver::Click(x, y);
+                             }},
                [] { ScenarioClickMiddle(RequestsEquipment()->GetSwapPanel()->GetSwapButton()); });
     road->Then("the swap of the empty set is sent and answered",
                [this] { return world->Logged("the swap set is put on: 0 pieces"); },
@@ -254,17 +278,6 @@ bool RequestsTalkOffers(int32_t request) {
     return say && say->GetButtons().size() == 1 && say->GetRequestMsg() == request;
 }
 
-// A press a moment after the one before: the talk and its menu take one
-// press in 300 ms, and a player is no quicker.
-struct RequestsPace {
-    std::chrono::steady_clock::time_point last{};
-    bool Over() const { return std::chrono::steady_clock::now() - last > std::chrono::milliseconds(400); }
-    void Enter() {
-        last = std::chrono::steady_clock::now();
-        ScenarioDriver::PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
-    }
-};
-
 UIItemDropCntWnd* RequestsCountBox() { return ScenarioWindow<UIItemDropCntWnd>(UIItemDropCntWnd::kWindowId); }
 
 }  // namespace
@@ -272,7 +285,7 @@ UIItemDropCntWnd* RequestsCountBox() { return ScenarioWindow<UIItemDropCntWnd>(U
 // The shop's count box stays open when the player clicks into its number
 // field, and the keys go to the field.
 TEST_F(WindowRequests, AClickIntoTheCountBoxsFieldKeepsItForTheKeys) {
-    auto pace = std::make_shared<RequestsPace>();
+    auto pace = std::make_shared<ScenarioTalkPace>();
     road->Then("a click on the NPC brings its greeting",
                ScenarioUntil{[] { return RequestsTalkOffers(UISayDialogWnd::kNextRequest); },
                              [] {

@@ -26,6 +26,9 @@ inline constexpr uint16_t kPagesPort = 3000;
 // result pages and the posting service's upload.
 inline constexpr const char* kGamePagePath = "/";
 inline constexpr const char* kSignInPath = "/sns/auth";
+// The social network's own sign-in page, where the link's sign-in sends the
+// player on (the sample serves it beside the link's pages).
+inline constexpr const char* kNetworkSignInPath = "/oauth/authenticate";
 inline constexpr const char* kLinkSuccessPath = "/success";
 inline constexpr const char* kLinkFailPath = "/fail";
 inline constexpr const char* kUploadPath = "/sns/upload";

@@ -563,6 +563,7 @@ void SampleServer::ScriptMap() {
         }
         if (!onCove) ShowActors(server);  // the cove has no one
         ShowItems(server, sampleAccount, session.character);
+        if (sampleAccount) ShowSwapSet(server);
         // The friends are told once a connection, as a server tells them when
         // the player comes into the game: a map change keeps the list.
         bool friendsDue = false;

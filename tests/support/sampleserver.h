@@ -83,6 +83,9 @@ public:
         // Called on the pages' own thread before a result page of the social
         // link is answered; the page's load waits while it runs. May be empty.
         std::function<void()> beforeLinkResult;
+        // The network's sign-in page refuses the link: it moves on to the
+        // failure page in place of the success page.
+        bool linkRefused = false;
     };
 
     // The ports the sample client configuration names: the account server at
@@ -403,6 +406,8 @@ private:
         uint16_t index = 0;
         uint32_t location = 0;
     };
+    // The swap set told to the sample account's client as it comes into the game.
+    void ShowSwapSet(testsupport::LoopbackServer& server);
     // The swap set's list as the client is told it (under the lock).
     testsupport::Bytes SwapList() const;
     // Mend on the player: the skill's show and the HP it heals.
@@ -546,7 +551,9 @@ private:
     std::vector<Cell> walks_;
     std::vector<uint32_t> optionsTold_;
     bool questActive_ = true;
-    std::vector<SwapEntry> swapSet_;
+    // The tunic (bag index 4) kept in the swap set for the body, as a player
+    // left it there: what a first Swap puts on.
+    std::vector<SwapEntry> swapSet_ = {{4, 16}};
     std::vector<uint8_t> emotions_;
     std::vector<std::string> notUnderstood_;
     std::vector<std::string> chat_;

@@ -2,7 +2,8 @@
 // a link that opens a window of its own, which the game shows in a pop-up
 // browser), and the social link's sign-in. The sign-in takes any account
 // id with a token, as the sample takes the sample account's password, and
-// ends on the link's success page; without them it ends on the failure page.
+// ends, through the network's sign-in page, on the link's success page;
+// without them it ends on the failure page.
 // The posting service takes every upload.
 #include <cctype>
 #include <cerrno>
@@ -89,15 +90,22 @@ void SampleServer::ServePages(uint16_t port) {
                           "own.</p>"));
     pages_->SetReply("/news", Page("Sample world news", "<p>The monster of the sample field is back.</p>"));
     for (const char* path : {kGamePagePath, "/news"}) pages_->SetHeaders(path, kHtml);
-    // A signed-in account is shown the sign-in page, which moves on to the
-    // success page by itself; the rest go to the failure page at once.
+    // A signed-in account is sent on to the network's sign-in page, which
+    // moves on to the success page by itself (to the failure page when the
+    // link is refused); the rest go to the failure page at once.
     pages_->SetHandler(kSignInPath, [](const testsupport::HttpRequest& request) {
-        const std::string account = QueryValue(request.path, "AID");
+        const std::string account = HtmlText(QueryValue(request.path, "AID"));
         if (account.empty() || QueryValue(request.path, "AuthToken").empty()) return Redirect(kLinkFailPath);
+        return Redirect(std::string(kNetworkSignInPath) + "?account=" + account);
+    });
+    pages_->SetHandler(kNetworkSignInPath, [this](const testsupport::HttpRequest& request) {
+        const std::string account = HtmlText(QueryValue(request.path, "account"));
+        if (account.empty()) return Redirect(kLinkFailPath);
         testsupport::HttpAnswer answer;
-        answer.reply = Page("Signing in", "<p>Linking the sample account " + HtmlText(account) +
-                                              ".</p><script>location.replace(\"" + kLinkSuccessPath +
-                                              "\");</script>");
+        const bool refused = options_.linkRefused;
+        answer.reply = Page("Signing in", "<p>" + std::string(refused ? "Not linking" : "Linking") +
+                                              " the sample account " + account + ".</p><script>location.replace(\"" +
+                                              (refused ? kLinkFailPath : kLinkSuccessPath) + "\");</script>");
         answer.headers = kHtml;
         return answer;
     });

@@ -50,6 +50,16 @@ Bytes SampleServer::SwapList() const {
     return testsupport::VarPacket(0x0A9B, body.Take());
 }
 
+void SampleServer::ShowSwapSet(LoopbackServer& server) {
+    Bytes list;
+    {
+        std::lock_guard lock(mutex_);
+        list = SwapList();
+    }
+    std::lock_guard send(mapSend_);
+    server.Send(list);
+}
+
 void SampleServer::ScriptSettings() {
     // An option switched: the server keeps it and tells it back, which is
     // what the client shows.

@@ -65,6 +65,7 @@ bool WriteSampleWorld(const fs::path& folder, uint16_t loginPort, std::string* e
     AddSampleCraftingFiles(archive, loose);
     AddSampleNavigation(archive, loose);
     AddSampleNavigationWindowPictures(archive);
+    AddSampleNavigationMarkPictures(archive);
     AddSampleInterface(archive);
     AddSampleSessionPictures(archive);
     AddSampleLauncherPictures(archive);

@@ -23,7 +23,7 @@ std::string NaviUiPath(const std::string& rest) { return std::string("data\\text
 const std::string kWorldViewFolder = "data\\LuaFiles514\\Lua Files\\worldviewdata\\";
 
 // The five world-view scripts: one world, two places (the field with its
-// monster and, south-west of it, the cove) each holding its map, the colours
+// monster and, south of it, the cove) each holding its map, the colours
 // of the world map, and the teleport-service readers (the sample has no
 // teleport service). The fields' ids are 100 and above: their maps are shown
 // one by one with their monsters, and a navigation search can mark them.
@@ -33,10 +33,10 @@ std::string WorldViewTables() {
     return "-- Tervalon sample data: the world map's tables.\n"
            "local worlds = { { \"" + std::string(kSampleWorldName) + "\", \"sample_maps\", \"sample_fields\", "
            "\"worldview_interface\\\\" + kSampleWorldPicture + "\" } }\n"
-           "local maps = { sample_maps = { { 100, \"" + map + "\", 430, 300, 600, 430, \"" + kMonsterName +
+           "local maps = { sample_maps = { { 100, \"" + map + "\", 215, 150, 355, 270, \"" + kMonsterName +
            "\", \"Lv 1-5\" },\n"
            "                               { 101, \"" + cove + "\", 270, 500, 370, 580, \"\", \"\" } } }\n"
-           "local fields = { sample_fields = { { 100, 380, 250, 660, 480, \"" + std::string(kSampleMapDisplayName) + "\", \"\" },\n"
+           "local fields = { sample_fields = { { 100, 205, 140, 365, 280, \"" + std::string(kSampleMapDisplayName) + "\", \"\" },\n"
            "                                   { 101, 260, 490, 380, 590, \"" + kSampleCoveDisplayName + "\", \"\" } } }\n"
            "function queryWorld_List(line)\n"
            "  local w = worlds[line]\n"
@@ -137,10 +137,12 @@ SamplePicture WorldPicture() {
     SamplePicture world(1024, 736, 0xFF2A5A9Au);
     world.Fill(200, 120, 640, 500, 0xFF5A8A4Au);
     world.Frame(200, 120, 640, 500, 0xFF3A5A2Au);
-    world.Fill(430, 300, 170, 130, 0xFF7AAA5Au);
-    world.Frame(430, 300, 170, 130, 0xFFF0E6C8u);
-    world.Text(440, 310, "HALVERN", 0xFFF0E6C8u, 2);
-    // The sandy cove south-west of the field.
+    // The field in the island's north-west and the cove south of it, both
+    // west of the middle, where the navigation window opens over the map.
+    world.Fill(215, 150, 140, 120, 0xFF7AAA5Au);
+    world.Frame(215, 150, 140, 120, 0xFFF0E6C8u);
+    world.Text(225, 160, "HALVERN", 0xFFF0E6C8u, 2);
+    // The sandy cove south of the field.
     world.Fill(270, 500, 100, 80, 0xFFD8C88Au);
     world.Frame(270, 500, 100, 80, 0xFFF0E6C8u);
     world.Text(280, 510, "COVE", 0xFF6A5A2Au, 2);
@@ -150,6 +152,16 @@ SamplePicture WorldPicture() {
 SamplePicture Mark(int w, int h, uint32_t argb, uint32_t background = kKey) {
     SamplePicture mark(w, h, background);
     mark.Fill(1, 1, w - 2, h - 2, argb);
+    return mark;
+}
+
+// A search mark, stretched over a found map's place: a frame and a dot in
+// its middle, the place's picture showing through between them.
+SamplePicture SearchMark() {
+    SamplePicture mark(64, 64, kKey);
+    mark.Frame(0, 0, 64, 64, 0xFFF0C040u);
+    mark.Frame(1, 1, 62, 62, 0xFFF0C040u);
+    mark.Fill(26, 26, 12, 12, 0xFFF0C040u);
     return mark;
 }
 
@@ -205,8 +217,13 @@ void AddWorldMapPictures(ArchiveWriter& archive) {
     // The search marks by what was found, and the route's pieces.
     for (const char* end : {"Map", "Mob1", "Mob2", "Mob3", "Mob4", "Mob5", "Npc", "Npc_Mob1", "Npc_Mob2", "Npc_Mob3",
                             "Npc_Mob4", "Npc_Mob5", "NoImage"})
-        archive.Add(NaviUiPath(wv + "wv_Sreach" + end + ".bmp"), Mark(16, 16, 0xFFF0C040u).Bmp());
-    archive.Add(NaviUiPath(wv + "wv_Select.bmp"), Mark(16, 16, 0xFFFFFFFFu, 0xFF10203Au).Bmp());
+        archive.Add(NaviUiPath(wv + "wv_Sreach" + end + ".bmp"), SearchMark().Bmp());
+    // The selected map's frame: stretched over the map's place, whose
+    // picture shows through it.
+    SamplePicture selected(64, 64, kKey);
+    selected.Frame(0, 0, 64, 64, 0xFFFFE08Au);
+    selected.Frame(1, 1, 62, 62, 0xFFFFE08Au);
+    archive.Add(NaviUiPath(wv + "wv_Select.bmp"), selected.Bmp());
     archive.Add(NaviUiPath(wv + "wv_End.bmp"), Mark(20, 20, 0xFFD83A3Au).Bmp());
     archive.Add(NaviUiPath(wv + "wv_face.bmp"), Mark(16, 16, 0xFF3A9A5Au).Bmp());
     archive.Add(NaviUiPath(wv + "wv_face1.bmp"), Mark(16, 16, 0xFFF0D228u).Bmp());

@@ -103,6 +103,8 @@ std::vector<std::pair<std::string, std::string>> SampleBookingPictures();
 void AddSampleWindowMessages(std::vector<std::string>& texts, std::string_view placeholder);
 // The navigation window's and the route sharing's pictures.
 void AddSampleNavigationWindowPictures(ArchiveWriter& archive);
+// The navigation's list icons, preview marks, road-sign buttons and ground marks.
+void AddSampleNavigationMarkPictures(ArchiveWriter& archive);
 // The guild windows' pictures and the guild tip file.
 void AddSampleGuildWindows(ArchiveWriter& archive, LooseFiles& loose);
 // The cart choice window's cart looks and corners and the storage's kind tabs.

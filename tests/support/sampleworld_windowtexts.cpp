@@ -59,7 +59,7 @@ void AddSampleWindowMessages(std::vector<std::string>& texts, std::string_view p
         // The navigation window: its title, kind filter, count and tool tips.
         {2221, "Navigation"}, {2206, "All"}, {2207, "Maps"}, {2208, "NPCs"}, {2209, "Monsters"},
         {3207, "Search for a place"}, {3210, "%d found"}, {2449, "Very many"}, {2450, "Many"},
-        {2451, "Some"}, {2452, "Few"}, {2453, "Very few"}, {3215, "Drag the map to look around."},
+        {2451, "Some"}, {2452, "Few"}, {2453, "Very few"}, {3215, "Click the map to share a place."},
         {3045, "Close"}, {2204, "Smaller"}, {2203, "Larger"}, {2205, "Help"}, {3211, "Road signs"},
         {2201, "Data files"}, {3208, "Back"}, {2196, "Search"}, {3205, "Routes"}, {3206, "Share"},
         {2197, "Find the way"}, {3212, "Services"}, {3203, "Road sign looks"}, {3204, "The route"},
