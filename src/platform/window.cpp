@@ -245,8 +245,11 @@ void PumpSdl() {
             ReleaseCapture();
         FollowModifiers(s, event);
         // A key pressed with Alt is a system key and types nothing, even
-        // where the system makes text of it.
-        if (event.type == SDL_TEXTINPUT && (s.heldModifiers & KMOD_ALT)) continue;
+        // where the system makes text of it. With Ctrl held a key types only
+        // the control character its key press makes (Ctrl+A), never the
+        // text a keyboard layout gives beside it: Ctrl+1 is a hot key, not a
+        // "1" in the chat line when the hot key is not taken.
+        if (event.type == SDL_TEXTINPUT && (s.heldModifiers & (KMOD_ALT | KMOD_CTRL))) continue;
         made.clear();
         Find(target)->translator.Translate(event, target, made);
         for (MSG& msg : made) s.queue.push_back({msg, s.heldModifiers});

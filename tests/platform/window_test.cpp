@@ -309,7 +309,8 @@ TEST(MainWindow, CaptureGetsStrayReleasesAndEndsWithTheFocus) {
 
 // Alt+E as a slow frame meets it: SDL has read the whole press, Alt let go
 // included, before the frame takes the first message. The key still comes
-// with Alt held while its message is handled, and its letter types nothing.
+// with Alt held while its message is handled, and its letter types nothing;
+// nor does Ctrl+1's digit.
 TEST(MainWindow, AKeyWithAltHeldTypesNothingAndKeepsAltHowEverLateItIsHandled) {
     WindowDesc desc;
     desc.visible = false;
@@ -333,6 +334,12 @@ TEST(MainWindow, AKeyWithAltHeldTypesNothingAndKeepsAltHowEverLateItIsHandled) {
     type("e");
     push(SDL_KEYUP, SDLK_e, SDL_SCANCODE_E, KMOD_LALT);
     push(SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_NONE);
+    // A digit with Ctrl held types nothing either, whatever text comes with it.
+    push(SDL_KEYDOWN, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_LCTRL);
+    push(SDL_KEYDOWN, SDLK_1, SDL_SCANCODE_1, KMOD_LCTRL);
+    type("1");
+    push(SDL_KEYUP, SDLK_1, SDL_SCANCODE_1, KMOD_LCTRL);
+    push(SDL_KEYUP, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_NONE);
     // The same letter once Alt is up types as ever.
     push(SDL_KEYDOWN, SDLK_e, SDL_SCANCODE_E, KMOD_NONE);
     type("e");
@@ -351,7 +358,8 @@ TEST(MainWindow, AKeyWithAltHeldTypesNothingAndKeepsAltHowEverLateItIsHandled) {
         seen.push_back(what + " " + std::to_string(msg.wParam) + (alt ? " alt" : ""));
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"syskeydown 18 alt", "syskeydown 69 alt", "syskeyup 69 alt",
-                                              "syskeyup 18", "keydown 69", "char 101"}));
+                                              "syskeyup 18", "keydown 17", "keydown 49", "keyup 49", "keyup 17",
+                                              "keydown 69", "char 101"}));
     DestroyWindow(window);
     // A later window reads the keyboard as SDL has it again.
     SDL_SetModState(KMOD_LALT);
