@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "3dlib/actorpicktree.h"
 #include "app/client.h"
@@ -122,18 +123,13 @@ void SearchInStorage(ScenarioDriver& road, SearchWatch& watch, const std::string
               watch.Watching("closed" + when, [] { return !SearchStorage(); }), [] {});
 }
 
-// The cash kind's box ticked and unticked again: its window opens and closes
-// with it.
-void SearchTickCashBox(ScenarioDriver& road, const std::string& when) {
+// A click on the ticked cash box closes the cash window (made again until it
+// is seen: a click too soon after the last is a double click); then the
+// storage's close button closes the storage.
+void SearchUntickCashAndClose(ScenarioDriver& road, const std::string& step, const std::string& when) {
     constexpr int32_t kCash = 1;
     const int32_t id = UIItemStoreSubWnd::kWindowIds[kCash];
-    road.Then("the storage opens" + when, [] { return !SearchTalk() && SearchStorage(); },
-              [] { ScenarioClickMiddle(SearchStorage()->GetKindBox(kCash)); });
-    road.Then("a click on the cash box opens the cash window" + when,
-              [id] { return ScenarioWindow<UIWindow>(id) && SearchStorage()->GetKindBox(kCash)->GetCheck() == 1; },
-              [] {});
-    // The second click comes a moment later: two quick ones are a double click.
-    road.Then("a second click closes it" + when,
+    road.Then(step + when,
               ScenarioUntil{[id] {
                                 return !ScenarioWindow<UIWindow>(id) &&
                                        SearchStorage()->GetKindBox(kCash)->GetCheck() == 0;
@@ -143,17 +139,32 @@ void SearchTickCashBox(ScenarioDriver& road, const std::string& when) {
     road.Then("the close button closes the storage" + when, [] { return !SearchStorage(); }, [] {});
 }
 
-// The cash box left ticked as the storage closes: the cash window closes with
-// it, and the next visit opens it again with the storage, the box still
-// ticked; a click on the box closes it.
-void SearchLeaveCashTicked(ScenarioDriver& road, const std::string& when) {
+// The storage opens and a click on its cash box opens the cash window, the
+// box ticked; `then` is done once the window shows.
+void SearchOpenCashWindow(ScenarioDriver& road, const std::string& when, std::function<void()> then) {
     constexpr int32_t kCash = 1;
     const int32_t id = UIItemStoreSubWnd::kWindowIds[kCash];
     road.Then("the storage opens" + when, [] { return !SearchTalk() && SearchStorage(); },
               [] { ScenarioClickMiddle(SearchStorage()->GetKindBox(kCash)); });
     road.Then("a click on the cash box opens the cash window" + when,
               [id] { return ScenarioWindow<UIWindow>(id) && SearchStorage()->GetKindBox(kCash)->GetCheck() == 1; },
-              [] { ScenarioClickButton(SearchStorage(), UIFrameWnd::kCloseButtonId); });
+              std::move(then));
+}
+
+// The cash kind's box ticked and unticked again: its window opens and closes
+// with it.
+void SearchTickCashBox(ScenarioDriver& road, const std::string& when) {
+    SearchOpenCashWindow(road, when, [] {});
+    // The second click comes a moment later: two quick ones are a double click.
+    SearchUntickCashAndClose(road, "a second click closes it", when);
+}
+
+// The cash box left ticked as the storage closes: the cash window closes with
+// it, and the next visit opens it again with the storage, the box still
+// ticked; a click on the box closes it.
+void SearchLeaveCashTicked(ScenarioDriver& road, const std::string& when) {
+    const int32_t id = UIItemStoreSubWnd::kWindowIds[1];
+    SearchOpenCashWindow(road, when, [] { ScenarioClickButton(SearchStorage(), UIFrameWnd::kCloseButtonId); });
     road.Then("the close button closes the storage and its cash window" + when,
               [id] { return !SearchStorage() && !ScenarioWindow<UIWindow>(id); }, [] {});
 }
@@ -167,14 +178,7 @@ void SearchCashReopens(ScenarioDriver& road, const std::string& when) {
                          SearchStorage()->GetKindBox(kCash)->GetCheck() == 1;
               },
               [] {});
-    road.Then("a click on the box closes it" + when,
-              ScenarioUntil{[id] {
-                                return !ScenarioWindow<UIWindow>(id) &&
-                                       SearchStorage()->GetKindBox(kCash)->GetCheck() == 0;
-                            },
-                            [] { ScenarioClickMiddle(SearchStorage()->GetKindBox(kCash)); }, 1},
-              [] { ScenarioClickButton(SearchStorage(), UIFrameWnd::kCloseButtonId); });
-    road.Then("the close button closes the storage" + when, [] { return !SearchStorage(); }, [] {});
+    SearchUntickCashAndClose(road, "a click on the box closes it", when);
 }
 
 }  // namespace
