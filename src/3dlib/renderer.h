@@ -247,6 +247,11 @@ public:
     TLVertex* BeginQuad(uint32_t flags, CTexture* texture, uint32_t stagePreset, uint32_t srcBlend, uint32_t destBlend,
                         uint32_t primType);
     void EndQuad();
+    // BeginQuad and EndQuad built into the caller (3dlib/renderer_quad_inline.h),
+    // for the hot vertex builders: the same quad in the same place.
+    inline TLVertex* BeginQuadInline(uint32_t flags, CTexture* texture, uint32_t stagePreset, uint32_t srcBlend,
+                                     uint32_t destBlend, uint32_t primType);
+    inline void EndQuadInline();
     // As BeginQuad, for up to `quads` quads drawn alike, written one after
     // another: room for as many as the quads written one at a time would
     // place together (those the stream's chunk being filled holds, or all

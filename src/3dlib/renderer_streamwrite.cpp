@@ -12,6 +12,7 @@
 
 #include "3dlib/renderer.h"
 #include "3dlib/renderer_part.h"
+#include "3dlib/renderer_quad_inline.h"
 #include "3dlib/renderer_stream.h"
 
 namespace {
@@ -139,17 +140,8 @@ void CRenderer::FileOpenTriangles() {
 
 TLVertex* CRenderer::BeginQuad(uint32_t flags, CTexture* texture, uint32_t stagePreset, uint32_t srcBlend,
                                uint32_t destBlend, uint32_t primType) {
-    if (m_splitting) [[unlikely]]
-        return BeginQuadAnew(flags, texture, stagePreset, srcBlend, destBlend, primType);
     // As for the triangles: most quads go on the last run.
-    render_stream::Streams& streams = m_own->streams;
-    if (TLVertex* to = ContinueLastRun(streams, flags,
-                                       render_stream::Look{texture, stagePreset, srcBlend, destBlend, primType}, 4, 1))
-        [[likely]] {
-        streams.openQuad.vertices = to;
-        return to;
-    }
-    return BeginQuadAnew(flags, texture, stagePreset, srcBlend, destBlend, primType);
+    return BeginQuadInline(flags, texture, stagePreset, srcBlend, destBlend, primType);
 }
 
 TLVertex* CRenderer::BeginQuadAnew(uint32_t flags, CTexture* texture, uint32_t stagePreset, uint32_t srcBlend,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "3dlib/renderer_quad_inline.h"
 #include "3dlib/texture.h"
 #include "3dlib/trig.h"
 #include "3dlib/view.h"
@@ -177,6 +178,16 @@ void CParticle::ProjectAndQueue(RenderQuadPrim* own, const C3dMatrix& t, float v
     // Behind the eye (or at it) a pre-transformed vertex has no place on the
     // screen; a NaN or infinite one never reaches the device.
     const bool drawable = corner_lanes::Drawable(xyzw[0], xyzw[1], xyzw[2], xyzw[3]);
+    const auto flags = static_cast<uint32_t>(m_renderFlags);
+    const auto srcBlend = static_cast<uint32_t>(m_srcBlend), destBlend = static_cast<uint32_t>(m_destBlend);
+    // Where the list is streamed the quad is written once, where the frame
+    // draws it from; the record (the particle's own, or a copy's) is then
+    // neither written nor kept. The room is taken before the rest is built,
+    // in line where the quad goes on the last run, so the vertices go from
+    // registers straight into it.
+    TLVertex* out = drawable ? renderer.BeginQuadInline(flags, m_texture, m_prim.stagePreset, srcBlend, destBlend,
+                                                        m_prim.primType)
+                             : nullptr;
     rest[0] = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int32_t>(PackChannels(m_alpha, m_r, m_g, m_b))));
     rest[1] = s;
     const __m128 u2 = _mm_unpacklo_ps(_mm_set_ss(uA), _mm_set_ss(uB));  // uA uB
@@ -184,18 +195,10 @@ void CParticle::ProjectAndQueue(RenderQuadPrim* own, const C3dMatrix& t, float v
     rest[3] = _mm_movelh_ps(_mm_set1_ps(vA), _mm_set1_ps(vB));  // vA vA vB vB
     _MM_TRANSPOSE4_PS(xyzw[0], xyzw[1], xyzw[2], xyzw[3]);
     _MM_TRANSPOSE4_PS(rest[0], rest[1], rest[2], rest[3]);
-    const auto flags = static_cast<uint32_t>(m_renderFlags);
-    const auto srcBlend = static_cast<uint32_t>(m_srcBlend), destBlend = static_cast<uint32_t>(m_destBlend);
-    // Where the list is streamed the quad is written once, where the frame
-    // draws it from; the record (the particle's own, or a copy's) is then
-    // neither written nor kept.
-    if (drawable) {
-        if (TLVertex* out = renderer.BeginQuad(flags, m_texture, m_prim.stagePreset, srcBlend, destBlend,
-                                               m_prim.primType)) {
-            corner_lanes::StoreVertices(out, xyzw, rest);
-            renderer.EndQuad();
-            return;
-        }
+    if (out) {
+        corner_lanes::StoreVertices(out, xyzw, rest);
+        renderer.EndQuadInline();
+        return;
     }
     RenderQuadPrim& prim = RecordFor(own);
     corner_lanes::StoreVertices(prim.quad, xyzw, rest);
