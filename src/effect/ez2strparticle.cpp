@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "3dlib/renderer.h"
+#include "3dlib/renderer_quad_inline.h"
 #include "3dlib/texture.h"
 #include "3dlib/view.h"
 #include "actor/gameactor.h"
@@ -236,10 +237,10 @@ void CEZ2STRParticle::DrawLayer(const CEZeffectRes::Layer& layer, const EZ2STRLa
     // Drawn the usual way, the layer is written straight into a streamed
     // list; a caller's own drawing takes the record it always had.
     if (drawable && m_drawCallback == &CParticle::DefaultDrawCallback) {
-        if (TLVertex* out = g_renderer->BeginQuad(static_cast<uint32_t>(m_renderFlags | kLayerDrawnFlag), texture,
-                                                  preset, srcBlend, destBlend, kLayerStrip)) {
+        if (TLVertex* out = g_renderer->BeginQuadInline(static_cast<uint32_t>(m_renderFlags | kLayerDrawnFlag),
+                                                        texture, preset, srcBlend, destBlend, kLayerStrip)) {
             write(out);
-            g_renderer->EndQuad();
+            g_renderer->EndQuadInline();
             return;
         }
     }

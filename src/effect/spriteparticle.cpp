@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "3dlib/floatconv.h"
+#include "3dlib/renderer_quad_inline.h"
 #include "3dlib/spritecache.h"
 #include "3dlib/texture.h"
 #include "3dlib/trig.h"
@@ -162,10 +163,10 @@ void CSpriteParticle::Render() {
         const auto flags = static_cast<uint32_t>(m_renderFlags);
         const uint32_t destBlend = m_renderFlags == kAdditiveRenderFlags ? kDefaultDestBlend : kInverseSourceAlpha;
         if (drawable) {
-            if (TLVertex* out = g_renderer->BeginQuad(flags, texture, kQuadStagePreset, kDefaultSrcBlend, destBlend,
-                                                      kQuadStrip)) {
+            if (TLVertex* out = g_renderer->BeginQuadInline(flags, texture, kQuadStagePreset, kDefaultSrcBlend,
+                                                            destBlend, kQuadStrip)) {
                 write(out);
-                g_renderer->EndQuad();
+                g_renderer->EndQuadInline();
                 continue;
             }
         }
