@@ -14,13 +14,11 @@ inline TLVertex* CRenderer::BeginQuadInline(uint32_t flags, CTexture* texture, u
                                             uint32_t srcBlend, uint32_t destBlend, uint32_t primType) {
     if (!m_splitting) [[likely]] {
         render_stream::Streams& streams = m_own->streams;
-        render_stream::InOrderStream* last = streams.last.stream;
-        if (last && streams.last.flags == flags) [[likely]]
-            if (TLVertex* to = last->Continue(render_stream::Look{texture, stagePreset, srcBlend, destBlend, primType},
-                                              4, 1)) [[likely]] {
-                streams.openQuad.vertices = to;
-                return to;
-            }
+        if (TLVertex* to = streams.ContinueLastRun(
+                flags, render_stream::Look{texture, stagePreset, srcBlend, destBlend, primType}, 4, 1)) [[likely]] {
+            streams.openQuad.vertices = to;
+            return to;
+        }
     }
     return BeginQuadAnew(flags, texture, stagePreset, srcBlend, destBlend, primType);
 }

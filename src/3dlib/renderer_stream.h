@@ -246,6 +246,14 @@ struct Streams {
     OpenQuad openQuad;
     LastStream last;
     ListedStream listedBlend, listedBlendFirst;
+
+    // Where primitives go on the last run written in place (the last flags
+    // the same, that stream's last run alike, and room in its chunk); null
+    // where they do not.
+    TLVertex* ContinueLastRun(uint32_t flags, const Look& look, uint32_t each, uint32_t prims) {
+        if (!last.stream || last.flags != flags) return nullptr;
+        return last.stream->Continue(look, each, prims);
+    }
 };
 
 }  // namespace render_stream

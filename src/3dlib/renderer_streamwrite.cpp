@@ -39,20 +39,6 @@ render_stream::InOrderStream* CRenderer::InPlaceStream(RenderPart& part, uint32_
     return stream;
 }
 
-namespace {
-
-// Where triangles or a quad go on the last run written in place of a part
-// (its streams' last flags the same, the stream's last run alike, and room
-// in its chunk); null where they do not.
-inline TLVertex* ContinueLastRun(render_stream::Streams& streams, uint32_t flags, const render_stream::Look& look,
-                                 uint32_t each, uint32_t prims) {
-    render_stream::InOrderStream* last = streams.last.stream;
-    if (!last || streams.last.flags != flags) return nullptr;
-    return last->Continue(look, each, prims);
-}
-
-}  // namespace
-
 // The fast paths below take the renderer's own part where no pass is split,
 // with no call before the checks; a split pass takes the Anew functions,
 // which ask for the worker's part and go on its last run the same way.
@@ -64,7 +50,7 @@ TLVertex* CRenderer::BeginTriangles(uint32_t flags, CTexture* texture, uint32_t 
     const auto count = static_cast<uint32_t>(triangles);
     // Most go on the run the last ones were written into: only the pointer
     // and the count are kept for EndTriangles.
-    if (TLVertex* to = ContinueLastRun(streams, flags, render_stream::Look{texture, 0, srcBlend, destBlend, kTriangleList},
+    if (TLVertex* to = streams.ContinueLastRun(flags, render_stream::Look{texture, 0, srcBlend, destBlend, kTriangleList},
                                        3, count)) [[likely]] {
         streams.open.vertices = to;
         streams.open.triangles = count;
@@ -81,7 +67,7 @@ TLVertex* CRenderer::BeginTrianglesAnew(uint32_t flags, CTexture* texture, uint3
     const uint32_t count = triangles > 0 ? static_cast<uint32_t>(triangles) : 0u;
     const render_stream::Look look{texture, 0, srcBlend, destBlend, kTriangleList};
     if (m_splitting && count > 0)
-        if (TLVertex* to = ContinueLastRun(part.streams, flags, look, 3, count)) {
+        if (TLVertex* to = part.streams.ContinueLastRun(flags, look, 3, count)) {
             open.vertices = to;
             open.triangles = count;
             open.streamed = true;
@@ -148,7 +134,7 @@ TLVertex* CRenderer::BeginQuadAnew(uint32_t flags, CTexture* texture, uint32_t s
                                    uint32_t destBlend, uint32_t primType) {
     RenderPart& part = SubmitPart();
     const render_stream::Look look{texture, stagePreset, srcBlend, destBlend, primType};
-    TLVertex* vertices = m_splitting ? ContinueLastRun(part.streams, flags, look, 4, 1) : nullptr;
+    TLVertex* vertices = m_splitting ? part.streams.ContinueLastRun(flags, look, 4, 1) : nullptr;
     if (!vertices) {
         render_stream::InOrderStream* stream = InPlaceStream(part, flags);
         if (!stream || !render_stream::InOrderStream::HoldsType(primType)) return nullptr;
