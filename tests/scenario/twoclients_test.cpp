@@ -593,18 +593,9 @@ TEST(TwoClients, TheFirstWhispersTheSecondAndTheyMakeAParty) {
                        [&miniSeen] {
                            const auto* menu = DuoWindow<UIMenuWnd>(UIMenuWnd::kWindowId);
                            if (!menu) return;
-                           const std::vector<std::string> entries = menu->GetEntries();
-                           const auto it = std::find(entries.begin(), entries.end(), std::string(MsgStr(kDuoShowSmall)));
                            miniSeen = "menu:";
-                           for (const std::string& entry : entries) miniSeen += " [" + entry + "]";
-                           if (it == entries.end()) return;
-                           const int32_t wanted = static_cast<int32_t>(it - entries.begin());
-                           for (int32_t y = 0; y < menu->GetHeight(); ++y)
-                               if (menu->EntryOfRow(menu->HitTestRow(menu->GetWidth() / 2, y)) == wanted) {
-                                   const auto [sx, sy] = DuoScreenPoint(menu, menu->GetWidth() / 2, y + 2);
-                                   ScenarioDriver::Click(sx, sy);
-                                   return;
-                               }
+                           for (const std::string& entry : menu->GetEntries()) miniSeen += " [" + entry + "]";
+                           DuoClickEntry(MsgStr(kDuoShowSmall));
                        }},
          DuoPrintScreen);
     std::vector<std::string> firstChat;
