@@ -261,6 +261,11 @@ public:
     TLVertex* BeginQuads(uint32_t flags, CTexture* texture, uint32_t stagePreset, uint32_t srcBlend,
                          uint32_t destBlend, uint32_t primType, uint32_t quads, uint32_t* granted);
     void EndQuads(TLVertex* vertices, uint32_t quads) const;
+    // As EndQuads, where only the first `written` (at least one) of the
+    // `granted` quads BeginQuads made room for were written: the room of the
+    // rest is given back, and the stream is as BeginQuads granting `written`
+    // leaves it.
+    void EndQuadsWritten(TLVertex* vertices, uint32_t granted, uint32_t written);
     // Whether the effects' quads are built eight at a time with AVX2 (where
     // the processor has it) or four corners at a time with SSE2; both build
     // the same vertices. Tests turn the wide path off to compare them.

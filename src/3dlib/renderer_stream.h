@@ -133,6 +133,14 @@ public:
         *granted = static_cast<uint32_t>(room < prims ? room : prims);
         return Write(look, each, *granted);
     }
+    // Gives back the last `prims` of the primitives of `each` vertices the
+    // last Write (or WriteUpTo) made room for, fewer than it made room for:
+    // the stream is as that Write of the rest leaves it.
+    void GiveBack(uint32_t each, uint32_t prims) {
+        runs_.back().count -= prims;
+        next_ -= size_t{each} * prims;
+        runEnd_ = next_;
+    }
     // List entry `entry` is drawn from its record.
     void AppendRecord(uint32_t entry) {
         runs_.push_back(Run{Look{}, nullptr, 0, 1, entry});

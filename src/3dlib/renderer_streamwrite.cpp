@@ -163,6 +163,12 @@ void CRenderer::EndQuads(TLVertex* vertices, uint32_t quads) const {
     if (m_vertexFogSupported) WriteFog(vertices, static_cast<int>(4 * quads));
 }
 
+void CRenderer::EndQuadsWritten(TLVertex* vertices, uint32_t granted, uint32_t written) {
+    // BeginQuads chose the stream by these flags and kept it as the last.
+    if (written < granted) SubmitPart().streams.last.stream->GiveBack(4, granted - written);
+    EndQuads(vertices, written);
+}
+
 void CRenderer::SetStreamedLists(bool on) {
     m_streamedLists = on;
     // The streams the flags chose while they were on are chosen again.

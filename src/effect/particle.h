@@ -169,10 +169,14 @@ inline void PrefetchParticleDraw(const CParticle* particle) { PrefetchLines(part
 // primitive's preset and type, the corners, and the look and colour; not
 // the matrix and place, nor the record's own vertices, which only a quad
 // filed as a record is written into.
+// A line an address: g++ 12 at -O3 turns the three ranges walked with
+// PrefetchLines into no prefetch at all. The record starts a line (alignas above), so the
+// preset and type lie in one line, the corners in two and the look in one.
 inline void PrefetchParticleDrawThrough(const CParticle* particle) {
-    PrefetchLines(&particle->m_prim.stagePreset, &particle->m_prim.primType + 1);
-    PrefetchLines(&particle->m_corners[0], &particle->m_corners[4]);
-    PrefetchLines(&particle->m_texture, &particle->m_depthBias + 1);
+    __builtin_prefetch(&particle->m_prim.stagePreset);
+    __builtin_prefetch(&particle->m_corners[0]);
+    __builtin_prefetch(&particle->m_corners[3].v);
+    __builtin_prefetch(&particle->m_texture);
 }
 
 // The corners through the eighth per-effect word: the lines after them hold

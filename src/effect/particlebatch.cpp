@@ -5,7 +5,9 @@
 // takes the operations of CParticle::ProjectAndQueue in the same order, so
 // the vertices come out to the bit as they do one quad at a time. With AVX2
 // (asked of the processor at run time: the build targets SSE2) eight quads
-// go through together, one corner each; else a quad's four corners.
+// go through together, one corner each, the transform broadcast once a
+// batch, and a run's groups are built straight into the stream; else a
+// quad's four corners, built aside a chunk at a time and copied.
 #include <immintrin.h>
 
 #include <cstddef>
@@ -47,114 +49,284 @@ struct Projection {
     bool useDepth;
 };
 
-// The colour channels of a particle as the lanes PackChannels packs: blue,
-// green, red, alpha.
-__attribute__((target("avx2"))) inline __m128i ChannelsOf(const CParticle* p) {
-    return _mm_setr_epi32(p->m_b, p->m_g, p->m_r, p->m_alpha);
+// Quads from `from` into the stream at `to`.
+__attribute__((target("avx2"))) void CopyQuadsAvx2(TLVertex* to, const TLVertex (*from)[4], uint32_t quads) {
+    auto* d = reinterpret_cast<float*>(to);
+    const auto* s = reinterpret_cast<const float*>(from);
+    for (uint32_t i = 0; i < quads; ++i, d += 32, s += 32) {
+        const __m256 a = _mm256_load_ps(s), b = _mm256_load_ps(s + 8), c = _mm256_load_ps(s + 16),
+                     e = _mm256_load_ps(s + 24);
+        _mm256_storeu_ps(d, a);
+        _mm256_storeu_ps(d + 8, b);
+        _mm256_storeu_ps(d + 16, c);
+        _mm256_storeu_ps(d + 24, e);
+    }
 }
 
-// Quads [0, n) of `particles` built into `out`: eight at a time, one corner
-// of each in a lane, the matrix broadcast once for the chunk. Past n the
-// lanes repeat the last particle; the `ahead` particles after the chunk
-// are asked of the cache a group before they are read. No lambdas: they
-// would not take the function's target.
-__attribute__((target("avx2"))) void BuildChunkAvx2(CParticle* const* particles, size_t n, size_t ahead,
-                                                    const Projection& p, BuiltChunk& out) {
+// Whether two particles' quads draw alike, in the same list.
+bool DrawAlike(const CParticle& a, const CParticle& b) {
+    return a.m_renderFlags == b.m_renderFlags && a.m_texture == b.m_texture &&
+           a.m_prim.stagePreset == b.m_prim.stagePreset && a.m_srcBlend == b.m_srcBlend &&
+           a.m_destBlend == b.m_destBlend && a.m_prim.primType == b.m_prim.primType;
+}
+
+// A particle's texture, colour, flags and blend factors, side by side in
+// 32 bytes: the look of its quad (but for its preset and type) is compared
+// and its colour packed from one load.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+constexpr size_t kLookAt = offsetof(CParticle, m_texture);
+static_assert(offsetof(CParticle, m_r) == kLookAt + 8 && offsetof(CParticle, m_g) == kLookAt + 10 &&
+                  offsetof(CParticle, m_b) == kLookAt + 12 && offsetof(CParticle, m_alpha) == kLookAt + 16 &&
+                  offsetof(CParticle, m_renderFlags) == kLookAt + 20 &&
+                  offsetof(CParticle, m_srcBlend) == kLookAt + 24 && offsetof(CParticle, m_destBlend) == kLookAt + 28,
+              "the look words lie side by side");
+static_assert(offsetof(RenderPrim, primType) == offsetof(RenderPrim, stagePreset) + 4,
+              "the preset and type lie side by side");
+// PrefetchParticleDrawThrough asks for a line an address.
+static_assert(offsetof(CParticle, m_prim.stagePreset) / 64 == (offsetof(CParticle, m_prim.primType) + 3) / 64 &&
+                  offsetof(CParticle, m_corners) % 64 == 0 && sizeof(CParticle::m_corners) == 128 &&
+                  offsetof(CParticle, m_texture) / 64 == (offsetof(CParticle, m_depthBias) + 3) / 64,
+              "the lines a quad drawn through a transform reads");
+#pragma GCC diagnostic pop
+
+// The look words of a quad that make it draw alike: texture, flags and
+// blend factors; not the colour.
+constexpr uint32_t kLookBytes = 0xFFF000FFu;  // a bit a byte of the 32
+
+struct Look {
+    const __m256i* words;
+    const uint64_t* presetAndType;
+};
+
+inline Look LookOf(const CParticle* p) {
+    return {reinterpret_cast<const __m256i*>(reinterpret_cast<const unsigned char*>(p) + kLookAt),
+            reinterpret_cast<const uint64_t*>(&p->m_prim.stagePreset)};
+}
+
+// The broadcasts a batch projects through, made once.
+struct WideLanes {
+    __m256 m00, m10, m20, m01, m11, m21, m02, m12, m22, tx, ty, tz;
+    __m256 xScale, yScale, halfWidth, halfHeight;
+    __m256 uv[4];  // u and v of a corner, in turn
+};
+
+__attribute__((target("avx2"))) void MakeWideLanes(const Projection& p, WideLanes& c) {
+    c.m00 = _mm256_set1_ps(p.m00), c.m10 = _mm256_set1_ps(p.m10), c.m20 = _mm256_set1_ps(p.m20);
+    c.m01 = _mm256_set1_ps(p.m01), c.m11 = _mm256_set1_ps(p.m11), c.m21 = _mm256_set1_ps(p.m21);
+    c.m02 = _mm256_set1_ps(p.m02), c.m12 = _mm256_set1_ps(p.m12), c.m22 = _mm256_set1_ps(p.m22);
+    c.tx = _mm256_set1_ps(p.tx), c.ty = _mm256_set1_ps(p.ty), c.tz = _mm256_set1_ps(p.tz);
+    c.xScale = _mm256_set1_ps(p.xScale), c.yScale = _mm256_set1_ps(p.yScale);
+    c.halfWidth = _mm256_set1_ps(p.halfWidth), c.halfHeight = _mm256_set1_ps(p.halfHeight);
+    for (int k = 0; k < 4; ++k) c.uv[k] = _mm256_unpacklo_ps(_mm256_set1_ps(p.u[k]), _mm256_set1_ps(p.v[k]));
+}
+
+// Colours of two particles from their look words (low halves, then high
+// halves): blue, green, red and alpha as words, alpha saturated to 16 bits
+// first as PackChannels does.
+__attribute__((target("avx2"))) inline __m128i ChannelPair(__m256i a, __m256i b) {
+    const __m128i rgb = _mm_unpackhi_epi64(_mm256_castsi256_si128(a), _mm256_castsi256_si128(b));
+    const __m128i alpha = _mm_unpacklo_epi32(_mm256_extracti128_si256(a, 1), _mm256_extracti128_si256(b, 1));
+    const __m128i words = _mm_packs_epi32(alpha, alpha);
+    const __m128i bgr = _mm_shuffle_epi8(rgb, _mm_setr_epi8(4, 5, 2, 3, 0, 1, -1, -1, 12, 13, 10, 11, 8, 9, -1, -1));
+    const __m128i a16 = _mm_shuffle_epi8(words, _mm_setr_epi8(-1, -1, -1, -1, -1, -1, 0, 1, -1, -1, -1, -1, -1, -1, 2, 3));
+    return _mm_blend_epi16(bgr, a16, 0x88);
+}
+
+// What a group's build says of its eight quads, a bit a quad.
+struct GroupMasks {
+    uint32_t nothing;   // every corner at the origin (CParticle::HasNoCorners)
+    uint32_t drawable;  // every corner in front of the eye and finite
+    bool alike;         // all eight draw as `look` does
+};
+
+// Eight quads built into `out`, one corner of each in a lane; `ahead`
+// particles after them (up to a group) are asked of the cache. No lambdas:
+// they would not take the function's target.
+template <bool UseDepth>
+__attribute__((target("avx2"))) inline GroupMasks BuildGroupAvx2(const CParticle* const* q, CParticle* const* next,
+                                                                 size_t ahead, const Look& look, const WideLanes& c,
+                                                                 TLVertex (*out)[4]) {
+    for (size_t j = 0; j < ahead; ++j) PrefetchParticleDrawThrough(next[j]);
     const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
-    const __m256 m00 = _mm256_set1_ps(p.m00), m10 = _mm256_set1_ps(p.m10), m20 = _mm256_set1_ps(p.m20);
-    const __m256 m01 = _mm256_set1_ps(p.m01), m11 = _mm256_set1_ps(p.m11), m21 = _mm256_set1_ps(p.m21);
-    const __m256 m02 = _mm256_set1_ps(p.m02), m12 = _mm256_set1_ps(p.m12), m22 = _mm256_set1_ps(p.m22);
-    const __m256 tx = _mm256_set1_ps(p.tx), ty = _mm256_set1_ps(p.ty), tz = _mm256_set1_ps(p.tz);
-    const __m256 xScale = _mm256_set1_ps(p.xScale), yScale = _mm256_set1_ps(p.yScale);
-    const __m256 halfWidth = _mm256_set1_ps(p.halfWidth), halfHeight = _mm256_set1_ps(p.halfHeight);
-    const __m256 near = _mm256_set1_ps(kViewNear), depthScale = _mm256_set1_ps(1.0067114f);
-    for (size_t first = 0; first < n; first += kGroup) {
-        const CParticle* q[kGroup];
-        for (size_t j = 0; j < kGroup; ++j) q[j] = particles[first + j < n ? first + j : n - 1];
-        for (size_t j = first + kGroup; j < first + 2 * kGroup && j < n + ahead; ++j)
-            PrefetchParticleDrawThrough(particles[j]);
-        // The colours: saturated to 16 bits, then to 8, as PackChannels does.
-        const __m128i c03 = _mm_packus_epi16(_mm_packs_epi32(ChannelsOf(q[0]), ChannelsOf(q[1])),
-                                             _mm_packs_epi32(ChannelsOf(q[2]), ChannelsOf(q[3])));
-        const __m128i c47 = _mm_packus_epi16(_mm_packs_epi32(ChannelsOf(q[4]), ChannelsOf(q[5])),
-                                             _mm_packs_epi32(ChannelsOf(q[6]), ChannelsOf(q[7])));
-        const __m256 colour = _mm256_castsi256_ps(_mm256_set_m128i(c47, c03));
-        const __m256 bias = _mm256_setr_ps(q[0]->m_depthBias, q[1]->m_depthBias, q[2]->m_depthBias,
-                                           q[3]->m_depthBias, q[4]->m_depthBias, q[5]->m_depthBias,
-                                           q[6]->m_depthBias, q[7]->m_depthBias);
-        // Any corner off the origin (a float is 0 when its bits but the
-        // sign's are), and, summed, each value less itself: 0 for finite
-        // values alone.
-        __m256i set = _mm256_setzero_si256();
-        __m256 unfinite = zero;
-        __m256 nearest = _mm256_set1_ps(1.0f);
-        for (int k = 0; k < 4; ++k) {
-            // Corner k of each quad, turned into rows of x, y, z and
-            // specular with a lane a quad.
-            const __m256 v0 = _mm256_loadu_ps(&q[0]->m_corners[k].x), v1 = _mm256_loadu_ps(&q[1]->m_corners[k].x);
-            const __m256 v2 = _mm256_loadu_ps(&q[2]->m_corners[k].x), v3 = _mm256_loadu_ps(&q[3]->m_corners[k].x);
-            const __m256 v4 = _mm256_loadu_ps(&q[4]->m_corners[k].x), v5 = _mm256_loadu_ps(&q[5]->m_corners[k].x);
-            const __m256 v6 = _mm256_loadu_ps(&q[6]->m_corners[k].x), v7 = _mm256_loadu_ps(&q[7]->m_corners[k].x);
-            const __m256 l01 = _mm256_unpacklo_ps(v0, v1), h01 = _mm256_unpackhi_ps(v0, v1);
-            const __m256 l23 = _mm256_unpacklo_ps(v2, v3), h23 = _mm256_unpackhi_ps(v2, v3);
-            const __m256 l45 = _mm256_unpacklo_ps(v4, v5), h45 = _mm256_unpackhi_ps(v4, v5);
-            const __m256 l67 = _mm256_unpacklo_ps(v6, v7), h67 = _mm256_unpackhi_ps(v6, v7);
-            const __m256 xd03 = _mm256_shuffle_ps(l01, l23, 0x44), ys03 = _mm256_shuffle_ps(l01, l23, 0xEE);
-            const __m256 xd47 = _mm256_shuffle_ps(l45, l67, 0x44), ys47 = _mm256_shuffle_ps(l45, l67, 0xEE);
-            const __m256 zu03 = _mm256_shuffle_ps(h01, h23, 0x44), zu47 = _mm256_shuffle_ps(h45, h67, 0x44);
-            const __m256 x = _mm256_permute2f128_ps(xd03, xd47, 0x20);
-            const __m256 y = _mm256_permute2f128_ps(ys03, ys47, 0x20);
-            const __m256 specular = _mm256_permute2f128_ps(ys03, ys47, 0x31);
-            const __m256 z = _mm256_permute2f128_ps(zu03, zu47, 0x20);
-            set = _mm256_or_si256(set, _mm256_castps_si256(_mm256_or_ps(_mm256_or_ps(x, y), z)));
-            const __m256 px = _mm256_add_ps(
-                _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, m00), _mm256_mul_ps(y, m10)), _mm256_mul_ps(z, m20)),
-                tx);
-            const __m256 py = _mm256_add_ps(
-                _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, m01), _mm256_mul_ps(y, m11)), _mm256_mul_ps(z, m21)),
-                ty);
-            const __m256 pz = _mm256_add_ps(
-                _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, m02), _mm256_mul_ps(y, m12)), _mm256_mul_ps(z, m22)),
-                tz);
-            const __m256 r = _mm256_div_ps(one, pz);
-            const __m256 f0 = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(px, r), xScale), halfWidth);
-            const __m256 f1 = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(py, r), yScale), halfHeight);
-            const __m256 f3 = _mm256_add_ps(r, bias);
-            const __m256 f2 = p.useDepth
-                                  ? _mm256_mul_ps(_mm256_mul_ps(_mm256_sub_ps(_mm256_div_ps(one, f3), near), depthScale), f3)
-                                  : zero;
-            unfinite = _mm256_add_ps(unfinite, _mm256_add_ps(_mm256_add_ps(_mm256_sub_ps(f0, f0), _mm256_sub_ps(f1, f1)),
-                                                             _mm256_add_ps(_mm256_sub_ps(f2, f2), _mm256_sub_ps(f3, f3))));
-            // A NaN rhw leaves the least anything: the sum above has caught it.
-            nearest = _mm256_min_ps(nearest, f3);
-            const __m256 f6 = _mm256_set1_ps(p.u[k]), f7 = _mm256_set1_ps(p.v[k]);
-            // 8x8 transpose: lane i becomes quad i's vertex k.
-            const __m256 t0 = _mm256_unpacklo_ps(f0, f1), t1 = _mm256_unpackhi_ps(f0, f1);
-            const __m256 t2 = _mm256_unpacklo_ps(f2, f3), t3 = _mm256_unpackhi_ps(f2, f3);
-            const __m256 t4 = _mm256_unpacklo_ps(colour, specular), t5 = _mm256_unpackhi_ps(colour, specular);
-            const __m256 t6 = _mm256_unpacklo_ps(f6, f7);  // the same as the high half: u, v in each lane
-            const __m256 s0 = _mm256_shuffle_ps(t0, t2, 0x44), s1 = _mm256_shuffle_ps(t0, t2, 0xEE);
-            const __m256 s2 = _mm256_shuffle_ps(t1, t3, 0x44), s3 = _mm256_shuffle_ps(t1, t3, 0xEE);
-            const __m256 s4 = _mm256_shuffle_ps(t4, t6, 0x44), s5 = _mm256_shuffle_ps(t4, t6, 0xEE);
-            const __m256 s6 = _mm256_shuffle_ps(t5, t6, 0x44), s7 = _mm256_shuffle_ps(t5, t6, 0xEE);
-            TLVertex(*quads)[4] = out.quads + first;
-            _mm256_store_ps(&quads[0][k].x, _mm256_permute2f128_ps(s0, s4, 0x20));
-            _mm256_store_ps(&quads[1][k].x, _mm256_permute2f128_ps(s1, s5, 0x20));
-            _mm256_store_ps(&quads[2][k].x, _mm256_permute2f128_ps(s2, s6, 0x20));
-            _mm256_store_ps(&quads[3][k].x, _mm256_permute2f128_ps(s3, s7, 0x20));
-            _mm256_store_ps(&quads[4][k].x, _mm256_permute2f128_ps(s0, s4, 0x31));
-            _mm256_store_ps(&quads[5][k].x, _mm256_permute2f128_ps(s1, s5, 0x31));
-            _mm256_store_ps(&quads[6][k].x, _mm256_permute2f128_ps(s2, s6, 0x31));
-            _mm256_store_ps(&quads[7][k].x, _mm256_permute2f128_ps(s3, s7, 0x31));
+    __m256i l[kGroup];
+    for (size_t j = 0; j < kGroup; ++j) l[j] = _mm256_loadu_si256(LookOf(q[j]).words);
+    // Alike: no look byte differs from the run's, nor the preset and type.
+    const __m256i ref = _mm256_loadu_si256(look.words);
+    __m256i differ = _mm256_xor_si256(l[0], ref);
+    uint64_t presetDiffers = *LookOf(q[0]).presetAndType ^ *look.presetAndType;
+    for (size_t j = 1; j < kGroup; ++j) {
+        differ = _mm256_or_si256(differ, _mm256_xor_si256(l[j], ref));
+        presetDiffers |= *LookOf(q[j]).presetAndType ^ *look.presetAndType;
+    }
+    const auto same = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(differ, _mm256_setzero_si256())));
+    const bool alike = (~same & kLookBytes) == 0 && presetDiffers == 0;
+    // The colours: saturated to 16 bits, then to 8, as PackChannels does.
+    const __m128i c03 = _mm_packus_epi16(ChannelPair(l[0], l[1]), ChannelPair(l[2], l[3]));
+    const __m128i c47 = _mm_packus_epi16(ChannelPair(l[4], l[5]), ChannelPair(l[6], l[7]));
+    const __m256 colour = _mm256_castsi256_ps(_mm256_set_m128i(c47, c03));
+    const __m256 bias = _mm256_setr_ps(q[0]->m_depthBias, q[1]->m_depthBias, q[2]->m_depthBias, q[3]->m_depthBias,
+                                       q[4]->m_depthBias, q[5]->m_depthBias, q[6]->m_depthBias, q[7]->m_depthBias);
+    // Any corner off the origin (a float is 0 when its bits but the sign's
+    // are), and, summed, each value less itself: 0 for finite values alone.
+    __m256i set = _mm256_setzero_si256();
+    __m256 unfinite = zero;
+    __m256 nearest = one;
+    for (int k = 0; k < 4; ++k) {
+        // Corner k of each quad, turned into rows of x, y, z and specular
+        // with a lane a quad.
+        const __m256 v0 = _mm256_loadu_ps(&q[0]->m_corners[k].x), v1 = _mm256_loadu_ps(&q[1]->m_corners[k].x);
+        const __m256 v2 = _mm256_loadu_ps(&q[2]->m_corners[k].x), v3 = _mm256_loadu_ps(&q[3]->m_corners[k].x);
+        const __m256 v4 = _mm256_loadu_ps(&q[4]->m_corners[k].x), v5 = _mm256_loadu_ps(&q[5]->m_corners[k].x);
+        const __m256 v6 = _mm256_loadu_ps(&q[6]->m_corners[k].x), v7 = _mm256_loadu_ps(&q[7]->m_corners[k].x);
+        const __m256 l01 = _mm256_unpacklo_ps(v0, v1), h01 = _mm256_unpackhi_ps(v0, v1);
+        const __m256 l23 = _mm256_unpacklo_ps(v2, v3), h23 = _mm256_unpackhi_ps(v2, v3);
+        const __m256 l45 = _mm256_unpacklo_ps(v4, v5), h45 = _mm256_unpackhi_ps(v4, v5);
+        const __m256 l67 = _mm256_unpacklo_ps(v6, v7), h67 = _mm256_unpackhi_ps(v6, v7);
+        const __m256 xd03 = _mm256_shuffle_ps(l01, l23, 0x44), ys03 = _mm256_shuffle_ps(l01, l23, 0xEE);
+        const __m256 xd47 = _mm256_shuffle_ps(l45, l67, 0x44), ys47 = _mm256_shuffle_ps(l45, l67, 0xEE);
+        const __m256 zu03 = _mm256_shuffle_ps(h01, h23, 0x44), zu47 = _mm256_shuffle_ps(h45, h67, 0x44);
+        const __m256 x = _mm256_permute2f128_ps(xd03, xd47, 0x20);
+        const __m256 y = _mm256_permute2f128_ps(ys03, ys47, 0x20);
+        const __m256 specular = _mm256_permute2f128_ps(ys03, ys47, 0x31);
+        const __m256 z = _mm256_permute2f128_ps(zu03, zu47, 0x20);
+        set = _mm256_or_si256(set, _mm256_castps_si256(_mm256_or_ps(_mm256_or_ps(x, y), z)));
+        const __m256 px = _mm256_add_ps(
+            _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, c.m00), _mm256_mul_ps(y, c.m10)), _mm256_mul_ps(z, c.m20)),
+            c.tx);
+        const __m256 py = _mm256_add_ps(
+            _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, c.m01), _mm256_mul_ps(y, c.m11)), _mm256_mul_ps(z, c.m21)),
+            c.ty);
+        const __m256 pz = _mm256_add_ps(
+            _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, c.m02), _mm256_mul_ps(y, c.m12)), _mm256_mul_ps(z, c.m22)),
+            c.tz);
+        const __m256 r = _mm256_div_ps(one, pz);
+        const __m256 f0 = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(px, r), c.xScale), c.halfWidth);
+        const __m256 f1 = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(py, r), c.yScale), c.halfHeight);
+        const __m256 f3 = _mm256_add_ps(r, bias);
+        const __m256 f2 = UseDepth ? _mm256_mul_ps(_mm256_mul_ps(_mm256_sub_ps(_mm256_div_ps(one, f3),
+                                                                                 _mm256_set1_ps(kViewNear)),
+                                                                   _mm256_set1_ps(1.0067114f)),
+                                                     f3)
+                                     : zero;
+        unfinite = _mm256_add_ps(unfinite, _mm256_add_ps(_mm256_add_ps(_mm256_sub_ps(f0, f0), _mm256_sub_ps(f1, f1)),
+                                                         _mm256_add_ps(_mm256_sub_ps(f2, f2), _mm256_sub_ps(f3, f3))));
+        // A NaN rhw leaves the least anything: the sum above has caught it.
+        nearest = _mm256_min_ps(nearest, f3);
+        // 8x8 transpose: lane i becomes quad i's vertex k. The u, v pair is
+        // the same in every lane.
+        const __m256 t0 = _mm256_unpacklo_ps(f0, f1), t1 = _mm256_unpackhi_ps(f0, f1);
+        const __m256 t2 = _mm256_unpacklo_ps(f2, f3), t3 = _mm256_unpackhi_ps(f2, f3);
+        const __m256 t4 = _mm256_unpacklo_ps(colour, specular), t5 = _mm256_unpackhi_ps(colour, specular);
+        const __m256 uv = c.uv[k];
+        const __m256 s0 = _mm256_shuffle_ps(t0, t2, 0x44), s1 = _mm256_shuffle_ps(t0, t2, 0xEE);
+        const __m256 s2 = _mm256_shuffle_ps(t1, t3, 0x44), s3 = _mm256_shuffle_ps(t1, t3, 0xEE);
+        const __m256 s4 = _mm256_shuffle_ps(t4, uv, 0x44), s5 = _mm256_shuffle_ps(t4, uv, 0xEE);
+        const __m256 s6 = _mm256_shuffle_ps(t5, uv, 0x44), s7 = _mm256_shuffle_ps(t5, uv, 0xEE);
+        _mm256_storeu_ps(&out[0][k].x, _mm256_permute2f128_ps(s0, s4, 0x20));
+        _mm256_storeu_ps(&out[1][k].x, _mm256_permute2f128_ps(s1, s5, 0x20));
+        _mm256_storeu_ps(&out[2][k].x, _mm256_permute2f128_ps(s2, s6, 0x20));
+        _mm256_storeu_ps(&out[3][k].x, _mm256_permute2f128_ps(s3, s7, 0x20));
+        _mm256_storeu_ps(&out[4][k].x, _mm256_permute2f128_ps(s0, s4, 0x31));
+        _mm256_storeu_ps(&out[5][k].x, _mm256_permute2f128_ps(s1, s5, 0x31));
+        _mm256_storeu_ps(&out[6][k].x, _mm256_permute2f128_ps(s2, s6, 0x31));
+        _mm256_storeu_ps(&out[7][k].x, _mm256_permute2f128_ps(s3, s7, 0x31));
+    }
+    const auto nothing = static_cast<uint32_t>(_mm256_movemask_ps(
+        _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_slli_epi32(set, 1), _mm256_setzero_si256()))));
+    const auto drawable = static_cast<uint32_t>(_mm256_movemask_ps(
+        _mm256_and_ps(_mm256_cmp_ps(unfinite, zero, _CMP_EQ_OQ), _mm256_cmp_ps(nearest, zero, _CMP_GT_OQ))));
+    return {nothing, drawable, alike};
+}
+
+// How many of the first `n` quads draw as `look` does, one after another.
+size_t AlikeFor(const CParticle* const* q, size_t n, const CParticle* look) {
+    size_t i = 0;
+    while (i < n && DrawAlike(*look, *q[i])) ++i;
+    return i;
+}
+
+// The quads [0, n) of `particles` (n at most a group) into `q`, the last
+// repeated past n.
+inline void PadGroup(CParticle* const* particles, size_t n, const CParticle* (&q)[kGroup]) {
+    for (size_t j = 0; j < kGroup; ++j) q[j] = particles[j < n ? j : n - 1];
+}
+
+// What WriteRunAvx2 did: `written` quads went into the stream; else the
+// first `alone` (at least one) are to be drawn one at a time.
+struct RunDone {
+    size_t written, alone;
+};
+
+// A run of quads from the first of `particles` written straight into the
+// stream: drawable, set and alike, as many as the stream's chunk holds, with
+// one reservation. The first group is built aside, and the room taken only
+// when it starts a run; the groups after it go straight into the room, and
+// where one holds a quad that ends the run, the room after it is given back.
+template <bool UseDepth>
+__attribute__((target("avx2"))) RunDone WriteRunAvx2(CParticle* const* particles, size_t count, const WideLanes& c,
+                                                    CRenderer& renderer) {
+    alignas(32) TLVertex aside[kGroup][4];
+    const CParticle* q[kGroup];
+    const CParticle& head = *particles[0];
+    const Look look = LookOf(&head);
+    size_t n = count < kGroup ? count : kGroup;
+    PadGroup(particles, n, q);
+    size_t ahead = count - n < kGroup ? count - n : kGroup;
+    GroupMasks masks = BuildGroupAvx2<UseDepth>(q, particles + n, ahead, look, c, aside);
+    const uint32_t lanes = (1u << n) - 1;
+    uint32_t good = masks.drawable & ~masks.nothing & lanes;
+    size_t first = static_cast<size_t>(__builtin_ctz(~good));
+    if (!masks.alike) first = AlikeFor(q, first, &head);
+    if (first == 0) return {0, 1};
+    uint32_t granted = 0;
+    TLVertex* out = renderer.BeginQuads(static_cast<uint32_t>(head.m_renderFlags), head.m_texture,
+                                        head.m_prim.stagePreset, static_cast<uint32_t>(head.m_srcBlend),
+                                        static_cast<uint32_t>(head.m_destBlend), head.m_prim.primType,
+                                        static_cast<uint32_t>(count), &granted);
+    // Another list, or the streams off: records, one at a time.
+    if (!out) return {0, first};
+    const size_t room = granted;
+    size_t written = first < room ? first : room;
+    CopyQuadsAvx2(out, aside, static_cast<uint32_t>(written));
+    if (written == n) {
+        while (written < room) {
+            n = room - written < kGroup ? room - written : kGroup;
+            CParticle* const* group = particles + written;
+            const size_t left = count - written - n;
+            ahead = left < kGroup ? left : kGroup;
+            if (n == kGroup) {
+                masks = BuildGroupAvx2<UseDepth>(group, group + n, ahead, look, c,
+                                       reinterpret_cast<TLVertex(*)[4]>(out + 4 * written));
+            } else {
+                // The room ends within the group: built aside.
+                PadGroup(group, n, q);
+                masks = BuildGroupAvx2<UseDepth>(q, group + n, ahead, look, c, aside);
+            }
+            good = masks.drawable & ~masks.nothing & ((1u << n) - 1);
+            size_t fit = static_cast<size_t>(__builtin_ctz(~good));
+            if (!masks.alike) fit = AlikeFor(n == kGroup ? group : q, fit, &head);
+            if (n < kGroup) CopyQuadsAvx2(out + 4 * written, aside, static_cast<uint32_t>(fit));
+            written += fit;
+            if (fit < n) break;
         }
-        const int nothing =
-            _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_slli_epi32(set, 1), _mm256_setzero_si256())));
-        const int drawable = _mm256_movemask_ps(
-            _mm256_and_ps(_mm256_cmp_ps(unfinite, zero, _CMP_EQ_OQ), _mm256_cmp_ps(nearest, zero, _CMP_GT_OQ)));
-        for (size_t j = 0; j < kGroup && first + j < n; ++j)
-            out.state[first + j] = (nothing >> j & 1)    ? Built::kNothing
-                                   : (drawable >> j & 1) ? Built::kDrawable
-                                                         : Built::kNowhere;
+    }
+    renderer.EndQuadsWritten(out, static_cast<uint32_t>(room), static_cast<uint32_t>(written));
+    return {written, 0};
+}
+
+// The batch with AVX2: runs written straight into the stream, and the
+// quads that start none drawn one at a time.
+__attribute__((target("avx2"))) void RenderAllAvx2(CParticle* const* particles, size_t count, const Projection& p,
+                                                   const C3dMatrix& t, CRenderer& renderer) {
+    WideLanes lanes;
+    MakeWideLanes(p, lanes);
+    for (size_t i = 0; i < count;) {
+        const RunDone done = p.useDepth ? WriteRunAvx2<true>(particles + i, count - i, lanes, renderer)
+                                        : WriteRunAvx2<false>(particles + i, count - i, lanes, renderer);
+        i += done.written;
+        for (const size_t end = i + done.alone; i < end; ++i)
+            particles[i]->RenderThrough(t, p.v[0], p.v[2], p.u[0], p.u[1], p.useDepth);
     }
 }
 
@@ -195,28 +367,6 @@ void BuildChunkSse2(CParticle* const* particles, size_t n, size_t ahead, const P
     }
 }
 
-// Quads from `from` into the stream at `to`, eight lanes at a time with
-// AVX2 where it is chosen, else four.
-__attribute__((target("avx2"))) void CopyQuadsAvx2(TLVertex* to, const TLVertex (*from)[4], uint32_t quads) {
-    auto* d = reinterpret_cast<float*>(to);
-    const auto* s = reinterpret_cast<const float*>(from);
-    for (uint32_t i = 0; i < quads; ++i, d += 32, s += 32) {
-        const __m256 a = _mm256_load_ps(s), b = _mm256_load_ps(s + 8), c = _mm256_load_ps(s + 16),
-                     e = _mm256_load_ps(s + 24);
-        _mm256_storeu_ps(d, a);
-        _mm256_storeu_ps(d + 8, b);
-        _mm256_storeu_ps(d + 16, c);
-        _mm256_storeu_ps(d + 24, e);
-    }
-}
-
-// Whether two particles' quads draw alike, in the same list.
-bool DrawAlike(const CParticle& a, const CParticle& b) {
-    return a.m_renderFlags == b.m_renderFlags && a.m_texture == b.m_texture &&
-           a.m_prim.stagePreset == b.m_prim.stagePreset && a.m_srcBlend == b.m_srcBlend &&
-           a.m_destBlend == b.m_destBlend && a.m_prim.primType == b.m_prim.primType;
-}
-
 }  // namespace
 
 void CParticle::RenderAllThrough(CParticle* const* particles, size_t count, const C3dMatrix& t, float vA, float vB,
@@ -243,16 +393,16 @@ void CParticle::RenderAllThrough(CParticle* const* particles, size_t count, cons
                                 {uA, uB, uA, uB},
                                 {vA, vA, vB, vB},
                                 useDepth};
-    const bool wide = renderer.WideVertexBuilding();
+    if (renderer.WideVertexBuilding()) {
+        RenderAllAvx2(particles, count, projection, t, renderer);
+        return;
+    }
     BuiltChunk built;
     for (size_t first = 0; first < count; first += kChunk) {
         const size_t n = count - first < kChunk ? count - first : kChunk;
         CParticle* const* chunk = particles + first;
         const size_t ahead = count - first - n < kGroup ? count - first - n : kGroup;
-        if (wide)
-            BuildChunkAvx2(chunk, n, ahead, projection, built);
-        else
-            BuildChunkSse2(chunk, n, ahead, projection, built);
+        BuildChunkSse2(chunk, n, ahead, projection, built);
         for (size_t i = 0; i < n;) {
             CParticle& p = *chunk[i];
             if (built.state[i] == Built::kNothing) {
@@ -279,10 +429,7 @@ void CParticle::RenderAllThrough(CParticle* const* particles, size_t count, cons
                         chunk[i]->ProjectAndQueue(&chunk[i]->m_prim, t, vA, vB, uA, uB, useDepth);
                     break;
                 }
-                if (wide)
-                    CopyQuadsAvx2(out, built.quads + i, granted);
-                else
-                    std::memcpy(static_cast<void*>(out), built.quads[i], granted * sizeof(built.quads[0]));
+                std::memcpy(static_cast<void*>(out), built.quads[i], granted * sizeof(built.quads[0]));
                 renderer.EndQuads(out, granted);
                 i += granted;
             }

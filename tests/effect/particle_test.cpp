@@ -493,9 +493,12 @@ TEST_F(ParticleTest, AGroundPatchLiesJustInFrontOfItsCell) {
 // the lists must hold what drawing them one at a time gives, to the bit, on
 // the AVX2 path and on the SSE2 path alike. Among them: a quad with no
 // corners, one with a corner nowhere, ones of another list (filed as records) and
-// of another blend, and a count that leaves a group part full.
+// of another blend, and a count that leaves a group part full; then a long
+// run broken within its later groups (a quad nowhere, another blend, another
+// stage preset, no corners) and closed by the end of the batch, and colour
+// channels beyond 0..255 either way.
 TEST_F(ParticleTest, QuadsDrawnTogetherThroughOneTransformAreTheQuadsDrawnOneAtATime) {
-    constexpr size_t kQuads = 21;
+    constexpr size_t kQuads = 93;
     std::vector<CParticle*> quads;
     for (size_t i = 0; i < kQuads; ++i) {
         CParticle* quad = QuadAbovePlayer(static_cast<int16_t>(10 + i), 50, 60);
@@ -514,6 +517,18 @@ TEST_F(ParticleTest, QuadsDrawnTogetherThroughOneTransformAreTheQuadsDrawnOneAtA
     quads[9]->m_corners[2].x = std::numeric_limits<float>::quiet_NaN();  // nowhere on the screen
     quads[5]->m_renderFlags = quads[6]->m_renderFlags = 0x3;          // additive: records
     for (size_t i = 12; i < 16; ++i) quads[i]->m_destBlend = 6;
+    quads[43]->m_corners[1].y = std::numeric_limits<float>::infinity();
+    quads[52]->m_srcBlend = 4;
+    quads[61]->m_prim.stagePreset = CParticle::kQuadStagePreset + 1;
+    for (TLVertex& corner : quads[70]->m_corners) corner.x = corner.y = corner.z = -0.0f;
+    const int32_t channels[][4] = {{300, -4, 128, 255}, {-70000, 70000, 0, 1}, {255, 255, 256, -1}, {7, 8, 9, 10}};
+    for (size_t i = 0; i < kQuads; ++i) {
+        const int32_t(&c)[4] = channels[i % 4];
+        quads[i]->m_alpha = c[0] * static_cast<int32_t>(i % 3 + 1);
+        quads[i]->m_r = static_cast<int16_t>(c[1] % 30000);
+        quads[i]->m_g = static_cast<int16_t>(c[2]);
+        quads[i]->m_b = static_cast<int16_t>(c[3]);
+    }
     const C3dMatrix toCamera = mode_.m_view->QuadToCamera(quads[0]->m_matrix, &quads[0]->m_pos);
 
     struct Drawn {
@@ -536,7 +551,7 @@ TEST_F(ParticleTest, QuadsDrawnTogetherThroughOneTransformAreTheQuadsDrawnOneAtA
         for (CParticle* quad : quads) quad->RenderThrough(toCamera, 0.25f, 0.75f, 0.0f, 0.5f, useDepth != 0);
         const std::vector<Drawn> alone = drawn();
         EndFrame();
-        EXPECT_EQ(alone.size(), kQuads - 2) << "all but the quad with no corners and the one nowhere";
+        EXPECT_EQ(alone.size(), kQuads - 4) << "all but the quads with no corners and the ones nowhere";
         for (const bool wide : {true, false}) {
             SCOPED_TRACE(wide ? "wide" : "narrow");
             g_renderer->SetWideVertexBuilding(wide);
