@@ -138,12 +138,13 @@ struct GroupMasks {
     uint32_t nothing;   // every corner at the origin (CParticle::HasNoCorners)
     uint32_t drawable;  // every corner in front of the eye and finite
     bool alike;         // all eight draw as `look` does
+    uint32_t finite;    // every value of every corner finite, or (not Exact) a sum of them overflowed
 };
 
 // Eight quads built into `out`, one corner of each in a lane; `ahead`
 // particles after them (up to a group) are asked of the cache. No lambdas:
 // they would not take the function's target.
-template <bool UseDepth>
+template <bool UseDepth, bool Exact>
 __attribute__((target("avx2"))) inline GroupMasks BuildGroupAvx2(const CParticle* const* q, CParticle* const* next,
                                                                  size_t ahead, const Look& look, const WideLanes& c,
                                                                  TLVertex (*out)[4]) {
@@ -168,10 +169,13 @@ __attribute__((target("avx2"))) inline GroupMasks BuildGroupAvx2(const CParticle
     const __m256 bias = _mm256_setr_ps(q[0]->m_depthBias, q[1]->m_depthBias, q[2]->m_depthBias, q[3]->m_depthBias,
                                        q[4]->m_depthBias, q[5]->m_depthBias, q[6]->m_depthBias, q[7]->m_depthBias);
     // Any corner off the origin (a float is 0 when its bits but the sign's
-    // are), and, summed, each value less itself: 0 for finite values alone.
+    // are); every value summed, finite where all are (a sum of finite
+    // values can also overflow: Exact tells those apart, summing each value
+    // less itself, 0 for finite values alone).
     __m256i set = _mm256_setzero_si256();
-    __m256 unfinite = zero;
+    __m256 sum = zero;
     __m256 nearest = one;
+#pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
         // Corner k of each quad, turned into rows of x, y, z and specular
         // with a lane a quad.
@@ -209,8 +213,11 @@ __attribute__((target("avx2"))) inline GroupMasks BuildGroupAvx2(const CParticle
                                                                    _mm256_set1_ps(1.0067114f)),
                                                      f3)
                                      : zero;
-        unfinite = _mm256_add_ps(unfinite, _mm256_add_ps(_mm256_add_ps(_mm256_sub_ps(f0, f0), _mm256_sub_ps(f1, f1)),
-                                                         _mm256_add_ps(_mm256_sub_ps(f2, f2), _mm256_sub_ps(f3, f3))));
+        if (Exact)
+            sum = _mm256_add_ps(sum, _mm256_add_ps(_mm256_add_ps(_mm256_sub_ps(f0, f0), _mm256_sub_ps(f1, f1)),
+                                                   _mm256_add_ps(_mm256_sub_ps(f2, f2), _mm256_sub_ps(f3, f3))));
+        else
+            sum = _mm256_add_ps(sum, _mm256_add_ps(_mm256_add_ps(f0, f1), _mm256_add_ps(f2, f3)));
         // A NaN rhw leaves the least anything: the sum above has caught it.
         nearest = _mm256_min_ps(nearest, f3);
         // 8x8 transpose: lane i becomes quad i's vertex k. The u, v pair is
@@ -234,9 +241,21 @@ __attribute__((target("avx2"))) inline GroupMasks BuildGroupAvx2(const CParticle
     }
     const auto nothing = static_cast<uint32_t>(_mm256_movemask_ps(
         _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_slli_epi32(set, 1), _mm256_setzero_si256()))));
-    const auto drawable = static_cast<uint32_t>(_mm256_movemask_ps(
-        _mm256_and_ps(_mm256_cmp_ps(unfinite, zero, _CMP_EQ_OQ), _mm256_cmp_ps(nearest, zero, _CMP_GT_OQ))));
-    return {nothing, drawable, alike};
+    const auto finite = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_cmp_ps(_mm256_sub_ps(sum, sum), zero, _CMP_EQ_OQ)));
+    const auto front = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_cmp_ps(nearest, zero, _CMP_GT_OQ)));
+    return {nothing, finite & front, alike, finite};
+}
+
+// A group built, its masks told exactly: built again, testing each value,
+// where a sum said a quad has a value that is not finite.
+template <bool UseDepth>
+__attribute__((target("avx2"))) inline GroupMasks BuildGroup(const CParticle* const* q, CParticle* const* next,
+                                                             size_t ahead, const Look& look, const WideLanes& c,
+                                                             TLVertex (*out)[4]) {
+    const GroupMasks masks = BuildGroupAvx2<UseDepth, false>(q, next, ahead, look, c, out);
+    if (masks.finite == 0xFF) [[likely]]
+        return masks;
+    return BuildGroupAvx2<UseDepth, true>(q, next, 0, look, c, out);
 }
 
 // How many of the first `n` quads draw as `look` does, one after another.
@@ -273,7 +292,7 @@ __attribute__((target("avx2"))) RunDone WriteRunAvx2(CParticle* const* particles
     size_t n = count < kGroup ? count : kGroup;
     PadGroup(particles, n, q);
     size_t ahead = count - n < kGroup ? count - n : kGroup;
-    GroupMasks masks = BuildGroupAvx2<UseDepth>(q, particles + n, ahead, look, c, aside);
+    GroupMasks masks = BuildGroup<UseDepth>(q, particles + n, ahead, look, c, aside);
     const uint32_t lanes = (1u << n) - 1;
     uint32_t good = masks.drawable & ~masks.nothing & lanes;
     size_t first = static_cast<size_t>(__builtin_ctz(~good));
@@ -296,12 +315,12 @@ __attribute__((target("avx2"))) RunDone WriteRunAvx2(CParticle* const* particles
             const size_t left = count - written - n;
             ahead = left < kGroup ? left : kGroup;
             if (n == kGroup) {
-                masks = BuildGroupAvx2<UseDepth>(group, group + n, ahead, look, c,
+                masks = BuildGroup<UseDepth>(group, group + n, ahead, look, c,
                                        reinterpret_cast<TLVertex(*)[4]>(out + 4 * written));
             } else {
                 // The room ends within the group: built aside.
                 PadGroup(group, n, q);
-                masks = BuildGroupAvx2<UseDepth>(q, group + n, ahead, look, c, aside);
+                masks = BuildGroup<UseDepth>(q, group + n, ahead, look, c, aside);
             }
             good = masks.drawable & ~masks.nothing & ((1u << n) - 1);
             size_t fit = static_cast<size_t>(__builtin_ctz(~good));
