@@ -158,6 +158,24 @@ uint32_t PackChannels(int32_t alpha, int32_t r, int32_t g, int32_t b) {
 
 void CParticle::ProjectAndQueue(RenderQuadPrim* own, const C3dMatrix& t, float vA, float vB, float uA, float uB,
                                 bool useDepth) {
+    if (g_renderer->WideVertexBuilding())
+        ProjectAndQueueWide(own, t, vA, vB, uA, uB, useDepth);
+    else
+        ProjectAndQueueNarrow(own, t, vA, vB, uA, uB, useDepth);
+}
+
+void CParticle::ProjectAndQueueNarrow(RenderQuadPrim* own, const C3dMatrix& t, float vA, float vB, float uA, float uB,
+                                      bool useDepth) {
+    ProjectAndQueueIn(own, t, vA, vB, uA, uB, useDepth);
+}
+
+void CParticle::ProjectAndQueueWide(RenderQuadPrim* own, const C3dMatrix& t, float vA, float vB, float uA, float uB,
+                                    bool useDepth) {
+    ProjectAndQueueIn(own, t, vA, vB, uA, uB, useDepth);
+}
+
+inline void CParticle::ProjectAndQueueIn(RenderQuadPrim* own, const C3dMatrix& t, float vA, float vB, float uA,
+                                         float uB, bool useDepth) {
     // The corners side by side, a lane each (corner_lanes).
     const auto* c = reinterpret_cast<const float*>(m_corners);
     __m128 x = _mm_loadu_ps(c), y = _mm_loadu_ps(c + 8), z = _mm_loadu_ps(c + 16), w = _mm_loadu_ps(c + 24);

@@ -150,6 +150,15 @@ private:
     void QueueQuad(RenderQuadPrim* own, bool unbillboarded, float vA, float vB, float uA, float uB, bool useDepth);
     void ProjectAndQueue(RenderQuadPrim* own, const C3dMatrix& t, float vA, float vB, float uA, float uB,
                          bool useDepth);
+    // ProjectAndQueue built for the build's target and, chosen where the
+    // renderer builds vertices wide, with AVX2's encodings: the same
+    // operations in the same order, so the same vertices.
+    void ProjectAndQueueNarrow(RenderQuadPrim* own, const C3dMatrix& t, float vA, float vB, float uA, float uB,
+                               bool useDepth);
+    __attribute__((target("avx2"))) void ProjectAndQueueWide(RenderQuadPrim* own, const C3dMatrix& t, float vA,
+                                                             float vB, float uA, float uB, bool useDepth);
+    __attribute__((always_inline)) inline void ProjectAndQueueIn(RenderQuadPrim* own, const C3dMatrix& t, float vA,
+                                                                 float vB, float uA, float uB, bool useDepth);
     // The record of `own` (see QueueQuad), lent and filled when null.
     RenderQuadPrim& RecordFor(RenderQuadPrim* own);
 };
