@@ -28,6 +28,13 @@ inline Look LookOf(const RenderPrim& prim) {
     return Look{prim.texture, prim.stagePreset, prim.srcBlend, prim.destBlend, prim.primType};
 }
 
+// What a triangle written in place draws as. A record AddTriangle lends
+// keeps the type its last borrower left (every borrower in the client
+// leaves a triangle list); a triangle written in place is a triangle list
+// whatever the record held before, so a record last lent to points or lines
+// cannot draw it as such.
+inline constexpr uint32_t kTriangleList = 4;
+
 // A run of primitives written straight into the stream, with no record
 // and no list entry.
 inline constexpr uint32_t kNoEntry = 0xFFFFFFFFu;
@@ -128,10 +135,19 @@ public:
     // room for; as many as a new chunk holds where it has room for none).
     // Their number goes to `*granted`.
     TLVertex* WriteUpTo(const Look& look, uint32_t each, uint32_t prims, uint32_t* granted) {
-        size_t room = static_cast<size_t>(end_ - next_) / each;
-        if (room == 0) room = kChunkVertices / each;
-        *granted = static_cast<uint32_t>(room < prims ? room : prims);
-        return Write(look, each, *granted);
+        return WriteGroupsUpTo(look, each, 1, prims, granted);
+    }
+    // As WriteUpTo, for primitives written `perGroup` at a time (a quad's
+    // two triangles): as many groups as that many Writes of one group would
+    // place in the chunk being filled, so the chunks split where they would.
+    // Their number of groups goes to `*granted`.
+    TLVertex* WriteGroupsUpTo(const Look& look, uint32_t each, uint32_t perGroup, uint32_t groups,
+                              uint32_t* granted) {
+        const size_t group = size_t{each} * perGroup;
+        size_t room = static_cast<size_t>(end_ - next_) / group;
+        if (room == 0) room = kChunkVertices / group;
+        *granted = static_cast<uint32_t>(room < groups ? room : groups);
+        return Write(look, each, *granted * perGroup);
     }
     // List entry `entry` is drawn from its record.
     void AppendRecord(uint32_t entry) {

@@ -17,12 +17,7 @@
 
 namespace {
 
-// What a triangle draws as, on both paths. A record AddTriangle lends keeps
-// the type its last borrower left (every borrower in the client leaves a
-// triangle list); a triangle written here is a triangle list whatever the
-// record held before, so a record last lent to points or lines cannot draw
-// it as such.
-constexpr uint32_t kTriangleList = 4;
+using render_stream::kTriangleList;
 
 bool IsStreamedList(RenderList list) { return list == RenderList::Blend || list == RenderList::BlendFirst; }
 
@@ -122,6 +117,20 @@ void CRenderer::FileOpenTriangles() {
         AddPrimitive(p, open.flags);
     }
     open = render_stream::OpenTriangles{};
+}
+
+TLVertex* CRenderer::BeginTrianglePairs(uint32_t flags, CTexture* texture, uint32_t srcBlend, uint32_t destBlend,
+                                        uint32_t pairs, uint32_t* granted) {
+    *granted = 0;
+    RenderPart& part = SubmitPart();
+    render_stream::InOrderStream* stream = InPlaceStream(part, flags);
+    if (!stream || pairs == 0) return nullptr;
+    return stream->WriteGroupsUpTo(render_stream::Look{texture, 0, srcBlend, destBlend, kTriangleList}, 3, 2, pairs,
+                                   granted);
+}
+
+void CRenderer::EndTrianglePairs(TLVertex* vertices, uint32_t pairs) const {
+    if (m_vertexFogSupported) WriteFog(vertices, static_cast<int>(6 * pairs));
 }
 
 TLVertex* CRenderer::BeginQuad(uint32_t flags, CTexture* texture, uint32_t stagePreset, uint32_t srcBlend,
