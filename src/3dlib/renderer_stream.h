@@ -111,7 +111,8 @@ public:
     // As Write, where the primitives go on the last run, written in place
     // with this look and `each`, and the chunk has room for them: the
     // stream's state is checked where Write would first reserve and then
-    // compare. Null where Write would start a run or a chunk.
+    // compare. Null where Write would start a run or a chunk. `each` and
+    // `prims` are at least 1.
     TLVertex* Continue(const Look& look, uint32_t each, uint32_t prims) {
         const size_t count = size_t{each} * prims;
         // runEnd_ is null after a record, a join or a new chunk; with next_
@@ -125,6 +126,9 @@ public:
             run.look.stagePreset != look.stagePreset || run.look.primType != look.primType)
             return nullptr;
         TLVertex* to = next_;
+        // A chunk with room for a vertex is there: the caller's test of
+        // the answer needs no test of the pointer.
+        if (!to) __builtin_unreachable();
         next_ += count;
         runEnd_ = next_;
         run.count += prims;
