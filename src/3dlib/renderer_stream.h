@@ -134,6 +134,31 @@ public:
         run.count += prims;
         return to;
     }
+    // As Write, where the chunk being filled has room for the primitives:
+    // they go on the last run as Continue puts them, or start a run of
+    // their own there. Null where Write would start a chunk. `each` and
+    // `prims` are at least 1.
+    TLVertex* WriteInChunk(const Look& look, uint32_t each, uint32_t prims) {
+        const size_t count = size_t{each} * prims;
+        if (static_cast<size_t>(end_ - next_) < count) return nullptr;
+        TLVertex* to = next_;
+        if (!to) __builtin_unreachable();  // as in Continue
+        next_ += count;
+        // runEnd_ is set only with a run to end.
+        if (runEnd_ == to) {
+            Run& run = runs_.back();
+            if (run.look.texture == look.texture && run.firstEntry == kNoEntry && run.verticesEach == each &&
+                run.look.srcBlend == look.srcBlend && run.look.destBlend == look.destBlend &&
+                run.look.stagePreset == look.stagePreset && run.look.primType == look.primType) [[likely]] {
+                runEnd_ = next_;
+                run.count += prims;
+                return to;
+            }
+        }
+        // The look is set here: the caller's stays in registers until then.
+        StartRun(to, each, prims).look = look;
+        return to;
+    }
     // As Write, for at most `prims` primitives: as many as that many Writes
     // of one would place in the chunk being filled (all, or those it has
     // room for; as many as a new chunk holds where it has room for none).
@@ -190,6 +215,14 @@ public:
     const std::vector<Run>& Runs() const { return runs_; }
 
 private:
+    // A run of `prims` primitives written in place at `to`, up to next_;
+    // the caller sets its look.
+    [[gnu::noinline]] Run& StartRun(TLVertex* to, uint32_t each, uint32_t prims) {
+        runs_.push_back(Run{Look{}, to, each, prims, kNoEntry});
+        runEnd_ = next_;
+        runEach_ = each;
+        return runs_.back();
+    }
     // Room for count vertices, in the chunk being filled or the next.
     TLVertex* Take(size_t count) {
         if (static_cast<size_t>(end_ - next_) < count) [[unlikely]]
@@ -273,6 +306,13 @@ struct Streams {
     TLVertex* ContinueLastRun(uint32_t flags, const Look& look, uint32_t each, uint32_t prims) {
         if (!last.stream || last.flags != flags) return nullptr;
         return last.stream->Continue(look, each, prims);
+    }
+    // Where primitives go in the chunk being filled of the stream the last
+    // flags chose, on its last run or starting one (the last flags the
+    // same, and room in the chunk); null where they do not.
+    TLVertex* WriteOnLastStream(uint32_t flags, const Look& look, uint32_t each, uint32_t prims) {
+        if (!last.stream || last.flags != flags) return nullptr;
+        return last.stream->WriteInChunk(look, each, prims);
     }
 };
 
