@@ -173,10 +173,15 @@ public:
     TLVertex* WriteGroupsUpTo(const Look& look, uint32_t each, uint32_t perGroup, uint32_t groups,
                               uint32_t* granted) {
         const size_t group = size_t{each} * perGroup;
-        size_t room = static_cast<size_t>(end_ - next_) / group;
-        if (room == 0) room = kChunkVertices / group;
+        const size_t room = static_cast<size_t>(end_ - next_) / group;
+        if (room == 0) {
+            // A new chunk, as many as it holds.
+            const size_t whole = kChunkVertices / group;
+            *granted = static_cast<uint32_t>(whole < groups ? whole : groups);
+            return Write(look, each, *granted * perGroup);
+        }
         *granted = static_cast<uint32_t>(room < groups ? room : groups);
-        return Write(look, each, *granted * perGroup);
+        return WriteInChunk(look, each, *granted * perGroup);
     }
     // List entry `entry` is drawn from its record.
     void AppendRecord(uint32_t entry) {

@@ -129,7 +129,7 @@ void CRenderer::FileOpenTriangles() {
 TLVertex* CRenderer::BeginTrianglePairs(uint32_t flags, CTexture* texture, uint32_t srcBlend, uint32_t destBlend,
                                         uint32_t pairs, uint32_t* granted) {
     *granted = 0;
-    RenderPart& part = SubmitPart();
+    RenderPart& part = m_splitting ? SubmitPart() : *m_own;
     render_stream::InOrderStream* stream = InPlaceStream(part, flags);
     if (!stream || pairs == 0) return nullptr;
     return stream->WriteGroupsUpTo(render_stream::Look{texture, 0, srcBlend, destBlend, kTriangleList}, 3, 2, pairs,
@@ -168,7 +168,7 @@ void CRenderer::EndQuad() {
 TLVertex* CRenderer::BeginQuads(uint32_t flags, CTexture* texture, uint32_t stagePreset, uint32_t srcBlend,
                                 uint32_t destBlend, uint32_t primType, uint32_t quads, uint32_t* granted) {
     *granted = 0;
-    RenderPart& part = SubmitPart();
+    RenderPart& part = m_splitting ? SubmitPart() : *m_own;
     render_stream::InOrderStream* stream = InPlaceStream(part, flags);
     if (!stream || !render_stream::InOrderStream::HoldsType(primType) || quads == 0) return nullptr;
     return stream->WriteUpTo(render_stream::Look{texture, stagePreset, srcBlend, destBlend, primType}, 4, quads,
