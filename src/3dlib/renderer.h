@@ -238,6 +238,23 @@ public:
     // list, else into the vertex arena with lent records.
     TLVertex* BeginTriangles(uint32_t flags, CTexture* texture, uint32_t srcBlend, uint32_t destBlend, int triangles);
     void EndTriangles();
+    // BeginTriangles and EndTriangles built into the caller
+    // (3dlib/renderer_triangles_inline.h), for the hot quad writers: the same
+    // triangles in the same place.
+    inline TLVertex* BeginTrianglesInline(uint32_t flags, CTexture* texture, uint32_t srcBlend, uint32_t destBlend,
+                                          int triangles);
+    inline void EndTrianglesInline();
+    // As BeginTriangles, for up to `pairs` pairs of triangles drawn alike (a
+    // quad's two each), written one after another: room for as many pairs as
+    // that many BeginTriangles of two would place together (those the
+    // stream's chunk being filled holds, or all of them in a new one), their
+    // number in `*granted`. The list and stream are chosen once for all of
+    // them. Null where the flags select another list or the streams are off:
+    // the caller writes them one at a time. EndTrianglePairs writes the fog
+    // of the `granted` pairs at `vertices`.
+    TLVertex* BeginTrianglePairs(uint32_t flags, CTexture* texture, uint32_t srcBlend, uint32_t destBlend,
+                                 uint32_t pairs, uint32_t* granted);
+    void EndTrianglePairs(TLVertex* vertices, uint32_t pairs) const;
     // A quad (four vertices drawn as `primType`, a strip as a quad record
     // draws) written in place by the caller between these two calls, where
     // the flags select a streamed list: where its vertices go, straight into

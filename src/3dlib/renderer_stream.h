@@ -28,6 +28,13 @@ inline Look LookOf(const RenderPrim& prim) {
     return Look{prim.texture, prim.stagePreset, prim.srcBlend, prim.destBlend, prim.primType};
 }
 
+// What a triangle written in place draws as. A record AddTriangle lends
+// keeps the type its last borrower left (every borrower in the client
+// leaves a triangle list); a triangle written in place is a triangle list
+// whatever the record held before, so a record last lent to points or lines
+// cannot draw it as such.
+inline constexpr uint32_t kTriangleList = 4;
+
 // A run of primitives written straight into the stream, with no record
 // and no list entry.
 inline constexpr uint32_t kNoEntry = 0xFFFFFFFFu;
@@ -104,7 +111,8 @@ public:
     // As Write, where the primitives go on the last run, written in place
     // with this look and `each`, and the chunk has room for them: the
     // stream's state is checked where Write would first reserve and then
-    // compare. Null where Write would start a run or a chunk.
+    // compare. Null where Write would start a run or a chunk. `each` and
+    // `prims` are at least 1.
     TLVertex* Continue(const Look& look, uint32_t each, uint32_t prims) {
         const size_t count = size_t{each} * prims;
         // runEnd_ is null after a record, a join or a new chunk; with next_
@@ -118,9 +126,37 @@ public:
             run.look.stagePreset != look.stagePreset || run.look.primType != look.primType)
             return nullptr;
         TLVertex* to = next_;
+        // A chunk with room for a vertex is there: the caller's test of
+        // the answer needs no test of the pointer.
+        if (!to) __builtin_unreachable();
         next_ += count;
         runEnd_ = next_;
         run.count += prims;
+        return to;
+    }
+    // As Write, where the chunk being filled has room for the primitives:
+    // they go on the last run as Continue puts them, or start a run of
+    // their own there. Null where Write would start a chunk. `each` and
+    // `prims` are at least 1.
+    TLVertex* WriteInChunk(const Look& look, uint32_t each, uint32_t prims) {
+        const size_t count = size_t{each} * prims;
+        if (static_cast<size_t>(end_ - next_) < count) return nullptr;
+        TLVertex* to = next_;
+        if (!to) __builtin_unreachable();  // as in Continue
+        next_ += count;
+        // runEnd_ is set only with a run to end.
+        if (runEnd_ == to) {
+            Run& run = runs_.back();
+            if (run.look.texture == look.texture && run.firstEntry == kNoEntry && run.verticesEach == each &&
+                run.look.srcBlend == look.srcBlend && run.look.destBlend == look.destBlend &&
+                run.look.stagePreset == look.stagePreset && run.look.primType == look.primType) [[likely]] {
+                runEnd_ = next_;
+                run.count += prims;
+                return to;
+            }
+        }
+        // The look is set here: the caller's stays in registers until then.
+        StartRun(to, each, prims).look = look;
         return to;
     }
     // As Write, for at most `prims` primitives: as many as that many Writes
@@ -128,10 +164,24 @@ public:
     // room for; as many as a new chunk holds where it has room for none).
     // Their number goes to `*granted`.
     TLVertex* WriteUpTo(const Look& look, uint32_t each, uint32_t prims, uint32_t* granted) {
-        size_t room = static_cast<size_t>(end_ - next_) / each;
-        if (room == 0) room = kChunkVertices / each;
-        *granted = static_cast<uint32_t>(room < prims ? room : prims);
-        return Write(look, each, *granted);
+        return WriteGroupsUpTo(look, each, 1, prims, granted);
+    }
+    // As WriteUpTo, for primitives written `perGroup` at a time (a quad's
+    // two triangles): as many groups as that many Writes of one group would
+    // place in the chunk being filled, so the chunks split where they would.
+    // Their number of groups goes to `*granted`.
+    TLVertex* WriteGroupsUpTo(const Look& look, uint32_t each, uint32_t perGroup, uint32_t groups,
+                              uint32_t* granted) {
+        const size_t group = size_t{each} * perGroup;
+        const size_t room = static_cast<size_t>(end_ - next_) / group;
+        if (room == 0) {
+            // A new chunk, as many as it holds.
+            const size_t whole = kChunkVertices / group;
+            *granted = static_cast<uint32_t>(whole < groups ? whole : groups);
+            return Write(look, each, *granted * perGroup);
+        }
+        *granted = static_cast<uint32_t>(room < groups ? room : groups);
+        return WriteInChunk(look, each, *granted * perGroup);
     }
     // Gives back the last `prims` of the primitives of `each` vertices the
     // last Write (or WriteUpTo) made room for, fewer than it made room for:
@@ -178,6 +228,14 @@ public:
     const std::vector<Run>& Runs() const { return runs_; }
 
 private:
+    // A run of `prims` primitives written in place at `to`, up to next_;
+    // the caller sets its look.
+    [[gnu::noinline]] Run& StartRun(TLVertex* to, uint32_t each, uint32_t prims) {
+        runs_.push_back(Run{Look{}, to, each, prims, kNoEntry});
+        runEnd_ = next_;
+        runEach_ = each;
+        return runs_.back();
+    }
     // Room for count vertices, in the chunk being filled or the next.
     TLVertex* Take(size_t count) {
         if (static_cast<size_t>(end_ - next_) < count) [[unlikely]]
@@ -261,6 +319,13 @@ struct Streams {
     TLVertex* ContinueLastRun(uint32_t flags, const Look& look, uint32_t each, uint32_t prims) {
         if (!last.stream || last.flags != flags) return nullptr;
         return last.stream->Continue(look, each, prims);
+    }
+    // Where primitives go in the chunk being filled of the stream the last
+    // flags chose, on its last run or starting one (the last flags the
+    // same, and room in the chunk); null where they do not.
+    TLVertex* WriteOnLastStream(uint32_t flags, const Look& look, uint32_t each, uint32_t prims) {
+        if (!last.stream || last.flags != flags) return nullptr;
+        return last.stream->WriteInChunk(look, each, prims);
     }
 };
 

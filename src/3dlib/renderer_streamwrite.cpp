@@ -17,12 +17,7 @@
 
 namespace {
 
-// What a triangle draws as, on both paths. A record AddTriangle lends keeps
-// the type its last borrower left (every borrower in the client leaves a
-// triangle list); a triangle written here is a triangle list whatever the
-// record held before, so a record last lent to points or lines cannot draw
-// it as such.
-constexpr uint32_t kTriangleList = 4;
+using render_stream::kTriangleList;
 
 bool IsStreamedList(RenderList list) { return list == RenderList::Blend || list == RenderList::BlendFirst; }
 
@@ -62,7 +57,7 @@ TLVertex* CRenderer::BeginTriangles(uint32_t flags, CTexture* texture, uint32_t 
 
 TLVertex* CRenderer::BeginTrianglesAnew(uint32_t flags, CTexture* texture, uint32_t srcBlend, uint32_t destBlend,
                                         int triangles) {
-    RenderPart& part = SubmitPart();
+    RenderPart& part = m_splitting ? SubmitPart() : *m_own;
     render_stream::OpenTriangles& open = part.streams.open;
     const uint32_t count = triangles > 0 ? static_cast<uint32_t>(triangles) : 0u;
     const render_stream::Look look{texture, 0, srcBlend, destBlend, kTriangleList};
@@ -74,16 +69,21 @@ TLVertex* CRenderer::BeginTrianglesAnew(uint32_t flags, CTexture* texture, uint3
             return to;
         }
     render_stream::InOrderStream* stream = InPlaceStream(part, flags);
-    open = render_stream::OpenTriangles{nullptr, count, flags, false, texture, srcBlend, destBlend};
     if (stream && count > 0 && 3 * size_t{count} <= render_stream::InOrderStream::kChunkVertices) {
         // No record is lent: equal depths keep the order they were
         // submitted in, so the records the other primitives get make no
         // difference to the picture.
-        open.streamed = true;
-        open.vertices = stream->Write(look, 3, count);
-    } else {
-        open.vertices = AllocVertices(static_cast<int>(3 * count));
+        TLVertex* to = stream->Write(look, 3, count);
+        // The renderer's own part with no fog to write leaves nothing for
+        // EndTriangles to do.
+        const bool filed = m_splitting || m_vertexFogSupported;
+        open.vertices = to;
+        open.triangles = filed ? count : 0;
+        open.streamed = filed;
+        return to;
     }
+    open = render_stream::OpenTriangles{nullptr, count, flags, false, texture, srcBlend, destBlend};
+    open.vertices = AllocVertices(static_cast<int>(3 * count));
     return open.vertices;
 }
 
@@ -91,6 +91,8 @@ void CRenderer::EndTriangles() {
     if (m_splitting || m_vertexFogSupported) [[unlikely]]
         return FileOpenTriangles();
     render_stream::OpenTriangles& open = m_own->streams.open;
+    // Nothing open: a new run was started with nothing left to file.
+    if (!open.streamed && open.triangles == 0) return;
     if (!open.streamed) [[unlikely]]
         return FileOpenTriangles();
     // What a streamed BeginTriangles sets again is all EndTriangles reads
@@ -124,6 +126,20 @@ void CRenderer::FileOpenTriangles() {
     open = render_stream::OpenTriangles{};
 }
 
+TLVertex* CRenderer::BeginTrianglePairs(uint32_t flags, CTexture* texture, uint32_t srcBlend, uint32_t destBlend,
+                                        uint32_t pairs, uint32_t* granted) {
+    *granted = 0;
+    RenderPart& part = m_splitting ? SubmitPart() : *m_own;
+    render_stream::InOrderStream* stream = InPlaceStream(part, flags);
+    if (!stream || pairs == 0) return nullptr;
+    return stream->WriteGroupsUpTo(render_stream::Look{texture, 0, srcBlend, destBlend, kTriangleList}, 3, 2, pairs,
+                                   granted);
+}
+
+void CRenderer::EndTrianglePairs(TLVertex* vertices, uint32_t pairs) const {
+    if (m_vertexFogSupported) WriteFog(vertices, static_cast<int>(6 * pairs));
+}
+
 TLVertex* CRenderer::BeginQuad(uint32_t flags, CTexture* texture, uint32_t stagePreset, uint32_t srcBlend,
                                uint32_t destBlend, uint32_t primType) {
     // As for the triangles: most quads go on the last run.
@@ -152,7 +168,7 @@ void CRenderer::EndQuad() {
 TLVertex* CRenderer::BeginQuads(uint32_t flags, CTexture* texture, uint32_t stagePreset, uint32_t srcBlend,
                                 uint32_t destBlend, uint32_t primType, uint32_t quads, uint32_t* granted) {
     *granted = 0;
-    RenderPart& part = SubmitPart();
+    RenderPart& part = m_splitting ? SubmitPart() : *m_own;
     render_stream::InOrderStream* stream = InPlaceStream(part, flags);
     if (!stream || !render_stream::InOrderStream::HoldsType(primType) || quads == 0) return nullptr;
     return stream->WriteUpTo(render_stream::Look{texture, stagePreset, srcBlend, destBlend, primType}, 4, quads,

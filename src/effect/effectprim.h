@@ -181,6 +181,20 @@ public:
     // shares once.
     void DrawProjectedCell(int32_t* count, int32_t cell, int16_t alpha, const ScreenCorner (&corners)[4],
                            int8_t textureIndex);
+    // Room in the renderer's stream taken once for the cells of a strip
+    // still to come, which draw alike.
+    struct CellRoom {
+        ScreenVertex* next = nullptr;   // where the next cell's triangles go
+        ScreenVertex* first = nullptr;  // the room's first cell, for its fog
+        uint32_t cells = 0;             // cells it still holds
+        uint32_t taken = 0;             // cells it held
+        bool refused = false;           // the stream takes none: one at a time
+    };
+    // DrawProjectedCell of one of a strip's cells, `cellsLeft` of them this
+    // one and those after it: they go into room taken for as many as will be
+    // drawn, in the place one at a time would put them.
+    void DrawProjectedCell(CellRoom& room, int32_t cellsLeft, int32_t* count, int32_t cell, int16_t alpha,
+                           const ScreenCorner (&corners)[4], int8_t textureIndex);
 
     // Two triangles of one segment of a rainbow band: the texture's v runs
     // along the band by the segment, its u across it.
@@ -689,7 +703,7 @@ private:
     void QueueTriangle(int32_t index, uint32_t renderFlags, bool keepBlend = false);
     // The cell writer DrawPrimCell and DrawProjectedCell share.
     inline void WriteCell(int32_t* count, int32_t cell, int16_t alpha, const ScreenCorner (&corners)[4],
-                          int8_t textureIndex);
+                          int8_t textureIndex, CellRoom* room = nullptr, int32_t cellsLeft = 1);
     // The key-table step of ApplyTimedValues: true when an entry matched.
     bool KeyStep(bool alphaAndCeiling);
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "3dlib/renderer.h"
+#include "3dlib/renderer_triangles_inline.h"
 #include "3dlib/trig.h"
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
@@ -263,7 +264,7 @@ void CEffectPrim::DrawPrimQuad(int32_t* count, int16_t alpha, C3dVector p0, C3dV
     }
     // Both triangles go to the renderer as they are written: their vertices
     // are written once, where the frame draws them from.
-    ScreenVertex* out = renderer->BeginTriangles(flags, texture, srcBlend, destBlend, 2);
+    ScreenVertex* out = renderer->BeginTrianglesInline(flags, texture, srcBlend, destBlend, 2);
     WriteQuadTriangles(out, corners, diffuse, uLeft, uRight, vNear, vFar);
     if (depthMode == 3) {
         // Mode 3 turns the quad into a billboard standing on the projected
@@ -284,12 +285,12 @@ void CEffectPrim::DrawPrimQuad(int32_t* count, int16_t alpha, C3dVector p0, C3dV
         billboard(out, {true, false, false});
         billboard(out + 3, {true, false, true});
     }
-    renderer->EndTriangles();
+    renderer->EndTrianglesInline();
     *count += 2;
 }
 
 inline void CEffectPrim::WriteCell(int32_t* count, int32_t cell, int16_t alpha, const ScreenCorner (&corners)[4],
-                                   int8_t textureIndex) {
+                                   int8_t textureIndex, CellRoom* room, int32_t cellsLeft) {
     const CellPreset preset = FindCellPreset(m_size);
     if (preset.size == kDimCell) alpha = kDimCellAlpha;
     const float nearV = preset.size == kShortCell ? kShortCellNearV : 1.0f;
@@ -310,11 +311,33 @@ inline void CEffectPrim::WriteCell(int32_t* count, int32_t cell, int16_t alpha, 
     CTexture* texture = GetTextureAt(textureIndex);
     CRenderer* const renderer = g_renderer;
     const auto flags = static_cast<uint32_t>(m_primRenderFlags);
-    if (renderer) {
-        ScreenVertex* out = renderer->BeginTriangles(flags, texture, kBlendSrcAlpha, preset.destBlend, 2);
-        WriteQuadTriangles(out, corners, diffuse, uStart, uEnd, nearV, 0.0f);
-        renderer->EndTriangles();
+    if (!renderer) {
+        *count += 2;
+        return;
     }
+    if (room && !room->refused) {
+        if (room->cells == 0) {
+            // Room for the cells still to come that the records have room
+            // for: every cell it holds is written. The strip's cells share
+            // this cell's look.
+            const int32_t drawable = (kTwoTriangleRoom - *count + 1) / 2;
+            const auto wanted = static_cast<uint32_t>(std::min(cellsLeft, drawable));
+            room->first = room->next =
+                renderer->BeginTrianglePairs(flags, texture, kBlendSrcAlpha, preset.destBlend, wanted, &room->cells);
+            room->taken = room->cells;
+            room->refused = room->cells == 0;
+        }
+        if (room->cells > 0) {
+            WriteQuadTriangles(room->next, corners, diffuse, uStart, uEnd, nearV, 0.0f);
+            room->next += 6;
+            if (--room->cells == 0) renderer->EndTrianglePairs(room->first, room->taken);
+            *count += 2;
+            return;
+        }
+    }
+    ScreenVertex* out = renderer->BeginTrianglesInline(flags, texture, kBlendSrcAlpha, preset.destBlend, 2);
+    WriteQuadTriangles(out, corners, diffuse, uStart, uEnd, nearV, 0.0f);
+    renderer->EndTrianglesInline();
     *count += 2;
 }
 
@@ -330,6 +353,12 @@ void CEffectPrim::DrawProjectedCell(int32_t* count, int32_t cell, int16_t alpha,
                                     int8_t textureIndex) {
     if (!count || *count < 0 || *count >= kTwoTriangleRoom) return;
     WriteCell(count, cell, alpha, corners, textureIndex);
+}
+
+void CEffectPrim::DrawProjectedCell(CellRoom& room, int32_t cellsLeft, int32_t* count, int32_t cell, int16_t alpha,
+                                    const ScreenCorner (&corners)[4], int8_t textureIndex) {
+    if (!count || *count < 0 || *count >= kTwoTriangleRoom) return;
+    WriteCell(count, cell, alpha, corners, textureIndex, &room, cellsLeft);
 }
 
 void CEffectPrim::RunDrawRoutine(const C3dMatrix& view) {

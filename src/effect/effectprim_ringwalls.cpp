@@ -202,15 +202,20 @@ void DrawCurtain(CEffectPrim& prim, const PrimImage& image, int32_t steps, float
     const int32_t step = span / steps;
     if (span < 0 || step <= 0) return;
     // Each point is projected once: it is the near edge of one cell and
-    // the far edge of the next.
+    // the far edge of the next. The cells draw alike, so the renderer's
+    // room for them is taken once, not a cell at a time.
     CEffectPrim::ScreenCorner lastBase, lastTop;
+    CEffectPrim::CellRoom room;
+    int32_t cellsLeft = span / step;
     int32_t column = 0;
     for (int32_t offset = 0; offset <= span; offset += step) {
         const int32_t t = span == 360 && column == steps ? image.value : (image.value + offset) % 360;
         const ArcPoint point = CurtainPoint(image, t, baseY, image.values[column]);
         const CEffectPrim::ScreenCorner base = prim.ProjectCorner(&view, effectprim::Plus(point.base, shift));
         const CEffectPrim::ScreenCorner top = prim.ProjectCorner(&view, effectprim::Plus(point.top, shift));
-        if (offset > 0) prim.DrawProjectedCell(count, column - 1, image.alpha, {lastBase, base, top, lastTop}, 0);
+        if (offset > 0)
+            prim.DrawProjectedCell(room, cellsLeft--, count, column - 1, image.alpha, {lastBase, base, top, lastTop},
+                                   0);
         lastBase = base;
         lastTop = top;
         column = std::min(column + 1, steps);

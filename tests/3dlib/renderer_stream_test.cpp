@@ -198,4 +198,81 @@ TEST(InOrderStream, ContinueGoesOnTheLastRunWrittenInPlaceOnly) {
     EXPECT_EQ(stream.Runs()[1].count, 1u);
 }
 
+// WriteInChunk puts primitives where Write would, on the last run or in a
+// run of their own, wherever the chunk being filled has room; where it has
+// none it leaves them to Write, which starts the next chunk.
+TEST(InOrderStream, WriteInChunkPlacesWhereWriteDoes) {
+    const Look quads{FakeTexture(4), 0, 5, 6, 5};
+    const Look triangles{FakeTexture(4), 0, 5, 6, 4};
+    const Look otherTexture{FakeTexture(5), 0, 5, 6, 4};
+    const std::vector<TLVertex> quad = Numbered(4, 1);
+    enum class Before { Write, Copy, Record, Nothing };
+    struct Case {
+        const char* what;
+        Before before;
+        Look look;
+        uint32_t each;
+    };
+    const Case cases[] = {
+        {"alike, after a write", Before::Write, quads, 4},
+        {"another type and count", Before::Write, triangles, 3},
+        {"another texture", Before::Write, otherTexture, 3},
+        {"after a copy of an alike quad", Before::Copy, quads, 4},
+        {"after a record", Before::Record, quads, 4},
+        {"nothing written yet", Before::Nothing, quads, 4},
+    };
+    const auto prepare = [&](InOrderStream& stream, Before before) {
+        stream.Clear();
+        if (before == Before::Write) stream.Write(quads, 4, 1);
+        if (before == Before::Copy) stream.Append(quads, quad.data(), 4, 0);
+        if (before == Before::Record) {
+            stream.Write(quads, 4, 1);
+            stream.AppendRecord(0);
+        }
+    };
+    const auto sameRuns = [](const InOrderStream& a, const InOrderStream& b) {
+        ASSERT_EQ(a.Runs().size(), b.Runs().size());
+        for (size_t i = 0; i < a.Runs().size(); ++i) {
+            const StreamRun& x = a.Runs()[i];
+            const StreamRun& y = b.Runs()[i];
+            EXPECT_TRUE(x.look == y.look) << i;
+            EXPECT_EQ(x.verticesEach, y.verticesEach) << i;
+            EXPECT_EQ(x.count, y.count) << i;
+            EXPECT_EQ(x.firstEntry, y.firstEntry) << i;
+        }
+    };
+    InOrderStream written, inChunk;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prepare(written, c.before);
+        prepare(inChunk, c.before);
+        TLVertex* expected = written.Write(c.look, c.each, 2);
+        TLVertex* to = inChunk.WriteInChunk(c.look, c.each, 2);
+        if (c.before == Before::Nothing) {
+            // No chunk yet: Write makes the first.
+            EXPECT_EQ(to, nullptr);
+            to = inChunk.Write(c.look, c.each, 2);
+        }
+        ASSERT_NE(to, nullptr);
+        sameRuns(written, inChunk);
+        EXPECT_EQ(to - inChunk.Runs().front().vertices, expected - written.Runs().front().vertices);
+        // What follows goes where it would have gone.
+        EXPECT_EQ(inChunk.Write(c.look, c.each, 1) - to, written.Write(c.look, c.each, 1) - expected);
+        sameRuns(written, inChunk);
+    }
+    // A full chunk: the quad that does not fit is left to Write.
+    written.Clear();
+    inChunk.Clear();
+    const uint32_t perChunk = InOrderStream::kChunkVertices / 4;
+    written.Write(quads, 4, perChunk - 1);
+    inChunk.Write(quads, 4, perChunk - 1);
+    written.Write(triangles, 4, 1);
+    ASSERT_NE(inChunk.WriteInChunk(triangles, 4, 1), nullptr);
+    EXPECT_EQ(inChunk.WriteInChunk(triangles, 4, 1), nullptr);
+    written.Write(triangles, 4, 1);
+    inChunk.Write(triangles, 4, 1);
+    sameRuns(written, inChunk);
+    EXPECT_EQ(inChunk.Runs().size(), 3u);
+}
+
 }  // namespace in_order_stream_test
