@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <new>
 #include <utility>
 #include <vector>
@@ -382,6 +383,7 @@ bool CRenderer::DrawScene() {
 
 void CRenderer::ResetLists() {
     if (g_effectMgr) g_effectMgr->FlushDeleted();
+    std::fill(std::begin(m_presorted), std::end(m_presorted), false);
     m_own->Clear();
     ClearWorkerParts();
 }
@@ -555,6 +557,19 @@ void CRenderer::SortList(RenderList list) {
     }
 }
 
+// The lists sorted by depth are drawn with the states shared (no list with
+// its own blend is sorted by depth), whatever the options.
+void CRenderer::PresortLists() {
+    for (size_t i = 0; i < kPrimListCount; ++i) {
+        const auto list = static_cast<RenderList>(i);
+        if (!IsKeySorted(list) || StreamOf(*m_own, list)) continue;
+        // The second sprites are drawn only with two sprite passes.
+        if (list == RenderList::SpriteSecond && m_twoPassSprites != 1) continue;
+        render_order::SortByDepthAndGroup(m_own->lists[i], false, m_width, m_height, *m_orderScratch);
+        m_presorted[i] = true;
+    }
+}
+
 void CRenderer::ApplyOwnBlend(uint32_t preset, uint32_t srcBlend, uint32_t destBlend, OwnBlendStates& states) {
     if (!states.set || preset != states.preset) ApplyStagePreset(preset);
     if (!states.set || srcBlend != states.srcBlend) RS(D3DRENDERSTATE_SRCBLEND, srcBlend);
@@ -581,7 +596,10 @@ void CRenderer::DrawRecord(const RenderPrim& prim) {
 void CRenderer::DrawList(RenderList list, ListBlend blend) {
     auto& entries = m_own->lists[static_cast<size_t>(list)];
     if (const render_stream::InOrderStream* stream = StreamOf(*m_own, list)) return DrawStream(entries, *stream);
-    if (IsKeySorted(list))
+    bool& presorted = m_presorted[static_cast<size_t>(list)];
+    if (presorted)
+        presorted = false;  // a second draw of the list sorts it again, as it did
+    else if (IsKeySorted(list))
         render_order::SortByDepthAndGroup(entries, blend == ListBlend::Own, m_width, m_height, *m_orderScratch);
     else
         SortList(list);
@@ -658,6 +676,7 @@ void CRenderer::SpritePass() {
 }
 
 void CRenderer::FlushPrimitives() {
+    UploadStreamVertices();
     auto sortMulti = [&](std::vector<RenderMultiTexPrim*>& list) {
         render_order::SortByTexturePair(list, *m_orderScratch);
     };

@@ -25,6 +25,7 @@ struct C3dRay;
 namespace platform {
 class Direct3DDevice;
 class Texture;
+struct UploadedRange;
 }  // namespace platform
 namespace render_order {
 struct Scratch;
@@ -352,6 +353,10 @@ public:
     size_t VertexArenaCapacity() const;
 
     void FlushPrimitives();
+    // Fewer bytes of streamed vertices than this are copied into the
+    // device's upload on this thread alone: waking the workers would cost
+    // more than they save.
+    static constexpr size_t kLeastSplitUploadBytes = size_t{1} << 20;
 
     // Sprite texture cache: palette frames decoded into cells of shared pages.
     CTexture* FindCachedSprite(const CSprImage* frame, const uint32_t* palette, TexRect* rect);
@@ -422,6 +427,13 @@ private:
     render_stream::InOrderStream* InPlaceStream(RenderPart& part, uint32_t flags) const;
     // Every worker's part emptied for the next frame.
     void ClearWorkerParts();
+    // The streamed lists' vertices copied into the device's upload (where
+    // it has one), split over the workers: the runs are then drawn from it.
+    // With workers, the lists are presorted beside the copy.
+    void UploadStreamVertices();
+    // The first sort of each list sorted by depth, done ahead of its draw
+    // (nothing changes the lists in between); DrawList then skips it.
+    void PresortLists();
     // How a list's primitives are blended: all alike with the states set
     // before it, or each with its own preset and factors.
     enum class ListBlend : uint8_t { Shared, Own };
@@ -460,7 +472,9 @@ private:
     std::set<uint32_t> m_loggedPresets;  // unknown presets already reported
     std::unique_ptr<SpriteCache> m_spriteCache;
     std::unique_ptr<render_order::Scratch> m_orderScratch;  // the sorts' and grouping's working memory
+    std::vector<platform::UploadedRange> m_uploadRanges;    // what the last upload held, kept for its memory
     bool m_streamedLists = true;
+    bool m_presorted[kPrimListCount] = {};  // the list's first sort of the frame is done
     bool m_wideVertexBuilding = ProcessorHasAvx2();
 };
 
