@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
-#include <iterator>
 #include <new>
 #include <utility>
 #include <vector>
@@ -383,7 +382,8 @@ bool CRenderer::DrawScene() {
 
 void CRenderer::ResetLists() {
     if (g_effectMgr) g_effectMgr->FlushDeleted();
-    std::fill(std::begin(m_presorted), std::end(m_presorted), false);
+    // The streams' chunks are reused: the upload's copy must be done.
+    FinishUpload();
     m_own->Clear();
     ClearWorkerParts();
 }
@@ -557,19 +557,6 @@ void CRenderer::SortList(RenderList list) {
     }
 }
 
-// The lists sorted by depth are drawn with the states shared (no list with
-// its own blend is sorted by depth), whatever the options.
-void CRenderer::PresortLists() {
-    for (size_t i = 0; i < kPrimListCount; ++i) {
-        const auto list = static_cast<RenderList>(i);
-        if (!IsKeySorted(list) || StreamOf(*m_own, list)) continue;
-        // The second sprites are drawn only with two sprite passes.
-        if (list == RenderList::SpriteSecond && m_twoPassSprites != 1) continue;
-        render_order::SortByDepthAndGroup(m_own->lists[i], false, m_width, m_height, *m_orderScratch);
-        m_presorted[i] = true;
-    }
-}
-
 void CRenderer::ApplyOwnBlend(uint32_t preset, uint32_t srcBlend, uint32_t destBlend, OwnBlendStates& states) {
     if (!states.set || preset != states.preset) ApplyStagePreset(preset);
     if (!states.set || srcBlend != states.srcBlend) RS(D3DRENDERSTATE_SRCBLEND, srcBlend);
@@ -596,10 +583,7 @@ void CRenderer::DrawRecord(const RenderPrim& prim) {
 void CRenderer::DrawList(RenderList list, ListBlend blend) {
     auto& entries = m_own->lists[static_cast<size_t>(list)];
     if (const render_stream::InOrderStream* stream = StreamOf(*m_own, list)) return DrawStream(entries, *stream);
-    bool& presorted = m_presorted[static_cast<size_t>(list)];
-    if (presorted)
-        presorted = false;  // a second draw of the list sorts it again, as it did
-    else if (IsKeySorted(list))
+    if (IsKeySorted(list))
         render_order::SortByDepthAndGroup(entries, blend == ListBlend::Own, m_width, m_height, *m_orderScratch);
     else
         SortList(list);
@@ -623,6 +607,8 @@ void CRenderer::DrawList(RenderList list, ListBlend blend) {
 // states are set once for it, as the per-primitive loop would set them for
 // its first and leave them for the rest.
 void CRenderer::DrawStream(const std::vector<KeyedPrim>& entries, const render_stream::InOrderStream& stream) {
+    // The first stream drawn waits for the upload its runs are drawn from.
+    if (!stream.Runs().empty()) FinishUpload();
     OwnBlendStates own;
     std::vector<const void*> loggedAs;  // the records' vertices, only while the device keeps a call log
     for (const render_stream::Run& run : stream.Runs()) {
@@ -861,6 +847,7 @@ void CRenderer::FlushPrimitives() {
     RS(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
     RS(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
     TSS(0, D3DTSS_MIPFILTER, D3DTFP_NONE);
+    FinishUpload();
 }
 
 // ---------------------------------------------------------------------------

@@ -428,12 +428,13 @@ private:
     // Every worker's part emptied for the next frame.
     void ClearWorkerParts();
     // The streamed lists' vertices copied into the device's upload (where
-    // it has one), split over the workers: the runs are then drawn from it.
-    // With workers, the lists are presorted beside the copy.
+    // it has one): the runs are then drawn from it. With workers the copy
+    // is theirs, while this thread sorts and draws the lists before the
+    // first stream; FinishUpload waits for it and hands the upload over.
     void UploadStreamVertices();
-    // The first sort of each list sorted by depth, done ahead of its draw
-    // (nothing changes the lists in between); DrawList then skips it.
-    void PresortLists();
+    void FinishUpload();
+    // Bytes [begin, end) of the upload, from whichever ranges they come from.
+    void CopyUpload(size_t begin, size_t end) const;
     // How a list's primitives are blended: all alike with the states set
     // before it, or each with its own preset and factors.
     enum class ListBlend : uint8_t { Shared, Own };
@@ -474,7 +475,11 @@ private:
     std::unique_ptr<render_order::Scratch> m_orderScratch;  // the sorts' and grouping's working memory
     std::vector<platform::UploadedRange> m_uploadRanges;    // what the last upload held, kept for its memory
     bool m_streamedLists = true;
-    bool m_presorted[kPrimListCount] = {};  // the list's first sort of the frame is done
+    // The upload being copied by the workers (pending until FinishUpload).
+    uint8_t* m_upload = nullptr;
+    size_t m_uploadBytes = 0, m_uploadSlices = 0;
+    bool m_uploadPending = false;
+    std::function<void(int)> m_uploadSlice;
     bool m_wideVertexBuilding = ProcessorHasAvx2();
 };
 

@@ -2,8 +2,8 @@
 // scene is drawn. The streams' runs are drawn from where they lie; a back end
 // that draws from memory of its own (a buffer object) would otherwise have
 // its driver copy each draw's vertices, one draw after another on this
-// thread. Copied here at once, the copy is split over the draw workers, and
-// the lists are sorted beside it.
+// thread. Copied here at once, the copy is split over the draw workers,
+// while this thread sorts and draws the lists that come before the streams.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -103,32 +103,42 @@ void CRenderer::UploadStreamVertices() {
         range.offset = total;
         total += range.bytes;
     }
-    uint8_t* upload = m_device->BeginVertexUpload(total);
-    if (!upload) return;
-    // Bytes [begin, end) of the upload, from whichever ranges they come from.
-    const auto copy = [&](size_t begin, size_t end) {
-        auto it = std::upper_bound(ranges.begin(), ranges.end(), begin,
-                                   [](size_t at, const platform::UploadedRange& range) { return at < range.offset; });
-        for (--it; begin < end; ++it) {
-            const size_t from = begin - it->offset, n = std::min(it->bytes - from, end - begin);
-            StreamCopy(upload + begin, it->data + from, n);
-            begin += n;
-        }
-        StreamCopyDone();
-    };
+    m_upload = m_device->BeginVertexUpload(total);
+    if (!m_upload) return;
+    m_uploadBytes = total;
     const size_t workers = static_cast<size_t>(std::max(m_drawWorkers, 1));
     if (workers <= 1 || total < kLeastSplitUploadBytes) {
-        copy(0, total);
-    } else {
-        // Share 0 sorts the lists (the first thread free takes it: this
-        // one, as a rule), the others copy a slice of the upload each.
-        if (!m_workers) m_workers = std::make_unique<DrawWorkerPool>();
-        const size_t slices = std::min(workers * 2, static_cast<size_t>(draw_worker::kMostWorkers) - 1);
-        m_workers->Run(static_cast<int>(workers), static_cast<int>(slices + 1), [&](int share) {
-            if (share == 0) return PresortLists();
-            const auto s = static_cast<size_t>(share - 1);
-            copy(total * s / slices, total * (s + 1) / slices);
-        });
+        CopyUpload(0, total);
+        m_device->EndVertexUpload(ranges);
+        return;
     }
-    m_device->EndVertexUpload(ranges);
+    // A few slices a worker, taken by the first worker free.
+    if (!m_workers) m_workers = std::make_unique<DrawWorkerPool>();
+    m_uploadSlices = std::min(workers * 2, static_cast<size_t>(draw_worker::kMostWorkers));
+    if (!m_uploadSlice)
+        m_uploadSlice = [this](int share) {
+            const auto s = static_cast<size_t>(share);
+            CopyUpload(m_uploadBytes * s / m_uploadSlices, m_uploadBytes * (s + 1) / m_uploadSlices);
+        };
+    m_workers->Start(static_cast<int>(workers), static_cast<int>(m_uploadSlices), m_uploadSlice);
+    m_uploadPending = true;
+}
+
+void CRenderer::FinishUpload() {
+    if (!m_uploadPending) return;
+    m_uploadPending = false;
+    m_workers->Finish();
+    m_device->EndVertexUpload(m_uploadRanges);
+}
+
+void CRenderer::CopyUpload(size_t begin, size_t end) const {
+    const std::vector<platform::UploadedRange>& ranges = m_uploadRanges;
+    auto it = std::upper_bound(ranges.begin(), ranges.end(), begin,
+                               [](size_t at, const platform::UploadedRange& range) { return at < range.offset; });
+    for (--it; begin < end; ++it) {
+        const size_t from = begin - it->offset, n = std::min(it->bytes - from, end - begin);
+        StreamCopy(m_upload + begin, it->data + from, n);
+        begin += n;
+    }
+    StreamCopyDone();
 }

@@ -602,16 +602,21 @@ public:
             const uint8_t* base = span.data;
             // Vertices in the scene's upload are read from the buffer (the
             // pointers are offsets into it); the rest from where they lie.
-            const std::optional<size_t> uploaded =
-                uploadRanges_.empty() ? std::nullopt
-                                      : FindUploaded(uploadRanges_, span.data, size_t{span.vertexCount} * span.stride);
-            if (uploaded.has_value() != fromUpload) {
-                fromUpload = uploaded.has_value();
+            bool uploaded = false;
+            size_t offset = 0;
+            if (!uploadRanges_.empty())
+                if (const std::optional<size_t> at =
+                        FindUploaded(uploadRanges_, span.data, size_t{span.vertexCount} * span.stride)) {
+                    uploaded = true;
+                    offset = *at;
+                }
+            if (uploaded != fromUpload) {
+                fromUpload = uploaded;
                 gl_.glBindBuffer(GL_ARRAY_BUFFER, fromUpload ? uploadBuffer_ : 0);
             }
             // A field of the first vertex: its address, or its offset in the buffer.
             const auto field = [&](size_t at) -> const void* {
-                if (uploaded) return reinterpret_cast<const void*>(static_cast<uintptr_t>(*uploaded + at));
+                if (uploaded) return reinterpret_cast<const void*>(static_cast<uintptr_t>(offset + at));
                 return base + at;
             };
             gl_.glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, field(offsetof(BatchVertex, x)));
