@@ -15,9 +15,10 @@
 // whole cycles (a second untimed cycle gives the floor its draw list, below),
 // and the counters split one more cycle into the frame's steps
 // and give its mean count of primitives. The recorder copies each draw's
-// vertices as the GL back end's driver does. A floor in the same loop
-// projects and writes as many quads once, by plain code: the least the
-// frame's drawing could cost. The argument is the number of workers the
+// client arrays as the GL back end's driver does (the vertices the renderer
+// put in the scene's upload are in the driver's memory already). A floor in
+// the same loop projects and writes as many quads once, by plain code: the
+// least the frame's drawing could cost. The argument is the number of workers the
 // drawing pass is split over (1: the main thread alone); the frame is timed
 // on the wall clock, the floor always on one core.
 #include <benchmark/benchmark.h>
@@ -68,8 +69,12 @@ public:
     void Draw(const platform::DeviceState& state, const platform::DrawBatch& batch) override {
         // The GL back end hands the driver each piece where it lies, in its
         // own layout (the renderer's streams, or the batch's own copies).
+        // Vertices in the scene's upload are in the driver's memory already:
+        // only their indices are client arrays.
         batch.ForEachSpan([&](const platform::VertexSpan& span) {
-            TakeClientArray(span.data, size_t{span.vertexCount} * span.stride);
+            const size_t bytes = size_t{span.vertexCount} * span.stride;
+            if (uploadRanges_.empty() || !platform::FindUploaded(uploadRanges_, span.data, bytes))
+                TakeClientArray(span.data, bytes);
             TakeClientArray(span.indices, size_t{span.indexCount} * sizeof(uint32_t));
         });
         // Reading the list's shape (which pieces are classic quads) is the
@@ -79,6 +84,18 @@ public:
         draws_.push_back({batch.VertexCount(), batch.primitiveCalls,
                           state.render[platform::D3DRENDERSTATE_SRCBLEND], state.render[platform::D3DRENDERSTATE_DESTBLEND]});
     }
+    // The GL back end's buffer object, filled by the renderer before the
+    // scene is drawn: memory of the driver's that the draws read in place.
+    uint8_t* MapVertexUpload(size_t bytes) override {
+        upload_.resize(bytes);
+        uploadRanges_.clear();
+        return upload_.data();
+    }
+    void UnmapVertexUpload(const std::vector<platform::UploadedRange>& ranges) override {
+        uploadRanges_ = ranges;
+        uploaded_ += upload_.size();
+    }
+    void DropVertexUpload() override { uploadRanges_.clear(); }
     void ReadPixels(uint32_t*, uint32_t) override {}
     void WritePixels(const uint32_t*, uint32_t) override {}
     bool Present(const platform::RECT&, const platform::RECT&) override { return true; }
@@ -92,6 +109,7 @@ public:
     void StartFrame() {
         draws_.clear();
         copied_.clear();
+        uploaded_ = 0;
         shape_ = {};
     }
     // Whether the frames from now on have their draw list's shape read.
@@ -99,8 +117,10 @@ public:
     // The shape of this frame's draw list (while TakeShape is on).
     const busyfloor::DrawListShape& Shape() const { return shape_; }
     const std::vector<Recorded>& Draws() const { return draws_; }
-    // The bytes of client arrays copied this frame.
+    // The bytes of client arrays copied this frame, and of vertices the
+    // renderer put in the upload.
     size_t CopiedBytes() const { return copied_.size(); }
+    size_t UploadedBytes() const { return uploaded_; }
 
 private:
     void TakeClientArray(const void* bytes, size_t size) {
@@ -112,6 +132,9 @@ private:
 
     std::vector<Recorded> draws_;
     std::vector<uint8_t, platform::UninitializedAllocator<uint8_t>> copied_;
+    std::vector<uint8_t, platform::UninitializedAllocator<uint8_t>> upload_;
+    std::vector<platform::UploadedRange> uploadRanges_;
+    size_t uploaded_ = 0;
     busyfloor::DrawListShape shape_;
     bool takeShape_ = false;
 };
@@ -189,7 +212,7 @@ void BM_BusySceneOfGameEffectsVsNoEffects(benchmark::State& state) {
         BusyWorld busy;
         BusyWorld::PlaceMapEffects();
         int64_t frame = 0;
-        size_t effects = 0, draws = 0, primitives = 0, copied = 0;
+        size_t effects = 0, draws = 0, primitives = 0, copied = 0, uploaded = 0;
         const auto busyFrame = [&] {
             // Classic effects join the current mode's world: the busy one.
             busy.MakeCurrent();
@@ -276,6 +299,7 @@ void BM_BusySceneOfGameEffectsVsNoEffects(benchmark::State& state) {
             for (const FrameRecorder::Recorded& draw : device.recorder->Draws()) primitives += draw.primitiveCalls;
             draws += device.recorder->Draws().size();
             copied += device.recorder->CopiedBytes();
+            uploaded += device.recorder->UploadedBytes();
         }
         state.counters["effects_ms"] = steps.effects / kSceneCycleFrames;
         state.counters["objects_ms"] = steps.objects / kSceneCycleFrames;
@@ -291,6 +315,7 @@ void BM_BusySceneOfGameEffectsVsNoEffects(benchmark::State& state) {
         state.counters["draws"] = static_cast<double>(draws) / kSceneCycleFrames;
         state.counters["primitives"] = static_cast<double>(primitives) / kSceneCycleFrames;
         state.counters["copied_mb"] = static_cast<double>(copied) / kSceneCycleFrames / 1e6;
+        state.counters["uploaded_mb"] = static_cast<double>(uploaded) / kSceneCycleFrames / 1e6;
         state.counters["floor_vertices"] = static_cast<double>(floor.VertexCount());
         state.counters["floor_corners"] = static_cast<double>(floor.Corners());
         state.counters["floor_mb"] = static_cast<double>(floor.Bytes()) / 1e6;

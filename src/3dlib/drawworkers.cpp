@@ -78,6 +78,26 @@ void DrawWorkerPool::Run(int workers, int shares, const std::function<void(int s
     workers = std::clamp(workers, 1, kMostDrawWorkers);
     shares = std::min(shares, draw_worker::kMostWorkers);
     if (shares <= 0) return;
+    // This thread takes a share at once: one thread fewer is woken.
+    Begin(workers, shares, shares - 1, task);
+    Finish();
+}
+
+void DrawWorkerPool::Start(int workers, int shares, const std::function<void(int share)>& task) {
+    workers = std::clamp(workers, 1, kMostDrawWorkers);
+    shares = std::min(shares, draw_worker::kMostWorkers);
+    if (shares <= 0) return;
+    Begin(workers, shares, shares, task);
+}
+
+void DrawWorkerPool::Finish() {
+    if (!task_) return;
+    TakeShares();
+    for (uint32_t left = running_.load(std::memory_order_acquire); left != 0;) left = WaitWhile(running_, left);
+    task_ = nullptr;
+}
+
+void DrawWorkerPool::Begin(int workers, int shares, int wanted, const std::function<void(int share)>& task) {
     // A thread the system refuses (an address-space limit, a thread limit)
     // used to end the program with an uncaught error: the pass is drawn with
     // the threads there are.
@@ -93,7 +113,7 @@ void DrawWorkerPool::Run(int workers, int shares, const std::function<void(int s
         }
         threads_.push_back(std::move(made));
     }
-    const auto threaded = static_cast<uint32_t>(std::min({workers - 1, shares - 1, static_cast<int>(threads_.size())}));
+    const auto threaded = static_cast<uint32_t>(std::min({workers - 1, wanted, static_cast<int>(threads_.size())}));
     task_ = &task;
     shares_ = shares;
     next_share_.store(0, std::memory_order_relaxed);
@@ -103,9 +123,6 @@ void DrawWorkerPool::Run(int workers, int shares, const std::function<void(int s
         round_.store(round | threaded, std::memory_order_release);
         round_.notify_all();
     }
-    TakeShares();
-    for (uint32_t left = running_.load(std::memory_order_acquire); left != 0;) left = WaitWhile(running_, left);
-    task_ = nullptr;
 }
 
 void DrawWorkerPool::TakeShares() {

@@ -40,10 +40,21 @@ public:
     void Run(int workers, int shares, const std::function<void(int share)>& task);
     // One share a worker.
     void Run(int workers, const std::function<void(int worker)>& task) { Run(workers, workers, task); }
+    // As Run, in two halves: Start hands the shares to the threads and
+    // returns at once, so this thread may do other work while they run
+    // (task must live until Finish); Finish draws the shares no thread has
+    // taken yet here and returns when all have returned. Nothing else runs
+    // on the pool in between. A pool whose threads were refused runs every
+    // share in Finish.
+    void Start(int workers, int shares, const std::function<void(int share)>& task);
+    void Finish();
     // The threads made so far (not counting the caller).
     size_t Threads() const { return threads_.size(); }
 
 private:
+    // Makes the threads a round of `workers` needs, and starts a round of
+    // `wanted` of them (at most) besides this one.
+    void Begin(int workers, int shares, int wanted, const std::function<void(int share)>& task);
     void Loop(int thread, uint32_t seen);
     // Draws the round's shares not yet taken.
     void TakeShares();

@@ -382,6 +382,8 @@ bool CRenderer::DrawScene() {
 
 void CRenderer::ResetLists() {
     if (g_effectMgr) g_effectMgr->FlushDeleted();
+    // The streams' chunks are reused: the upload's copy must be done.
+    FinishUpload();
     m_own->Clear();
     ClearWorkerParts();
 }
@@ -605,6 +607,8 @@ void CRenderer::DrawList(RenderList list, ListBlend blend) {
 // states are set once for it, as the per-primitive loop would set them for
 // its first and leave them for the rest.
 void CRenderer::DrawStream(const std::vector<KeyedPrim>& entries, const render_stream::InOrderStream& stream) {
+    // The first stream drawn waits for the upload its runs are drawn from.
+    if (!stream.Runs().empty()) FinishUpload();
     OwnBlendStates own;
     std::vector<const void*> loggedAs;  // the records' vertices, only while the device keeps a call log
     for (const render_stream::Run& run : stream.Runs()) {
@@ -658,6 +662,7 @@ void CRenderer::SpritePass() {
 }
 
 void CRenderer::FlushPrimitives() {
+    UploadStreamVertices();
     auto sortMulti = [&](std::vector<RenderMultiTexPrim*>& list) {
         render_order::SortByTexturePair(list, *m_orderScratch);
     };
@@ -842,6 +847,7 @@ void CRenderer::FlushPrimitives() {
     RS(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
     RS(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
     TSS(0, D3DTSS_MIPFILTER, D3DTFP_NONE);
+    FinishUpload();
 }
 
 // ---------------------------------------------------------------------------

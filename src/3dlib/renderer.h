@@ -25,6 +25,7 @@ struct C3dRay;
 namespace platform {
 class Direct3DDevice;
 class Texture;
+struct UploadedRange;
 }  // namespace platform
 namespace render_order {
 struct Scratch;
@@ -374,6 +375,10 @@ public:
     size_t VertexArenaCapacity() const;
 
     void FlushPrimitives();
+    // Fewer bytes of streamed vertices than this are copied into the
+    // device's upload on this thread alone: waking the workers would cost
+    // more than they save.
+    static constexpr size_t kLeastSplitUploadBytes = size_t{1} << 20;
 
     // Sprite texture cache: palette frames decoded into cells of shared pages.
     CTexture* FindCachedSprite(const CSprImage* frame, const uint32_t* palette, TexRect* rect);
@@ -444,6 +449,14 @@ private:
     render_stream::InOrderStream* InPlaceStream(RenderPart& part, uint32_t flags) const;
     // Every worker's part emptied for the next frame.
     void ClearWorkerParts();
+    // The streamed lists' vertices copied into the device's upload (where
+    // it has one): the runs are then drawn from it. With workers the copy
+    // is theirs, while this thread sorts and draws the lists before the
+    // first stream; FinishUpload waits for it and hands the upload over.
+    void UploadStreamVertices();
+    void FinishUpload();
+    // Bytes [begin, end) of the upload, from whichever ranges they come from.
+    void CopyUpload(size_t begin, size_t end) const;
     // How a list's primitives are blended: all alike with the states set
     // before it, or each with its own preset and factors.
     enum class ListBlend : uint8_t { Shared, Own };
@@ -482,7 +495,13 @@ private:
     std::set<uint32_t> m_loggedPresets;  // unknown presets already reported
     std::unique_ptr<SpriteCache> m_spriteCache;
     std::unique_ptr<render_order::Scratch> m_orderScratch;  // the sorts' and grouping's working memory
+    std::vector<platform::UploadedRange> m_uploadRanges;    // what the last upload held, kept for its memory
     bool m_streamedLists = true;
+    // The upload being copied by the workers (pending until FinishUpload).
+    uint8_t* m_upload = nullptr;
+    size_t m_uploadBytes = 0, m_uploadSlices = 0;
+    bool m_uploadPending = false;
+    std::function<void(int)> m_uploadSlice;
     bool m_wideVertexBuilding = ProcessorHasAvx2();
 };
 

@@ -486,8 +486,62 @@ HRESULT Direct3DDevice::EndScene() {
     Record({DeviceCall::Kind::EndScene});
     if (!inScene_) return D3DERR_SCENE_NOT_IN_SCENE;
     Flush();
+    EndUpload();
     inScene_ = false;
     return S_OK;
+}
+
+uint8_t* Direct3DDevice::BeginVertexUpload(size_t bytes) {
+    if (!inScene_ || bytes == 0) return nullptr;
+    // A second upload in a scene replaces the first: what is pending may
+    // lie in the first, so it is drawn before that goes.
+    Flush();
+    EndUpload();
+    uint8_t* memory = rasterizer_->MapVertexUpload(bytes);
+    if (memory) uploadBytes_ = bytes;
+    return memory;
+}
+
+void Direct3DDevice::EndVertexUpload(const std::vector<UploadedRange>& ranges) {
+    if (uploadBytes_ == 0 || uploaded_) return;
+    // Ranges out of order, overlapping or past the upload would draw the
+    // wrong vertices: only those that keep the promise are handed over.
+    std::vector<UploadedRange> kept;
+    kept.reserve(ranges.size());
+    uintptr_t end = 0;
+    for (const UploadedRange& range : ranges) {
+        const auto data = reinterpret_cast<uintptr_t>(range.data);
+        if (!range.data || range.bytes == 0 || data < end || range.offset > uploadBytes_ ||
+            range.bytes > uploadBytes_ - range.offset)
+            continue;
+        kept.push_back(range);
+        end = data + range.bytes;
+    }
+    rasterizer_->UnmapVertexUpload(kept);
+    uploaded_ = true;
+}
+
+void Direct3DDevice::EndUpload() {
+    if (uploadBytes_ == 0) return;
+    // An upload never named is handed over empty: the back end's memory
+    // must not stay mapped.
+    if (!uploaded_) rasterizer_->UnmapVertexUpload({});
+    rasterizer_->DropVertexUpload();
+    uploadBytes_ = 0;
+    uploaded_ = false;
+}
+
+std::optional<size_t> FindUploaded(const std::vector<UploadedRange>& ranges, const uint8_t* data, size_t bytes) {
+    const auto at = reinterpret_cast<uintptr_t>(data);
+    // The last range that starts at or before the data.
+    auto it = std::upper_bound(ranges.begin(), ranges.end(), at, [](uintptr_t a, const UploadedRange& range) {
+        return a < reinterpret_cast<uintptr_t>(range.data);
+    });
+    if (it == ranges.begin()) return std::nullopt;
+    --it;
+    const uintptr_t into = at - reinterpret_cast<uintptr_t>(it->data);
+    if (into > it->bytes || bytes > it->bytes - into) return std::nullopt;
+    return it->offset + into;
 }
 
 HRESULT Direct3DDevice::Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) {
@@ -814,11 +868,28 @@ void FlattenBatch(const DrawBatch& batch, DrawBatch& into) {
 }
 
 void RecordingRasterizer::Draw(const DeviceState& state, const DrawBatch& batch) {
-    draws_.push_back(Recorded{batch.kind, batch.VertexCount(),
-                              static_cast<uint32_t>(batch.indices.size()), batch.primitiveCalls, state.texture[0],
-                              state.render[D3DRENDERSTATE_SRCBLEND], state.render[D3DRENDERSTATE_DESTBLEND],
-                              current_, current_ == 0 ? limit_ : std::nullopt});
+    Recorded recorded{batch.kind, batch.VertexCount(),
+                      static_cast<uint32_t>(batch.indices.size()), batch.primitiveCalls, state.texture[0],
+                      state.render[D3DRENDERSTATE_SRCBLEND], state.render[D3DRENDERSTATE_DESTBLEND],
+                      current_, current_ == 0 ? limit_ : std::nullopt};
+    if (!uploadRanges_.empty())
+        batch.ForEachSpan([&](const VertexSpan& span) {
+            const size_t bytes = size_t{span.vertexCount} * span.stride;
+            const std::optional<size_t> at = FindUploaded(uploadRanges_, span.data, bytes);
+            if (!at) return;
+            recorded.uploadedVertices += span.vertexCount;
+            if (std::memcmp(upload_.data() + *at, span.data, bytes) != 0) recorded.uploadedWrong += span.vertexCount;
+        });
+    draws_.push_back(recorded);
 }
+
+uint8_t* RecordingRasterizer::MapVertexUpload(size_t bytes) {
+    upload_.resize(bytes);
+    uploadRanges_.clear();
+    return upload_.data();
+}
+
+void RecordingRasterizer::UnmapVertexUpload(const std::vector<UploadedRange>& ranges) { uploadRanges_ = ranges; }
 
 void RecordingRasterizer::LimitDrawing(const RECT* area) {
     limit_ = area ? std::optional<RECT>(*area) : std::nullopt;

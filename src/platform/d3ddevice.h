@@ -147,6 +147,19 @@ struct DrawBatch {
     }
 };
 
+// A stretch of the caller's vertex memory copied into a vertex upload: the
+// `bytes` bytes at `data` lie at `offset` in the upload.
+struct UploadedRange {
+    const uint8_t* data = nullptr;
+    size_t bytes = 0;
+    size_t offset = 0;
+};
+
+// Where `bytes` bytes at `data` lie in an upload whose ranges are sorted by
+// their data and lie apart: the offset, or nothing where no one range holds
+// all of them.
+std::optional<size_t> FindUploaded(const std::vector<UploadedRange>& ranges, const uint8_t* data, size_t bytes);
+
 // The same draw with every vertex the batch's own, in the batch's order, and
 // the indices numbered across the whole batch (no pieces): what a back end
 // that keeps a draw beyond the scene holds, and what tests compare.
@@ -269,6 +282,18 @@ public:
     HRESULT DrawPrimitiveRun(uint32_t type, uint32_t fvf, const void* vertices, uint32_t verticesEach, uint32_t count,
                              const void* const* loggedAs = nullptr, RunVertices life = RunVertices::Copied);
 
+    // Inside a scene: memory of the back end's own for `bytes` bytes of the
+    // vertices that runs kept until the scene ends are drawn from (null
+    // outside a scene, or where the back end has none). The caller fills it,
+    // from any of its threads, and then names what it copied where with
+    // EndVertexUpload: from then to the scene's end, a kept piece that lies
+    // in one of the ranges is drawn from the upload, so the back end's
+    // driver copies nothing of it at the draw. The rest is drawn as before.
+    uint8_t* BeginVertexUpload(size_t bytes);
+    // The ranges copied into the upload (sorted by their data, apart, each
+    // within it; ranges that are not are dropped).
+    void EndVertexUpload(const std::vector<UploadedRange>& ranges);
+
     // Hands the pending merged draw to the back end.
     void Flush();
     void FlushIfUsing(const Texture* texture);
@@ -301,6 +326,9 @@ private:
                    uint32_t count);
     // The same for vertices kept where they lie: only their indices are written.
     void AppendKeptRun(uint32_t type, uint32_t stride, const uint8_t* source, uint32_t verticesEach, uint32_t count);
+    // The scene's vertex upload handed over (an empty one where it was not
+    // named) and dropped.
+    void EndUpload();
     // The piece the next copies join: the last one, or a new one after a kept one.
     BatchPiece& OwnPiece();
 
@@ -320,6 +348,8 @@ private:
     // pendingOwn_ counts the batch's own copies, pendingVertices_ those and
     // the kept ones.
     size_t pendingVertices_ = 0, pendingIndices_ = 0, pendingOwn_ = 0;
+    size_t uploadBytes_ = 0;  // of the scene's vertex upload (0: none)
+    bool uploaded_ = false;   // its ranges were handed over: the back end drops them when the scene ends
 };
 
 // The drawing back end of a device.
@@ -344,6 +374,17 @@ public:
     virtual void ForgetTexture(const Texture* texture) = 0;
     // Drops the copies of every texture the back end keeps.
     virtual void EvictTextures() {}
+    // Memory for `bytes` bytes of vertices the scene's draws will read,
+    // filled by the caller (from any thread) before UnmapVertexUpload; null
+    // where the back end has none.
+    virtual uint8_t* MapVertexUpload(size_t bytes) { return nullptr; }
+    // The upload is filled: until DropVertexUpload, a span of a draw whose
+    // vertices lie in one of the ranges (as FindUploaded finds them) may be
+    // drawn from the upload rather than from where it lies (its data stays
+    // readable there too).
+    virtual void UnmapVertexUpload(const std::vector<UploadedRange>& ranges) {}
+    // The scene ended: its upload is no longer drawn from.
+    virtual void DropVertexUpload() {}
     // Until called again with null, the clears and draws of the main target
     // change only the pixels inside the area (right and bottom excluded); the
     // rest keeps what it holds. A back end that cannot limit them draws
@@ -382,6 +423,9 @@ public:
         uint32_t srcBlend, destBlend;
         uint32_t target;  // 0: the main target
         std::optional<RECT> limit;  // what LimitDrawing allowed of the main target
+        // Vertices drawn from the scene's upload, and those of them whose
+        // upload differs from the memory they were copied from.
+        uint32_t uploadedVertices = 0, uploadedWrong = 0;
     };
     bool CreateTargets(uint32_t width, uint32_t height, uint32_t depthBits) override;
     void Clear(const D3DVIEWPORT7& area, uint32_t flags, uint32_t argb, float z) override;
@@ -391,6 +435,9 @@ public:
     bool Present(const RECT& source, const RECT& destination) override;
     void ForgetTexture(const Texture*) override {}
     void EvictTextures() override { ++evictions_; }
+    uint8_t* MapVertexUpload(size_t bytes) override;
+    void UnmapVertexUpload(const std::vector<UploadedRange>& ranges) override;
+    void DropVertexUpload() override { uploadRanges_.clear(); }
     void LimitDrawing(const RECT* area) override;
     uint64_t DrawCount() const override { return draws_.size(); }
     uint32_t CreateOffscreenTarget(uint32_t width, uint32_t height) override;
@@ -419,6 +466,8 @@ private:
     size_t offscreenCount_ = 0;
     std::map<uint32_t, ColourTarget> parked_;
     std::vector<Recorded> draws_;
+    std::vector<uint8_t, UninitializedAllocator<uint8_t>> upload_;
+    std::vector<UploadedRange> uploadRanges_;
     std::optional<RECT> limit_;
     uint32_t presents_ = 0, readBacks_ = 0, writeBacks_ = 0, evictions_ = 0;
 };

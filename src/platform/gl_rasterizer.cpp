@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <chrono>
 #include <cmath>
@@ -73,15 +74,29 @@ namespace {
     X(PFNGLVERTEXATTRIB2FPROC, glVertexAttrib2f)                            \
     X(PFNGLACTIVETEXTUREPROC, glActiveTexture)
 
+// Buffer objects, for the scene's vertex upload: without them every vertex
+// is drawn from the client's memory, as before.
+#define GL_BUFFER_FUNCTIONS(X)                                              \
+    X(PFNGLGENBUFFERSPROC, glGenBuffers)                                    \
+    X(PFNGLDELETEBUFFERSPROC, glDeleteBuffers)                              \
+    X(PFNGLBINDBUFFERPROC, glBindBuffer)                                    \
+    X(PFNGLBUFFERDATAPROC, glBufferData)                                    \
+    X(PFNGLMAPBUFFERPROC, glMapBuffer)                                      \
+    X(PFNGLUNMAPBUFFERPROC, glUnmapBuffer)
+
 struct Gl {
 #define DECLARE(type, name) type name = nullptr;
     GL_FUNCTIONS(DECLARE)
+    GL_BUFFER_FUNCTIONS(DECLARE)
 #undef DECLARE
+    bool buffers = false;  // every buffer function is there
     bool Load() {
 #define LOAD(type, name) name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name));
         GL_FUNCTIONS(LOAD)
+        GL_BUFFER_FUNCTIONS(LOAD)
 #undef LOAD
 #define CHECK(type, name) &&name
+        buffers = true GL_BUFFER_FUNCTIONS(CHECK);
         return true GL_FUNCTIONS(CHECK);
 #undef CHECK
     }
@@ -382,8 +397,47 @@ public:
         DeleteTargets();
         for (auto& [key, program] : programs_) gl_.glDeleteProgram(program.name);
         if (vertexShader_) gl_.glDeleteShader(vertexShader_);
+        if (uploadBuffer_) {
+            if (uploadMapped_) {
+                gl_.glBindBuffer(GL_ARRAY_BUFFER, uploadBuffer_);
+                gl_.glUnmapBuffer(GL_ARRAY_BUFFER);
+            }
+            gl_.glDeleteBuffers(1, &uploadBuffer_);
+        }
         SDL_GL_DeleteContext(context_);
     }
+
+    // The scene's vertices in a buffer object of their own, filled in one
+    // go (by the caller's threads) before the scene is drawn: its draws then
+    // hand the driver only their indices, where client arrays have it copy
+    // every vertex at every draw. The buffer is given fresh memory each
+    // scene, so the driver need not wait for the last scene's draws.
+    uint8_t* MapVertexUpload(size_t bytes) override {
+        if (!gl_.buffers || bytes == 0 || bytes > static_cast<size_t>(std::numeric_limits<GLsizeiptr>::max()))
+            return nullptr;
+        SDL_GL_MakeCurrent(window_, context_);
+        if (!uploadBuffer_) gl_.glGenBuffers(1, &uploadBuffer_);
+        if (!uploadBuffer_) return nullptr;
+        uploadRanges_.clear();
+        gl_.glBindBuffer(GL_ARRAY_BUFFER, uploadBuffer_);
+        gl_.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
+        void* memory = gl_.glMapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY);
+        gl_.glBindBuffer(GL_ARRAY_BUFFER, 0);
+        uploadMapped_ = memory != nullptr;
+        return static_cast<uint8_t*>(memory);
+    }
+    void UnmapVertexUpload(const std::vector<UploadedRange>& ranges) override {
+        if (!uploadMapped_) return;
+        SDL_GL_MakeCurrent(window_, context_);
+        gl_.glBindBuffer(GL_ARRAY_BUFFER, uploadBuffer_);
+        // A buffer whose memory was lost while mapped (a mode change) holds
+        // nothing: its vertices are drawn from the client's memory.
+        const bool kept = gl_.glUnmapBuffer(GL_ARRAY_BUFFER) == GL_TRUE;
+        gl_.glBindBuffer(GL_ARRAY_BUFFER, 0);
+        uploadMapped_ = false;
+        if (kept) uploadRanges_ = ranges;
+    }
+    void DropVertexUpload() override { uploadRanges_.clear(); }
 
     // The vertex shader every program shares, and the first program (a
     // check that the shaders build here at all).
@@ -533,24 +587,45 @@ public:
         glEnable(GL_SCISSOR_TEST);
         Scissor(vp);
 
-        // Each piece is drawn from where its vertices lie (the renderer's
-        // streams or the batch's own copies) in the layout they have: the
-        // driver reads every vertex once, with no copy made here.
+        // Each piece is drawn from where its vertices lie (the scene's
+        // upload, the renderer's streams or the batch's own copies) in the
+        // layout they have: the driver reads every vertex once, with no copy
+        // made here.
         const GLenum mode = batch.kind == PrimitiveClass::Points  ? GL_POINTS
                             : batch.kind == PrimitiveClass::Lines ? GL_LINES
                                                                   : GL_TRIANGLES;
         for (GLuint i = 0; i < 4; ++i) gl_.glEnableVertexAttribArray(i);
+        bool fromUpload = false;
         batch.ForEachSpan([&](const VertexSpan& span) {
             if (span.indexCount == 0) return;
             const auto stride = static_cast<GLsizei>(span.stride);
             const uint8_t* base = span.data;
-            gl_.glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(BatchVertex, x));
-            gl_.glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + offsetof(BatchVertex, diffuse));
-            gl_.glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + offsetof(BatchVertex, specular));
-            gl_.glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(BatchVertex, u0));
+            // Vertices in the scene's upload are read from the buffer (the
+            // pointers are offsets into it); the rest from where they lie.
+            bool uploaded = false;
+            size_t offset = 0;
+            if (!uploadRanges_.empty())
+                if (const std::optional<size_t> at =
+                        FindUploaded(uploadRanges_, span.data, size_t{span.vertexCount} * span.stride)) {
+                    uploaded = true;
+                    offset = *at;
+                }
+            if (uploaded != fromUpload) {
+                fromUpload = uploaded;
+                gl_.glBindBuffer(GL_ARRAY_BUFFER, fromUpload ? uploadBuffer_ : 0);
+            }
+            // A field of the first vertex: its address, or its offset in the buffer.
+            const auto field = [&](size_t at) -> const void* {
+                if (uploaded) return reinterpret_cast<const void*>(static_cast<uintptr_t>(offset + at));
+                return base + at;
+            };
+            gl_.glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, field(offsetof(BatchVertex, x)));
+            gl_.glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, field(offsetof(BatchVertex, diffuse)));
+            gl_.glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, field(offsetof(BatchVertex, specular)));
+            gl_.glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, field(offsetof(BatchVertex, u0)));
             if (span.SecondSet()) {
                 gl_.glEnableVertexAttribArray(4);
-                gl_.glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(BatchVertex, u1));
+                gl_.glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, field(offsetof(BatchVertex, u1)));
             } else {
                 // A vertex without a second set reads it as zeros.
                 gl_.glDisableVertexAttribArray(4);
@@ -558,6 +633,7 @@ public:
             }
             glDrawElements(mode, static_cast<GLsizei>(span.indexCount), GL_UNSIGNED_INT, span.indices);
         });
+        if (fromUpload) gl_.glBindBuffer(GL_ARRAY_BUFFER, 0);
         glDisable(GL_SCISSOR_TEST);
     }
 
@@ -978,6 +1054,9 @@ private:
     std::optional<RECT> limit_;
     std::unordered_map<const Texture*, GlTexture> textures_;
     std::vector<uint32_t> scratch_;
+    GLuint uploadBuffer_ = 0;   // the scene's vertex upload (0: none made yet)
+    bool uploadMapped_ = false;
+    std::vector<UploadedRange> uploadRanges_;  // what it holds, while the scene draws from it
 };
 
 }  // namespace

@@ -159,6 +159,11 @@ void RepeatFrameFilter::Draw(const DeviceState& state, const DrawBatch& batch) {
     }
 }
 
+uint8_t* RepeatFrameFilter::MapVertexUpload(size_t bytes) {
+    if (MainSelected() && frame_ == Frame::Holding) return nullptr;
+    return inner_->MapVertexUpload(bytes);
+}
+
 uint64_t RepeatFrameFilter::ContentOf(const Texture* texture) {
     auto [it, seen] = contents_.try_emplace(texture);
     Content& content = it->second;

@@ -60,6 +60,12 @@ public:
     uint32_t CreateOffscreenTarget(uint32_t width, uint32_t height) override;
     void DeleteOffscreenTarget(uint32_t id) override;
     void SelectTarget(uint32_t id) override { inner_->SelectTarget(id); }
+    // A held frame's draws are copies of their own, which no upload holds:
+    // while a frame is held none is offered (the copy would go unread);
+    // otherwise the back end's goes through.
+    uint8_t* MapVertexUpload(size_t bytes) override;
+    void UnmapVertexUpload(const std::vector<UploadedRange>& ranges) override { inner_->UnmapVertexUpload(ranges); }
+    void DropVertexUpload() override { inner_->DropVertexUpload(); }
     uint32_t SelectedTarget() const override { return inner_->SelectedTarget(); }
 
     // Frames shown that repeated the last one and were not drawn.

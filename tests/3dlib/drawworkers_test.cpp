@@ -108,4 +108,52 @@ TEST(DrawWorkerPool, EveryShareOfARoundRunsOnceBoundToItself) {
     EXPECT_EQ(pool.Threads(), 3u);
 }
 
+// A round started runs on the pool's threads while the caller goes on (the
+// upload's copy while the renderer draws): a share is taken before the
+// caller finishes the round, and Finish runs what is left here and returns
+// with every share run once, bound to itself. A pool without threads runs
+// nothing until Finish, and then every share on the caller.
+TEST(DrawWorkerPool, ARoundStartedRunsBesideTheCallerAndFinishRunsWhatIsLeft) {
+    struct Case {
+        const char* name;
+        DrawWorkerPool::ThreadStarter starter;
+        bool threads;
+    };
+    const Case cases[] = {
+        {"threads", DrawWorkerPool::StartThread, true},
+        {"no room for any thread", StartWithRoomFor<0>, false},
+    };
+    constexpr int kShares = 8;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startsAsked = 0;
+        DrawWorkerPool pool(c.starter);
+        for (int round = 0; round < 20; ++round) {
+            std::array<std::atomic<int>, kShares> runs{};
+            std::array<std::atomic<int>, kShares> boundTo{};
+            std::atomic<int> taken{0};
+            const std::function<void(int)> task = [&](int share) {
+                ++runs[static_cast<size_t>(share)];
+                boundTo[static_cast<size_t>(share)] = draw_worker::Current();
+                ++taken;
+            };
+            pool.Start(4, kShares, task);
+            if (c.threads) {
+                // The threads take shares without this one.
+                while (taken.load() == 0) std::this_thread::yield();
+            } else {
+                EXPECT_EQ(taken.load(), 0);
+            }
+            pool.Finish();
+            for (int share = 0; share < kShares; ++share) {
+                EXPECT_EQ(runs[static_cast<size_t>(share)], 1) << "share " << share;
+                EXPECT_EQ(boundTo[static_cast<size_t>(share)], share);
+            }
+            EXPECT_EQ(draw_worker::Current(), -1);
+            // A finished round leaves nothing to finish.
+            pool.Finish();
+        }
+    }
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "3dlib/renderer.h"
 #include "base/random.h"
+#include "platform/d3ddevice.h"
 
 namespace {
 
@@ -190,6 +191,55 @@ TEST(RendererSplit, SharesOfEqualCostsQueueWhatOneThreadQueues) {
             }
         }
         EXPECT_EQ(Queued(renderer), expected);
+    }
+}
+
+// The streamed lists' vertices go to the device's upload before the scene
+// is drawn, copied by the workers where there are enough of them: every kept
+// run is then drawn from the upload, which holds what the streams hold, at
+// every count of workers and frame after frame (the workers' chunks and the
+// renderer's own, written before and after the split). With the streams off
+// nothing is uploaded.
+TEST(RendererSplit, TheStreamsVerticesAreDrawnFromTheScenesUpload) {
+    // A third of the items streamed quads: more bytes than the least upload
+    // that is split.
+    constexpr size_t kItems = 30000;
+    static_assert(kItems / 3 * 4 * sizeof(TLVertex) > CRenderer::kLeastSplitUploadBytes);
+    for (const int workers : {1, 2, 4, 8}) {
+        for (const bool streamed : {true, false}) {
+            SCOPED_TRACE(testing::Message() << workers << " workers, streams " << (streamed ? "on" : "off"));
+            auto backend = std::make_shared<platform::RecordingRasterizer>();
+            backend->CreateTargets(64, 64, 16);
+            platform::RenderTargetSurface target{64, 64, platform::DDSCAPS_3DDEVICE, backend};
+            platform::Direct3DDevice device{backend, &target, platform::D3DDEVICEDESC7{}};
+            CRenderer renderer(nullptr, 4);
+            renderer.SetSize(64, 64);
+            renderer.m_device = &device;
+            renderer.SetDrawWorkers(workers);
+            renderer.SetStreamedLists(streamed);
+            Pass pass(kItems);
+            for (int frame = 0; frame < 2; ++frame) {
+                SCOPED_TRACE(frame);
+                for (size_t i = 0; i < 30; ++i) pass.Draw(renderer, i);
+                renderer.DrawSplit(kItems, [&](size_t begin, size_t end) {
+                    for (size_t i = begin; i < end; ++i) pass.Draw(renderer, i);
+                });
+                for (size_t i = 0; i < 30; ++i) pass.Draw(renderer, i);
+                size_t listed = 0;
+                for (const RenderList list : {RenderList::Blend, RenderList::BlendFirst})
+                    for (const KeyedPrim& entry : renderer.GetList(list)) listed += static_cast<size_t>(entry.prim->vertexCount);
+                EXPECT_GT(listed, kItems / 3 * 4);
+                const size_t before = backend->Draws().size();
+                ASSERT_TRUE(renderer.DrawScene());
+                size_t uploaded = 0, wrong = 0;
+                for (size_t i = before; i < backend->Draws().size(); ++i) {
+                    uploaded += backend->Draws()[i].uploadedVertices;
+                    wrong += backend->Draws()[i].uploadedWrong;
+                }
+                EXPECT_EQ(uploaded, streamed ? listed : 0u);
+                EXPECT_EQ(wrong, 0u);
+            }
+        }
     }
 }
 

@@ -260,6 +260,35 @@ protected:
     std::unique_ptr<Texture> texture_ = std::make_unique<Texture>(4, 4, ArgbPixelFormat());
 };
 
+// A held frame's draws are flattened copies, which the back end would never
+// read from an upload: none is offered while a frame is held. A frame that
+// goes through has the back end's, and its kept runs are drawn from it.
+TEST_F(RepeatFrameTest, AHeldFrameOffersNoVertexUploadAndAFrameGoingThroughHasTheBackEnds) {
+    std::vector<Vertex> stream(4);
+    for (int i = 0; i < 4; ++i) stream[i] = quad_[i];
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "held" : "going through");
+        device_->BeginScene();
+        // Only a clear of the target and its depth starts a held frame.
+        device_->Clear(held ? D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER : D3DCLEAR_TARGET, 0xFF102030u, 1.0f, 0);
+        uint8_t* upload = device_->BeginVertexUpload(sizeof(Vertex) * 4);
+        EXPECT_EQ(upload != nullptr, !held);
+        if (upload) {
+            std::memcpy(upload, stream.data(), sizeof(Vertex) * 4);
+            device_->EndVertexUpload({{reinterpret_cast<const uint8_t*>(stream.data()), sizeof(Vertex) * 4, 0}});
+        }
+        const size_t before = backend_->Draws().size();
+        device_->DrawPrimitiveRun(D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX1, stream.data(), 4, 1, nullptr,
+                                  Direct3DDevice::RunVertices::KeptUntilSceneEnds);
+        device_->EndScene();
+        target_->FlushPending();
+        filter_->Present(RECT{0, 0, 64, 32}, RECT{0, 0, 64, 32});
+        ASSERT_EQ(backend_->Draws().size(), before + 1);
+        EXPECT_EQ(backend_->Draws().back().uploadedVertices, held ? 0u : 4u);
+        EXPECT_EQ(backend_->Draws().back().uploadedWrong, 0u);
+    }
+}
+
 TEST_F(RepeatFrameTest, ARepeatedFrameIsNeitherDrawnNorShownAndAnyChangeDrawsIt) {
     using Seen = std::pair<size_t, uint32_t>;
     EXPECT_EQ(Frame(), (Seen{1, 1}));
@@ -708,4 +737,94 @@ TEST(DeviceRuns, KeptRunsAreHandedOverBeforeTheSceneEndsOrTheirTextureChanges) {
     d.device.EndScene();
     ASSERT_EQ(d.backend->batches.size(), 2u);
     EXPECT_EQ(d.backend->KeptVertices(), 16u);
+}
+
+// The scene's vertex upload: a kept piece that lies in a range the caller
+// copied into the upload is drawn from it (and the recording back end finds
+// the upload holding what the piece's memory holds); pieces outside the
+// ranges, and every piece once the scene has ended, are drawn from where
+// they lie. Ranges that break the promise (out of order, past the upload)
+// are dropped, and outside a scene there is no upload at all.
+TEST_F(DeviceLayerTest, KeptPiecesInTheScenesUploadAreDrawnFromIt) {
+    std::vector<Vertex> stream(24);
+    for (size_t i = 0; i < stream.size(); ++i) stream[i] = Vertex{float(i), 2, 0.5f, 1, 0xFF000000u | uint32_t(i), 0, 0, 0};
+    const auto* bytes = reinterpret_cast<const uint8_t*>(stream.data());
+    const size_t quad = 4 * sizeof(Vertex);
+    // Quads 0-1 and 3-4 kept, each pair a run of its own; quad 5 copied.
+    const auto draw = [&] {
+        device_->SetRenderState(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
+        device_->DrawPrimitiveRun(D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX1, &stream[0], 4, 2, nullptr,
+                                  Direct3DDevice::RunVertices::KeptUntilSceneEnds);
+        device_->SetRenderState(D3DRENDERSTATE_SRCBLEND, D3DBLEND_ONE);
+        device_->DrawPrimitiveRun(D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX1, &stream[12], 4, 2, nullptr,
+                                  Direct3DDevice::RunVertices::KeptUntilSceneEnds);
+        device_->SetRenderState(D3DRENDERSTATE_SRCBLEND, D3DBLEND_ZERO);
+        device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX1, &stream[20], 4, 0);
+        device_->Flush();
+    };
+    struct Case {
+        const char* name;
+        std::vector<UploadedRange> ranges;  // in quads: first, count, offset
+        bool spoil;                         // the first byte of the upload written wrong
+        std::vector<uint32_t> uploaded, wrong;  // vertices a draw took from the upload
+    };
+    const auto range = [&](size_t first, size_t quads, size_t offset) {
+        return UploadedRange{bytes + first * quad, quads * quad, offset * quad};
+    };
+    const Case cases[] = {
+        {"both runs", {range(0, 2, 0), range(3, 2, 2)}, false, {8, 8, 0}, {0, 0, 0}},
+        {"the second run", {range(3, 2, 0)}, false, {0, 8, 0}, {0, 0, 0}},
+        {"a range holding part of a run only", {range(0, 1, 0), range(3, 2, 1)}, false, {0, 8, 0}, {0, 0, 0}},
+        {"ranges out of order: the later one dropped", {range(3, 2, 0), range(0, 2, 2)}, false, {0, 8, 0}, {0, 0, 0}},
+        {"a range past the upload dropped", {range(0, 2, 0), range(3, 2, 3)}, false, {8, 0, 0}, {0, 0, 0}},
+        {"an upload that differs is seen", {range(0, 2, 0), range(3, 2, 2)}, true, {8, 8, 0}, {8, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device_->BeginScene();
+        uint8_t* upload = device_->BeginVertexUpload(4 * quad);
+        ASSERT_NE(upload, nullptr);
+        for (const UploadedRange& r : c.ranges)
+            if (r.offset + r.bytes <= 4 * quad) std::memcpy(upload + r.offset, r.data, r.bytes);
+        if (c.spoil) upload[0] ^= 0xFF;
+        device_->EndVertexUpload(c.ranges);
+        const size_t before = backend_->Draws().size();
+        draw();
+        ASSERT_EQ(backend_->Draws().size(), before + 3);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(backend_->Draws()[before + i].uploadedVertices, c.uploaded[i]) << i;
+            EXPECT_EQ(backend_->Draws()[before + i].uploadedWrong, c.wrong[i]) << i;
+        }
+        device_->EndScene();
+        // The next scene has no upload until it makes one.
+        device_->BeginScene();
+        draw();
+        for (size_t i = backend_->Draws().size() - 3; i < backend_->Draws().size(); ++i)
+            EXPECT_EQ(backend_->Draws()[i].uploadedVertices, 0u) << i;
+        device_->EndScene();
+    }
+    EXPECT_EQ(device_->BeginVertexUpload(quad), nullptr);
+}
+
+// Where bytes lie in an upload: inside one range only.
+TEST(VertexUpload, FindUploadedFindsBytesInsideOneRangeOnly) {
+    uint8_t memory[64] = {};
+    const std::vector<UploadedRange> ranges = {{memory + 8, 8, 100}, {memory + 16, 16, 0}, {memory + 40, 8, 50}};
+    struct Case {
+        size_t at, bytes;
+        std::optional<size_t> offset;
+    };
+    const Case cases[] = {
+        {0, 4, std::nullopt},   // before the first range
+        {8, 8, 100},            // a whole range
+        {12, 4, 104},           // its end
+        {12, 8, std::nullopt},  // across two ranges that touch
+        {16, 16, 0},
+        {30, 4, std::nullopt},  // past a range's end
+        {32, 8, std::nullopt},  // between ranges
+        {44, 4, 54},
+        {48, 1, std::nullopt},  // after the last
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindUploaded(ranges, memory + c.at, c.bytes), c.offset) << c.at << " " << c.bytes;
 }

@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/directdraw.h"
@@ -471,7 +473,7 @@ TEST_F(GlDeviceTest, EachDrawUsesItsOwnStageSettings) {
 // draws and kept runs of both layouts mixed in one merged draw, overlapping
 // and blended (so their order shows), with a second stage that reads the
 // second coordinate set, which a vertex without one has as (0, 0).
-TEST_F(GlDeviceTest, KeptRunsDrawTheSamePictureAsCopiedOnes) {
+TEST_F(GlDeviceTest, KeptAndUploadedRunsDrawTheSamePictureAsCopiedOnes) {
     Texture texture(2, 2, ArgbPixelFormat());
     DDSURFACEDESC2 desc;
     ASSERT_EQ(texture.Lock(nullptr, &desc, DDLOCK_WAIT), S_OK);
@@ -500,9 +502,32 @@ TEST_F(GlDeviceTest, KeptRunsDrawTheSamePictureAsCopiedOnes) {
                               {120, 0, 0.5f, 1, 0x80FFFFFFu, 0xFF000000u, 1, 0},
                               {0, 120, 0.5f, 1, 0x80FFFFFFu, 0xFF000000u, 0, 1},
                               {120, 120, 0.5f, 1, 0x80FFFFFFu, 0xFF000000u, 1, 1}};
-    auto picture = [&](Direct3DDevice::RunVertices life) {
-        device_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+    // Uploaded: the runs' vertices go to the scene's upload first, and their
+    // colours are then spoiled where they lie (alpha kept, so the back end
+    // decides on blending as before): the picture shows the upload's.
+    // (A frame that clears the target alone is not held by the repeated
+    // frames' filter, which offers no upload to a held frame; the draws test
+    // no depth.)
+    auto picture = [&](Direct3DDevice::RunVertices life, bool uploaded = false) {
+        device_->Clear(uploaded ? D3DCLEAR_TARGET : D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
         device_->BeginScene();
+        const std::vector<GlVertex> oneAsItWas = one;
+        const std::vector<TwoSetVertex> twoAsItWas = two;
+        if (uploaded) {
+            std::vector<UploadedRange> ranges = {
+                {reinterpret_cast<const uint8_t*>(one.data()), one.size() * sizeof(GlVertex), 0},
+                {reinterpret_cast<const uint8_t*>(two.data()), two.size() * sizeof(TwoSetVertex), 0}};
+            if (reinterpret_cast<uintptr_t>(ranges[1].data) < reinterpret_cast<uintptr_t>(ranges[0].data))
+                std::swap(ranges[0], ranges[1]);
+            ranges[1].offset = ranges[0].bytes;
+            uint8_t* upload = device_->BeginVertexUpload(ranges[0].bytes + ranges[1].bytes);
+            EXPECT_NE(upload, nullptr);
+            if (upload)
+                for (const UploadedRange& range : ranges) std::memcpy(upload + range.offset, range.data, range.bytes);
+            device_->EndVertexUpload(ranges);
+            for (GlVertex& v : one) v.diffuse ^= 0x00FFFFFFu;
+            for (TwoSetVertex& v : two) v.diffuse ^= 0x00FFFFFFu;
+        }
         device_->SetRenderState(D3DRENDERSTATE_ZENABLE, 0);
         device_->SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, 1);
         device_->SetRenderState(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
@@ -524,6 +549,8 @@ TEST_F(GlDeviceTest, KeptRunsDrawTheSamePictureAsCopiedOnes) {
         device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX1, lone, 4, 0);
         device_->DrawPrimitiveRun(D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX1, one.data() + 12, 4, 3, nullptr, life);
         device_->EndScene();
+        one = oneAsItWas;
+        two = twoAsItWas;
         EXPECT_EQ(device_->Stats().backendDraws, 1u);
         device_->ResetStats();
         std::vector<uint32_t> pixels(160 * 160);
@@ -537,13 +564,17 @@ TEST_F(GlDeviceTest, KeptRunsDrawTheSamePictureAsCopiedOnes) {
     };
     const std::vector<uint32_t> copied = picture(Direct3DDevice::RunVertices::Copied);
     const std::vector<uint32_t> kept = picture(Direct3DDevice::RunVertices::KeptUntilSceneEnds);
+    const std::vector<uint32_t> uploaded = picture(Direct3DDevice::RunVertices::KeptUntilSceneEnds, true);
     ASSERT_EQ(kept.size(), copied.size());
-    size_t differing = 0, lit = 0;
+    ASSERT_EQ(uploaded.size(), copied.size());
+    size_t differing = 0, differingUploaded = 0, lit = 0;
     for (size_t i = 0; i < kept.size(); ++i) {
         differing += kept[i] != copied[i] ? 1 : 0;
+        differingUploaded += uploaded[i] != copied[i] ? 1 : 0;
         lit += copied[i] != 0 ? 1 : 0;
     }
     EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(differingUploaded, 0u);
     EXPECT_GT(lit, 100u * 100u);
 }
 

@@ -1,0 +1,144 @@
+// The streamed lists' vertices handed to the device in one upload before the
+// scene is drawn. The streams' runs are drawn from where they lie; a back end
+// that draws from memory of its own (a buffer object) would otherwise have
+// its driver copy each draw's vertices, one draw after another on this
+// thread. Copied here at once, the copy is split over the draw workers,
+// while this thread sorts and draws the lists that come before the streams.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "3dlib/drawworkers.h"
+#include "3dlib/renderer.h"
+#include "3dlib/renderer_part.h"
+#include "3dlib/renderer_stream.h"
+#include "base/drawworker.h"
+#include "platform/d3ddevice.h"
+
+namespace {
+
+// The stretches of memory a stream's runs lie in: runs that follow each
+// other in memory make one stretch.
+void AddRunRanges(const render_stream::InOrderStream& stream, std::vector<platform::UploadedRange>& ranges) {
+    for (const render_stream::Run& run : stream.Runs()) {
+        if (!run.vertices || run.count == 0) continue;
+        const auto* data = reinterpret_cast<const uint8_t*>(run.vertices);
+        const size_t bytes = size_t{run.verticesEach} * run.count * sizeof(TLVertex);
+        if (!ranges.empty() && ranges.back().data + ranges.back().bytes == data) {
+            ranges.back().bytes += bytes;
+            continue;
+        }
+        ranges.push_back({data, bytes, 0});
+    }
+}
+
+// Copies n bytes into the upload with streaming stores: the back end reads
+// it, not this processor, so its lines are not fetched into the cache first
+// (and a driver's write-combined memory takes no other stores well).
+void StreamCopy(uint8_t* to, const uint8_t* from, size_t n) {
+#if defined(__SSE2__)
+    const size_t head = (16 - (reinterpret_cast<uintptr_t>(to) & 15)) & 15;
+    if (n < head + 64) {
+        std::memcpy(to, from, n);
+        return;
+    }
+    std::memcpy(to, from, head);
+    to += head;
+    from += head;
+    n -= head;
+    for (; n >= 64; n -= 64, to += 64, from += 64) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 32));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 48));
+        _mm_stream_si128(reinterpret_cast<__m128i*>(to), a);
+        _mm_stream_si128(reinterpret_cast<__m128i*>(to + 16), b);
+        _mm_stream_si128(reinterpret_cast<__m128i*>(to + 32), c);
+        _mm_stream_si128(reinterpret_cast<__m128i*>(to + 48), d);
+    }
+#endif
+    std::memcpy(to, from, n);
+}
+
+// The streaming stores of a thread's copies are ordered before what it
+// does next (its share's end, which the renderer's thread waits for).
+void StreamCopyDone() {
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+}
+
+}  // namespace
+
+void CRenderer::UploadStreamVertices() {
+    if (!m_device || !m_streamedLists) return;
+    std::vector<platform::UploadedRange>& ranges = m_uploadRanges;
+    ranges.clear();
+    AddRunRanges(m_own->streams.blendFirst, ranges);
+    AddRunRanges(m_own->streams.blend, ranges);
+    if (ranges.empty()) return;
+    // The device takes the ranges in the order of their memory, apart: the
+    // runs of the workers' parts lie in chunks of their own, and the runs
+    // queued here after a split pass go on in this part's chunk.
+    std::sort(ranges.begin(), ranges.end(), [](const platform::UploadedRange& a, const platform::UploadedRange& b) {
+        return reinterpret_cast<uintptr_t>(a.data) < reinterpret_cast<uintptr_t>(b.data);
+    });
+    size_t merged = 0;
+    for (size_t i = 1; i < ranges.size(); ++i) {
+        platform::UploadedRange& last = ranges[merged];
+        if (last.data + last.bytes == ranges[i].data)
+            last.bytes += ranges[i].bytes;
+        else
+            ranges[++merged] = ranges[i];
+    }
+    ranges.resize(merged + 1);
+    size_t total = 0;
+    for (platform::UploadedRange& range : ranges) {
+        range.offset = total;
+        total += range.bytes;
+    }
+    m_upload = m_device->BeginVertexUpload(total);
+    if (!m_upload) return;
+    m_uploadBytes = total;
+    const size_t workers = static_cast<size_t>(std::max(m_drawWorkers, 1));
+    if (workers <= 1 || total < kLeastSplitUploadBytes) {
+        CopyUpload(0, total);
+        m_device->EndVertexUpload(ranges);
+        return;
+    }
+    // A few slices a worker, taken by the first worker free.
+    if (!m_workers) m_workers = std::make_unique<DrawWorkerPool>();
+    m_uploadSlices = std::min(workers * 2, static_cast<size_t>(draw_worker::kMostWorkers));
+    if (!m_uploadSlice)
+        m_uploadSlice = [this](int share) {
+            const auto s = static_cast<size_t>(share);
+            CopyUpload(m_uploadBytes * s / m_uploadSlices, m_uploadBytes * (s + 1) / m_uploadSlices);
+        };
+    m_workers->Start(static_cast<int>(workers), static_cast<int>(m_uploadSlices), m_uploadSlice);
+    m_uploadPending = true;
+}
+
+void CRenderer::FinishUpload() {
+    if (!m_uploadPending) return;
+    m_uploadPending = false;
+    m_workers->Finish();
+    m_device->EndVertexUpload(m_uploadRanges);
+}
+
+void CRenderer::CopyUpload(size_t begin, size_t end) const {
+    const std::vector<platform::UploadedRange>& ranges = m_uploadRanges;
+    auto it = std::upper_bound(ranges.begin(), ranges.end(), begin,
+                               [](size_t at, const platform::UploadedRange& range) { return at < range.offset; });
+    for (--it; begin < end; ++it) {
+        const size_t from = begin - it->offset, n = std::min(it->bytes - from, end - begin);
+        StreamCopy(m_upload + begin, it->data + from, n);
+        begin += n;
+    }
+    StreamCopyDone();
+}
