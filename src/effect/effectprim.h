@@ -124,6 +124,9 @@ public:
     void PrefetchStep() const override {
         __builtin_prefetch(&m_owner);
         __builtin_prefetch(&m_lifeFrames);
+        // The image-record routines first look for launches their drawing
+        // asked for.
+        __builtin_prefetch(&m_pendingLaunches);
         PrefetchImages();
     }
     void PrefetchDraw() const override {
