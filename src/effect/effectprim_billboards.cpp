@@ -32,11 +32,14 @@ void Retarget(float angle, float& target, bool rising) {
         target = whole > 0 ? static_cast<float>(359 - ClientRand() % whole) : 359.0f;
 }
 
-// Four pairs side by side from values[at] (angle, target, angle, ...), the
-// lanes' steps as Wander's; the pairs that arrived draw their new targets in
-// pair order, as one pair after the other would.
-void WanderFourPairs(float* values, float up, float down) {
-    const __m128 low = _mm_loadu_ps(values), high = _mm_loadu_ps(values + 4);
+// Pairs side by side from `values` (angle, target, angle, ...): four, or
+// two (Lanes 2, the upper lanes copies of the lower that are neither stored
+// nor drawn for), each lane's step as Wander's; the pairs that arrived draw
+// their new targets in pair order, as one pair after the other would.
+template <int Lanes>
+void WanderSideBySide(float* values, float up, float down) {
+    static_assert(Lanes == 2 || Lanes == 4);
+    const __m128 low = _mm_loadu_ps(values), high = Lanes == 4 ? _mm_loadu_ps(values + 4) : low;
     const __m128 angle = _mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0));
     const __m128 target = _mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1));
     const __m128 rising = _mm_cmpgt_ps(target, angle);
@@ -48,9 +51,9 @@ void WanderFourPairs(float* values, float up, float down) {
     const __m128 arrived = _mm_or_ps(_mm_and_ps(rising, _mm_cmpgt_ps(stepped, target)),
                                      _mm_andnot_ps(rising, _mm_cmple_ps(stepped, target)));
     _mm_storeu_ps(values, _mm_unpacklo_ps(stepped, target));
-    _mm_storeu_ps(values + 4, _mm_unpackhi_ps(stepped, target));
+    if constexpr (Lanes == 4) _mm_storeu_ps(values + 4, _mm_unpackhi_ps(stepped, target));
     const int risingLanes = _mm_movemask_ps(rising);
-    for (int lanes = _mm_movemask_ps(arrived); lanes != 0; lanes &= lanes - 1) {
+    for (int lanes = _mm_movemask_ps(arrived) & ((1 << Lanes) - 1); lanes != 0; lanes &= lanes - 1) {
         const int lane = std::countr_zero(static_cast<unsigned>(lanes));
         Retarget(values[2 * lane], values[2 * lane + 1], (risingLanes >> lane & 1) != 0);
     }
@@ -73,12 +76,18 @@ void Wander(float& angle, float& target, float up, float down) {
 
 void WanderPairs(PrimImage& image, int32_t first, int32_t last, float up, float down) {
     // The pairs' steps do not depend on each other, only the draws of new
-    // targets follow each other: four pairs at a time where the values hold
-    // them, the rest one by one, all in pair order.
+    // targets follow each other: four pairs at a time, then two, where the
+    // values hold them, the rest one by one, all in pair order.
     constexpr int32_t kPairs = static_cast<int32_t>(std::size(PrimImage{}.values)) / 2;
     const int32_t end = std::min(last + 1, kPairs);
     int32_t k = first;
-    for (; k >= 0 && k + 4 <= end; k += 4) WanderFourPairs(&image.values[2 * k], up, down);
+    if (k >= 0) {
+        for (; k + 4 <= end; k += 4) WanderSideBySide<4>(&image.values[2 * k], up, down);
+        if (k + 2 <= end) {
+            WanderSideBySide<2>(&image.values[2 * k], up, down);
+            k += 2;
+        }
+    }
     for (; k < end; ++k) Wander(image.values[2 * k], image.values[2 * k + 1], up, down);
 }
 
