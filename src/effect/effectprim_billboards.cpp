@@ -91,8 +91,6 @@ void WanderPairs(PrimImage& image, int32_t first, int32_t last, float up, float 
     for (; k < end; ++k) Wander(image.values[2 * k], image.values[2 * k + 1], up, down);
 }
 
-float PairSin(const PrimImage& image, int32_t pair) { return SinDeg(TruncToInt32(image.values[2 * pair])); }
-
 CGameActor* FindTargetActor(float id, uint32_t exact) {
     const uint32_t aid = exact != 0 ? exact : TruncToUint32(id);
     if (aid == 0) return nullptr;
