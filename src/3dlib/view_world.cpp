@@ -90,9 +90,11 @@ void CView::DrawGameObjects() {
             m_workerRun.size(),
             [this, timed](size_t begin, size_t end) {
                 // The objects lie apart on the heap: one a few ahead is
-                // fetched while this one draws.
+                // fetched while this one draws, and the one half as far
+                // ahead (fetched then) asks for the lines its drawing reads.
                 const auto ahead = [this, end](size_t i) {
                     if (i + kDrawAhead < end) __builtin_prefetch(m_workerRun[i + kDrawAhead]);
+                    if (i + kDrawAhead / 2 < end) m_workerRun[i + kDrawAhead / 2]->PrefetchDraw();
                 };
                 if (!timed) {
                     for (size_t i = begin; i < end; ++i) {
@@ -118,12 +120,23 @@ void CView::DrawGameObjects() {
         m_workerRun.clear();
     };
     // Runs of objects that may be drawn on workers are split over them; the
-    // others are drawn here, between the runs, in their place.
+    // others are drawn here, between the runs, in their place. With no
+    // worker to share with, every object is drawn here in its place, which
+    // is what a run drawn unsplit comes to, without gathering and preparing
+    // the run first (its objects would be fetched twice).
+    const bool shared = g_renderer && g_renderer->GetDrawWorkers() > 1;
     const auto& objects = m_world->m_gameObjectList;
-    for (auto it = objects.begin(); it != objects.end(); ++it) {
+    const auto end = objects.end();
+    for (auto it = objects.begin(); it != end; ++it) {
         const auto& object = *it;
-        PrefetchObjectsAhead(objects, it);
-        if (g_renderer && object->DrawsOnWorker()) {
+        // As the world's step walk: the object kDrawAhead on is fetched, the
+        // one half as far on asks for the lines its drawing reads.
+        auto ahead = it;
+        for (size_t on = 1; on <= kDrawAhead && ++ahead != end; ++on) {
+            if (on == kDrawAhead / 2) (*ahead)->PrefetchDraw();
+            if (on == kDrawAhead) __builtin_prefetch(ahead->get());
+        }
+        if (shared && object->DrawsOnWorker()) {
             object->PrepareWorkerDraw();
             m_workerRun.push_back(object.get());
             continue;

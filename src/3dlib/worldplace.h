@@ -29,21 +29,6 @@ class CWorld;
 template <class T>
 using WorldList = std::list<T, SmallNodeAllocator<T>>;
 
-// A walk over the world's objects waits on each one it reaches (they lie
-// apart on the heap): it asks for the object after next, and the list's node
-// after that, while it works on the one at `it`. Looked up before that work
-// (which may take others out of the list), and only fetched.
-inline void PrefetchObjectsAhead(const WorldList<std::unique_ptr<CGameObject>>& objects,
-                                 WorldList<std::unique_ptr<CGameObject>>::const_iterator it) {
-    if (it == objects.end()) return;
-    const auto next = std::next(it);
-    if (next == objects.end()) return;
-    const auto after = std::next(next);
-    if (after == objects.end()) return;
-    __builtin_prefetch(after->get());
-    if (const auto beyond = std::next(after); beyond != objects.end()) __builtin_prefetch(&*beyond);
-}
-
 class CWorldPlace {
 public:
     CWorldPlace() = default;

@@ -30,6 +30,9 @@ public:
     virtual void SendMsg(CGameObject* sender, int64_t message, int64_t arg1 = 0, int64_t arg2 = 0,
                          int64_t arg3 = 0, int64_t arg4 = 0) {}
     virtual void Render(const C3dMatrix& viewMatrix) {}
+    // As PrefetchStep, for what Render reads first: the view's walk calls it
+    // on an object a few ahead of the one it draws.
+    virtual void PrefetchDraw() const {}
     // Whether Render writes nothing another object's drawing reads or writes
     // (once PrepareWorkerDraw has run), so that the view may draw the object
     // on a drawing worker; the rest are drawn on the main thread, in their

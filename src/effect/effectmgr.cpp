@@ -188,8 +188,9 @@ void CEffectMgr::RenderAll() {
     // are joined in order). A cost estimate, no time the game reads: the
     // steady clock itself (the clock layer's counter takes a lock a call,
     // which the workers would contend for).
-    // A pass too short to be split is drawn untimed.
-    const bool timed = m_drawing.size() >= g_renderer->GetLeastSplitItems();
+    // A pass too short to be split, or with no worker to split it over, is
+    // drawn untimed.
+    const bool timed = g_renderer->GetDrawWorkers() > 1 && m_drawing.size() >= g_renderer->GetLeastSplitItems();
     const auto drawRun = [this, timed](size_t begin, size_t end) {
         if (!timed) {
             for (size_t i = begin; i < end; ++i) m_drawing[i]->Draw();

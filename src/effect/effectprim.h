@@ -123,7 +123,15 @@ public:
     bool OnProcess() override;
     void PrefetchStep() const override {
         __builtin_prefetch(&m_owner);
-        __builtin_prefetch(&m_primId);
+        __builtin_prefetch(&m_lifeFrames);
+        // The image-record routines first look for launches their drawing
+        // asked for.
+        __builtin_prefetch(&m_pendingLaunches);
+        PrefetchImages();
+    }
+    void PrefetchDraw() const override {
+        __builtin_prefetch(&m_isVisible);
+        __builtin_prefetch(&m_owner);
         __builtin_prefetch(&m_lifeFrames);
         PrefetchImages();
     }
@@ -239,9 +247,14 @@ public:
     void DrawQuadColumn(const C3dMatrix& view, int32_t* count, float sizeFactor, int32_t record, int16_t blend,
                         uint8_t red, uint8_t green, uint8_t blue);
 
+    // What every step and every drawing reads first, on one cache line: the
+    // walks over a busy frame's objects find most of them out of the cache.
+    CTevEffect* m_owner = nullptr;  // not owned; null once the effect let go
+    int32_t m_primId = 0;
+    int32_t m_frameCounter = 0;
+    int32_t m_lifeFrames = 100;
     int32_t m_changeDone = 0;
     int32_t m_variant = 0;
-    CTevEffect* m_owner = nullptr;  // not owned; null once the effect let go
     int32_t m_arrived = 0;
     int32_t m_alphaSpeedKeyed = 0;
     int32_t m_alphaKeyed = 0;
@@ -253,12 +266,9 @@ public:
     int32_t m_primRenderFlags = 1;  // the flags the triangles are queued with
     uint8_t m_useRenderFlags = 0;
     int32_t m_flipPeriod = 0;
-    int32_t m_primId = 0;
     int32_t m_stopFrame = 0;
     int32_t m_keyIndex = 0;
     uint32_t m_flags = 0;
-    int32_t m_frameCounter = 0;
-    int32_t m_lifeFrames = 100;
     int32_t m_primFrameDelay = 4;  // updates per sprite frame
     int32_t m_moveStartFrame = -1;
     int32_t m_fadeOutFrame = -1;

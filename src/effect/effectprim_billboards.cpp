@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
 #include <vector>
+
+#include <emmintrin.h>
 
 #include "3dlib/floatconv.h"
 #include "3dlib/trig.h"
@@ -17,6 +20,47 @@
 
 namespace billboard {
 
+namespace {
+
+// A pair that arrived at its target takes a new one on the other side of its
+// new angle (a modulo by 0 would be undefined).
+void Retarget(float angle, float& target, bool rising) {
+    const int32_t whole = TruncToInt32(angle);
+    if (rising)
+        target = whole > 0 ? static_cast<float>(ClientRand() % whole) : 0.0f;
+    else
+        target = whole > 0 ? static_cast<float>(359 - ClientRand() % whole) : 359.0f;
+}
+
+// Pairs side by side from `values` (angle, target, angle, ...): four, or
+// two (Lanes 2, the upper lanes copies of the lower that are neither stored
+// nor drawn for), each lane's step as Wander's; the pairs that arrived draw
+// their new targets in pair order, as one pair after the other would.
+template <int Lanes>
+void WanderSideBySide(float* values, float up, float down) {
+    static_assert(Lanes == 2 || Lanes == 4);
+    const __m128 low = _mm_loadu_ps(values), high = Lanes == 4 ? _mm_loadu_ps(values + 4) : low;
+    const __m128 angle = _mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0));
+    const __m128 target = _mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1));
+    const __m128 rising = _mm_cmpgt_ps(target, angle);
+    // min(359, x) and max(0, x) with the constant first keep std::min's and
+    // std::max's results, a NaN angle included.
+    const __m128 raised = _mm_min_ps(_mm_set1_ps(359.0f), _mm_add_ps(angle, _mm_set1_ps(up)));
+    const __m128 lowered = _mm_max_ps(_mm_setzero_ps(), _mm_sub_ps(angle, _mm_set1_ps(down)));
+    const __m128 stepped = _mm_or_ps(_mm_and_ps(rising, raised), _mm_andnot_ps(rising, lowered));
+    const __m128 arrived = _mm_or_ps(_mm_and_ps(rising, _mm_cmpgt_ps(stepped, target)),
+                                     _mm_andnot_ps(rising, _mm_cmple_ps(stepped, target)));
+    _mm_storeu_ps(values, _mm_unpacklo_ps(stepped, target));
+    if constexpr (Lanes == 4) _mm_storeu_ps(values + 4, _mm_unpackhi_ps(stepped, target));
+    const int risingLanes = _mm_movemask_ps(rising);
+    for (int lanes = _mm_movemask_ps(arrived) & ((1 << Lanes) - 1); lanes != 0; lanes &= lanes - 1) {
+        const int lane = std::countr_zero(static_cast<unsigned>(lanes));
+        Retarget(values[2 * lane], values[2 * lane + 1], (risingLanes >> lane & 1) != 0);
+    }
+}
+
+}  // namespace
+
 void Wander(float& angle, float& target, float up, float down) {
     // Both steps are made and one is kept: which way a pair goes is as good
     // as random, and a branch on it would mostly be guessed wrong.
@@ -27,21 +71,25 @@ void Wander(float& angle, float& target, float up, float down) {
     angle = std::bit_cast<float>((std::bit_cast<uint32_t>(raised) & keepRaised) |
                                  (std::bit_cast<uint32_t>(lowered) & ~keepRaised));
     const bool arrived = (rising & (angle > target)) | (!rising & (angle <= target));
-    if (!arrived) return;
-    // A new target on the other side; a modulo by 0 would be undefined.
-    const int32_t whole = TruncToInt32(angle);
-    if (rising)
-        target = whole > 0 ? static_cast<float>(ClientRand() % whole) : 0.0f;
-    else
-        target = whole > 0 ? static_cast<float>(359 - ClientRand() % whole) : 359.0f;
+    if (arrived) Retarget(angle, target, rising);
 }
 
 void WanderPairs(PrimImage& image, int32_t first, int32_t last, float up, float down) {
-    for (int32_t k = first; k <= last && 2 * k + 1 < 21; ++k)
-        Wander(image.values[2 * k], image.values[2 * k + 1], up, down);
+    // The pairs' steps do not depend on each other, only the draws of new
+    // targets follow each other: four pairs at a time, then two, where the
+    // values hold them, the rest one by one, all in pair order.
+    constexpr int32_t kPairs = static_cast<int32_t>(std::size(PrimImage{}.values)) / 2;
+    const int32_t end = std::min(last + 1, kPairs);
+    int32_t k = first;
+    if (k >= 0) {
+        for (; k + 4 <= end; k += 4) WanderSideBySide<4>(&image.values[2 * k], up, down);
+        if (k + 2 <= end) {
+            WanderSideBySide<2>(&image.values[2 * k], up, down);
+            k += 2;
+        }
+    }
+    for (; k < end; ++k) Wander(image.values[2 * k], image.values[2 * k + 1], up, down);
 }
-
-float PairSin(const PrimImage& image, int32_t pair) { return SinDeg(TruncToInt32(image.values[2 * pair])); }
 
 CGameActor* FindTargetActor(float id, uint32_t exact) {
     const uint32_t aid = exact != 0 ? exact : TruncToUint32(id);

@@ -43,8 +43,11 @@ inline void TurnFloat(float& angle, float step) {
 void Wander(float& angle, float& target, float up, float down);
 // Pairs first..last of the record (values[2k], values[2k+1]).
 void WanderPairs(PrimImage& image, int32_t first, int32_t last, float up, float down);
-// The sine of pair k's whole-degree angle.
-float PairSin(const PrimImage& image, int32_t pair);
+// The sine of pair k's whole-degree angle. In line: the motes ask it for
+// every pair they drift by, at every step.
+inline float PairSin(const PrimImage& image, int32_t pair) {
+    return SinDeg(TruncToInt32(image.values[2 * pair]));
+}
 
 // The actor an account id names: the player for the own id, else the
 // world's actor of that id; none for 0 or when it left. `exact` is the id

@@ -87,7 +87,7 @@ void CEffectPrim::RenderPrim33(const C3dMatrix& view) {
     int32_t count = 0;
     const int32_t style = m_images[0].marks[2];
     const PulseStyle look = StyleOf(style, m_images[0].marks[3]);
-    const bool dimMap = CurrentEffectMapName() == kDimSquareMap;
+    const bool dimMap = IsCurrentEffectMap(kDimSquareMap);
     for (PrimImage& image : m_images) {
         if (image.active != 1 || image.alpha < 1) continue;
         if (dimMap && image.alpha > kDimSquareAlpha) image.alpha = kDimSquareAlpha;

@@ -277,7 +277,7 @@ bool CEffectPrim::ProcessPrim32() {
 void CEffectPrim::ProcessPrim33() {
     effectprim::TakeCameraAngles(m_images);
     FollowOwnerHere(*this);
-    const bool wide = CurrentEffectMapName() == kWideFireflyMap;
+    const bool wide = IsCurrentEffectMap(kWideFireflyMap);
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
         const int32_t kind = TruncToInt32(image.values[7]);

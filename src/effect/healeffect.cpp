@@ -246,7 +246,7 @@ void CHealEffect::Update() {
         HealBandStep(*p, true);
         ++p->m_age;
     }
-    const bool dim = CurrentEffectMapName() == kDimSparkleMap;
+    const bool dim = IsCurrentEffectMap(kDimSparkleMap);
     for (CParticle* p : m_sparkles) {
         p->m_pos = m_pos;
         SparkleStep(*p);

@@ -9,6 +9,7 @@
 #include "base/random.h"
 #include "effect/effectmemorymgr.h"
 #include "effect/particle.h"
+#include "effect/walkahead.h"
 
 namespace {
 
@@ -123,7 +124,11 @@ void CLevel150Effect::BuildRings(int32_t kind) {
 }
 
 void CLevel150Effect::Update() {
-    for (CParticle* p : m_bubbleParticles) {
+    // What the steps touch: the matrix and place through the per-effect
+    // words (not the corners).
+    const auto askStep = [](const CParticle* p) { PrefetchLines(&p->m_matrix, &p->m_work[5]); };
+    walk_ahead::ForEach(m_bubbleParticles, askStep, [this](CParticle& particle) {
+        CParticle* p = &particle;
         p->m_pos = m_pos;
         const int32_t tilt = p->m_work[1].i;
         int32_t nextTilt = std::max(tilt - 1, 10);
@@ -148,9 +153,10 @@ void CLevel150Effect::Update() {
         const float lift = band != 0.0f ? SinDeg(nextTilt) * h / band : 0.0f;
         p->m_matrix.MakeScale(size * 0.5f, lift, size * 0.5f);
         ++p->m_age;
-    }
+    });
     const int32_t camera = AuraCameraDegrees();
-    for (CParticle* p : m_ringParticles) {
+    walk_ahead::ForEach(m_ringParticles, askStep, [this, camera](CParticle& particle) {
+        CParticle* p = &particle;
         p->m_pos = m_pos;
         int32_t phase = p->m_work[1].i + 3;
         if (phase >= 360) phase -= 360;
@@ -163,21 +169,22 @@ void CLevel150Effect::Update() {
         // with the camera.
         p->m_matrix.AppendYRotation(DegToRad(23 * p->m_index) - kRingTurn - DegToRad(camera));
         ++p->m_age;
-    }
+    });
 }
 
 void CLevel150Effect::Render() {
     m_bubblePictures.MarkUsed();
-    for (CParticle* p : m_bubbleParticles) {
-        if (p->m_index < 1) continue;
+    walk_ahead::ForEach(m_bubbleParticles, PrefetchParticleDraw, [this](CParticle& particle) {
+        CParticle* p = &particle;
+        if (p->m_index < 1) return;
         m_bubblePictures.Apply(*p, static_cast<size_t>(std::max(p->m_age, 0) % kBubblePictures));
         ParticleRenderDesc desc;
         desc.uA = static_cast<float>(p->m_index) / RibbonSegment::kStrips;
         desc.uB = static_cast<float>(p->m_index + 1) / RibbonSegment::kStrips;
         desc.useDepth = 1;
         p->RenderDesc(desc);
-    }
-    for (CParticle* p : m_ringParticles) RenderAuraFlat(*p);
+    });
+    walk_ahead::ForEach(m_ringParticles, PrefetchParticleDraw, [](CParticle& p) { RenderAuraFlat(p); });
 }
 
 void CLevel150Effect::ReleaseParticles() {

@@ -172,21 +172,34 @@ bool ScriptHas(CLuaBridge& lua, const std::string& global) {
 
 }  // namespace
 
-std::string CurrentEffectMapName() {
+namespace {
+
+// The name CurrentEffectMapName copies; null for none.
+const std::string* FindEffectMapName() {
     // A drawing worker sends the game mode no message: it reads the name the
     // effect manager asked for before the pass was split. Without one the
     // pass is drawn again on the main thread, which asks itself.
     if (draw_worker::Current() >= 0) {
         const std::string* noted = g_effectMgr ? g_effectMgr->DrawPassMapName() : nullptr;
-        if (noted) return *noted;
-        draw_worker::Refuse();
-        return {};
+        if (!noted) draw_worker::Refuse();
+        return noted;
     }
     CModeMgr* modes = InstanceCModeMgr();
     CGameMode* game = modes ? modes->GetGameMode() : nullptr;
-    if (!game) return {};
-    const auto* name = reinterpret_cast<const std::string*>(game->SendMsg(CGameMode::MSG_GET_WORLD_NAME));
+    if (!game) return nullptr;
+    return reinterpret_cast<const std::string*>(game->SendMsg(CGameMode::MSG_GET_WORLD_NAME));
+}
+
+}  // namespace
+
+std::string CurrentEffectMapName() {
+    const std::string* name = FindEffectMapName();
     return name ? *name : std::string();
+}
+
+bool IsCurrentEffectMap(std::string_view mapName) {
+    const std::string* name = FindEffectMapName();
+    return name ? *name == mapName : mapName.empty();
 }
 
 bool IsEffectToolMapNameSafe(const std::string& mapName) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "base/scriptlinks.h"
 
@@ -14,6 +15,9 @@ class CEffectMgr;
 
 // The world file name the game mode holds; empty outside the game mode.
 std::string CurrentEffectMapName();
+// Whether CurrentEffectMapName is `mapName`, without copying the name: some
+// primitives ask it at every step and drawing.
+bool IsCurrentEffectMap(std::string_view mapName);
 // False for a map name that holds a path separator, a drive colon, ".." or a
 // control character, or whose key is empty: no script is loaded for it.
 bool IsEffectToolMapNameSafe(const std::string& mapName);

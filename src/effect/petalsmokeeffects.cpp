@@ -5,6 +5,7 @@
 #include "3dlib/trig.h"
 #include "base/random.h"
 #include "effect/spritefx.h"
+#include "effect/walkahead.h"
 
 namespace {
 
@@ -43,7 +44,12 @@ void CScatterEffect::Init() {
 }
 
 void CScatterEffect::Update() {
-    for (CSpriteParticle* p : m_particles) {
+    const auto askStep = [](const CSpriteParticle* p) {
+        PrefetchLines(&p->m_matrix, &p->m_work[2]);
+        PrefetchLines(&p->m_spriteOffset, &p->m_frameDelay + 1);
+    };
+    walk_ahead::ForEach(m_particles, askStep, [this](CSpriteParticle& particle) {
+        CSpriteParticle* p = &particle;
         p->m_pos = m_pos;
         p->m_alpha = std::max(0, p->m_alpha - 3);
         const int32_t drift = p->m_work[1].i;
@@ -51,11 +57,11 @@ void CScatterEffect::Update() {
         const C3dVector& o = p->m_spriteOffset;
         p->m_matrix = Translation({o.x, o.y - kPetalDrop, o.z});
         ++p->m_age;
-    }
+    });
 }
 
 void CScatterEffect::Render() {
-    for (CSpriteParticle* p : m_particles) p->Render();
+    walk_ahead::ForEach(m_particles, PrefetchParticleDraw, [](CSpriteParticle& p) { p.Render(); });
 }
 
 void CScatterEffect::ReleaseParticles() { spritefx::FreeAll(m_particles); }

@@ -8,6 +8,7 @@
 #include "base/random.h"
 #include "effect/effectmemorymgr.h"
 #include "effect/particle.h"
+#include "effect/walkahead.h"
 
 namespace {
 
@@ -195,11 +196,11 @@ void CRotateLineEffect::Init() {
 }
 
 void CRotateLineEffect::Update() {
-    for (CParticle* p : m_particles) {
-        p->m_pos = m_pos;
-        RotateLineStep(*p);
-        ++p->m_age;
-    }
+    walk_ahead::ForEach(m_particles, PrefetchParticleUpdate, [this](CParticle& p) {
+        p.m_pos = m_pos;
+        RotateLineStep(p);
+        ++p.m_age;
+    });
 }
 
 void CRotateLineEffect::RotateLineStep(CParticle& p) {

@@ -3,9 +3,12 @@
 // and run by the world's passes, with monsters to home on that leave by the
 // server's word.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "base/bytewriter.h"
 #include "base/random.h"
@@ -497,6 +500,48 @@ TEST(BillboardWanderTest, APairStepsTowardsItsTargetHeldToTheCircleAndDrawsAnoth
             EXPECT_EQ(target, c.targetAfter) << at;
         // A draw is made only when the pair arrives and there is room below.
         EXPECT_EQ(ClientRand() == next, c.drawn < 0) << at;
+    }
+}
+
+TEST(BillboardWanderTest, PairsWalkedTogetherStepAndDrawAsOnePairAfterTheOther) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    // Pairs that rise, fall, arrive (drawing or not), are held at the circle's
+    // ends or carry a NaN, dealt out over the record's ten pairs in turn.
+    const float pairs[][2] = {{10.0f, 50.0f}, {50.0f, 10.0f}, {358.5f, 500.0f}, {1.0f, -9.0f}, {20.0f, 20.0f},
+                              {20.0f, 21.0f}, {30.0f, 29.0f}, {0.5f, 2.0f},     {0.5f, 0.2f},  {0.1f, 0.2f},
+                              {kNaN, 5.0f},   {5.0f, kNaN},   {359.0f, 358.0f}, {200.0f, 201.5f}};
+    constexpr size_t kPairs = std::size(pairs);
+    const auto bits = [](const PrimImage& image) {
+        std::vector<uint32_t> out;
+        for (float v : image.values) out.push_back(std::bit_cast<uint32_t>(v));
+        return out;
+    };
+    struct Range {
+        int32_t first, last;
+        float up, down;
+    } ranges[] = {{0, 7, 3.0f, 2.0f}, {0, 7, 1.0f, 1.0f}, {0, 1, 3.0f, 2.0f}, {0, 5, 3.0f, 2.0f},
+                  {0, 2, 1.0f, 1.0f}, {2, 7, 3.0f, 2.0f}, {0, 12, 0.5f, 2.0f}};
+    for (const Range& range : ranges) {
+        for (size_t shift = 0; shift < kPairs; ++shift) {
+            PrimImage together;
+            for (size_t k = 0; k < 10; ++k) {
+                together.values[2 * k] = pairs[(k + shift) % kPairs][0];
+                together.values[2 * k + 1] = pairs[(k + shift) % kPairs][1];
+            }
+            together.values[20] = 7.0f;
+            PrimImage alone = together;
+            ClientSrand(static_cast<uint32_t>(91 + shift));
+            billboard::WanderPairs(together, range.first, range.last, range.up, range.down);
+            const int afterTogether = ClientRand();
+            ClientSrand(static_cast<uint32_t>(91 + shift));
+            for (int32_t k = range.first; k <= range.last && k < 10; ++k)
+                billboard::Wander(alone.values[2 * k], alone.values[2 * k + 1], range.up, range.down);
+            const int afterAlone = ClientRand();
+            const std::string at = std::to_string(range.first) + ".." + std::to_string(range.last) + " shift " +
+                                   std::to_string(shift);
+            EXPECT_EQ(bits(together), bits(alone)) << at;
+            EXPECT_EQ(afterTogether, afterAlone) << at << ": as many draws";
+        }
     }
 }
 
