@@ -141,14 +141,15 @@ struct GroupMasks {
     uint32_t finite;    // every value of every corner finite, or (not Exact) a sum of them overflowed
 };
 
-// Eight quads built into `out`, one corner of each in a lane; `ahead`
-// particles after them (up to a group) are asked of the cache. No lambdas:
-// they would not take the function's target.
+// Eight quads built into `out`, one corner of each in a lane; the group
+// after them is asked of the cache where `ahead` says a whole one follows.
+// No lambdas: they would not take the function's target.
 template <bool UseDepth, bool Exact>
 __attribute__((target("avx2"))) inline GroupMasks BuildGroupAvx2(const CParticle* const* q, CParticle* const* next,
                                                                  size_t ahead, const Look& look, const WideLanes& c,
                                                                  TLVertex (*out)[4]) {
-    for (size_t j = 0; j < ahead; ++j) PrefetchParticleDrawThrough(next[j]);
+    if (ahead == kGroup)
+        for (size_t j = 0; j < kGroup; ++j) PrefetchParticleDrawThrough(next[j]);
     const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
     __m256i l[kGroup];
     for (size_t j = 0; j < kGroup; ++j) l[j] = _mm256_loadu_si256(LookOf(q[j]).words);
