@@ -21,8 +21,8 @@
 namespace {
 
 constexpr size_t kGroup = 8;
-// Quads built before they go to the stream: a run of alike ones takes one
-// reservation however many groups it spans.
+// Quads the four-lane path builds aside before they go to the stream: a
+// run of alike ones among them takes one reservation.
 constexpr size_t kChunk = 64;
 
 // What became of a quad as built.
@@ -94,12 +94,12 @@ static_assert(offsetof(CParticle, m_prim.stagePreset) / 64 == (offsetof(CParticl
 // blend factors; not the colour.
 constexpr uint32_t kLookBytes = 0xFFF000FFu;  // a bit a byte of the 32
 
-struct Look {
+struct LookWords {
     const __m256i* words;
     const uint64_t* presetAndType;
 };
 
-inline Look LookOf(const CParticle* p) {
+inline LookWords LookWordsOf(const CParticle* p) {
     return {reinterpret_cast<const __m256i*>(reinterpret_cast<const unsigned char*>(p) + kLookAt),
             reinterpret_cast<const uint64_t*>(&p->m_prim.stagePreset)};
 }
@@ -129,7 +129,8 @@ __attribute__((target("avx2"))) inline __m128i ChannelPair(__m256i a, __m256i b)
     const __m128i alpha = _mm_unpacklo_epi32(_mm256_extracti128_si256(a, 1), _mm256_extracti128_si256(b, 1));
     const __m128i words = _mm_packs_epi32(alpha, alpha);
     const __m128i bgr = _mm_shuffle_epi8(rgb, _mm_setr_epi8(4, 5, 2, 3, 0, 1, -1, -1, 12, 13, 10, 11, 8, 9, -1, -1));
-    const __m128i a16 = _mm_shuffle_epi8(words, _mm_setr_epi8(-1, -1, -1, -1, -1, -1, 0, 1, -1, -1, -1, -1, -1, -1, 2, 3));
+    const __m128i a16 =
+        _mm_shuffle_epi8(words, _mm_setr_epi8(-1, -1, -1, -1, -1, -1, 0, 1, -1, -1, -1, -1, -1, -1, 2, 3));
     return _mm_blend_epi16(bgr, a16, 0x88);
 }
 
@@ -141,24 +142,25 @@ struct GroupMasks {
     uint32_t finite;    // every value of every corner finite, or (not Exact) a sum of them overflowed
 };
 
-// Eight quads built into `out`, one corner of each in a lane; `ahead`
-// particles after them (up to a group) are asked of the cache. No lambdas:
-// they would not take the function's target.
+// Eight quads built into `out`, one corner of each in a lane; the group
+// after them is asked of the cache where `ahead` says a whole one follows.
+// No lambdas: they would not take the function's target.
 template <bool UseDepth, bool Exact>
 __attribute__((target("avx2"))) inline GroupMasks BuildGroupAvx2(const CParticle* const* q, CParticle* const* next,
-                                                                 size_t ahead, const Look& look, const WideLanes& c,
-                                                                 TLVertex (*out)[4]) {
-    for (size_t j = 0; j < ahead; ++j) PrefetchParticleDrawThrough(next[j]);
+                                                                 size_t ahead, const LookWords& look,
+                                                                 const WideLanes& c, TLVertex (*out)[4]) {
+    if (ahead == kGroup)
+        for (size_t j = 0; j < kGroup; ++j) PrefetchParticleDrawThrough(next[j]);
     const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
     __m256i l[kGroup];
-    for (size_t j = 0; j < kGroup; ++j) l[j] = _mm256_loadu_si256(LookOf(q[j]).words);
+    for (size_t j = 0; j < kGroup; ++j) l[j] = _mm256_loadu_si256(LookWordsOf(q[j]).words);
     // Alike: no look byte differs from the run's, nor the preset and type.
     const __m256i ref = _mm256_loadu_si256(look.words);
     __m256i differ = _mm256_xor_si256(l[0], ref);
-    uint64_t presetDiffers = *LookOf(q[0]).presetAndType ^ *look.presetAndType;
+    uint64_t presetDiffers = *LookWordsOf(q[0]).presetAndType ^ *look.presetAndType;
     for (size_t j = 1; j < kGroup; ++j) {
         differ = _mm256_or_si256(differ, _mm256_xor_si256(l[j], ref));
-        presetDiffers |= *LookOf(q[j]).presetAndType ^ *look.presetAndType;
+        presetDiffers |= *LookWordsOf(q[j]).presetAndType ^ *look.presetAndType;
     }
     const auto same = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(differ, _mm256_setzero_si256())));
     const bool alike = (~same & kLookBytes) == 0 && presetDiffers == 0;
@@ -241,7 +243,8 @@ __attribute__((target("avx2"))) inline GroupMasks BuildGroupAvx2(const CParticle
     }
     const auto nothing = static_cast<uint32_t>(_mm256_movemask_ps(
         _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_slli_epi32(set, 1), _mm256_setzero_si256()))));
-    const auto finite = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_cmp_ps(_mm256_sub_ps(sum, sum), zero, _CMP_EQ_OQ)));
+    const auto finite =
+        static_cast<uint32_t>(_mm256_movemask_ps(_mm256_cmp_ps(_mm256_sub_ps(sum, sum), zero, _CMP_EQ_OQ)));
     const auto front = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_cmp_ps(nearest, zero, _CMP_GT_OQ)));
     return {nothing, finite & front, alike, finite};
 }
@@ -250,7 +253,7 @@ __attribute__((target("avx2"))) inline GroupMasks BuildGroupAvx2(const CParticle
 // where a sum said a quad has a value that is not finite.
 template <bool UseDepth>
 __attribute__((target("avx2"))) inline GroupMasks BuildGroup(const CParticle* const* q, CParticle* const* next,
-                                                             size_t ahead, const Look& look, const WideLanes& c,
+                                                             size_t ahead, const LookWords& look, const WideLanes& c,
                                                              TLVertex (*out)[4]) {
     const GroupMasks masks = BuildGroupAvx2<UseDepth, false>(q, next, ahead, look, c, out);
     if (masks.finite == 0xFF) [[likely]]
@@ -288,7 +291,7 @@ __attribute__((target("avx2"))) RunDone WriteRunAvx2(CParticle* const* particles
     alignas(32) TLVertex aside[kGroup][4];
     const CParticle* q[kGroup];
     const CParticle& head = *particles[0];
-    const Look look = LookOf(&head);
+    const LookWords look = LookWordsOf(&head);
     size_t n = count < kGroup ? count : kGroup;
     PadGroup(particles, n, q);
     size_t ahead = count - n < kGroup ? count - n : kGroup;
