@@ -607,8 +607,8 @@ void CRenderer::DrawList(RenderList list, ListBlend blend) {
 // states are set once for it, as the per-primitive loop would set them for
 // its first and leave them for the rest.
 void CRenderer::DrawStream(const std::vector<KeyedPrim>& entries, const render_stream::InOrderStream& stream) {
-    // The first stream drawn waits for the upload its runs are drawn from.
-    if (!stream.Runs().empty()) FinishUpload();
+    // The stream whose runs are uploaded waits for the upload.
+    if (&stream == &m_own->streams.blend) FinishUpload();
     OwnBlendStates own;
     std::vector<const void*> loggedAs;  // the records' vertices, only while the device keeps a call log
     for (const render_stream::Run& run : stream.Runs()) {

@@ -449,10 +449,11 @@ private:
     render_stream::InOrderStream* InPlaceStream(RenderPart& part, uint32_t flags) const;
     // Every worker's part emptied for the next frame.
     void ClearWorkerParts();
-    // The streamed lists' vertices copied into the device's upload (where
-    // it has one): the runs are then drawn from it. With workers the copy
-    // is theirs, while this thread sorts and draws the lists before the
-    // first stream; FinishUpload waits for it and hands the upload over.
+    // The vertices of the blended layers drawn late (the Blend stream)
+    // copied into the device's upload (where it has one): the runs are then
+    // drawn from it. With workers the copy is theirs, while this thread
+    // sorts and draws the lists before it; FinishUpload waits for it and
+    // hands the upload over.
     void UploadStreamVertices();
     void FinishUpload();
     // Bytes [begin, end) of the upload, from whichever ranges they come from.

@@ -1,9 +1,10 @@
-// The streamed lists' vertices handed to the device in one upload before the
-// scene is drawn. The streams' runs are drawn from where they lie; a back end
-// that draws from memory of its own (a buffer object) would otherwise have
-// its driver copy each draw's vertices, one draw after another on this
-// thread. Copied here at once, the copy is split over the draw workers,
-// while this thread sorts and draws the lists that come before the streams.
+// The vertices of the blended layers drawn late (the Blend stream) handed to
+// the device in one upload before they are drawn. A stream's runs are drawn
+// from where they lie; a back end that draws from memory of its own (a
+// buffer object) would otherwise have its driver copy each draw's vertices,
+// one draw after another on this thread. Copied here at once, the copy is
+// split over the draw workers, while this thread sorts and draws the lists
+// that come before the stream.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -80,7 +81,10 @@ void CRenderer::UploadStreamVertices() {
     if (!m_device || !m_streamedLists) return;
     std::vector<platform::UploadedRange>& ranges = m_uploadRanges;
     ranges.clear();
-    AddRunRanges(m_own->streams.blendFirst, ranges);
+    // The blended layers drawn late: their copy goes on while this thread
+    // sorts and draws the lists before them. The layers drawn first come
+    // before nearly every list (and hold few vertices): they are drawn from
+    // where they lie.
     AddRunRanges(m_own->streams.blend, ranges);
     if (ranges.empty()) return;
     // The device takes the ranges in the order of their memory, apart: the

@@ -194,15 +194,15 @@ TEST(RendererSplit, SharesOfEqualCostsQueueWhatOneThreadQueues) {
     }
 }
 
-// The streamed lists' vertices go to the device's upload before the scene
-// is drawn, copied by the workers where there are enough of them: every kept
-// run is then drawn from the upload, which holds what the streams hold, at
-// every count of workers and frame after frame (the workers' chunks and the
-// renderer's own, written before and after the split). With the streams off
-// nothing is uploaded.
+// The blended layers drawn late (the Blend stream) go to the device's upload
+// before the scene is drawn, copied by the workers where there are enough of
+// them: every run of theirs is then drawn from the upload, which holds what
+// the stream holds, at every count of workers and frame after frame (the
+// workers' chunks and the renderer's own, written before and after the
+// split). With the streams off nothing is uploaded.
 TEST(RendererSplit, TheStreamsVerticesAreDrawnFromTheScenesUpload) {
-    // A third of the items streamed quads: more bytes than the least upload
-    // that is split.
+    // A third of the items quads of the Blend stream: more bytes than the
+    // least upload that is split.
     constexpr size_t kItems = 30000;
     static_assert(kItems / 3 * 4 * sizeof(TLVertex) > CRenderer::kLeastSplitUploadBytes);
     for (const int workers : {1, 2, 4, 8}) {
@@ -226,9 +226,9 @@ TEST(RendererSplit, TheStreamsVerticesAreDrawnFromTheScenesUpload) {
                 });
                 for (size_t i = 0; i < 30; ++i) pass.Draw(renderer, i);
                 size_t listed = 0;
-                for (const RenderList list : {RenderList::Blend, RenderList::BlendFirst})
-                    for (const KeyedPrim& entry : renderer.GetList(list)) listed += static_cast<size_t>(entry.prim->vertexCount);
-                EXPECT_GT(listed, kItems / 3 * 4);
+                for (const KeyedPrim& entry : renderer.GetList(RenderList::Blend))
+                    listed += static_cast<size_t>(entry.prim->vertexCount);
+                EXPECT_GE(listed, kItems / 3 * 4);
                 const size_t before = backend->Draws().size();
                 ASSERT_TRUE(renderer.DrawScene());
                 size_t uploaded = 0, wrong = 0;
