@@ -96,16 +96,13 @@ public:
     // which the caller writes in place (fog too): they have no record and
     // no list entry. At most a chunk's vertices.
     TLVertex* Write(const Look& look, uint32_t each, uint32_t prims) {
-        TLVertex* to = Take(size_t{each} * prims);
-        if (to == runEnd_ && each == runEach_ && runs_.back().firstEntry == kNoEntry && look == runs_.back().look)
-            [[likely]] {
-            runs_.back().count += prims;
-            runEnd_ = next_;
-            return to;
+        TLVertex* to = WriteInChunk(look, each, prims);
+        if (!to) [[unlikely]] {
+            // A new chunk has room: no run goes on into it.
+            NextChunk();
+            to = WriteInChunk(look, each, prims);
         }
-        runs_.push_back(Run{look, to, each, prims, kNoEntry});
-        runEnd_ = next_;
-        runEach_ = each;
+        Prefetch(to);
         return to;
     }
     // As Write, where the primitives go on the last run, written in place
@@ -231,6 +228,16 @@ private:
     // A run of `prims` primitives written in place at `to`, up to next_;
     // the caller sets its look.
     [[gnu::noinline]] Run& StartRun(TLVertex* to, uint32_t each, uint32_t prims) {
+        // Growing the list is left to a call of its own, so the common case
+        // saves no registers for it.
+        if (runs_.end() == runs_.begin() + static_cast<std::ptrdiff_t>(runs_.capacity())) [[unlikely]]
+            return StartRunGrowing(to, each, prims);
+        return PushRun(to, each, prims);
+    }
+    [[gnu::noinline]] Run& StartRunGrowing(TLVertex* to, uint32_t each, uint32_t prims) {
+        return PushRun(to, each, prims);
+    }
+    [[gnu::always_inline]] Run& PushRun(TLVertex* to, uint32_t each, uint32_t prims) {
         runs_.push_back(Run{Look{}, to, each, prims, kNoEntry});
         runEnd_ = next_;
         runEach_ = each;
@@ -242,12 +249,15 @@ private:
             NextChunk();
         TLVertex* to = next_;
         next_ += count;
-        // The stream is written a primitive at a time, with other work
-        // between; the lines a kilobyte on are asked for now, so they are
-        // in the cache when the writes reach them.
+        Prefetch(to);
+        return to;
+    }
+    // The stream is written a primitive at a time, with other work between;
+    // the lines a kilobyte on are asked for now, so they are in the cache
+    // when the writes reach them.
+    static void Prefetch(const TLVertex* to) {
         __builtin_prefetch(to + 32, 1);
         __builtin_prefetch(to + 34, 1);
-        return to;
     }
     // Moves to the next chunk (the first after Clear), made when the stream
     // has not needed it before. No run goes on into it, even where the

@@ -148,7 +148,7 @@ TLVertex* CRenderer::BeginQuad(uint32_t flags, CTexture* texture, uint32_t stage
 
 TLVertex* CRenderer::BeginQuadAnew(uint32_t flags, CTexture* texture, uint32_t stagePreset, uint32_t srcBlend,
                                    uint32_t destBlend, uint32_t primType) {
-    RenderPart& part = SubmitPart();
+    RenderPart& part = m_splitting ? SubmitPart() : *m_own;
     const render_stream::Look look{texture, stagePreset, srcBlend, destBlend, primType};
     TLVertex* vertices = m_splitting ? part.streams.ContinueLastRun(flags, look, 4, 1) : nullptr;
     if (!vertices) {

@@ -136,12 +136,24 @@ TEST(InOrderStream, ARunEndsWithItsChunkAndChunksAreKeptForTheNextFrame) {
 // and answers null (writing nothing) where Write would start a run or a
 // chunk: after a record or a copy, for another look or vertex count, and
 // where the chunk has no room.
+// What a stream holds before the primitives a case writes: a quad of
+// `quads` written in place, a copy of one, a record after one, or nothing.
+enum class Before { Write, Copy, Record, Nothing };
+void PrepareStream(InOrderStream& stream, Before before, const Look& quads) {
+    const std::vector<TLVertex> quad = Numbered(4, 1);
+    stream.Clear();
+    if (before == Before::Write) stream.Write(quads, 4, 1);
+    if (before == Before::Copy) stream.Append(quads, quad.data(), 4, 0);
+    if (before == Before::Record) {
+        stream.Write(quads, 4, 1);
+        stream.AppendRecord(0);
+    }
+}
+
 TEST(InOrderStream, ContinueGoesOnTheLastRunWrittenInPlaceOnly) {
     const Look quads{FakeTexture(4), 0, 5, 6, 5};
     const Look otherPreset{FakeTexture(4), 3, 5, 6, 5};
     const Look otherType{FakeTexture(4), 0, 5, 6, 4};
-    const std::vector<TLVertex> quad = Numbered(4, 1);
-    enum class Before { Write, Copy, Record, Nothing };
     struct Case {
         const char* what;
         Before before;
@@ -161,13 +173,7 @@ TEST(InOrderStream, ContinueGoesOnTheLastRunWrittenInPlaceOnly) {
     InOrderStream stream;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        stream.Clear();
-        if (c.before == Before::Write) stream.Write(quads, 4, 1);
-        if (c.before == Before::Copy) stream.Append(quads, quad.data(), 4, 0);
-        if (c.before == Before::Record) {
-            stream.Write(quads, 4, 1);
-            stream.AppendRecord(0);
-        }
+        PrepareStream(stream, c.before, quads);
         const std::vector<StreamRun> runsBefore = stream.Runs();
         TLVertex* to = stream.Continue(c.look, c.each, 2);
         ASSERT_EQ(to != nullptr, c.goesOn);
@@ -205,8 +211,6 @@ TEST(InOrderStream, WriteInChunkPlacesWhereWriteDoes) {
     const Look quads{FakeTexture(4), 0, 5, 6, 5};
     const Look triangles{FakeTexture(4), 0, 5, 6, 4};
     const Look otherTexture{FakeTexture(5), 0, 5, 6, 4};
-    const std::vector<TLVertex> quad = Numbered(4, 1);
-    enum class Before { Write, Copy, Record, Nothing };
     struct Case {
         const char* what;
         Before before;
@@ -220,15 +224,6 @@ TEST(InOrderStream, WriteInChunkPlacesWhereWriteDoes) {
         {"after a copy of an alike quad", Before::Copy, quads, 4},
         {"after a record", Before::Record, quads, 4},
         {"nothing written yet", Before::Nothing, quads, 4},
-    };
-    const auto prepare = [&](InOrderStream& stream, Before before) {
-        stream.Clear();
-        if (before == Before::Write) stream.Write(quads, 4, 1);
-        if (before == Before::Copy) stream.Append(quads, quad.data(), 4, 0);
-        if (before == Before::Record) {
-            stream.Write(quads, 4, 1);
-            stream.AppendRecord(0);
-        }
     };
     const auto sameRuns = [](const InOrderStream& a, const InOrderStream& b) {
         ASSERT_EQ(a.Runs().size(), b.Runs().size());
@@ -244,8 +239,8 @@ TEST(InOrderStream, WriteInChunkPlacesWhereWriteDoes) {
     InOrderStream written, inChunk;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        prepare(written, c.before);
-        prepare(inChunk, c.before);
+        PrepareStream(written, c.before, quads);
+        PrepareStream(inChunk, c.before, quads);
         TLVertex* expected = written.Write(c.look, c.each, 2);
         TLVertex* to = inChunk.WriteInChunk(c.look, c.each, 2);
         if (c.before == Before::Nothing) {

@@ -1,7 +1,9 @@
 // The primitives of the classic effects on the handler bench: their shared
 // steps, their update by id, the two quad writers on the recording renderer,
 // and the test whether the player may see them.
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -568,6 +570,67 @@ TEST_F(EffectPrimTest, CellsTakeThePresetOfTheSizeAndTheirStripOfTheTexture) {
     count = CEffectPrim::kTriangleCount - 1;
     prim->DrawProjectedCell(&count, 4, 99, corners, 0);
     EXPECT_EQ(count, CEffectPrim::kTriangleCount - 1);
+}
+
+// A strip's cells written into room taken once for them are the cells one
+// at a time would write, in the same places, however close the records are
+// to full: the room holds only the cells that will be drawn.
+TEST_F(EffectPrimTest, AStripsCellsInRoomTakenOnceAreThoseDrawnOneAtATime) {
+    CEffectPrim* prim = Launch(26);
+    prim->m_pos = PlayerPos();
+    prim->m_size = 18.7f;
+    const Quad q;
+    constexpr int32_t kCells = 9;
+    constexpr int32_t kRoom = CEffectPrim::kTriangleCount - 2;
+    const auto cornersOf = [&](int32_t cell) {
+        const C3dVector shift{0.5f * static_cast<float>(cell), 0.0f, 0.0f};
+        const auto at = [&](const C3dVector& p) {
+            return prim->ProjectCorner(&View(), C3dVector{p.x + shift.x, p.y + shift.y, p.z + shift.z});
+        };
+        return std::array<CEffectPrim::ScreenCorner, 4>{at(q.p0), at(q.p1), at(q.p2), at(q.p3)};
+    };
+    const auto listed = [&] {
+        std::vector<std::string> out;
+        const TLVertex* last = nullptr;
+        for (const RenderPrim* p : Queued()) {
+            std::string text(reinterpret_cast<const char*>(p->vertices), sizeof(TLVertex) * p->vertexCount);
+            text += last && p->vertices == last + 3 ? "follows" : "apart";
+            text += std::to_string(p->destBlend) + std::to_string(reinterpret_cast<uintptr_t>(p->texture));
+            out.push_back(std::move(text));
+            last = p->vertices;
+        }
+        return out;
+    };
+    // A blended list drawn in the order its primitives came (the stream),
+    // and the primitive's own (records).
+    const auto ownFlags = prim->m_primRenderFlags;
+    for (const bool streamed : {true, false})
+    for (const int32_t start : {0, kRoom - 2 * kCells, kRoom - 2 * kCells + 1, kRoom - 7, kRoom - 6, kRoom - 1, kRoom,
+                                -1}) {
+        prim->m_primRenderFlags = streamed ? 0x5 : ownFlags;
+        int32_t oneCount = start, roomCount = start;
+        g_renderer->ResetLists();
+        for (int32_t cell = 0; cell < kCells; ++cell) {
+            const auto c = cornersOf(cell);
+            const CEffectPrim::ScreenCorner corners[4] = {c[0], c[1], c[2], c[3]};
+            prim->DrawProjectedCell(&oneCount, cell, 180, corners, 0);
+        }
+        const std::vector<std::string> one = listed();
+        g_renderer->ResetLists();
+        CEffectPrim::CellRoom room;
+        for (int32_t cell = 0; cell < kCells; ++cell) {
+            const auto c = cornersOf(cell);
+            const CEffectPrim::ScreenCorner corners[4] = {c[0], c[1], c[2], c[3]};
+            prim->DrawProjectedCell(room, kCells - cell, &roomCount, cell, 180, corners, 0);
+        }
+        EXPECT_EQ(room.cells, 0u) << start << ": room left unwritten";
+        EXPECT_EQ(roomCount, oneCount) << start;
+        EXPECT_EQ(listed(), one) << start;
+        if (start == 0) {
+            EXPECT_EQ(one.size(), static_cast<size_t>(2 * kCells));
+            EXPECT_EQ(room.taken, streamed ? static_cast<uint32_t>(kCells) : 0u) << "the strip's room taken once";
+        }
+    }
 }
 
 TEST_F(EffectPrimTest, TheDrawTestHidesEffectsThePlayerMayNotSee) {
