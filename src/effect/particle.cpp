@@ -174,10 +174,16 @@ void CParticle::ProjectAndQueueWide(RenderQuadPrim* own, const C3dMatrix& t, flo
     ProjectAndQueueIn(own, t, vA, vB, uA, uB, useDepth);
 }
 
-inline void CParticle::ProjectAndQueueIn(RenderQuadPrim* own, const C3dMatrix& t, float vA, float vB, float uA,
-                                         float uB, bool useDepth) {
+namespace {
+
+// A particle's quad through `t`, built in registers: rows of x, y, z, rhw
+// (xyzw) and of diffuse, specular, u, v (rest) turned into its vertices'
+// two halves. True where every corner can go to the device.
+__attribute__((always_inline)) inline bool BuildQuad(const CParticle& p, const C3dMatrix& t, const CRenderer& renderer,
+                                                     float vA, float vB, float uA, float uB, bool useDepth,
+                                                     __m128 (&xyzw)[4], __m128 (&rest)[4]) {
     // The corners side by side, a lane each (corner_lanes).
-    const auto* c = reinterpret_cast<const float*>(m_corners);
+    const auto* c = reinterpret_cast<const float*>(p.m_corners);
     __m128 x = _mm_loadu_ps(c), y = _mm_loadu_ps(c + 8), z = _mm_loadu_ps(c + 16), w = _mm_loadu_ps(c + 24);
     _MM_TRANSPOSE4_PS(x, y, z, w);
     __m128 d = _mm_loadu_ps(c + 4), s = _mm_loadu_ps(c + 12), uu = _mm_loadu_ps(c + 20), vv = _mm_loadu_ps(c + 28);
@@ -185,46 +191,127 @@ inline void CParticle::ProjectAndQueueIn(RenderQuadPrim* own, const C3dMatrix& t
     __m128 px, py, pz;
     corner_lanes::TransformPoints(t, x, y, z, px, py, pz);
     const __m128 r = _mm_div_ps(_mm_set1_ps(1.0f), pz);
-    CRenderer& renderer = *g_renderer;
-    // The vertices built in registers: rows of x, y, z, rhw and of diffuse,
-    // specular, u, v, turned into a vertex's two halves.
-    __m128 xyzw[4], rest[4];
     xyzw[0] = corner_lanes::OnScreen(px, r, renderer.m_xScale, static_cast<float>(renderer.m_halfWidth));
     xyzw[1] = corner_lanes::OnScreen(py, r, renderer.m_yScale, static_cast<float>(renderer.m_halfHeight));
-    xyzw[3] = _mm_add_ps(r, _mm_set1_ps(m_depthBias));
+    xyzw[3] = _mm_add_ps(r, _mm_set1_ps(p.m_depthBias));
     xyzw[2] = useDepth ? corner_lanes::DepthFromRhw(xyzw[3]) : _mm_setzero_ps();
     // Behind the eye (or at it) a pre-transformed vertex has no place on the
     // screen; a NaN or infinite one never reaches the device.
     const bool drawable = corner_lanes::Drawable(xyzw[0], xyzw[1], xyzw[2], xyzw[3]);
-    const auto flags = static_cast<uint32_t>(m_renderFlags);
-    const auto srcBlend = static_cast<uint32_t>(m_srcBlend), destBlend = static_cast<uint32_t>(m_destBlend);
-    // Where the list is streamed the quad is written once, where the frame
-    // draws it from; the record (the particle's own, or a copy's) is then
-    // neither written nor kept. The room is taken before the rest is built,
-    // in line where the quad goes on the last run, so the vertices go from
-    // registers straight into it.
-    TLVertex* out = drawable ? renderer.BeginQuadInline(flags, m_texture, m_prim.stagePreset, srcBlend, destBlend,
-                                                        m_prim.primType)
-                             : nullptr;
-    rest[0] = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int32_t>(PackChannels(m_alpha, m_r, m_g, m_b))));
+    rest[0] = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int32_t>(PackChannels(p.m_alpha, p.m_r, p.m_g, p.m_b))));
     rest[1] = s;
     const __m128 u2 = _mm_unpacklo_ps(_mm_set_ss(uA), _mm_set_ss(uB));  // uA uB
     rest[2] = _mm_movelh_ps(u2, u2);
     rest[3] = _mm_movelh_ps(_mm_set1_ps(vA), _mm_set1_ps(vB));  // vA vA vB vB
     _MM_TRANSPOSE4_PS(xyzw[0], xyzw[1], xyzw[2], xyzw[3]);
     _MM_TRANSPOSE4_PS(rest[0], rest[1], rest[2], rest[3]);
-    if (out) {
-        corner_lanes::StoreVertices(out, xyzw, rest);
-        renderer.EndQuadInline();
-        return;
+    return drawable;
+}
+
+// Whether two particles' quads draw alike, in the same list.
+bool QuadsDrawAlike(const CParticle& a, const CParticle& b) {
+    return a.m_renderFlags == b.m_renderFlags && a.m_texture == b.m_texture &&
+           a.m_prim.stagePreset == b.m_prim.stagePreset && a.m_srcBlend == b.m_srcBlend &&
+           a.m_destBlend == b.m_destBlend && a.m_prim.primType == b.m_prim.primType;
+}
+
+}  // namespace
+
+inline void CParticle::ProjectAndQueueIn(RenderQuadPrim* own, const C3dMatrix& t, float vA, float vB, float uA,
+                                         float uB, bool useDepth) {
+    CRenderer& renderer = *g_renderer;
+    __m128 xyzw[4], rest[4];
+    const bool drawable = BuildQuad(*this, t, renderer, vA, vB, uA, uB, useDepth, xyzw, rest);
+    // Where the list is streamed the quad is written once, where the frame
+    // draws it from; the record (the particle's own, or a copy's) is then
+    // neither written nor kept.
+    if (drawable) {
+        if (TLVertex* out = renderer.BeginQuadInline(static_cast<uint32_t>(m_renderFlags), m_texture,
+                                                     m_prim.stagePreset, static_cast<uint32_t>(m_srcBlend),
+                                                     static_cast<uint32_t>(m_destBlend), m_prim.primType)) {
+            corner_lanes::StoreVertices(out, xyzw, rest);
+            renderer.EndQuadInline();
+            return;
+        }
     }
+    FileRecord(own, xyzw, rest, drawable);
+}
+
+void CParticle::FileRecord(RenderQuadPrim* own, const __m128 (&xyzw)[4], const __m128 (&rest)[4], bool drawable) {
     RenderQuadPrim& prim = RecordFor(own);
     corner_lanes::StoreVertices(prim.quad, xyzw, rest);
     if (!drawable) return;
     prim.texture = m_texture;
-    prim.srcBlend = srcBlend;
-    prim.destBlend = destBlend;
-    renderer.AddPrimitive(&prim, flags);
+    prim.srcBlend = static_cast<uint32_t>(m_srcBlend);
+    prim.destBlend = static_cast<uint32_t>(m_destBlend);
+    g_renderer->AddPrimitive(&prim, static_cast<uint32_t>(m_renderFlags));
+}
+
+void CParticle::RenderAllDesc(CParticle* const* particles, const ParticleRenderDesc* descs, size_t count) {
+    const CView* view = GetEffectView();
+    if (!g_renderer || !view || count == 0) return;
+    if (g_renderer->WideVertexBuilding())
+        RenderAllDescWide(particles, descs, count, *view);
+    else
+        RenderAllDescNarrow(particles, descs, count, *view);
+}
+
+void CParticle::RenderAllDescNarrow(CParticle* const* particles, const ParticleRenderDesc* descs, size_t count,
+                                    const CView& view) {
+    RenderAllDescIn(particles, descs, count, view);
+}
+
+void CParticle::RenderAllDescWide(CParticle* const* particles, const ParticleRenderDesc* descs, size_t count,
+                                  const CView& view) {
+    RenderAllDescIn(particles, descs, count, view);
+}
+
+inline void CParticle::RenderAllDescIn(CParticle* const* particles, const ParticleRenderDesc* descs, size_t count,
+                                       const CView& view) {
+    CRenderer& renderer = *g_renderer;
+    // The run being written: room for `room` quads alike to `head` at `out`,
+    // `written` of them written. A quad of another look, or one that cannot
+    // be drawn, closes it first, so the list holds what one at a time gives.
+    TLVertex* out = nullptr;
+    const CParticle* head = nullptr;
+    uint32_t room = 0, written = 0;
+    for (size_t i = 0; i < count; ++i) {
+        CParticle& p = *particles[i];
+        if (i + 1 < count) PrefetchParticleDraw(particles[i + 1]);
+        if (p.HasNoCorners()) continue;
+        const ParticleRenderDesc& d = descs[i];
+        const bool useDepth = d.useDepth != 0;
+        const C3dMatrix& t = view.QuadToCamera(p.m_matrix, d.unbillboarded ? nullptr : &p.m_pos);
+        __m128 xyzw[4], rest[4];
+        const bool drawable = BuildQuad(p, t, renderer, d.vA, d.vB, d.uA, d.uB, useDepth, xyzw, rest);
+        if (drawable && written < room && QuadsDrawAlike(*head, p)) [[likely]] {
+            corner_lanes::StoreVertices(out + 4 * written, xyzw, rest);
+            ++written;
+            continue;
+        }
+        if (out) {
+            renderer.EndQuadsWritten(out, room, written);
+            out = nullptr;
+            room = written = 0;
+        }
+        if (drawable) {
+            uint32_t granted = 0;
+            out = renderer.BeginQuads(static_cast<uint32_t>(p.m_renderFlags), p.m_texture, p.m_prim.stagePreset,
+                                      static_cast<uint32_t>(p.m_srcBlend), static_cast<uint32_t>(p.m_destBlend),
+                                      p.m_prim.primType, static_cast<uint32_t>(count - i), &granted);
+            if (out) {
+                head = &p;
+                room = granted;
+                corner_lanes::StoreVertices(out, xyzw, rest);
+                written = 1;
+                continue;
+            }
+        }
+        // Another list, the streams off, or nowhere on the screen: its own
+        // record, as one at a time.
+        p.FileRecord(&p.m_prim, xyzw, rest, drawable);
+    }
+    if (out) renderer.EndQuadsWritten(out, room, written);
 }
 
 void CParticle::RenderDesc(const ParticleRenderDesc& desc) {

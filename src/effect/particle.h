@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <immintrin.h>
 
 #include "3dlib/matrix.h"
 #include "3dlib/renderer.h"
@@ -104,6 +105,10 @@ public:
     // stream a run of alike ones at a time. The same draw list.
     static void RenderAllThrough(CParticle* const* particles, size_t count, const C3dMatrix& toCamera, float vA,
                                  float vB, float uA, float uB, bool useDepth);
+    // RenderDesc of each of `count` particles with its own desc, in order:
+    // each quad through its own transform, written into the stream a run of
+    // alike ones at a time with one reservation. The same draw list.
+    static void RenderAllDesc(CParticle* const* particles, const ParticleRenderDesc* descs, size_t count);
     static void DefaultDrawCallback(RenderPrim* prim, int32_t renderFlags);
 
     // What drawing reads comes first and together, then what most updates
@@ -159,6 +164,18 @@ private:
                                                              float vB, float uA, float uB, bool useDepth);
     __attribute__((always_inline)) inline void ProjectAndQueueIn(RenderQuadPrim* own, const C3dMatrix& t, float vA,
                                                                  float vB, float uA, float uB, bool useDepth);
+    // The quad built into the record of `own` (see RecordFor), added to the
+    // renderer where drawable.
+    void FileRecord(RenderQuadPrim* own, const __m128 (&xyzw)[4], const __m128 (&rest)[4], bool drawable);
+    // RenderAllDesc built for either target, as ProjectAndQueue is.
+    static void RenderAllDescNarrow(CParticle* const* particles, const ParticleRenderDesc* descs, size_t count,
+                                    const CView& view);
+    __attribute__((target("avx2"))) static void RenderAllDescWide(CParticle* const* particles,
+                                                                  const ParticleRenderDesc* descs, size_t count,
+                                                                  const CView& view);
+    __attribute__((always_inline)) static inline void RenderAllDescIn(CParticle* const* particles,
+                                                                      const ParticleRenderDesc* descs, size_t count,
+                                                                      const CView& view);
     // The record of `own` (see QueueQuad), lent and filled when null.
     RenderQuadPrim& RecordFor(RenderQuadPrim* own);
 };
