@@ -110,6 +110,13 @@ public:
     // alike ones at a time with one reservation. The same draw list.
     static void RenderAllDesc(CParticle* const* particles, const ParticleRenderDesc* descs, size_t count);
     static void DefaultDrawCallback(RenderPrim* prim, int32_t renderFlags);
+    // Every corner at the origin: a quad that nothing set, drawn as nothing.
+    bool HasNoCorners() const;
+    // A quad built in registers (rows of x, y, z, rhw and of diffuse,
+    // specular, u, v, a vertex each) into the record of `own` (see
+    // RenderCopy: null for one lent), which goes to the renderer where
+    // drawable: where a quad whose list is not streamed goes.
+    void FileRecord(RenderQuadPrim* own, const __m128 (&xyzw)[4], const __m128 (&rest)[4], bool drawable);
 
     // What drawing reads comes first and together, then what most updates
     // touch: an effect walks hundreds of particles twice a frame, and each
@@ -148,8 +155,6 @@ public:
     ParticleDrawCallback m_drawCallback = &CParticle::DefaultDrawCallback;
 
 private:
-    // Every corner at the origin: a quad that nothing set, drawn as nothing.
-    bool HasNoCorners() const;
     // `own` is the record a quad drawn from one is drawn from: the
     // particle's own, or (null) a copy of it lent by the renderer.
     void QueueQuad(RenderQuadPrim* own, bool unbillboarded, float vA, float vB, float uA, float uB, bool useDepth);
@@ -164,18 +169,6 @@ private:
                                                              float vB, float uA, float uB, bool useDepth);
     __attribute__((always_inline)) inline void ProjectAndQueueIn(RenderQuadPrim* own, const C3dMatrix& t, float vA,
                                                                  float vB, float uA, float uB, bool useDepth);
-    // The quad built into the record of `own` (see RecordFor), added to the
-    // renderer where drawable.
-    void FileRecord(RenderQuadPrim* own, const __m128 (&xyzw)[4], const __m128 (&rest)[4], bool drawable);
-    // RenderAllDesc built for either target, as ProjectAndQueue is.
-    static void RenderAllDescNarrow(CParticle* const* particles, const ParticleRenderDesc* descs, size_t count,
-                                    const CView& view);
-    __attribute__((target("avx2"))) static void RenderAllDescWide(CParticle* const* particles,
-                                                                  const ParticleRenderDesc* descs, size_t count,
-                                                                  const CView& view);
-    __attribute__((always_inline)) static inline void RenderAllDescIn(CParticle* const* particles,
-                                                                      const ParticleRenderDesc* descs, size_t count,
-                                                                      const CView& view);
     // The record of `own` (see QueueQuad), lent and filled when null.
     RenderQuadPrim& RecordFor(RenderQuadPrim* own);
 };
