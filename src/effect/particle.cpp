@@ -208,13 +208,6 @@ __attribute__((always_inline)) inline bool BuildQuad(const CParticle& p, const C
     return drawable;
 }
 
-// Whether two particles' quads draw alike, in the same list.
-bool QuadsDrawAlike(const CParticle& a, const CParticle& b) {
-    return a.m_renderFlags == b.m_renderFlags && a.m_texture == b.m_texture &&
-           a.m_prim.stagePreset == b.m_prim.stagePreset && a.m_srcBlend == b.m_srcBlend &&
-           a.m_destBlend == b.m_destBlend && a.m_prim.primType == b.m_prim.primType;
-}
-
 }  // namespace
 
 inline void CParticle::ProjectAndQueueIn(RenderQuadPrim* own, const C3dMatrix& t, float vA, float vB, float uA,
@@ -261,7 +254,7 @@ struct QuadRun {
     // for it and the `left` quads from it on; null where its list is not
     // streamed (its record takes it).
     __attribute__((always_inline)) inline TLVertex* Next(CRenderer& renderer, const CParticle& p, size_t left) {
-        if (written < room && QuadsDrawAlike(*head, p)) [[likely]]
+        if (written < room && head->DrawsAlike(p)) [[likely]]
             return out + 4 * written++;
         Close(renderer);
         uint32_t granted = 0;
@@ -419,11 +412,21 @@ __attribute__((target("avx2"), always_inline)) inline void QueueHalf(CParticle& 
     p.FileRecord(&p.m_prim, xyzw, rest, drawable);
 }
 
+// What a quad drawn through its own transform reads, asked of the cache a
+// line an address: what PrefetchParticleDrawThrough asks, and the placement
+// and place (60 bytes, two lines at most); not the record's own vertices,
+// which only a quad filed as a record is written into.
+inline void PrefetchParticleDrawOwn(const CParticle* particle) {
+    PrefetchParticleDrawThrough(particle);
+    __builtin_prefetch(&particle->m_matrix.m00);
+    __builtin_prefetch(&particle->m_pos.z);
+}
+
 void RenderAllDescNarrow(CParticle* const* particles, const ParticleRenderDesc* descs, size_t count,
                          const CView& view, CRenderer& renderer) {
     QuadRun run;
     for (size_t i = 0; i < count; ++i) {
-        if (i + 1 < count) PrefetchParticleDraw(particles[i + 1]);
+        if (i + 1 < count) PrefetchParticleDrawOwn(particles[i + 1]);
         CParticle& p = *particles[i];
         if (!p.HasNoCorners()) QueueOne(p, descs[i], view, renderer, run, count - i);
     }
@@ -435,8 +438,8 @@ __attribute__((target("avx2"))) void RenderAllDescWide(CParticle* const* particl
     QuadRun run;
     size_t i = 0;
     for (; i + 2 <= count; i += 2) {
-        if (i + 2 < count) PrefetchParticleDraw(particles[i + 2]);
-        if (i + 3 < count) PrefetchParticleDraw(particles[i + 3]);
+        if (i + 2 < count) PrefetchParticleDrawOwn(particles[i + 2]);
+        if (i + 3 < count) PrefetchParticleDrawOwn(particles[i + 3]);
         CParticle& a = *particles[i];
         CParticle& b = *particles[i + 1];
         const ParticleRenderDesc& da = descs[i];

@@ -112,6 +112,12 @@ public:
     static void DefaultDrawCallback(RenderPrim* prim, int32_t renderFlags);
     // Every corner at the origin: a quad that nothing set, drawn as nothing.
     bool HasNoCorners() const;
+    // Whether this quad and `other` draw alike, in the same list.
+    bool DrawsAlike(const CParticle& other) const {
+        return m_renderFlags == other.m_renderFlags && m_texture == other.m_texture &&
+               m_prim.stagePreset == other.m_prim.stagePreset && m_srcBlend == other.m_srcBlend &&
+               m_destBlend == other.m_destBlend && m_prim.primType == other.m_prim.primType;
+    }
     // A quad built in registers (rows of x, y, z, rhw and of diffuse,
     // specular, u, v, a vertex each) into the record of `own` (see
     // RenderCopy: null for one lent), which goes to the renderer where

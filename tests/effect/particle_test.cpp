@@ -28,6 +28,24 @@ protected:
             if (prim->vertexCount > 0 && prim->vertices[0].diffuse == diffuse) out.push_back(prim);
         return out;
     }
+    // What the pass draws, primitive by primitive: the look and every word
+    // of the vertices.
+    struct Drawn {
+        uint32_t srcBlend, destBlend, primType;
+        const CTexture* texture;
+        std::vector<uint32_t> words;
+        bool operator==(const Drawn&) const = default;
+    };
+    std::vector<Drawn> DrawnQuads() const {
+        std::vector<Drawn> out;
+        for (const RenderPrim* prim : Queued()) {
+            Drawn d{prim->srcBlend, prim->destBlend, prim->primType, prim->texture, {}};
+            const auto* words = reinterpret_cast<const uint32_t*>(prim->vertices);
+            d.words.assign(words, words + prim->vertexCount * sizeof(TLVertex) / sizeof(uint32_t));
+            out.push_back(d);
+        }
+        return out;
+    }
     // A particle with the given colour ten units above the player (the
     // caller frees it).
     CParticle* QuadAbovePlayer(int16_t red, int16_t green, int16_t blue) {
@@ -532,25 +550,9 @@ TEST_F(ParticleTest, QuadsDrawnTogetherThroughOneTransformAreTheQuadsDrawnOneAtA
     }
     const C3dMatrix toCamera = mode_.m_view->QuadToCamera(quads[0]->m_matrix, &quads[0]->m_pos);
 
-    struct Drawn {
-        uint32_t srcBlend, destBlend, primType;
-        const CTexture* texture;
-        std::vector<uint32_t> words;
-        bool operator==(const Drawn&) const = default;
-    };
-    const auto drawn = [&] {
-        std::vector<Drawn> out;
-        for (const RenderPrim* prim : Queued()) {
-            Drawn d{prim->srcBlend, prim->destBlend, prim->primType, prim->texture, {}};
-            const auto* words = reinterpret_cast<const uint32_t*>(prim->vertices);
-            d.words.assign(words, words + prim->vertexCount * sizeof(TLVertex) / sizeof(uint32_t));
-            out.push_back(d);
-        }
-        return out;
-    };
     for (const int useDepth : {1, 0}) {
         for (CParticle* quad : quads) quad->RenderThrough(toCamera, 0.25f, 0.75f, 0.0f, 0.5f, useDepth != 0);
-        const std::vector<Drawn> alone = drawn();
+        const std::vector<Drawn> alone = DrawnQuads();
         EndFrame();
         EXPECT_EQ(alone.size(), kQuads - 4) << "all but the quads with no corners and the ones nowhere";
         for (const bool wide : {true, false}) {
@@ -558,7 +560,7 @@ TEST_F(ParticleTest, QuadsDrawnTogetherThroughOneTransformAreTheQuadsDrawnOneAtA
             g_renderer->SetWideVertexBuilding(wide);
             CParticle::RenderAllThrough(quads.data(), quads.size(), toCamera, 0.25f, 0.75f, 0.0f, 0.5f,
                                         useDepth != 0);
-            EXPECT_TRUE(drawn() == alone) << "depth " << useDepth;
+            EXPECT_TRUE(DrawnQuads() == alone) << "depth " << useDepth;
             EndFrame();
         }
         g_renderer->SetWideVertexBuilding(true);
@@ -600,37 +602,21 @@ TEST_F(ParticleTest, QuadsDrawnTogetherEachWithItsOwnDescAreTheQuadsDrawnOneAtAT
     quads[30]->m_texture = quads[31]->m_texture = other;
     quads[47]->m_corners[1].y = std::numeric_limits<float>::infinity();
 
-    struct Drawn {
-        uint32_t srcBlend, destBlend, primType;
-        const CTexture* texture;
-        std::vector<uint32_t> words;
-        bool operator==(const Drawn&) const = default;
-    };
-    const auto drawn = [&] {
-        std::vector<Drawn> out;
-        for (const RenderPrim* prim : Queued()) {
-            Drawn d{prim->srcBlend, prim->destBlend, prim->primType, prim->texture, {}};
-            const auto* words = reinterpret_cast<const uint32_t*>(prim->vertices);
-            d.words.assign(words, words + prim->vertexCount * sizeof(TLVertex) / sizeof(uint32_t));
-            out.push_back(d);
-        }
-        return out;
-    };
     for (size_t i = 0; i < kQuads; ++i) quads[i]->RenderDesc(descs[i]);
-    const std::vector<Drawn> alone = drawn();
+    const std::vector<Drawn> alone = DrawnQuads();
     EndFrame();
     EXPECT_EQ(alone.size(), kQuads - 3) << "all but the quad with no corners and the ones nowhere";
     for (const bool wide : {true, false}) {
         SCOPED_TRACE(wide ? "wide" : "narrow");
         g_renderer->SetWideVertexBuilding(wide);
         CParticle::RenderAllDesc(quads.data(), descs.data(), kQuads);
-        EXPECT_TRUE(drawn() == alone);
+        EXPECT_TRUE(DrawnQuads() == alone);
         EndFrame();
         {
             ParticleQuadBatch batch;
             for (size_t i = 0; i < kQuads; ++i) batch.Add(*quads[i], descs[i]);
         }
-        EXPECT_TRUE(drawn() == alone) << "through the batch's chunks";
+        EXPECT_TRUE(DrawnQuads() == alone) << "through the batch's chunks";
         EndFrame();
     }
     g_renderer->SetWideVertexBuilding(true);
