@@ -220,7 +220,7 @@ void CSphereWindEffect::Update() {
 }
 
 void CSphereWindEffect::Render() {
-    for (CParticle* p : m_particles) RibbonSegment::Draw(*p);
+    RibbonSegment::DrawAll(m_particles);
 }
 
 // ---- the storm funnel ----
@@ -333,7 +333,7 @@ void CRotateBgEffect::CloudSegment(CParticle& p) {
 
 void CRotateBgEffect::Render() {
     for (CParticle* p : m_storm) peripheralfx::DrawStandard(*p);
-    for (CParticle* p : m_clouds) RibbonSegment::Draw(*p);
+    RibbonSegment::DrawAll(m_clouds);
 }
 
 void CRotateBgEffect::ReleaseParticles() {

@@ -59,7 +59,7 @@ void CCastingRingEffect::LinkSegment(CParticle& segment, float h, int32_t tilt) 
 }
 
 void CCastingRingEffect::DrawSegments() {
-    for (CParticle* p : m_particles) RibbonSegment::Draw(*p);
+    RibbonSegment::DrawAll(m_particles);
 }
 
 void CCastingRingEffect::ReleaseParticles() { FreeParticleList(m_particles); }

@@ -152,7 +152,7 @@ void CMagicFloorEffect::MoveRibbonSegment(CParticle& p) {
 void CMagicFloorEffect::Render() {
     for (CParticle* p : m_circleParticles) RenderFloorBillboarded(*p);
     // One texture spans each ring.
-    for (CParticle* p : m_ribbonParticles) RibbonSegment::Draw(*p);
+    RibbonSegment::DrawAll(m_ribbonParticles);
 }
 
 void CMagicFloorEffect::ReleaseParticles() {

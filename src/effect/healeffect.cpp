@@ -308,8 +308,8 @@ void CHealEffect::PlaceHealSparkle(CParticle& p, bool dimMap) {
 }
 
 void CHealEffect::Render() {
-    for (CParticle* p : m_curtains) RibbonSegment::Draw(*p);
-    for (CParticle* p : m_cones) RibbonSegment::Draw(*p);
+    RibbonSegment::DrawAll(m_curtains);
+    RibbonSegment::DrawAll(m_cones);
     for (CParticle* p : m_sparkles) p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
 }
 

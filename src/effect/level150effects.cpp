@@ -9,6 +9,7 @@
 #include "base/random.h"
 #include "effect/effectmemorymgr.h"
 #include "effect/particle.h"
+#include "effect/particlequadbatch.h"
 #include "effect/walkahead.h"
 
 namespace {
@@ -174,16 +175,19 @@ void CLevel150Effect::Update() {
 
 void CLevel150Effect::Render() {
     m_bubblePictures.MarkUsed();
-    walk_ahead::ForEach(m_bubbleParticles, PrefetchParticleDraw, [this](CParticle& particle) {
-        CParticle* p = &particle;
-        if (p->m_index < 1) return;
-        m_bubblePictures.Apply(*p, static_cast<size_t>(std::max(p->m_age, 0) % kBubblePictures));
-        ParticleRenderDesc desc;
-        desc.uA = static_cast<float>(p->m_index) / RibbonSegment::kStrips;
-        desc.uB = static_cast<float>(p->m_index + 1) / RibbonSegment::kStrips;
-        desc.useDepth = 1;
-        p->RenderDesc(desc);
-    });
+    {
+        ParticleQuadBatch bubbles;
+        walk_ahead::ForEach(m_bubbleParticles, PrefetchParticleDraw, [this, &bubbles](CParticle& particle) {
+            CParticle* p = &particle;
+            if (p->m_index < 1) return;
+            m_bubblePictures.Apply(*p, static_cast<size_t>(std::max(p->m_age, 0) % kBubblePictures));
+            ParticleRenderDesc desc;
+            desc.uA = static_cast<float>(p->m_index) / RibbonSegment::kStrips;
+            desc.uB = static_cast<float>(p->m_index + 1) / RibbonSegment::kStrips;
+            desc.useDepth = 1;
+            bubbles.Add(*p, desc);
+        });
+    }  // the bubbles drawn before the rings
     walk_ahead::ForEach(m_ringParticles, PrefetchParticleDraw, [](CParticle& p) { RenderAuraFlat(p); });
 }
 

@@ -174,10 +174,16 @@ void CParticle::ProjectAndQueueWide(RenderQuadPrim* own, const C3dMatrix& t, flo
     ProjectAndQueueIn(own, t, vA, vB, uA, uB, useDepth);
 }
 
-inline void CParticle::ProjectAndQueueIn(RenderQuadPrim* own, const C3dMatrix& t, float vA, float vB, float uA,
-                                         float uB, bool useDepth) {
+namespace {
+
+// A particle's quad through `t`, built in registers: rows of x, y, z, rhw
+// (xyzw) and of diffuse, specular, u, v (rest) turned into its vertices'
+// two halves. True where every corner can go to the device.
+__attribute__((always_inline)) inline bool BuildQuad(const CParticle& p, const C3dMatrix& t, const CRenderer& renderer,
+                                                     float vA, float vB, float uA, float uB, bool useDepth,
+                                                     __m128 (&xyzw)[4], __m128 (&rest)[4]) {
     // The corners side by side, a lane each (corner_lanes).
-    const auto* c = reinterpret_cast<const float*>(m_corners);
+    const auto* c = reinterpret_cast<const float*>(p.m_corners);
     __m128 x = _mm_loadu_ps(c), y = _mm_loadu_ps(c + 8), z = _mm_loadu_ps(c + 16), w = _mm_loadu_ps(c + 24);
     _MM_TRANSPOSE4_PS(x, y, z, w);
     __m128 d = _mm_loadu_ps(c + 4), s = _mm_loadu_ps(c + 12), uu = _mm_loadu_ps(c + 20), vv = _mm_loadu_ps(c + 28);
@@ -185,46 +191,283 @@ inline void CParticle::ProjectAndQueueIn(RenderQuadPrim* own, const C3dMatrix& t
     __m128 px, py, pz;
     corner_lanes::TransformPoints(t, x, y, z, px, py, pz);
     const __m128 r = _mm_div_ps(_mm_set1_ps(1.0f), pz);
-    CRenderer& renderer = *g_renderer;
-    // The vertices built in registers: rows of x, y, z, rhw and of diffuse,
-    // specular, u, v, turned into a vertex's two halves.
-    __m128 xyzw[4], rest[4];
     xyzw[0] = corner_lanes::OnScreen(px, r, renderer.m_xScale, static_cast<float>(renderer.m_halfWidth));
     xyzw[1] = corner_lanes::OnScreen(py, r, renderer.m_yScale, static_cast<float>(renderer.m_halfHeight));
-    xyzw[3] = _mm_add_ps(r, _mm_set1_ps(m_depthBias));
+    xyzw[3] = _mm_add_ps(r, _mm_set1_ps(p.m_depthBias));
     xyzw[2] = useDepth ? corner_lanes::DepthFromRhw(xyzw[3]) : _mm_setzero_ps();
     // Behind the eye (or at it) a pre-transformed vertex has no place on the
     // screen; a NaN or infinite one never reaches the device.
     const bool drawable = corner_lanes::Drawable(xyzw[0], xyzw[1], xyzw[2], xyzw[3]);
-    const auto flags = static_cast<uint32_t>(m_renderFlags);
-    const auto srcBlend = static_cast<uint32_t>(m_srcBlend), destBlend = static_cast<uint32_t>(m_destBlend);
-    // Where the list is streamed the quad is written once, where the frame
-    // draws it from; the record (the particle's own, or a copy's) is then
-    // neither written nor kept. The room is taken before the rest is built,
-    // in line where the quad goes on the last run, so the vertices go from
-    // registers straight into it.
-    TLVertex* out = drawable ? renderer.BeginQuadInline(flags, m_texture, m_prim.stagePreset, srcBlend, destBlend,
-                                                        m_prim.primType)
-                             : nullptr;
-    rest[0] = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int32_t>(PackChannels(m_alpha, m_r, m_g, m_b))));
+    rest[0] = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int32_t>(PackChannels(p.m_alpha, p.m_r, p.m_g, p.m_b))));
     rest[1] = s;
     const __m128 u2 = _mm_unpacklo_ps(_mm_set_ss(uA), _mm_set_ss(uB));  // uA uB
     rest[2] = _mm_movelh_ps(u2, u2);
     rest[3] = _mm_movelh_ps(_mm_set1_ps(vA), _mm_set1_ps(vB));  // vA vA vB vB
     _MM_TRANSPOSE4_PS(xyzw[0], xyzw[1], xyzw[2], xyzw[3]);
     _MM_TRANSPOSE4_PS(rest[0], rest[1], rest[2], rest[3]);
-    if (out) {
-        corner_lanes::StoreVertices(out, xyzw, rest);
-        renderer.EndQuadInline();
-        return;
+    return drawable;
+}
+
+}  // namespace
+
+inline void CParticle::ProjectAndQueueIn(RenderQuadPrim* own, const C3dMatrix& t, float vA, float vB, float uA,
+                                         float uB, bool useDepth) {
+    CRenderer& renderer = *g_renderer;
+    __m128 xyzw[4], rest[4];
+    const bool drawable = BuildQuad(*this, t, renderer, vA, vB, uA, uB, useDepth, xyzw, rest);
+    // Where the list is streamed the quad is written once, where the frame
+    // draws it from; the record (the particle's own, or a copy's) is then
+    // neither written nor kept.
+    if (drawable) {
+        if (TLVertex* out = renderer.BeginQuadInline(static_cast<uint32_t>(m_renderFlags), m_texture,
+                                                     m_prim.stagePreset, static_cast<uint32_t>(m_srcBlend),
+                                                     static_cast<uint32_t>(m_destBlend), m_prim.primType)) {
+            corner_lanes::StoreVertices(out, xyzw, rest);
+            renderer.EndQuadInline();
+            return;
+        }
     }
+    FileRecord(own, xyzw, rest, drawable);
+}
+
+void CParticle::FileRecord(RenderQuadPrim* own, const __m128 (&xyzw)[4], const __m128 (&rest)[4], bool drawable) {
     RenderQuadPrim& prim = RecordFor(own);
     corner_lanes::StoreVertices(prim.quad, xyzw, rest);
     if (!drawable) return;
     prim.texture = m_texture;
-    prim.srcBlend = srcBlend;
-    prim.destBlend = destBlend;
-    renderer.AddPrimitive(&prim, flags);
+    prim.srcBlend = static_cast<uint32_t>(m_srcBlend);
+    prim.destBlend = static_cast<uint32_t>(m_destBlend);
+    g_renderer->AddPrimitive(&prim, static_cast<uint32_t>(m_renderFlags));
+}
+
+namespace {
+
+// The run of alike quads being written: room for `room` quads drawn as
+// `head` is at `out`, `written` of them written. A quad of another look
+// closes it first, so the list holds what one at a time gives.
+struct QuadRun {
+    TLVertex* out = nullptr;
+    const CParticle* head = nullptr;
+    uint32_t room = 0, written = 0;
+
+    // Where the vertices of `p`, drawable, go: on the run, or on one begun
+    // for it and the `left` quads from it on; null where its list is not
+    // streamed (its record takes it).
+    __attribute__((always_inline)) inline TLVertex* Next(CRenderer& renderer, const CParticle& p, size_t left) {
+        if (written < room && head->DrawsAlike(p)) [[likely]]
+            return out + 4 * written++;
+        Close(renderer);
+        uint32_t granted = 0;
+        out = renderer.BeginQuads(static_cast<uint32_t>(p.m_renderFlags), p.m_texture, p.m_prim.stagePreset,
+                                  static_cast<uint32_t>(p.m_srcBlend), static_cast<uint32_t>(p.m_destBlend),
+                                  p.m_prim.primType, static_cast<uint32_t>(left), &granted);
+        if (!out) return nullptr;
+        head = &p;
+        room = granted;
+        written = 1;
+        return out;
+    }
+    void Close(CRenderer& renderer) {
+        if (out) renderer.EndQuadsWritten(out, room, written);
+        out = nullptr;
+        room = written = 0;
+    }
+};
+
+// One quad of the batch, as RenderDesc draws it.
+__attribute__((always_inline)) inline void QueueOne(CParticle& p, const ParticleRenderDesc& d, const CView& view,
+                                                    CRenderer& renderer, QuadRun& run, size_t left) {
+    const C3dMatrix& t = view.QuadToCamera(p.m_matrix, d.unbillboarded ? nullptr : &p.m_pos);
+    __m128 xyzw[4], rest[4];
+    const bool drawable = BuildQuad(p, t, renderer, d.vA, d.vB, d.uA, d.uB, d.useDepth != 0, xyzw, rest);
+    if (drawable)
+        if (TLVertex* to = run.Next(renderer, p, left)) {
+            corner_lanes::StoreVertices(to, xyzw, rest);
+            return;
+        }
+    // Another list, the streams off, or nowhere on the screen: its own
+    // record, as one at a time (one nowhere touches no list, so the run
+    // goes on after it).
+    p.FileRecord(&p.m_prim, xyzw, rest, drawable);
+}
+
+// Two quads built side by side with AVX2, a quad a half: rows of x, y, z,
+// rhw and of diffuse, specular, u, v of each corner, quad a's in the low
+// half, b's in the high; every lane takes BuildQuad's operations in its
+// order. A bit a lane in `nothing` (the corner at the origin) and in `fit`
+// (the corner fit for the device).
+struct QuadPair {
+    __m256 xyzw[4], rest[4];
+    uint32_t nothing, fit;
+};
+
+__attribute__((target("avx2"), always_inline)) inline __m256 HalvesOf(const float* a, const float* b) {
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(a)), _mm_loadu_ps(b), 1);
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256 BothHalves(float a, float b) {
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_set1_ps(a)), _mm_set1_ps(b), 1);
+}
+
+// `ta` holds a's transform as four rows loaded from m00, m10, m20 and m22
+// (QuadToCamera hands both quads the same place, so a's is read before b's
+// is made); `tb` is b's.
+__attribute__((target("avx2"), always_inline)) inline void BuildPair(const CParticle& a, const CParticle& b,
+                                                                   const ParticleRenderDesc& da,
+                                                                   const ParticleRenderDesc& db,
+                                                                   const __m128 (&ta)[4], const C3dMatrix& tb,
+                                                                   const CRenderer& renderer, QuadPair& out) {
+    const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
+    const __m256 r0 = _mm256_insertf128_ps(_mm256_castps128_ps256(ta[0]), _mm_loadu_ps(&tb.m00), 1);
+    const __m256 r1 = _mm256_insertf128_ps(_mm256_castps128_ps256(ta[1]), _mm_loadu_ps(&tb.m10), 1);
+    const __m256 r2 = _mm256_insertf128_ps(_mm256_castps128_ps256(ta[2]), _mm_loadu_ps(&tb.m20), 1);
+    const __m256 r3 = _mm256_insertf128_ps(_mm256_castps128_ps256(ta[3]), _mm_loadu_ps(&tb.m22), 1);
+    // The corners side by side: x, y, z and specular a lane a corner.
+    __m256 v[4], d[4];
+    for (int k = 0; k < 4; ++k) {
+        v[k] = HalvesOf(&a.m_corners[k].x, &b.m_corners[k].x);
+        d[k] = HalvesOf(reinterpret_cast<const float*>(&a.m_corners[k].diffuse),
+                        reinterpret_cast<const float*>(&b.m_corners[k].diffuse));
+    }
+    const __m256 t0 = _mm256_unpacklo_ps(v[0], v[1]), t1 = _mm256_unpacklo_ps(v[2], v[3]);
+    const __m256 t2 = _mm256_unpackhi_ps(v[0], v[1]), t3 = _mm256_unpackhi_ps(v[2], v[3]);
+    const __m256 x = _mm256_shuffle_ps(t0, t1, 0x44), y = _mm256_shuffle_ps(t0, t1, 0xEE);
+    const __m256 z = _mm256_shuffle_ps(t2, t3, 0x44);
+    const __m256 specular = _mm256_shuffle_ps(_mm256_unpacklo_ps(d[0], d[1]), _mm256_unpacklo_ps(d[2], d[3]), 0xEE);
+    out.nothing = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_and_ps(
+        _mm256_cmp_ps(x, zero, _CMP_EQ_OQ), _mm256_and_ps(_mm256_cmp_ps(y, zero, _CMP_EQ_OQ),
+                                                          _mm256_cmp_ps(z, zero, _CMP_EQ_OQ)))));
+    // As corner_lanes::TransformPoints, a transform a half.
+    const __m256 px = _mm256_add_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, _mm256_permute_ps(r0, 0x00)),
+                                                                _mm256_mul_ps(y, _mm256_permute_ps(r1, 0x00))),
+                                                  _mm256_mul_ps(z, _mm256_permute_ps(r2, 0x00))),
+                                    _mm256_permute_ps(r3, 0x55));
+    const __m256 py = _mm256_add_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, _mm256_permute_ps(r0, 0x55)),
+                                                                _mm256_mul_ps(y, _mm256_permute_ps(r1, 0x55))),
+                                                  _mm256_mul_ps(z, _mm256_permute_ps(r2, 0x55))),
+                                    _mm256_permute_ps(r3, 0xAA));
+    const __m256 pz = _mm256_add_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, _mm256_permute_ps(r0, 0xAA)),
+                                                                _mm256_mul_ps(y, _mm256_permute_ps(r1, 0xAA))),
+                                                  _mm256_mul_ps(z, _mm256_permute_ps(r2, 0xAA))),
+                                    _mm256_permute_ps(r3, 0xFF));
+    const __m256 r = _mm256_div_ps(one, pz);
+    const __m256 f0 = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(px, r), _mm256_set1_ps(renderer.m_xScale)),
+                                    _mm256_set1_ps(static_cast<float>(renderer.m_halfWidth)));
+    const __m256 f1 = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(py, r), _mm256_set1_ps(renderer.m_yScale)),
+                                    _mm256_set1_ps(static_cast<float>(renderer.m_halfHeight)));
+    const __m256 f3 = _mm256_add_ps(r, BothHalves(a.m_depthBias, b.m_depthBias));
+    __m256 f2 = zero;
+    if ((da.useDepth | db.useDepth) != 0) {
+        // As corner_lanes::DepthFromRhw; a half whose quad takes no depth is 0.
+        const __m256 depth = _mm256_mul_ps(
+            _mm256_mul_ps(_mm256_sub_ps(_mm256_div_ps(one, f3), _mm256_set1_ps(kViewNear)), _mm256_set1_ps(1.0067114f)),
+            f3);
+        const __m256i takes = _mm256_set_m128i(_mm_set1_epi32(db.useDepth != 0 ? -1 : 0),
+                                               _mm_set1_epi32(da.useDepth != 0 ? -1 : 0));
+        f2 = _mm256_and_ps(depth, _mm256_castsi256_ps(takes));
+    }
+    // As corner_lanes::Drawable.
+    __m256 fit = _mm256_cmp_ps(f3, zero, _CMP_GT_OQ);
+    fit = _mm256_and_ps(fit, _mm256_cmp_ps(_mm256_sub_ps(f3, f3), zero, _CMP_EQ_OQ));
+    fit = _mm256_and_ps(fit, _mm256_cmp_ps(_mm256_sub_ps(f0, f0), zero, _CMP_EQ_OQ));
+    fit = _mm256_and_ps(fit, _mm256_cmp_ps(_mm256_sub_ps(f1, f1), zero, _CMP_EQ_OQ));
+    fit = _mm256_and_ps(fit, _mm256_cmp_ps(_mm256_sub_ps(f2, f2), zero, _CMP_EQ_OQ));
+    out.fit = static_cast<uint32_t>(_mm256_movemask_ps(fit));
+    const __m256 colour = _mm256_castsi256_ps(
+        _mm256_set_m128i(_mm_set1_epi32(static_cast<int32_t>(PackChannels(b.m_alpha, b.m_r, b.m_g, b.m_b))),
+                         _mm_set1_epi32(static_cast<int32_t>(PackChannels(a.m_alpha, a.m_r, a.m_g, a.m_b)))));
+    // vA vB uA uB of each desc: uA uB uA uB and vA vA vB vB.
+    const __m256 uv = HalvesOf(&da.vA, &db.vA);
+    const __m256 u = _mm256_permute_ps(uv, 0xEE), vv = _mm256_permute_ps(uv, 0x50);
+    // _MM_TRANSPOSE4_PS in each half.
+    const __m256 s0 = _mm256_unpacklo_ps(f0, f1), s1 = _mm256_unpacklo_ps(f2, f3);
+    const __m256 s2 = _mm256_unpackhi_ps(f0, f1), s3 = _mm256_unpackhi_ps(f2, f3);
+    out.xyzw[0] = _mm256_shuffle_ps(s0, s1, 0x44), out.xyzw[1] = _mm256_shuffle_ps(s0, s1, 0xEE);
+    out.xyzw[2] = _mm256_shuffle_ps(s2, s3, 0x44), out.xyzw[3] = _mm256_shuffle_ps(s2, s3, 0xEE);
+    const __m256 e0 = _mm256_unpacklo_ps(colour, specular), e1 = _mm256_unpacklo_ps(u, vv);
+    const __m256 e2 = _mm256_unpackhi_ps(colour, specular), e3 = _mm256_unpackhi_ps(u, vv);
+    out.rest[0] = _mm256_shuffle_ps(e0, e1, 0x44), out.rest[1] = _mm256_shuffle_ps(e0, e1, 0xEE);
+    out.rest[2] = _mm256_shuffle_ps(e2, e3, 0x44), out.rest[3] = _mm256_shuffle_ps(e2, e3, 0xEE);
+}
+
+// The quad of half `Half` of a pair, as RenderDesc draws it.
+template <int Half>
+__attribute__((target("avx2"), always_inline)) inline void QueueHalf(CParticle& p, const QuadPair& q,
+                                                                   CRenderer& renderer, QuadRun& run, size_t left) {
+    constexpr int kShift = 4 * Half;
+    if ((q.nothing >> kShift & 0xF) == 0xF) return;
+    const bool drawable = (q.fit >> kShift & 0xF) == 0xF;
+    if (drawable)
+        if (TLVertex* to = run.Next(renderer, p, left)) {
+            auto* f = reinterpret_cast<float*>(to);
+            for (int i = 0; i < 4; ++i)
+                _mm256_storeu_ps(f + 8 * i, _mm256_permute2f128_ps(q.xyzw[i], q.rest[i], Half ? 0x31 : 0x20));
+            return;
+        }
+    __m128 xyzw[4], rest[4];
+    for (int i = 0; i < 4; ++i) {
+        xyzw[i] = Half ? _mm256_extractf128_ps(q.xyzw[i], 1) : _mm256_castps256_ps128(q.xyzw[i]);
+        rest[i] = Half ? _mm256_extractf128_ps(q.rest[i], 1) : _mm256_castps256_ps128(q.rest[i]);
+    }
+    p.FileRecord(&p.m_prim, xyzw, rest, drawable);
+}
+
+// What a quad drawn through its own transform reads, asked of the cache a
+// line an address: what PrefetchParticleDrawThrough asks, and the placement
+// and place (60 bytes, two lines at most); not the record's own vertices,
+// which only a quad filed as a record is written into.
+inline void PrefetchParticleDrawOwn(const CParticle* particle) {
+    PrefetchParticleDrawThrough(particle);
+    __builtin_prefetch(&particle->m_matrix.m00);
+    __builtin_prefetch(&particle->m_pos.z);
+}
+
+void RenderAllDescNarrow(CParticle* const* particles, const ParticleRenderDesc* descs, size_t count,
+                         const CView& view, CRenderer& renderer) {
+    QuadRun run;
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 1 < count) PrefetchParticleDrawOwn(particles[i + 1]);
+        CParticle& p = *particles[i];
+        if (!p.HasNoCorners()) QueueOne(p, descs[i], view, renderer, run, count - i);
+    }
+    run.Close(renderer);
+}
+
+__attribute__((target("avx2"))) void RenderAllDescWide(CParticle* const* particles, const ParticleRenderDesc* descs,
+                                                       size_t count, const CView& view, CRenderer& renderer) {
+    QuadRun run;
+    size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+        if (i + 2 < count) PrefetchParticleDrawOwn(particles[i + 2]);
+        if (i + 3 < count) PrefetchParticleDrawOwn(particles[i + 3]);
+        CParticle& a = *particles[i];
+        CParticle& b = *particles[i + 1];
+        const ParticleRenderDesc& da = descs[i];
+        const ParticleRenderDesc& db = descs[i + 1];
+        // A quad with no corners is built with the rest and dropped: its
+        // transform, made for nothing, changes nothing drawn.
+        const C3dMatrix& t = view.QuadToCamera(a.m_matrix, da.unbillboarded ? nullptr : &a.m_pos);
+        const __m128 ta[4] = {_mm_loadu_ps(&t.m00), _mm_loadu_ps(&t.m10), _mm_loadu_ps(&t.m20),
+                              _mm_loadu_ps(&t.m22)};
+        const C3dMatrix& tb = view.QuadToCamera(b.m_matrix, db.unbillboarded ? nullptr : &b.m_pos);
+        QuadPair q;
+        BuildPair(a, b, da, db, ta, tb, renderer, q);
+        QueueHalf<0>(a, q, renderer, run, count - i);
+        QueueHalf<1>(b, q, renderer, run, count - i - 1);
+    }
+    if (i < count && !particles[i]->HasNoCorners()) QueueOne(*particles[i], descs[i], view, renderer, run, 1);
+    run.Close(renderer);
+}
+
+}  // namespace
+
+void CParticle::RenderAllDesc(CParticle* const* particles, const ParticleRenderDesc* descs, size_t count) {
+    const CView* view = GetEffectView();
+    if (!g_renderer || !view || count == 0) return;
+    if (g_renderer->WideVertexBuilding())
+        RenderAllDescWide(particles, descs, count, *view, *g_renderer);
+    else
+        RenderAllDescNarrow(particles, descs, count, *view, *g_renderer);
 }
 
 void CParticle::RenderDesc(const ParticleRenderDesc& desc) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <immintrin.h>
 
 #include "3dlib/matrix.h"
 #include "3dlib/renderer.h"
@@ -104,7 +105,24 @@ public:
     // stream a run of alike ones at a time. The same draw list.
     static void RenderAllThrough(CParticle* const* particles, size_t count, const C3dMatrix& toCamera, float vA,
                                  float vB, float uA, float uB, bool useDepth);
+    // RenderDesc of each of `count` particles with its own desc, in order:
+    // each quad through its own transform, written into the stream a run of
+    // alike ones at a time with one reservation. The same draw list.
+    static void RenderAllDesc(CParticle* const* particles, const ParticleRenderDesc* descs, size_t count);
     static void DefaultDrawCallback(RenderPrim* prim, int32_t renderFlags);
+    // Every corner at the origin: a quad that nothing set, drawn as nothing.
+    bool HasNoCorners() const;
+    // Whether this quad and `other` draw alike, in the same list.
+    bool DrawsAlike(const CParticle& other) const {
+        return m_renderFlags == other.m_renderFlags && m_texture == other.m_texture &&
+               m_prim.stagePreset == other.m_prim.stagePreset && m_srcBlend == other.m_srcBlend &&
+               m_destBlend == other.m_destBlend && m_prim.primType == other.m_prim.primType;
+    }
+    // A quad built in registers (rows of x, y, z, rhw and of diffuse,
+    // specular, u, v, a vertex each) into the record of `own` (see
+    // RenderCopy: null for one lent), which goes to the renderer where
+    // drawable: where a quad whose list is not streamed goes.
+    void FileRecord(RenderQuadPrim* own, const __m128 (&xyzw)[4], const __m128 (&rest)[4], bool drawable);
 
     // What drawing reads comes first and together, then what most updates
     // touch: an effect walks hundreds of particles twice a frame, and each
@@ -143,8 +161,6 @@ public:
     ParticleDrawCallback m_drawCallback = &CParticle::DefaultDrawCallback;
 
 private:
-    // Every corner at the origin: a quad that nothing set, drawn as nothing.
-    bool HasNoCorners() const;
     // `own` is the record a quad drawn from one is drawn from: the
     // particle's own, or (null) a copy of it lent by the renderer.
     void QueueQuad(RenderQuadPrim* own, bool unbillboarded, float vA, float vB, float uA, float uB, bool useDepth);

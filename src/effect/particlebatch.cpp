@@ -63,13 +63,6 @@ __attribute__((target("avx2"))) void CopyQuadsAvx2(TLVertex* to, const TLVertex 
     }
 }
 
-// Whether two particles' quads draw alike, in the same list.
-bool DrawAlike(const CParticle& a, const CParticle& b) {
-    return a.m_renderFlags == b.m_renderFlags && a.m_texture == b.m_texture &&
-           a.m_prim.stagePreset == b.m_prim.stagePreset && a.m_srcBlend == b.m_srcBlend &&
-           a.m_destBlend == b.m_destBlend && a.m_prim.primType == b.m_prim.primType;
-}
-
 // A particle's texture, colour, flags and blend factors, side by side in
 // 32 bytes: the look of its quad (but for its preset and type) is compared
 // and its colour packed from one load.
@@ -264,7 +257,7 @@ __attribute__((target("avx2"))) inline GroupMasks BuildGroup(const CParticle* co
 // How many of the first `n` quads draw as `look` does, one after another.
 size_t AlikeFor(const CParticle* const* q, size_t n, const CParticle* look) {
     size_t i = 0;
-    while (i < n && DrawAlike(*look, *q[i])) ++i;
+    while (i < n && look->DrawsAlike(*q[i])) ++i;
     return i;
 }
 
@@ -438,7 +431,7 @@ void CParticle::RenderAllThrough(CParticle* const* particles, size_t count, cons
                 continue;
             }
             size_t end = i + 1;
-            while (end < n && built.state[end] == Built::kDrawable && DrawAlike(p, *chunk[end])) ++end;
+            while (end < n && built.state[end] == Built::kDrawable && p.DrawsAlike(*chunk[end])) ++end;
             while (i < end) {
                 uint32_t granted = 0;
                 TLVertex* out = renderer.BeginQuads(

@@ -8,6 +8,7 @@
 #include "base/random.h"
 #include "effect/effectmemorymgr.h"
 #include "effect/particle.h"
+#include "effect/particlequadbatch.h"
 #include "effect/walkahead.h"
 
 namespace {
@@ -58,13 +59,30 @@ void RibbonSegment::Link(CParticle& segment, const C3dVector& outer, const C3dVe
     m_prevInner = inner;
 }
 
+namespace {
+
+ParticleRenderDesc SegmentDesc(const CParticle& segment) {
+    ParticleRenderDesc desc;
+    desc.uA = static_cast<float>(segment.m_index - 1) / RibbonSegment::kStrips;
+    desc.uB = static_cast<float>(segment.m_index) / RibbonSegment::kStrips;
+    desc.useDepth = 1;
+    return desc;
+}
+
+}  // namespace
+
 void RibbonSegment::Draw(CParticle& segment) {
     if (segment.m_index < 1) return;
-    ParticleRenderDesc desc;
-    desc.uA = static_cast<float>(segment.m_index - 1) / kStrips;
-    desc.uB = static_cast<float>(segment.m_index) / kStrips;
-    desc.useDepth = 1;
-    segment.RenderDesc(desc);
+    segment.RenderDesc(SegmentDesc(segment));
+}
+
+void RibbonSegment::Add(ParticleQuadBatch& batch, CParticle& segment) {
+    if (segment.m_index >= 1) batch.Add(segment, SegmentDesc(segment));
+}
+
+void RibbonSegment::DrawAll(const std::vector<CParticle*>& segments) {
+    ParticleQuadBatch batch;
+    for (CParticle* segment : segments) Add(batch, *segment);
 }
 
 int32_t RibbonSegment::SegmentAngle(int32_t step, int32_t index, float start) {
@@ -239,9 +257,7 @@ void CRotateLineEffect::RotateLineStep(CParticle& p) {
     m_ribbon.Link(p, outer, inner);
 }
 
-void CRotateLineEffect::Render() {
-    for (CParticle* p : m_particles) RibbonSegment::Draw(*p);
-}
+void CRotateLineEffect::Render() { RibbonSegment::DrawAll(m_particles); }
 
 void CRotateLineEffect::ReleaseParticles() { FreeParticleList(m_particles); }
 
@@ -323,8 +339,11 @@ void CLevel99Effect::Update() {
 }
 
 void CLevel99Effect::Render() {
-    for (CParticle* p : m_glitter) p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
-    for (CParticle* p : m_crown) RibbonSegment::Draw(*p);
+    ParticleQuadBatch batch;
+    ParticleRenderDesc glitter;
+    glitter.useDepth = 1;
+    for (CParticle* p : m_glitter) batch.Add(*p, glitter);
+    for (CParticle* p : m_crown) RibbonSegment::Add(batch, *p);
 }
 
 void CLevel99Effect::ReleaseParticles() {

@@ -10,6 +10,7 @@
 #include "effect/effect.h"
 
 class CParticle;
+class ParticleQuadBatch;
 
 // The edge one segment of a ribbon hands to the next: a segment's quad has
 // its outer point as corner 1 and its inner point as corner 3, and a segment
@@ -22,6 +23,11 @@ struct RibbonSegment {
     void Link(CParticle& segment, const C3dVector& outer, const C3dVector& inner);
     // Draws a segment of index 1 or more with its strip of the texture.
     static void Draw(CParticle& segment);
+    // Draw of the segment, added to a batch (the same quad, drawn when the
+    // batch is).
+    static void Add(ParticleQuadBatch& batch, CParticle& segment);
+    // Draw of each segment in turn, as one batch.
+    static void DrawAll(const std::vector<CParticle*>& segments);
     // The whole-degree angle of a ribbon's segment: (step x index + start) mod 360.
     static int32_t SegmentAngle(int32_t step, int32_t index, float start);
 

@@ -12,6 +12,7 @@
 #include "3dlib/texture.h"
 #include "effect/ez2strparticle.h"
 #include "effect/multitexparticle.h"
+#include "effect/particlequadbatch.h"
 #include "effect_fixture.h"
 #include "resource/actres.h"
 
@@ -25,6 +26,24 @@ protected:
         std::vector<const RenderPrim*> out;
         for (const RenderPrim* prim : Queued())
             if (prim->vertexCount > 0 && prim->vertices[0].diffuse == diffuse) out.push_back(prim);
+        return out;
+    }
+    // What the pass draws, primitive by primitive: the look and every word
+    // of the vertices.
+    struct Drawn {
+        uint32_t srcBlend, destBlend, primType;
+        const CTexture* texture;
+        std::vector<uint32_t> words;
+        bool operator==(const Drawn&) const = default;
+    };
+    std::vector<Drawn> DrawnQuads() const {
+        std::vector<Drawn> out;
+        for (const RenderPrim* prim : Queued()) {
+            Drawn d{prim->srcBlend, prim->destBlend, prim->primType, prim->texture, {}};
+            const auto* words = reinterpret_cast<const uint32_t*>(prim->vertices);
+            d.words.assign(words, words + prim->vertexCount * sizeof(TLVertex) / sizeof(uint32_t));
+            out.push_back(d);
+        }
         return out;
     }
     // A particle with the given colour ten units above the player (the
@@ -531,25 +550,9 @@ TEST_F(ParticleTest, QuadsDrawnTogetherThroughOneTransformAreTheQuadsDrawnOneAtA
     }
     const C3dMatrix toCamera = mode_.m_view->QuadToCamera(quads[0]->m_matrix, &quads[0]->m_pos);
 
-    struct Drawn {
-        uint32_t srcBlend, destBlend, primType;
-        const CTexture* texture;
-        std::vector<uint32_t> words;
-        bool operator==(const Drawn&) const = default;
-    };
-    const auto drawn = [&] {
-        std::vector<Drawn> out;
-        for (const RenderPrim* prim : Queued()) {
-            Drawn d{prim->srcBlend, prim->destBlend, prim->primType, prim->texture, {}};
-            const auto* words = reinterpret_cast<const uint32_t*>(prim->vertices);
-            d.words.assign(words, words + prim->vertexCount * sizeof(TLVertex) / sizeof(uint32_t));
-            out.push_back(d);
-        }
-        return out;
-    };
     for (const int useDepth : {1, 0}) {
         for (CParticle* quad : quads) quad->RenderThrough(toCamera, 0.25f, 0.75f, 0.0f, 0.5f, useDepth != 0);
-        const std::vector<Drawn> alone = drawn();
+        const std::vector<Drawn> alone = DrawnQuads();
         EndFrame();
         EXPECT_EQ(alone.size(), kQuads - 4) << "all but the quads with no corners and the ones nowhere";
         for (const bool wide : {true, false}) {
@@ -557,11 +560,66 @@ TEST_F(ParticleTest, QuadsDrawnTogetherThroughOneTransformAreTheQuadsDrawnOneAtA
             g_renderer->SetWideVertexBuilding(wide);
             CParticle::RenderAllThrough(quads.data(), quads.size(), toCamera, 0.25f, 0.75f, 0.0f, 0.5f,
                                         useDepth != 0);
-            EXPECT_TRUE(drawn() == alone) << "depth " << useDepth;
+            EXPECT_TRUE(DrawnQuads() == alone) << "depth " << useDepth;
             EndFrame();
         }
         g_renderer->SetWideVertexBuilding(true);
     }
+    for (CParticle* quad : quads) FreeParticle(quad);
+}
+
+// Quads each drawn through its own transform with its own strip of the
+// texture, billboarded or not, depth or not, handed over together: the same
+// list as RenderDesc one at a time on both vertex builders, through a run
+// broken by a quad with no corners, one nowhere, ones of another list and of
+// another texture and blend, and past the batch's chunk.
+TEST_F(ParticleTest, QuadsDrawnTogetherEachWithItsOwnDescAreTheQuadsDrawnOneAtATime) {
+    constexpr size_t kQuads = 77;
+    std::vector<CParticle*> quads;
+    std::vector<ParticleRenderDesc> descs;
+    CTexture* other = g_texMgr->GetTexture("effect\\other.bmp", false, false);
+    for (size_t i = 0; i < kQuads; ++i) {
+        CParticle* quad = QuadAbovePlayer(static_cast<int16_t>(10 + i), 50, static_cast<int16_t>(i % 7));
+        ASSERT_NE(quad, nullptr);
+        quad->m_pos.x += 0.3f * static_cast<float>(i);
+        quad->m_matrix.MakeScale(1.0f + 0.1f * static_cast<float>(i % 5), 1.0f, 1.0f);
+        quad->m_matrix.AppendYRotation(0.05f * static_cast<float>(i));
+        for (int k = 0; k < 4; ++k) quad->m_corners[k].specular = 0xFF000000u | static_cast<uint32_t>(i << 8 | k);
+        quad->m_depthBias = 0.0005f * static_cast<float>(i % 3);
+        ParticleRenderDesc desc;
+        desc.unbillboarded = static_cast<uint8_t>(i % 4 == 1);
+        desc.uA = static_cast<float>(i) / 21.0f;
+        desc.uB = static_cast<float>(i + 1) / 21.0f;
+        desc.vA = 0.01f * static_cast<float>(i % 3);
+        desc.useDepth = static_cast<uint8_t>(i % 9 != 4);
+        quads.push_back(quad);
+        descs.push_back(desc);
+    }
+    for (TLVertex& corner : quads[2]->m_corners) corner.x = corner.y = corner.z = 0.0f;
+    quads[8]->m_corners[2].x = std::numeric_limits<float>::quiet_NaN();  // nowhere on the screen
+    quads[11]->m_renderFlags = quads[12]->m_renderFlags = 0x3;          // additive: records
+    for (size_t i = 20; i < 24; ++i) quads[i]->m_destBlend = 6;
+    quads[30]->m_texture = quads[31]->m_texture = other;
+    quads[47]->m_corners[1].y = std::numeric_limits<float>::infinity();
+
+    for (size_t i = 0; i < kQuads; ++i) quads[i]->RenderDesc(descs[i]);
+    const std::vector<Drawn> alone = DrawnQuads();
+    EndFrame();
+    EXPECT_EQ(alone.size(), kQuads - 3) << "all but the quad with no corners and the ones nowhere";
+    for (const bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "wide" : "narrow");
+        g_renderer->SetWideVertexBuilding(wide);
+        CParticle::RenderAllDesc(quads.data(), descs.data(), kQuads);
+        EXPECT_TRUE(DrawnQuads() == alone);
+        EndFrame();
+        {
+            ParticleQuadBatch batch;
+            for (size_t i = 0; i < kQuads; ++i) batch.Add(*quads[i], descs[i]);
+        }
+        EXPECT_TRUE(DrawnQuads() == alone) << "through the batch's chunks";
+        EndFrame();
+    }
+    g_renderer->SetWideVertexBuilding(true);
     for (CParticle* quad : quads) FreeParticle(quad);
 }
 

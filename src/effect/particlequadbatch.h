@@ -1,0 +1,37 @@
+#pragma once
+// Particles' quads, each with its own desc, gathered in the order they are
+// drawn and handed to CParticle::RenderAllDesc a few dozen at a time, so an
+// effect's loop draws them as RenderDesc one at a time would, with one
+// stream reservation a run of alike quads. Nothing may be drawn between an
+// Add and the Flush (or the end of the batch) that draws it.
+#include <array>
+#include <cstddef>
+
+#include "effect/particle.h"
+
+class ParticleQuadBatch {
+public:
+    ParticleQuadBatch() = default;
+    ~ParticleQuadBatch() { Flush(); }
+    ParticleQuadBatch(const ParticleQuadBatch&) = delete;
+    ParticleQuadBatch& operator=(const ParticleQuadBatch&) = delete;
+
+    void Add(CParticle& particle, const ParticleRenderDesc& desc) {
+        if (m_count == kChunk) Flush();
+        m_particles[m_count] = &particle;
+        m_descs[m_count] = desc;
+        ++m_count;
+    }
+    // Draws what was added so far.
+    void Flush() {
+        CParticle::RenderAllDesc(m_particles.data(), m_descs.data(), m_count);
+        m_count = 0;
+    }
+
+private:
+    // Enough for an effect's ribbon in one go; a longer one goes in chunks.
+    static constexpr size_t kChunk = 32;
+    std::array<CParticle*, kChunk> m_particles;
+    std::array<ParticleRenderDesc, kChunk> m_descs;
+    size_t m_count = 0;
+};
