@@ -309,6 +309,45 @@ __attribute__((target("avx2"), always_inline)) inline __m256 BothHalves(float a,
     return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_set1_ps(a)), _mm_set1_ps(b), 1);
 }
 
+// The screen's scale and centre, as BuildQuad reads them from the renderer,
+// broadcast once for a batch: drawing its quads changes neither.
+struct PairScreen {
+    __m256 xScale, yScale, halfWidth, halfHeight;
+};
+
+__attribute__((target("avx2"), always_inline)) inline PairScreen PairScreenOf(const CRenderer& renderer) {
+    return {_mm256_set1_ps(renderer.m_xScale), _mm256_set1_ps(renderer.m_yScale),
+            _mm256_set1_ps(static_cast<float>(renderer.m_halfWidth)),
+            _mm256_set1_ps(static_cast<float>(renderer.m_halfHeight))};
+}
+
+// The colours of a pair as PackChannels packs each, a's in every lane of the
+// low half, b's of the high: one load a particle of its red, green, blue
+// (16 bits each) and alpha (32, saturated to 16 first), the word between
+// them ignored.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(CParticle, m_g) == offsetof(CParticle, m_r) + 2 &&
+                  offsetof(CParticle, m_b) == offsetof(CParticle, m_r) + 4 &&
+                  offsetof(CParticle, m_alpha) == offsetof(CParticle, m_r) + 8 &&
+                  offsetof(CParticle, m_r) + 16 <= sizeof(CParticle),
+              "a particle's channels lie in 16 bytes");
+#pragma GCC diagnostic pop
+
+__attribute__((target("avx2"), always_inline)) inline __m256 ColourPair(const CParticle& a, const CParticle& b) {
+    const __m128i la = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&a.m_r));
+    const __m128i lb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&b.m_r));
+    const __m128i rgb = _mm_unpacklo_epi64(la, lb);                         // r g b - of a, then of b
+    const __m128i words = _mm_packs_epi32(_mm_unpackhi_epi32(la, lb), la);  // alpha of a, of b, in words 0, 1
+    const __m128i bgr = _mm_shuffle_epi8(rgb, _mm_setr_epi8(4, 5, 2, 3, 0, 1, -1, -1, 12, 13, 10, 11, 8, 9, -1, -1));
+    const __m128i a16 =
+        _mm_shuffle_epi8(words, _mm_setr_epi8(-1, -1, -1, -1, -1, -1, 0, 1, -1, -1, -1, -1, -1, -1, 2, 3));
+    const __m128i channels = _mm_blend_epi16(bgr, a16, 0x88);  // b g r alpha of a, then of b
+    const __m128i packed = _mm_packus_epi16(channels, channels);
+    return _mm256_castsi256_ps(
+        _mm256_permutevar8x32_epi32(_mm256_castsi128_si256(packed), _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1)));
+}
+
 // `ta` holds a's transform as four rows loaded from m00, m10, m20 and m22
 // (QuadToCamera hands both quads the same place, so a's is read before b's
 // is made); `tb` is b's.
@@ -316,7 +355,7 @@ __attribute__((target("avx2"), always_inline)) inline void BuildPair(const CPart
                                                                    const ParticleRenderDesc& da,
                                                                    const ParticleRenderDesc& db,
                                                                    const __m128 (&ta)[4], const C3dMatrix& tb,
-                                                                   const CRenderer& renderer, QuadPair& out) {
+                                                                   const PairScreen& screen, QuadPair& out) {
     const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
     const __m256 r0 = _mm256_insertf128_ps(_mm256_castps128_ps256(ta[0]), _mm_loadu_ps(&tb.m00), 1);
     const __m256 r1 = _mm256_insertf128_ps(_mm256_castps128_ps256(ta[1]), _mm_loadu_ps(&tb.m10), 1);
@@ -351,10 +390,8 @@ __attribute__((target("avx2"), always_inline)) inline void BuildPair(const CPart
                                                   _mm256_mul_ps(z, _mm256_permute_ps(r2, 0xAA))),
                                     _mm256_permute_ps(r3, 0xFF));
     const __m256 r = _mm256_div_ps(one, pz);
-    const __m256 f0 = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(px, r), _mm256_set1_ps(renderer.m_xScale)),
-                                    _mm256_set1_ps(static_cast<float>(renderer.m_halfWidth)));
-    const __m256 f1 = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(py, r), _mm256_set1_ps(renderer.m_yScale)),
-                                    _mm256_set1_ps(static_cast<float>(renderer.m_halfHeight)));
+    const __m256 f0 = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(px, r), screen.xScale), screen.halfWidth);
+    const __m256 f1 = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(py, r), screen.yScale), screen.halfHeight);
     const __m256 f3 = _mm256_add_ps(r, BothHalves(a.m_depthBias, b.m_depthBias));
     __m256 f2 = zero;
     if ((da.useDepth | db.useDepth) != 0) {
@@ -373,9 +410,7 @@ __attribute__((target("avx2"), always_inline)) inline void BuildPair(const CPart
     fit = _mm256_and_ps(fit, _mm256_cmp_ps(_mm256_sub_ps(f1, f1), zero, _CMP_EQ_OQ));
     fit = _mm256_and_ps(fit, _mm256_cmp_ps(_mm256_sub_ps(f2, f2), zero, _CMP_EQ_OQ));
     out.fit = static_cast<uint32_t>(_mm256_movemask_ps(fit));
-    const __m256 colour = _mm256_castsi256_ps(
-        _mm256_set_m128i(_mm_set1_epi32(static_cast<int32_t>(PackChannels(b.m_alpha, b.m_r, b.m_g, b.m_b))),
-                         _mm_set1_epi32(static_cast<int32_t>(PackChannels(a.m_alpha, a.m_r, a.m_g, a.m_b)))));
+    const __m256 colour = ColourPair(a, b);
     // vA vB uA uB of each desc: uA uB uA uB and vA vA vB vB.
     const __m256 uv = HalvesOf(&da.vA, &db.vA);
     const __m256 u = _mm256_permute_ps(uv, 0xEE), vv = _mm256_permute_ps(uv, 0x50);
@@ -436,6 +471,7 @@ void RenderAllDescNarrow(CParticle* const* particles, const ParticleRenderDesc* 
 __attribute__((target("avx2"))) void RenderAllDescWide(CParticle* const* particles, const ParticleRenderDesc* descs,
                                                        size_t count, const CView& view, CRenderer& renderer) {
     QuadRun run;
+    const PairScreen screen = PairScreenOf(renderer);
     size_t i = 0;
     for (; i + 2 <= count; i += 2) {
         if (i + 2 < count) PrefetchParticleDrawOwn(particles[i + 2]);
@@ -451,7 +487,7 @@ __attribute__((target("avx2"))) void RenderAllDescWide(CParticle* const* particl
                               _mm_loadu_ps(&t.m22)};
         const C3dMatrix& tb = view.QuadToCamera(b.m_matrix, db.unbillboarded ? nullptr : &b.m_pos);
         QuadPair q;
-        BuildPair(a, b, da, db, ta, tb, renderer, q);
+        BuildPair(a, b, da, db, ta, tb, screen, q);
         QueueHalf<0>(a, q, renderer, run, count - i);
         QueueHalf<1>(b, q, renderer, run, count - i - 1);
     }

@@ -572,7 +572,8 @@ TEST_F(ParticleTest, QuadsDrawnTogetherThroughOneTransformAreTheQuadsDrawnOneAtA
 // texture, billboarded or not, depth or not, handed over together: the same
 // list as RenderDesc one at a time on both vertex builders, through a run
 // broken by a quad with no corners, one nowhere, ones of another list and of
-// another texture and blend, and past the batch's chunk.
+// another texture and blend, and past the batch's chunk; each pair's two
+// colours apart, their channels beyond 0..255 either way.
 TEST_F(ParticleTest, QuadsDrawnTogetherEachWithItsOwnDescAreTheQuadsDrawnOneAtATime) {
     constexpr size_t kQuads = 77;
     std::vector<CParticle*> quads;
@@ -601,6 +602,15 @@ TEST_F(ParticleTest, QuadsDrawnTogetherEachWithItsOwnDescAreTheQuadsDrawnOneAtAT
     for (size_t i = 20; i < 24; ++i) quads[i]->m_destBlend = 6;
     quads[30]->m_texture = quads[31]->m_texture = other;
     quads[47]->m_corners[1].y = std::numeric_limits<float>::infinity();
+    const int32_t channels[][4] = {{300, -4, 128, 255}, {-70000, 70000, 0, 1}, {255, 255, 256, -1}, {7, 8, 9, 10},
+                                   {100000, 32767, -32768, 200}};
+    for (size_t i = 0; i < kQuads; ++i) {
+        const int32_t(&c)[4] = channels[i % 5];
+        quads[i]->m_alpha = c[0] * static_cast<int32_t>(i % 3 + 1);
+        quads[i]->m_r = static_cast<int16_t>(c[1] % 30000);
+        quads[i]->m_g = static_cast<int16_t>(c[2]);
+        quads[i]->m_b = static_cast<int16_t>(c[3] + static_cast<int32_t>(i));
+    }
 
     for (size_t i = 0; i < kQuads; ++i) quads[i]->RenderDesc(descs[i]);
     const std::vector<Drawn> alone = DrawnQuads();
