@@ -4,6 +4,7 @@
 // program's), so no thread is made per frame. The calling thread draws too
 // and waits for the others.
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <thread>
@@ -18,6 +19,20 @@
 inline constexpr int kMostDrawWorkers = 8;
 static_assert(kMostDrawWorkers <= draw_worker::kMostWorkers);
 int DefaultDrawWorkers();
+
+// Notes what an object's or an effect's drawing took (nanoseconds) for the
+// next pass's split, written only when it moved by a quarter octave: the
+// line a worker writes is one the main thread's step of the object reads
+// next frame, and a line written on a worker's core every frame had that
+// step wait for it to come over. The split needs no finer cost.
+inline uint32_t DrawCostStep(uint32_t cost) {
+    const auto bits = static_cast<uint32_t>(std::bit_width(cost));
+    if (bits <= 2) return cost;
+    return bits << 2 | (cost >> (bits - 3) & 3u);
+}
+inline void NoteDrawCost(uint32_t& noted, uint32_t cost) {
+    if (DrawCostStep(cost) != DrawCostStep(noted)) noted = cost;
+}
 
 class DrawWorkerPool {
 public:

@@ -1,11 +1,11 @@
 // The camera's work on the world: following the player and drawing what the
 // view volume holds.
 #include <algorithm>
-#include <bit>
 #include <chrono>
 #include <cmath>
 #include <iterator>
 
+#include "3dlib/drawworkers.h"
 #include "3dlib/ground.h"
 #include "3dlib/texture.h"
 #include "3dlib/instance.h"
@@ -23,16 +23,6 @@ namespace {
 constexpr uint32_t kHomunculusCellColor = 0xFEFF0000u;
 // How far ahead of the object it draws a worker fetches the next.
 constexpr size_t kDrawAhead = 4;
-
-// A drawing cost in steps of a quarter octave. A worker notes an object's
-// cost only when it moved by a step: the line it would write is the one the
-// main thread's step of the object reads next frame, and a line written on
-// a worker's core every frame had that step wait for it to come over.
-uint32_t CostStep(uint32_t cost) {
-    const auto bits = static_cast<uint32_t>(std::bit_width(cost));
-    if (bits <= 2) return cost;
-    return bits << 2 | (cost >> (bits - 3) & 3u);
-}
 
 GroundCellRange CellRange(const CWorldTreeNode& leaf) {
     return {leaf.groundCells[0], leaf.groundCells[1], leaf.groundCells[2], leaf.groundCells[3]};
@@ -111,7 +101,7 @@ void CView::DrawGameObjects() {
                     const Clock::time_point now = Clock::now();
                     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now - mark).count();
                     const auto cost = static_cast<uint32_t>(std::clamp<int64_t>(ns, 1, 100'000'000));
-                    if (CostStep(cost) != CostStep(m_workerRun[i]->m_drawCost)) m_workerRun[i]->m_drawCost = cost;
+                    NoteDrawCost(m_workerRun[i]->m_drawCost, cost);
                     mark = now;
                 }
             },

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "3dlib/drawworkers.h"
 #include "3dlib/renderer.h"
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
@@ -202,7 +203,7 @@ void CEffectMgr::RenderAll() {
             m_drawing[i]->Draw();
             const Clock::time_point now = Clock::now();
             const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now - mark).count();
-            m_drawing[i]->m_drawCost = static_cast<uint32_t>(std::clamp<int64_t>(ns, 1, 100'000'000));
+            NoteDrawCost(m_drawing[i]->m_drawCost, static_cast<uint32_t>(std::clamp<int64_t>(ns, 1, 100'000'000)));
             mark = now;
         }
     };
