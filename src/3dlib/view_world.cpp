@@ -73,12 +73,23 @@ void CView::DrawGameObjects() {
         // drawing took (timed here; the steady clock itself, as no time the
         // game reads); a shorter one is drawn untimed.
         const bool timed = m_workerRun.size() >= g_renderer->GetLeastSplitItems();
+        if (!timed) {
+            // Too short to split: drawn here as the split would draw it
+            // unsplit, without the hand-over's call and its empty joins (a
+            // map of short runs between actors pays those once a run).
+            for (size_t i = 0, end = m_workerRun.size(); i < end; ++i) {
+                if (i + kDrawAhead < end) __builtin_prefetch(m_workerRun[i + kDrawAhead]);
+                if (i + kDrawAhead / 2 < end) m_workerRun[i + kDrawAhead / 2]->PrefetchDraw();
+                m_workerRun[i]->Render(m_viewMatrix);
+            }
+            m_workerRun.clear();
+            return;
+        }
         m_workerCosts.clear();
-        if (timed)
-            for (const CGameObject* object : m_workerRun) m_workerCosts.push_back(object->m_drawCost);
+        for (const CGameObject* object : m_workerRun) m_workerCosts.push_back(object->m_drawCost);
         const bool joined = g_renderer->DrawSplit(
             m_workerRun.size(),
-            [this, timed](size_t begin, size_t end) {
+            [this](size_t begin, size_t end) {
                 // The objects lie apart on the heap: one a few ahead is
                 // fetched while this one draws, and the one half as far
                 // ahead (fetched then) asks for the lines its drawing reads.
@@ -86,13 +97,6 @@ void CView::DrawGameObjects() {
                     if (i + kDrawAhead < end) __builtin_prefetch(m_workerRun[i + kDrawAhead]);
                     if (i + kDrawAhead / 2 < end) m_workerRun[i + kDrawAhead / 2]->PrefetchDraw();
                 };
-                if (!timed) {
-                    for (size_t i = begin; i < end; ++i) {
-                        ahead(i);
-                        m_workerRun[i]->Render(m_viewMatrix);
-                    }
-                    return;
-                }
                 using Clock = std::chrono::steady_clock;
                 Clock::time_point mark = Clock::now();
                 for (size_t i = begin; i < end; ++i) {
