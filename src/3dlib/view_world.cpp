@@ -67,7 +67,14 @@ void CView::DrawGameObjects() {
     BillboardTurn();
     CEffectMgr* effects = InstanceCEffectMgr();
     if (effects) effects->NoteDrawPassMapName();
-    const auto drawRun = [this, effects] {
+    // The objects lie apart on the heap: one a few ahead is fetched while
+    // this one draws, and the one half as far ahead (fetched then) asks for
+    // the lines its drawing reads.
+    const auto drawAhead = [this](size_t i, size_t end) {
+        if (i + kDrawAhead < end) __builtin_prefetch(m_workerRun[i + kDrawAhead]);
+        if (i + kDrawAhead / 2 < end) m_workerRun[i + kDrawAhead / 2]->PrefetchDraw();
+    };
+    const auto drawRun = [this, effects, &drawAhead] {
         if (m_workerRun.empty()) return;
         // A run long enough to be split is split by what each object's last
         // drawing took (timed here; the steady clock itself, as no time the
@@ -78,8 +85,7 @@ void CView::DrawGameObjects() {
             // unsplit, without the hand-over's call and its empty joins (a
             // map of short runs between actors pays those once a run).
             for (size_t i = 0, end = m_workerRun.size(); i < end; ++i) {
-                if (i + kDrawAhead < end) __builtin_prefetch(m_workerRun[i + kDrawAhead]);
-                if (i + kDrawAhead / 2 < end) m_workerRun[i + kDrawAhead / 2]->PrefetchDraw();
+                drawAhead(i, end);
                 m_workerRun[i]->Render(m_viewMatrix);
             }
             m_workerRun.clear();
@@ -89,18 +95,11 @@ void CView::DrawGameObjects() {
         for (const CGameObject* object : m_workerRun) m_workerCosts.push_back(object->m_drawCost);
         const bool joined = g_renderer->DrawSplit(
             m_workerRun.size(),
-            [this](size_t begin, size_t end) {
-                // The objects lie apart on the heap: one a few ahead is
-                // fetched while this one draws, and the one half as far
-                // ahead (fetched then) asks for the lines its drawing reads.
-                const auto ahead = [this, end](size_t i) {
-                    if (i + kDrawAhead < end) __builtin_prefetch(m_workerRun[i + kDrawAhead]);
-                    if (i + kDrawAhead / 2 < end) m_workerRun[i + kDrawAhead / 2]->PrefetchDraw();
-                };
+            [this, &drawAhead](size_t begin, size_t end) {
                 using Clock = std::chrono::steady_clock;
                 Clock::time_point mark = Clock::now();
                 for (size_t i = begin; i < end; ++i) {
-                    ahead(i);
+                    drawAhead(i, end);
                     m_workerRun[i]->Render(m_viewMatrix);
                     const Clock::time_point now = Clock::now();
                     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now - mark).count();
