@@ -335,6 +335,10 @@ public:
     // The shares a split pass gives each worker (taken in order by the
     // first worker free; at most draw_worker::kMostWorkers in all).
     static constexpr size_t kSplitSharesPerWorker = 4;
+    // The pool split passes run on (made on first use), for work outside
+    // a drawing pass split the same way (the effects' step); never while a
+    // pass is split.
+    DrawWorkerPool& WorkerPool();
     void SetLeastSplitItems(size_t items) { m_leastSplitItems = items < 1 ? 1 : items; }
     size_t GetLeastSplitItems() const { return m_leastSplitItems; }
     // The split passes so far: joined from the workers' parts, and drawn

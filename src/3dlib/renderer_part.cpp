@@ -66,6 +66,11 @@ void CRenderer::ClearWorkerParts() {
     for (const auto& part : m_workerParts) part->Clear();
 }
 
+DrawWorkerPool& CRenderer::WorkerPool() {
+    if (!m_workers) m_workers = std::make_unique<DrawWorkerPool>();
+    return *m_workers;
+}
+
 bool CRenderer::DrawSplit(size_t count, const std::function<void(size_t begin, size_t end)>& draw,
                           const std::vector<uint32_t>& costs) {
     const size_t workers = std::min(static_cast<size_t>(m_drawWorkers), count);

@@ -138,6 +138,9 @@ public:
     bool m_outOfRange = false;   // the emitters' own distance state
     bool m_forceRender = false;  // drawn even while effects are switched off
 
+    // The manager that made it (null for one made otherwise).
+    CEffectMgr* Manager() const { return m_manager; }
+
 private:
     friend class CEffectMgr;
     static int InfoIndex(int32_t param);

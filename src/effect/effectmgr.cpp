@@ -12,6 +12,7 @@
 #include "effect/effect.h"
 #include "effect/forcerender.h"
 #include "effect/mapeffecttool.h"
+#include "effect/splitstep.h"
 #include "effect/teveffect.h"
 
 CEffectMgr* g_effectMgr = nullptr;
@@ -136,6 +137,8 @@ void CEffectMgr::DeleteOwnerEffects(int32_t ownerId) {
 }
 
 void CEffectMgr::DestroyQueued() {
+    // No effect goes while the manager holds items of its step.
+    RunSplitSteps();
     std::vector<CEffect*> queue;
     queue.swap(m_deleteQueue);
     for (CEffect* effect : queue) {
@@ -162,6 +165,11 @@ CEffect* CEffectMgr::GetMapEffect(int32_t effectId, uint32_t index) const {
 }
 
 void CEffectMgr::UpdateAll() {
+    // Items are deferred only where they can be split; a single worker's
+    // steps stay in place. A tick inside a tick (an effect's step asking
+    // for one) joins the outer one's.
+    const bool outer = !m_deferSteps;
+    m_deferSteps = outer ? g_renderer && g_renderer->GetDrawWorkers() > 1 && draw_worker::Current() < 0 : true;
     std::vector<CEffect*> stepping;
     for (auto& [ownerId, list] : m_ownerEffects) {
         for (auto it = list.begin(); it != list.end();) {
@@ -175,6 +183,54 @@ void CEffectMgr::UpdateAll() {
         for (CEffect* effect : stepping)
             if (!effect->m_retired) effect->Step(ownerId);
     }
+    if (!outer) return;
+    RunSplitSteps();
+    m_deferSteps = false;
+}
+
+bool CEffectMgr::DeferSplitStep(CSplitStep& step) {
+    if (!m_deferSteps) return false;
+    m_splitSteps.push_back(&step);
+    return true;
+}
+
+void CEffectMgr::RunSplitSteps() {
+    if (m_splitSteps.empty()) return;
+    // Taken out first: an effect's EndSplitStep may defer again.
+    std::vector<CSplitStep*> steps;
+    steps.swap(m_splitSteps);
+    std::vector<size_t>& starts = m_splitStepStarts;
+    starts.clear();
+    size_t total = 0;
+    for (const CSplitStep* step : steps) {
+        starts.push_back(total);
+        total += step->SplitItems();
+    }
+    starts.push_back(total);
+    const int workers = g_renderer && draw_worker::Current() < 0 ? g_renderer->GetDrawWorkers() : 1;
+    if (workers <= 1 || total < kLeastSplitStepItems) {
+        for (size_t i = 0; i < steps.size(); ++i) steps[i]->StepSplitItems(0, starts[i + 1] - starts[i]);
+        ++m_splitStepCounts.serial;
+    } else {
+        // Equal counts of items a share (an item is a step's smallest part,
+        // of like cost), a few shares a worker so that one slowed by the
+        // rest of the machine leaves its later shares to the others.
+        const size_t shares = std::min({total, static_cast<size_t>(workers) * CRenderer::kSplitSharesPerWorker,
+                                        static_cast<size_t>(draw_worker::kMostWorkers)});
+        g_renderer->WorkerPool().Run(workers, static_cast<int>(shares), [&](int share) {
+            const size_t begin = total * static_cast<size_t>(share) / shares;
+            const size_t end = total * (static_cast<size_t>(share) + 1) / shares;
+            // The first step with items at or after begin.
+            size_t i = static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), begin) - starts.begin()) - 1;
+            for (; i < steps.size() && starts[i] < end; ++i) {
+                const size_t from = std::max(begin, starts[i]) - starts[i];
+                const size_t to = std::min(end, starts[i + 1]) - starts[i];
+                if (from < to) steps[i]->StepSplitItems(from, to);
+            }
+        });
+        ++m_splitStepCounts.split;
+    }
+    for (CSplitStep* step : steps) step->EndSplitStep();
 }
 
 void CEffectMgr::RenderAll() {

@@ -18,6 +18,7 @@
 
 class CEffect;
 class CGameActor;
+class CSplitStep;
 class CTevEffect;
 
 class CEffectMgr {
@@ -88,8 +89,27 @@ public:
 
     // Once per logic tick, owner by owner in ascending id: the effects that no
     // longer live are retired (before any effect of the owner steps), then
-    // the rest step in creation order.
+    // the rest step in creation order. Work the steps left to the manager
+    // (DeferSplitStep) is stepped before it returns.
     void UpdateAll();
+    // During UpdateAll, while the renderer has workers to split over: the
+    // step's items are stepped by the manager, with every other effect's of
+    // the tick, split over the workers (the main thread among them), before
+    // UpdateAll returns and before any effect is destroyed; the step must
+    // leave nothing that reads them before then, or step them itself first
+    // (which leaves it no items). Each step is named once until its
+    // EndSplitStep. False (nothing is kept): the effect steps them itself,
+    // now.
+    bool DeferSplitStep(CSplitStep& step);
+    // Fewer items than this in a tick are stepped on this thread: waking the
+    // workers costs tens of microseconds, what a few thousand items take.
+    static constexpr size_t kLeastSplitStepItems = 2048;
+    // Ticks whose deferred items were split over the workers, and stepped
+    // here (too few, or no workers by then).
+    struct SplitStepCounts {
+        uint64_t split = 0, serial = 0;
+    };
+    SplitStepCounts GetSplitStepCounts() const { return m_splitStepCounts; }
     // Once per drawn frame, after the world's objects: every listed effect
     // passes its draw gate and queues its quads. The effects are drawn in
     // contiguous runs over the renderer's workers (CRenderer::DrawSplit),
@@ -141,6 +161,9 @@ private:
     // Takes the effect out of its owner's list and the map-effect table.
     void Unlink(CEffect* effect);
     void DestroyQueued();
+    // Steps every deferred item (split over the workers when it pays) and
+    // ends their steps.
+    void RunSplitSteps();
 
     bool m_initialised = false;
     bool m_forceRenderMissingReported = false;
@@ -172,6 +195,13 @@ private:
     // The effects of the pass being drawn, in the order of the owner lists.
     std::vector<CEffect*> m_drawing;
     std::vector<uint32_t> m_drawCosts;  // beside it: each one's last draw cost
+    // The steps deferred in this UpdateAll (while m_deferSteps), in the
+    // order they were deferred, and where each one's items begin in the
+    // tick's items (one more entry: the total).
+    bool m_deferSteps = false;
+    std::vector<CSplitStep*> m_splitSteps;
+    std::vector<size_t> m_splitStepStarts;
+    SplitStepCounts m_splitStepCounts;
 };
 
 // The one effect manager; null until it is created.

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "3dlib/view.h"
-#include "base/random.h"
+#include "effect/effectmgr.h"
 #include "effect/quadeffect.h"
 
 namespace {
@@ -87,6 +87,8 @@ void CLightSphereEffect::Init() {
 }
 
 void CLightSphereEffect::AddLightRays(int32_t orientation) {
+    // The lists grow: the pending step of the rays so far is done first.
+    FinishRays();
     const SphereColours& colours = ColoursOf(m_effectId);
     for (int32_t j = 0; j < kRayGroups; ++j) {
         for (int32_t i = 0; i < kRaysPerGroup; ++i) {
@@ -123,11 +125,12 @@ void CLightSphereEffect::UpdateCore(CParticle& p, float latitude) {
     ++p.m_age;
 }
 
-void CLightSphereEffect::UpdateRay(CParticle& p, const RayDirection& direction, bool place) {
-    if (place) p.m_pos = m_pos;
+void CLightSphereEffect::UpdateRay(CParticle& p, const RayDirection& direction, bool place, const C3dVector& pos,
+                                   int number) {
+    if (place) p.m_pos = pos;
     if (p.m_size < kMaxRayLength) p.m_size *= 1.02f;
     if (p.m_age > 500) p.m_alpha = std::max(0, p.m_alpha - 1);
-    p.m_work[2].i = (p.m_work[2].i + 1 + ClientRand() % 2) % 360;
+    p.m_work[2].i = (p.m_work[2].i + 1 + number % 2) % 360;
     const float r = quadfx::TableSin(p.m_work[2].i) * p.m_size + p.m_size;
     const float tipX = direction.x * r;
     const float tipY = direction.y * r - p.m_work[3].f;
@@ -137,32 +140,55 @@ void CLightSphereEffect::UpdateRay(CParticle& p, const RayDirection& direction, 
     ++p.m_age;
 }
 
-void CLightSphereEffect::UpdateRays(size_t from, size_t to, bool firstUpdate) {
+void CLightSphereEffect::UpdateRays(size_t from, size_t to) {
     // A ray's place is the effect's, written only here: rays updated before
     // hold the place of the last update, and while the effect stays put their
-    // place's cache line is left alone.
-    const bool place = firstUpdate || std::memcmp(&m_rayPlace, &m_pos, sizeof m_pos) != 0;
+    // place's cache line is left alone. Rays not updated before are placed
+    // and footed.
+    const PendingRays& pending = m_pending;
+    to = std::min(to, pending.rays);
+    ClientRandRun numbers = pending.numbers.From(from);
     for (size_t i = from; i < to; ++i) {
+        const bool firstUpdate = i >= pending.footed;
+        const bool place = firstUpdate || pending.place;
         if (i + kPrefetchAhead < to) PrefetchRayUpdate(m_rays[i + kPrefetchAhead], place);
         CParticle& p = *m_rays[i];
-        UpdateRay(p, m_rayDirections[i], place);
+        UpdateRay(p, m_rayDirections[i], place, pending.pos, numbers.Next());
         if (firstUpdate) SetRayFoot(p);
     }
 }
 
+void CLightSphereEffect::FinishRays() {
+    if (m_pending.rays == 0) return;
+    UpdateRays(0, m_pending.rays);
+    m_pending = PendingRays{};
+}
+
+void CLightSphereEffect::EndSplitStep() {
+    m_pending = PendingRays{};
+    m_deferred = false;
+}
+
 void CLightSphereEffect::Update() {
+    FinishRays();
     const float latitude = quadfx::CameraLatitude();
     for (CParticle* p : m_cores) UpdateCore(*p, latitude);
     // Both lists grow together; the smaller bounds the walk all the same.
     const size_t rays = std::min(m_rays.size(), m_rayDirections.size());
-    const size_t footed = std::min(m_footedRays, rays);
-    UpdateRays(0, footed, false);
-    UpdateRays(footed, rays, true);
+    m_pending.rays = rays;
+    m_pending.footed = std::min(m_footedRays, rays);
+    m_pending.place = std::memcmp(&m_rayPlace, &m_pos, sizeof m_pos) != 0;
+    m_pending.pos = m_pos;
+    // Each ray draws one number, ray after ray.
+    m_pending.numbers = TakeClientRands(rays);
     m_footedRays = rays;
     m_rayPlace = m_pos;
+    if (!m_deferred) m_deferred = Manager() && Manager()->DeferSplitStep(*this);
+    if (!m_deferred) FinishRays();
 }
 
 void CLightSphereEffect::Render() {
+    FinishRays();
     for (CParticle* p : m_cores) p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
     const size_t rays = m_rays.size();
     // Rays an update has placed stand at m_rayPlace, and no ray's matrix is
@@ -181,6 +207,9 @@ void CLightSphereEffect::Render() {
 }
 
 void CLightSphereEffect::ReleaseParticles() {
+    // The rays' particles go back to the pool: a pending step is done first,
+    // never on particles another effect may have taken.
+    FinishRays();
     quadfx::FreeAll(m_cores);
     quadfx::FreeAll(m_rays);
     m_rayDirections.clear();
@@ -188,6 +217,7 @@ void CLightSphereEffect::ReleaseParticles() {
 }
 
 bool CLightSphereEffect::IsAlive() {
+    FinishRays();
     const auto shows = [](const CParticle* p) { return p->m_alpha > 0; };
     return std::any_of(m_cores.begin(), m_cores.end(), shows) || std::any_of(m_rays.begin(), m_rays.end(), shows);
 }

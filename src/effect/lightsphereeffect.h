@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/random.h"
 #include "effect/effect.h"
+#include "effect/splitstep.h"
 
 class CParticle;
 
-class CLightSphereEffect : public CEffect {
+class CLightSphereEffect : public CEffect, private CSplitStep {
 public:
     static constexpr int32_t kCores = 4, kRayGroups = 4, kRaysPerGroup = 80;
     static constexpr float kMaxRayLength = 10.0f;
@@ -42,9 +44,30 @@ private:
     // The place those rays were given by the last update.
     C3dVector m_rayPlace;
 
+    // The rays' part of the last update, until it is stepped: a ray's step
+    // touches only its own particle and draws one number, so the update
+    // takes the rays' numbers at once (in its place in the sequence) and
+    // leaves the rays to the manager, which may step them on the renderer's
+    // workers; anything here that reads the rays steps them first.
+    struct PendingRays {
+        ClientRandRun numbers;  // ray i's number is the run's i-th
+        size_t rays = 0;        // rays [0, rays) step
+        size_t footed = 0;      // of those, rays [0, footed) were updated before
+        bool place = false;     // the footed rays are given the place
+        C3dVector pos;          // the effect's place at the update
+    };
+    PendingRays m_pending;
+    bool m_deferred = false;  // named to the manager until EndSplitStep
+
     void UpdateCore(CParticle& p, float latitude);
-    // `place`: the ray's place is written.
-    void UpdateRay(CParticle& p, const RayDirection& direction, bool place);
-    // Rays [from, to); firstUpdate for rays not updated before.
-    void UpdateRays(size_t from, size_t to, bool firstUpdate);
+    // `place`: the ray's place is written; `number`: the ray's draw.
+    void UpdateRay(CParticle& p, const RayDirection& direction, bool place, const C3dVector& pos, int number);
+    // The pending update of rays [from, to).
+    void UpdateRays(size_t from, size_t to);
+    // Steps what is left of the pending update here.
+    void FinishRays();
+
+    size_t SplitItems() const override { return m_pending.rays; }
+    void StepSplitItems(size_t begin, size_t end) override { UpdateRays(begin, end); }
+    void EndSplitStep() override;
 };

@@ -114,6 +114,7 @@ TEST(BusySceneDrawList, APassSplitOverWorkersDrawsTheSerialFrames) {
         serial = busyscene::HashBusyFrames(device, 1571u, kActors, kFrames, SerialDrawingPass);
     }
     EXPECT_EQ(serial.joinedPasses + serial.redrawnPasses, 0u);
+    EXPECT_LE(serial.splitSteps, 1u) << "only the first frame's step, before the pass sets one worker";
     for (const int workers : {2, 4, 8}) {
         SCOPED_TRACE(workers);
         HashedDevice device;
@@ -121,6 +122,11 @@ TEST(BusySceneDrawList, APassSplitOverWorkersDrawsTheSerialFrames) {
             busyscene::HashBusyFrames(device, 1571u, kActors, kFrames, WorkerDrawingPass(workers));
         ExpectSameFrames(serial.hashes, split.hashes);
         EXPECT_EQ(serial.primitiveCalls, split.primitiveCalls);
+        // The light spheres' rays stepped over the workers too (from the
+        // second frame on: the first steps before the pass sets the
+        // workers), and the sequence is left where one thread leaves it.
+        EXPECT_GE(split.splitSteps, static_cast<uint64_t>(kFrames - 1));
+        EXPECT_EQ(serial.sequenceAfter, split.sequenceAfter);
         // Two splits a frame: the classic effects among the world's objects
         // (one run: the actors come first), then the manager's effects.
         EXPECT_EQ(split.joinedPasses + split.redrawnPasses, static_cast<uint64_t>(2 * kFrames));

@@ -15,6 +15,7 @@ HashedFrames HashBusyFrames(HashedDevice& device, uint32_t seed, int actors, int
     g_renderer = &device.Renderer();
     {
         BusyWorld busy(actors);
+        const uint64_t splitSteps = g_effectMgr->GetSplitStepCounts().split;
         busy.MakeCurrent();
         ClientSrand(seed);
         BusyWorld::PlaceMapEffects();
@@ -33,6 +34,8 @@ HashedFrames HashBusyFrames(HashedDevice& device, uint32_t seed, int actors, int
         const CRenderer::SplitCounts splits = device.Renderer().GetSplitCounts();
         out.joinedPasses = splits.joined;
         out.redrawnPasses = splits.redrawn;
+        for (int i = 0; i < 4; ++i) out.sequenceAfter.push_back(ClientRand());
+        out.splitSteps = g_effectMgr->GetSplitStepCounts().split - splitSteps;
         // The effects go while the world they stand in still lives.
         g_effectMgr->Clear();
         busy.world.ClearObjects();

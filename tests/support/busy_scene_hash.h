@@ -16,6 +16,10 @@ struct HashedFrames {
     // The passes split over workers whose parts were joined, and those drawn
     // again on this thread after a worker was refused something.
     uint64_t joinedPasses = 0, redrawnPasses = 0;
+    // The random sequence after the last frame (its next values), and the
+    // ticks whose effects' steps were split over workers.
+    std::vector<int> sequenceAfter;
+    uint64_t splitSteps = 0;
 };
 
 // Runs `frames` frames of a busy world of `actors` actors from `seed`:
