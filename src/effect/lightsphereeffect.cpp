@@ -148,14 +148,17 @@ void CLightSphereEffect::UpdateRays(size_t from, size_t to) {
     const PendingRays& pending = m_pending;
     to = std::min(to, pending.rays);
     ClientRandRun numbers = pending.numbers.From(from);
-    for (size_t i = from; i < to; ++i) {
-        const bool firstUpdate = i >= pending.footed;
-        const bool place = firstUpdate || pending.place;
-        if (i + kPrefetchAhead < to) PrefetchRayUpdate(m_rays[i + kPrefetchAhead], place);
-        CParticle& p = *m_rays[i];
-        UpdateRay(p, m_rayDirections[i], place, pending.pos, numbers.Next());
-        if (firstUpdate) SetRayFoot(p);
-    }
+    const auto walk = [&](size_t begin, size_t end, bool place, bool firstUpdate) {
+        for (size_t i = begin; i < end; ++i) {
+            if (i + kPrefetchAhead < end) PrefetchRayUpdate(m_rays[i + kPrefetchAhead], place);
+            CParticle& p = *m_rays[i];
+            UpdateRay(p, m_rayDirections[i], place, pending.pos, numbers.Next());
+            if (firstUpdate) SetRayFoot(p);
+        }
+    };
+    const size_t footed = std::clamp(pending.footed, from, std::max(from, to));
+    walk(from, footed, pending.place, false);
+    walk(footed, to, true, true);
 }
 
 void CLightSphereEffect::FinishRays() {
