@@ -114,7 +114,7 @@ TEST(BusySceneDrawList, APassSplitOverWorkersDrawsTheSerialFrames) {
         serial = busyscene::HashBusyFrames(device, 1571u, kActors, kFrames, SerialDrawingPass);
     }
     EXPECT_EQ(serial.joinedPasses + serial.redrawnPasses, 0u);
-    EXPECT_LE(serial.splitSteps, 1u) << "only the first frame's step, before the pass sets one worker";
+    EXPECT_LE(serial.splitSteps, 1u) << "only the first frame's, stepped before the pass sets one worker";
     for (const int workers : {2, 4, 8}) {
         SCOPED_TRACE(workers);
         HashedDevice device;
@@ -122,9 +122,9 @@ TEST(BusySceneDrawList, APassSplitOverWorkersDrawsTheSerialFrames) {
             busyscene::HashBusyFrames(device, 1571u, kActors, kFrames, WorkerDrawingPass(workers));
         ExpectSameFrames(serial.hashes, split.hashes);
         EXPECT_EQ(serial.primitiveCalls, split.primitiveCalls);
-        // The light spheres' rays stepped over the workers too (from the
-        // second frame on: the first steps before the pass sets the
-        // workers), and the sequence is left where one thread leaves it.
+        // The light spheres' rays stepped over the workers too (the first
+        // frame steps before the pass sets the workers, with the renderer's
+        // own count), and the sequence is left where one thread leaves it.
         EXPECT_GE(split.splitSteps, static_cast<uint64_t>(kFrames - 1));
         EXPECT_EQ(serial.sequenceAfter, split.sequenceAfter);
         // Two splits a frame: the classic effects among the world's objects
