@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <cstdint>
@@ -195,6 +196,21 @@ TEST(RendererSplit, SharesOfEqualCostsQueueWhatOneThreadQueues) {
     }
 }
 
+// A renderer of a 64 x 64 screen drawing through a device to the recording
+// back end, split over that many workers.
+struct RecordedRenderer {
+    explicit RecordedRenderer(int workers) {
+        backend->CreateTargets(64, 64, 16);
+        renderer.SetSize(64, 64);
+        renderer.m_device = &device;
+        renderer.SetDrawWorkers(workers);
+    }
+    std::shared_ptr<platform::RecordingRasterizer> backend = std::make_shared<platform::RecordingRasterizer>();
+    platform::RenderTargetSurface target{64, 64, platform::DDSCAPS_3DDEVICE, backend};
+    platform::Direct3DDevice device{backend, &target, platform::D3DDEVICEDESC7{}};
+    CRenderer renderer{nullptr, 4};
+};
+
 // The blended layers drawn late (the Blend stream) go to the device's upload
 // before the scene is drawn, copied by the workers where there are enough of
 // them: every run of theirs is then drawn from the upload, which holds what
@@ -209,14 +225,9 @@ TEST(RendererSplit, TheStreamsVerticesAreDrawnFromTheScenesUpload) {
     for (const int workers : {1, 2, 4, 8}) {
         for (const bool streamed : {true, false}) {
             SCOPED_TRACE(testing::Message() << workers << " workers, streams " << (streamed ? "on" : "off"));
-            auto backend = std::make_shared<platform::RecordingRasterizer>();
-            backend->CreateTargets(64, 64, 16);
-            platform::RenderTargetSurface target{64, 64, platform::DDSCAPS_3DDEVICE, backend};
-            platform::Direct3DDevice device{backend, &target, platform::D3DDEVICEDESC7{}};
-            CRenderer renderer(nullptr, 4);
-            renderer.SetSize(64, 64);
-            renderer.m_device = &device;
-            renderer.SetDrawWorkers(workers);
+            RecordedRenderer recorded(workers);
+            CRenderer& renderer = recorded.renderer;
+            const auto& backend = recorded.backend;
             renderer.SetStreamedLists(streamed);
             Pass pass(kItems);
             for (int frame = 0; frame < 2; ++frame) {
@@ -258,18 +269,13 @@ TEST(RendererSplit, TheLateListsSortedByTheWorkersDrawAsSortedAtTheirDraw) {
                                        0x1u /* Sprite */,       0x21u /* SpriteWrap */, 0x11u /* AlphaTest */,
                                        0x3u /* Additive */,     0x203u /* AdditiveNoDepth */};
     constexpr size_t kBlended = CRenderer::kLeastSplitUploadBytes / (4 * sizeof(TLVertex)) + 500;
-    // The draws of two frames, each as the first x of its vertices (the
-    // quad's number), with the textures bound before them.
+    // The draws of two frames in order, each as the u of its first vertex
+    // (the quad's number).
     const auto draws = [&](int workers, bool twoPass) {
-        auto backend = std::make_shared<platform::RecordingRasterizer>();
-        backend->CreateTargets(64, 64, 16);
-        platform::RenderTargetSurface target{64, 64, platform::DDSCAPS_3DDEVICE, backend};
-        platform::Direct3DDevice device{backend, &target, platform::D3DDEVICEDESC7{}};
-        CRenderer renderer(nullptr, 4);
-        renderer.SetSize(64, 64);
-        renderer.m_device = &device;
+        RecordedRenderer recorded(workers);
+        CRenderer& renderer = recorded.renderer;
+        platform::Direct3DDevice& device = recorded.device;
         renderer.m_twoPassSprites = twoPass ? 1 : 0;
-        renderer.SetDrawWorkers(workers);
         std::vector<platform::DeviceCall> log;
         std::vector<float> seen;
         uint32_t x = 7;
