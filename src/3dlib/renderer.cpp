@@ -586,12 +586,16 @@ void CRenderer::DrawRecord(const RenderPrim& prim) {
                                 0);
 }
 
+namespace {
+
 // The depth-sorted lists, in the order the frame draws them (SpriteSecond
 // only on maps drawn in two sprite passes); all of them draw with the
 // states set before them.
-constexpr RenderList kLateSortedLists[] = {RenderList::NoDepth,  RenderList::Alpha,       RenderList::AdditiveFirst,
-                                           RenderList::Sprite,   RenderList::SpriteWrap,  RenderList::SpriteSecond,
+constexpr RenderList kLateSortedLists[] = {RenderList::NoDepth,   RenderList::Alpha,      RenderList::AdditiveFirst,
+                                           RenderList::Sprite,    RenderList::SpriteWrap, RenderList::SpriteSecond,
                                            RenderList::AlphaTest, RenderList::Additive,   RenderList::AdditiveNoDepth};
+
+}  // namespace
 
 size_t CRenderer::QueueAheadSorts() {
     render_order::AheadSorts& sorts = *m_aheadSorts;
