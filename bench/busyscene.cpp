@@ -75,7 +75,10 @@ public:
             const size_t bytes = size_t{span.vertexCount} * span.stride;
             if (uploadRanges_.empty() || !platform::FindUploaded(uploadRanges_, span.data, bytes))
                 TakeClientArray(span.data, bytes);
-            TakeClientArray(span.indices, size_t{span.indexCount} * sizeof(uint32_t));
+            // The shared indices lie in a buffer object of the back end's:
+            // only the others are client arrays.
+            if (!platform::SharedIndices().Holds(span.indices))
+                TakeClientArray(span.indices, size_t{span.indexCount} * sizeof(uint32_t));
         });
         // Reading the list's shape (which pieces are classic quads) is the
         // benchmark's own work, not the frame's: only the untimed cycle

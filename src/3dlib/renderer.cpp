@@ -11,6 +11,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include "3dlib/3ddevice.h"
 #include "3dlib/displayoptions.h"
 #include "3dlib/drawworkers.h"
@@ -141,6 +145,7 @@ CRenderer::CRenderer(C3dDevice* device, int pixelFormat)
     m_multiHeaders.resize(1000);
     m_spriteCache = std::make_unique<SpriteCache>();
     m_orderScratch = std::make_unique<render_order::Scratch>();
+    m_aheadSorts = std::make_unique<render_order::AheadSorts>();
     SetDrawWorkers(g_drawWorkersOption);
 }
 
@@ -383,7 +388,8 @@ bool CRenderer::DrawScene() {
 void CRenderer::ResetLists() {
     if (g_effectMgr) g_effectMgr->FlushDeleted();
     // The streams' chunks are reused: the upload's copy must be done.
-    FinishUpload();
+    FinishSideWork();
+    m_aheadSorts->Clear();
     m_own->Clear();
     ClearWorkerParts();
 }
@@ -580,13 +586,55 @@ void CRenderer::DrawRecord(const RenderPrim& prim) {
                                 0);
 }
 
+namespace {
+
+// The depth-sorted lists, in the order the frame draws them (SpriteSecond
+// only on maps drawn in two sprite passes); all of them draw with the
+// states set before them.
+constexpr RenderList kLateSortedLists[] = {RenderList::NoDepth,   RenderList::Alpha,      RenderList::AdditiveFirst,
+                                           RenderList::Sprite,    RenderList::SpriteWrap, RenderList::SpriteSecond,
+                                           RenderList::AlphaTest, RenderList::Additive,   RenderList::AdditiveNoDepth};
+
+}  // namespace
+
+size_t CRenderer::QueueAheadSorts() {
+    render_order::AheadSorts& sorts = *m_aheadSorts;
+    sorts.Clear();
+    for (const RenderList list : kLateSortedLists) {
+        if (list == RenderList::SpriteSecond && m_twoPassSprites != 1) continue;
+        if (m_own->lists[static_cast<size_t>(list)].size() >= kLeastAheadSortEntries) sorts.Queue(list);
+    }
+    return sorts.Count();
+}
+
+void CRenderer::RunAheadSort(size_t i) {
+    render_order::AheadSorts& sorts = *m_aheadSorts;
+    const RenderList list = sorts.At(i);
+    if (!sorts.Claim(list)) return;
+    render_order::SortByDepthAndGroup(m_own->lists[static_cast<size_t>(list)], false, m_width, m_height,
+                                      sorts.ScratchOf(list));
+    sorts.Done(list, true);
+}
+
+CRenderer::AheadSortCounts CRenderer::GetAheadSortCounts() const {
+    return AheadSortCounts{m_aheadSorts->SortedAhead(), m_aheadSorts->SortedHere()};
+}
+
 void CRenderer::DrawList(RenderList list, ListBlend blend) {
     auto& entries = m_own->lists[static_cast<size_t>(list)];
     if (const render_stream::InOrderStream* stream = StreamOf(*m_own, list)) return DrawStream(entries, *stream);
-    if (IsKeySorted(list))
+    if (m_aheadSorts->Queued(list)) {
+        // Sorted ahead (or here, when no worker has taken it yet).
+        if (m_aheadSorts->Claim(list)) {
+            render_order::SortByDepthAndGroup(entries, false, m_width, m_height, m_aheadSorts->ScratchOf(list));
+            m_aheadSorts->Done(list, false);
+        }
+        m_aheadSorts->Await(list);
+    } else if (IsKeySorted(list)) {
         render_order::SortByDepthAndGroup(entries, blend == ListBlend::Own, m_width, m_height, *m_orderScratch);
-    else
+    } else {
         SortList(list);
+    }
     // The factors in force while the list draws, so a run of alike primitives
     // changes no state. Neighbours in a sorted list mostly share their stages
     // and blend, and nothing but this loop sets them while it runs: each is
@@ -608,7 +656,7 @@ void CRenderer::DrawList(RenderList list, ListBlend blend) {
 // its first and leave them for the rest.
 void CRenderer::DrawStream(const std::vector<KeyedPrim>& entries, const render_stream::InOrderStream& stream) {
     // The stream whose runs are uploaded waits for the upload.
-    if (&stream == &m_own->streams.blend) FinishUpload();
+    if (&stream == &m_own->streams.blend) FinishSideWork();
     OwnBlendStates own;
     std::vector<const void*> loggedAs;  // the records' vertices, only while the device keeps a call log
     for (const render_stream::Run& run : stream.Runs()) {
@@ -662,7 +710,7 @@ void CRenderer::SpritePass() {
 }
 
 void CRenderer::FlushPrimitives() {
-    UploadStreamVertices();
+    StartSideWork();
     auto sortMulti = [&](std::vector<RenderMultiTexPrim*>& list) {
         render_order::SortByTexturePair(list, *m_orderScratch);
     };
@@ -847,7 +895,9 @@ void CRenderer::FlushPrimitives() {
     RS(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
     RS(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
     TSS(0, D3DTSS_MIPFILTER, D3DTFP_NONE);
-    FinishUpload();
+    FinishSideWork();
+    // Lists drawn again before the next frame's are sorted where they are drawn.
+    m_aheadSorts->Clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -1150,6 +1200,28 @@ void SortByDepthAndGroup(std::vector<KeyedPrim>& entries, bool ownBlend, int wid
     for (const Scratch::Group& group : groups)
         for (uint32_t m = group.head; m != kNoNext; m = next[m]) ordered[out++] = entries[PlaceOf(sorted[m])];
     entries.swap(ordered);
+}
+
+void AheadSorts::Clear() {
+    for (size_t i = 0; i < count_; ++i) StateOf(queued_[i]).store(kIdle, std::memory_order_relaxed);
+    count_ = 0;
+}
+
+void AheadSorts::Queue(RenderList list) {
+    auto& scratch = scratch_[static_cast<size_t>(list)];
+    if (!scratch) scratch = std::make_unique<Scratch>();
+    StateOf(list).store(kWaiting, std::memory_order_relaxed);
+    queued_[count_++] = list;
+}
+
+void AheadSorts::Await(RenderList list) {
+    // A worker that claimed the sort is sorting it now: a short wait.
+    while (StateOf(list).load(std::memory_order_acquire) != kSorted) {
+#if defined(__x86_64__) || defined(__i386__)
+        _mm_pause();
+#endif
+    }
+    StateOf(list).store(kIdle, std::memory_order_relaxed);
 }
 
 }  // namespace render_order

@@ -29,6 +29,7 @@ struct UploadedRange;
 }  // namespace platform
 namespace render_order {
 struct Scratch;
+class AheadSorts;
 }  // namespace render_order
 namespace render_stream {
 class InOrderStream;
@@ -383,6 +384,17 @@ public:
     // device's upload on this thread alone: waking the workers would cost
     // more than they save.
     static constexpr size_t kLeastSplitUploadBytes = size_t{1} << 20;
+    // Depth-sorted lists drawn late with fewer entries than this are sorted
+    // where they are drawn, not by a worker ahead: a worker's share of
+    // them costs more than their sort.
+    static constexpr size_t kLeastAheadSortEntries = 256;
+    // The late lists' sorts queued for the workers so far: done by a
+    // worker ahead of the draw, and done at the draw (no worker had taken
+    // it yet).
+    struct AheadSortCounts {
+        uint64_t ahead = 0, atDraw = 0;
+    };
+    AheadSortCounts GetAheadSortCounts() const;
 
     // Sprite texture cache: palette frames decoded into cells of shared pages.
     CTexture* FindCachedSprite(const CSprImage* frame, const uint32_t* palette, TexRect* rect);
@@ -453,15 +465,24 @@ private:
     render_stream::InOrderStream* InPlaceStream(RenderPart& part, uint32_t flags) const;
     // Every worker's part emptied for the next frame.
     void ClearWorkerParts();
-    // The vertices of the blended layers drawn late (the Blend stream)
-    // copied into the device's upload (where it has one): the runs are then
-    // drawn from it. With workers the copy is theirs, while this thread
-    // sorts and draws the lists before it; FinishUpload waits for it and
-    // hands the upload over.
-    void UploadStreamVertices();
-    void FinishUpload();
+    // What the draw workers do while this thread draws the frame's first
+    // lists: the depth sorts of the lists drawn late (QueueAheadSorts), and
+    // the copy of the blended layers drawn late (the Blend stream) into the
+    // device's upload, where it has one, whose runs are then drawn from it.
+    // With one worker the copy is made here at once, and every list sorted
+    // where it is drawn. FinishSideWork waits for the workers and hands the
+    // upload over.
+    void StartSideWork();
+    void FinishSideWork();
+    // The upload made and its ranges named; the slices of it left to the
+    // workers (0: copied here, or no upload).
+    size_t UploadStreamVertices(size_t workers);
     // Bytes [begin, end) of the upload, from whichever ranges they come from.
     void CopyUpload(size_t begin, size_t end) const;
+    // The late lists whose sorts go to the workers; how many.
+    size_t QueueAheadSorts();
+    // Sort i of those, unless another thread has taken it.
+    void RunAheadSort(size_t i);
     // How a list's primitives are blended: all alike with the states set
     // before it, or each with its own preset and factors.
     enum class ListBlend : uint8_t { Shared, Own };
@@ -502,11 +523,14 @@ private:
     std::unique_ptr<render_order::Scratch> m_orderScratch;  // the sorts' and grouping's working memory
     std::vector<platform::UploadedRange> m_uploadRanges;    // what the last upload held, kept for its memory
     bool m_streamedLists = true;
-    // The upload being copied by the workers (pending until FinishUpload).
+    std::unique_ptr<render_order::AheadSorts> m_aheadSorts;
+    // The upload being copied by the workers, and their round of side work
+    // (pending until FinishSideWork): its first m_aheadSortShares shares
+    // sort, the rest copy the upload's slices.
     uint8_t* m_upload = nullptr;
-    size_t m_uploadBytes = 0, m_uploadSlices = 0;
-    bool m_uploadPending = false;
-    std::function<void(int)> m_uploadSlice;
+    size_t m_uploadBytes = 0, m_uploadSlices = 0, m_aheadSortShares = 0;
+    bool m_sideWorkPending = false;
+    std::function<void(int)> m_sideWork;
     bool m_wideVertexBuilding = ProcessorHasAvx2();
 };
 

@@ -6,9 +6,12 @@
 // The working memory is kept from frame to frame, so a frame allocates
 // nothing once the lists have reached their size. Defined in renderer.cpp.
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "3dlib/renderer.h"
@@ -186,6 +189,56 @@ void SortByTexturePair(std::vector<RenderMultiTexPrim*>& list, Scratch& scratch)
 // other, without changing what any pixel shows. The grid the overlap test
 // uses spans the screen (width x height).
 void SortByDepthAndGroup(std::vector<KeyedPrim>& entries, bool ownBlend, int width, int height, Scratch& scratch);
+
+// The depth sorts of lists drawn late in the frame, handed to the draw
+// workers while the renderer's thread draws the lists before them. Each is
+// done once, by the first thread to claim it: a worker's share, or the
+// renderer's thread when it reaches the list before any worker took it.
+// Each list keeps working memory of its own, so sorts run side by side.
+class AheadSorts {
+public:
+    // Forgets what was queued: every list is sorted where it is drawn. Only
+    // while no sort runs.
+    void Clear();
+    // The list's sort is to be done ahead of its draw.
+    void Queue(RenderList list);
+    size_t Count() const { return count_; }
+    RenderList At(size_t i) const { return queued_[i]; }
+    // Whether the list's sort was queued and its draw has not taken it yet.
+    bool Queued(RenderList list) const { return StateOf(list).load(std::memory_order_relaxed) != kIdle; }
+    // Claims the sort: true for the one thread that is to do it.
+    bool Claim(RenderList list) {
+        uint8_t waiting = kWaiting;
+        return StateOf(list).compare_exchange_strong(waiting, kSorting, std::memory_order_acq_rel);
+    }
+    // The sort is done (by the thread that claimed it): by a worker's share
+    // ahead of the draw, or where the list is drawn.
+    void Done(RenderList list, bool ahead) {
+        if (ahead) sortedAhead_.fetch_add(1, std::memory_order_relaxed);
+        else ++sortedHere_;
+        StateOf(list).store(kSorted, std::memory_order_release);
+    }
+    // The queued sorts done by the workers' shares, and by the renderer's
+    // thread at the draw, since the renderer was made.
+    uint64_t SortedAhead() const { return sortedAhead_.load(std::memory_order_relaxed); }
+    uint64_t SortedHere() const { return sortedHere_; }
+    // Waits until the list is sorted, by whichever thread claimed it, and
+    // hands it to its draw: a second draw of the list sorts it again where
+    // it is drawn, as every draw of a list does.
+    void Await(RenderList list);
+    Scratch& ScratchOf(RenderList list) { return *scratch_[static_cast<size_t>(list)]; }
+
+private:
+    static constexpr uint8_t kIdle = 0, kWaiting = 1, kSorting = 2, kSorted = 3;
+    std::atomic<uint8_t>& StateOf(RenderList list) { return states_[static_cast<size_t>(list)]; }
+    const std::atomic<uint8_t>& StateOf(RenderList list) const { return states_[static_cast<size_t>(list)]; }
+    std::array<std::atomic<uint8_t>, kPrimListCount> states_{};
+    std::array<RenderList, kPrimListCount> queued_{};
+    size_t count_ = 0;
+    std::array<std::unique_ptr<Scratch>, kPrimListCount> scratch_;  // made when a list is first queued
+    std::atomic<uint64_t> sortedAhead_{0};
+    uint64_t sortedHere_ = 0;
+};
 
 // The entries lie in no order in memory once sorted: the records a few
 // steps ahead of `i`, and the vertices of those a little nearer, are asked

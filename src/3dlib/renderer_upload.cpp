@@ -3,8 +3,8 @@
 // from where they lie; a back end that draws from memory of its own (a
 // buffer object) would otherwise have its driver copy each draw's vertices,
 // one draw after another on this thread. Copied here at once, the copy is
-// split over the draw workers, while this thread sorts and draws the lists
-// that come before the stream.
+// split over the draw workers, with the depth sorts of the lists drawn late,
+// while this thread draws the lists that come before the stream.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +17,7 @@
 
 #include "3dlib/drawworkers.h"
 #include "3dlib/renderer.h"
+#include "3dlib/renderer_order.h"
 #include "3dlib/renderer_part.h"
 #include "3dlib/renderer_stream.h"
 #include "base/drawworker.h"
@@ -77,16 +78,36 @@ void StreamCopyDone() {
 
 }  // namespace
 
-void CRenderer::UploadStreamVertices() {
-    if (!m_device || !m_streamedLists) return;
+void CRenderer::StartSideWork() {
+    const size_t workers = static_cast<size_t>(std::max(m_drawWorkers, 1));
+    const size_t sorts = workers > 1 ? QueueAheadSorts() : 0;
+    const size_t slices = UploadStreamVertices(workers);
+    if (sorts + slices == 0) return;
+    // The sorts first: the lists they are for are drawn before the upload
+    // is needed.
+    if (!m_workers) m_workers = std::make_unique<DrawWorkerPool>();
+    m_aheadSortShares = sorts;
+    m_uploadSlices = slices;
+    if (!m_sideWork)
+        m_sideWork = [this](int share) {
+            const auto s = static_cast<size_t>(share);
+            if (s < m_aheadSortShares) return RunAheadSort(s);
+            const size_t slice = s - m_aheadSortShares;
+            CopyUpload(m_uploadBytes * slice / m_uploadSlices, m_uploadBytes * (slice + 1) / m_uploadSlices);
+        };
+    m_workers->Start(static_cast<int>(workers), static_cast<int>(sorts + slices), m_sideWork);
+    m_sideWorkPending = true;
+}
+
+size_t CRenderer::UploadStreamVertices(size_t workers) {
+    if (!m_device || !m_streamedLists) return 0;
     std::vector<platform::UploadedRange>& ranges = m_uploadRanges;
     ranges.clear();
     // The blended layers drawn late: their copy goes on while this thread
     // sorts and draws the lists before them. The layers drawn first come
-    // before nearly every list (and hold few vertices): they are drawn from
-    // where they lie.
+    // before nearly every list: they are drawn from where they lie.
     AddRunRanges(m_own->streams.blend, ranges);
-    if (ranges.empty()) return;
+    if (ranges.empty()) return 0;
     // The device takes the ranges in the order of their memory, apart: the
     // runs of the workers' parts lie in chunks of their own, and the runs
     // queued here after a split pass go on in this part's chunk.
@@ -108,31 +129,24 @@ void CRenderer::UploadStreamVertices() {
         total += range.bytes;
     }
     m_upload = m_device->BeginVertexUpload(total);
-    if (!m_upload) return;
+    if (!m_upload) return 0;
     m_uploadBytes = total;
-    const size_t workers = static_cast<size_t>(std::max(m_drawWorkers, 1));
     if (workers <= 1 || total < kLeastSplitUploadBytes) {
         CopyUpload(0, total);
         m_device->EndVertexUpload(ranges);
-        return;
+        return 0;
     }
-    // A few slices a worker, taken by the first worker free.
-    if (!m_workers) m_workers = std::make_unique<DrawWorkerPool>();
-    m_uploadSlices = std::min(workers * 2, static_cast<size_t>(draw_worker::kMostWorkers));
-    if (!m_uploadSlice)
-        m_uploadSlice = [this](int share) {
-            const auto s = static_cast<size_t>(share);
-            CopyUpload(m_uploadBytes * s / m_uploadSlices, m_uploadBytes * (s + 1) / m_uploadSlices);
-        };
-    m_workers->Start(static_cast<int>(workers), static_cast<int>(m_uploadSlices), m_uploadSlice);
-    m_uploadPending = true;
+    // A few slices a worker, taken by the first worker free: this thread,
+    // once it has drawn what comes before the upload, takes those left.
+    return std::min(workers * 4, static_cast<size_t>(draw_worker::kMostWorkers) - m_aheadSorts->Count());
 }
 
-void CRenderer::FinishUpload() {
-    if (!m_uploadPending) return;
-    m_uploadPending = false;
+void CRenderer::FinishSideWork() {
+    if (!m_sideWorkPending) return;
+    m_sideWorkPending = false;
     m_workers->Finish();
-    m_device->EndVertexUpload(m_uploadRanges);
+    if (m_uploadSlices > 0) m_device->EndVertexUpload(m_uploadRanges);
+    m_uploadSlices = 0;
 }
 
 void CRenderer::CopyUpload(size_t begin, size_t end) const {

@@ -1,6 +1,7 @@
 #include "platform/d3ddevice.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdio>
@@ -14,7 +15,31 @@ namespace {
 // Above this many vertices a merged draw is handed over, so merging never
 // holds an unbounded amount of memory. 8,192 vertices (320 KB) stay in a
 // core's second-level cache while the batch is written and handed over.
-constexpr size_t kMaxBatchVertices = 1u << 13;
+constexpr size_t kMaxBatchVertices = kMostBatchVertices;
+
+// The quads' indices of a piece of kMaxBatchVertices, then the triangle
+// lists'.
+constexpr size_t kMostBatchQuads = kMaxBatchVertices / 4;
+constexpr size_t kQuadIndexCount = kMostBatchQuads * 6;
+constexpr std::array<uint32_t, kQuadIndexCount + kMaxBatchVertices> MakeSharedIndices() {
+    std::array<uint32_t, kQuadIndexCount + kMaxBatchVertices> o{};
+    for (uint32_t k = 0, first = 0; k < kMostBatchQuads; ++k, first += 4) {
+        const size_t at = size_t{k} * 6;
+        o[at] = first, o[at + 1] = first + 1, o[at + 2] = first + 2;
+        o[at + 3] = first + 2, o[at + 4] = first + 1, o[at + 5] = first + 3;
+    }
+    for (uint32_t k = 0; k < kMaxBatchVertices; ++k) o[kQuadIndexCount + k] = k;
+    return o;
+}
+constexpr std::array<uint32_t, kQuadIndexCount + kMaxBatchVertices> kSharedIndices = MakeSharedIndices();
+
+// The shared indices a kept run of this shape draws with; null for the
+// shapes that write their own.
+const uint32_t* SharedIndicesOf(uint32_t type, uint32_t verticesEach) {
+    if (type == D3DPT_TRIANGLESTRIP && verticesEach == 4) return QuadIndices();
+    if (type == D3DPT_TRIANGLELIST && verticesEach % 3 == 0) return SequentialIndices();
+    return nullptr;
+}
 
 bool InRange(uint32_t v, uint32_t lo, uint32_t hi) { return v >= lo && v <= hi; }
 
@@ -531,6 +556,10 @@ void Direct3DDevice::EndUpload() {
     uploaded_ = false;
 }
 
+const uint32_t* QuadIndices() { return kSharedIndices.data(); }
+const uint32_t* SequentialIndices() { return kSharedIndices.data() + kQuadIndexCount; }
+SharedIndexTable SharedIndices() { return {kSharedIndices.data(), kSharedIndices.size()}; }
+
 std::optional<size_t> FindUploaded(const std::vector<UploadedRange>& ranges, const uint8_t* data, size_t bytes) {
     const auto at = reinterpret_cast<uintptr_t>(data);
     // The last range that starts at or before the data.
@@ -754,6 +783,9 @@ void Direct3DDevice::AppendKeptRun(uint32_t type, uint32_t stride, const uint8_t
     pending_.kind = ClassOf(type);
     pending_.primitiveCalls += count;
     auto& pieces = pending_.pieces;
+    // A piece of one shape alone draws with that shape's shared indices; a
+    // run of another shape joining it has them written out first.
+    const uint32_t* shared = SharedIndicesOf(type, verticesEach);
     // A run that starts where the last kept piece ends (the next run of the
     // same stream) joins it, so the back end draws both at once.
     if (pieces.empty() || !pieces.back().kept || pieces.back().stride != stride ||
@@ -762,21 +794,41 @@ void Direct3DDevice::AppendKeptRun(uint32_t type, uint32_t stride, const uint8_t
         piece.kept = source;
         piece.stride = stride;
         piece.firstIndex = static_cast<uint32_t>(pendingIndices_);
+        piece.sharedIndices = shared;
         pieces.push_back(piece);
+    } else if (pieces.back().sharedIndices && pieces.back().sharedIndices != shared) [[unlikely]] {
+        WriteSharedIndices(pieces.back());
     }
     BatchPiece& piece = pieces.back();
     const auto first = piece.vertexCount;
     const uint32_t vertexCount = count * verticesEach, indexCount = count * each.indices;
     piece.vertexCount += vertexCount;
     piece.indexCount += indexCount;
-    const size_t firstIndex = pendingIndices_;
     pendingVertices_ += vertexCount;
+    // A piece holds at most a batch's vertices, so its indices are all in
+    // the shared ones.
+    if (piece.sharedIndices) {
+        pendingShared_ += indexCount;
+        return;
+    }
+    const size_t firstIndex = pendingIndices_;
     pendingIndices_ = firstIndex + indexCount;
     WriteRunIndices(type, verticesEach, count, first, MakeRoom(pending_.indices, pendingIndices_) + firstIndex);
 }
 
+void Direct3DDevice::WriteSharedIndices(BatchPiece& piece) {
+    // The last piece: its indices go at the end of the batch's.
+    const size_t firstIndex = pendingIndices_;
+    pendingIndices_ = firstIndex + piece.indexCount;
+    std::memcpy(MakeRoom(pending_.indices, pendingIndices_) + firstIndex, piece.sharedIndices,
+                size_t{piece.indexCount} * sizeof(uint32_t));
+    pendingShared_ -= piece.indexCount;
+    piece.firstIndex = static_cast<uint32_t>(firstIndex);
+    piece.sharedIndices = nullptr;
+}
+
 void Direct3DDevice::Flush() {
-    if (pendingIndices_ == 0) {
+    if (pendingIndices_ == 0 && pendingShared_ == 0) {
         pendingVertices_ = pendingOwn_ = 0;
         pending_.primitiveCalls = 0;
         pending_.pieces.clear();
@@ -787,7 +839,7 @@ void Direct3DDevice::Flush() {
     rasterizer_->Draw(state_, pending_);
     ++stats_.backendDraws;
     if (target_) target_->Invalidate();
-    pendingVertices_ = pendingIndices_ = pendingOwn_ = 0;
+    pendingVertices_ = pendingIndices_ = pendingOwn_ = pendingShared_ = 0;
     pending_.primitiveCalls = 0;
     pending_.pieces.clear();
     // Back to the whole of their memory for the next batch (nothing is filled).
@@ -796,7 +848,7 @@ void Direct3DDevice::Flush() {
 }
 
 void Direct3DDevice::FlushIfUsing(const Texture* texture) {
-    if (pendingIndices_ == 0) return;
+    if (pendingIndices_ == 0 && pendingShared_ == 0) return;
     for (const Texture* t : state_.texture)
         if (t == texture) return Flush();
 }
@@ -854,7 +906,7 @@ void FlattenBatch(const DrawBatch& batch, DrawBatch& into) {
     into.primitiveCalls = batch.primitiveCalls;
     into.pieces.clear();
     into.vertices.resize(batch.VertexCount());
-    into.indices.resize(batch.indices.size());
+    into.indices.resize(batch.IndexCount());
     BatchVertex* v = into.vertices.data();
     uint32_t* o = into.indices.data();
     batch.ForEachSpan([&](const VertexSpan& span) {
@@ -869,7 +921,7 @@ void FlattenBatch(const DrawBatch& batch, DrawBatch& into) {
 
 void RecordingRasterizer::Draw(const DeviceState& state, const DrawBatch& batch) {
     Recorded recorded{batch.kind, batch.VertexCount(),
-                      static_cast<uint32_t>(batch.indices.size()), batch.primitiveCalls, state.texture[0],
+                      static_cast<uint32_t>(batch.IndexCount()), batch.primitiveCalls, state.texture[0],
                       state.render[D3DRENDERSTATE_SRCBLEND], state.render[D3DRENDERSTATE_DESTBLEND],
                       current_, current_ == 0 ? limit_ : std::nullopt};
     if (!uploadRanges_.empty())

@@ -82,7 +82,29 @@ struct BatchPiece {
     uint32_t ownFirst = 0;
     uint32_t vertexCount = 0;
     uint32_t firstIndex = 0, indexCount = 0;  // in the batch's indices
+    // A kept piece of one shape alone (quads, or triangle lists): its
+    // indices are the first indexCount of that shape's shared indices, not
+    // written into the batch's (firstIndex unused).
+    const uint32_t* sharedIndices = nullptr;
 };
+
+// The most vertices one merged draw holds, and so one piece.
+inline constexpr size_t kMostBatchVertices = size_t{1} << 13;
+// Indices made once for the pieces of one shape: the numbers a kept run of
+// that shape would otherwise have written anew every frame. QuadIndices:
+// quads (strips of four vertices), the k-th drawn as triangles 4k, 4k+1,
+// 4k+2 and 4k+2, 4k+1, 4k+3; SequentialIndices: triangle lists, vertex k
+// as index k. Both lie in one table (SharedIndices), which a back end may
+// keep in memory of its own.
+const uint32_t* QuadIndices();
+const uint32_t* SequentialIndices();
+struct SharedIndexTable {
+    const uint32_t* data;
+    size_t count;
+    // Whether indices point into the table, and where.
+    bool Holds(const uint32_t* indices) const { return indices >= data && indices < data + count; }
+};
+SharedIndexTable SharedIndices();
 
 // A piece as a back end reads it. A vertex of 32 bytes is a batch vertex
 // without the second coordinate set, which reads as zeros; one of 40 bytes
@@ -114,7 +136,8 @@ struct VertexSpan {
 struct DrawBatch {
     PrimitiveClass kind = PrimitiveClass::Triangles;
     std::vector<BatchVertex, UninitializedAllocator<BatchVertex>> vertices;  // the batch's own
-    // 1, 2 or 3 per primitive, each numbered from the first vertex of its piece.
+    // 1, 2 or 3 per primitive, each numbered from the first vertex of its
+    // piece (none for the pieces with shared indices).
     std::vector<uint32_t, UninitializedAllocator<uint32_t>> indices;
     // In drawing order. None: one piece of all the own vertices and indices.
     std::vector<BatchPiece> pieces;
@@ -125,6 +148,12 @@ struct DrawBatch {
         if (pieces.empty()) return static_cast<uint32_t>(vertices.size());
         uint32_t n = 0;
         for (const BatchPiece& p : pieces) n += p.vertexCount;
+        return n;
+    }
+    // The indices of all pieces: the batch's own and the shared ones.
+    size_t IndexCount() const {
+        size_t n = indices.size();
+        for (const BatchPiece& p : pieces) n += p.sharedIndices ? p.indexCount : 0;
         return n;
     }
     // Calls f(const VertexSpan&) for every piece, in order.
@@ -141,7 +170,7 @@ struct DrawBatch {
         for (const BatchPiece& p : pieces) {
             const uint8_t* data = p.kept ? p.kept : reinterpret_cast<const uint8_t*>(vertices.data() + p.ownFirst);
             f(VertexSpan{data, p.kept ? p.stride : static_cast<uint32_t>(sizeof(BatchVertex)), first, p.vertexCount,
-                         indices.data() + p.firstIndex, p.indexCount});
+                         p.sharedIndices ? p.sharedIndices : indices.data() + p.firstIndex, p.indexCount});
             first += p.vertexCount;
         }
     }
@@ -326,6 +355,9 @@ private:
                    uint32_t count);
     // The same for vertices kept where they lie: only their indices are written.
     void AppendKeptRun(uint32_t type, uint32_t stride, const uint8_t* source, uint32_t verticesEach, uint32_t count);
+    // The shared indices of the last piece written into the batch's own,
+    // before a run of another shape joins it.
+    void WriteSharedIndices(BatchPiece& piece);
     // The scene's vertex upload handed over (an empty one where it was not
     // named) and dropped.
     void EndUpload();
@@ -347,7 +379,9 @@ private:
     // the back end sees them cut to these counts.
     // pendingOwn_ counts the batch's own copies, pendingVertices_ those and
     // the kept ones.
-    size_t pendingVertices_ = 0, pendingIndices_ = 0, pendingOwn_ = 0;
+    // pendingShared_ counts the indices of kept pieces that read shared
+    // indices and write none.
+    size_t pendingVertices_ = 0, pendingIndices_ = 0, pendingOwn_ = 0, pendingShared_ = 0;
     size_t uploadBytes_ = 0;  // of the scene's vertex upload (0: none)
     bool uploaded_ = false;   // its ranges were handed over: the back end drops them when the scene ends
 };

@@ -317,7 +317,7 @@ bool OnTexelCentre(double offset) { return offset - std::floor(offset) == 0.5; }
 // same texels. Offsets are worked out exactly (a float's product with a
 // texture size fits a double), so only an exact fit counts.
 bool TexelsOnPixelCentres(const DrawBatch& batch, bool secondCoordinates, uint32_t width, uint32_t height) {
-    if (batch.kind != PrimitiveClass::Triangles || batch.VertexCount() == 0 || batch.indices.size() % 3 != 0) return false;
+    if (batch.kind != PrimitiveClass::Triangles || batch.VertexCount() == 0 || batch.IndexCount() % 3 != 0) return false;
     // The same depth everywhere: texture coordinates run straight across the screen.
     std::optional<float> rhw;
     bool fits = true;
@@ -404,6 +404,7 @@ public:
             }
             gl_.glDeleteBuffers(1, &uploadBuffer_);
         }
+        if (sharedIndexBuffer_) gl_.glDeleteBuffers(1, &sharedIndexBuffer_);
         SDL_GL_DeleteContext(context_);
     }
 
@@ -595,7 +596,7 @@ public:
                             : batch.kind == PrimitiveClass::Lines ? GL_LINES
                                                                   : GL_TRIANGLES;
         for (GLuint i = 0; i < 4; ++i) gl_.glEnableVertexAttribArray(i);
-        bool fromUpload = false;
+        bool fromUpload = false, sharedBound = false;
         batch.ForEachSpan([&](const VertexSpan& span) {
             if (span.indexCount == 0) return;
             const auto stride = static_cast<GLsizei>(span.stride);
@@ -631,9 +632,22 @@ public:
                 gl_.glDisableVertexAttribArray(4);
                 gl_.glVertexAttrib2f(4, 0.0f, 0.0f);
             }
-            glDrawElements(mode, static_cast<GLsizei>(span.indexCount), GL_UNSIGNED_INT, span.indices);
+            // The shared indices lie in a buffer of their own, so the driver
+            // copies none of them at the draw.
+            const SharedIndexTable table = SharedIndices();
+            const bool shared = table.Holds(span.indices) && SharedIndexBuffer();
+            if (shared != sharedBound) {
+                sharedBound = shared;
+                gl_.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shared ? sharedIndexBuffer_ : 0);
+            }
+            const void* indices = span.indices;
+            if (shared)
+                indices = reinterpret_cast<const void*>(static_cast<uintptr_t>(span.indices - table.data) *
+                                                        sizeof(uint32_t));
+            glDrawElements(mode, static_cast<GLsizei>(span.indexCount), GL_UNSIGNED_INT, indices);
         });
         if (fromUpload) gl_.glBindBuffer(GL_ARRAY_BUFFER, 0);
+        if (sharedBound) gl_.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         glDisable(GL_SCISSOR_TEST);
     }
 
@@ -1054,6 +1068,24 @@ private:
     std::optional<RECT> limit_;
     std::unordered_map<const Texture*, GlTexture> textures_;
     std::vector<uint32_t> scratch_;
+    // The buffer of SharedIndices(), made at the first draw that reads them
+    // (0: none; where buffers are missing the draws read them from memory).
+    GLuint SharedIndexBuffer() {
+        if (sharedIndexBuffer_ || !gl_.buffers || sharedIndexBufferRefused_) return sharedIndexBuffer_;
+        gl_.glGenBuffers(1, &sharedIndexBuffer_);
+        if (!sharedIndexBuffer_) {
+            sharedIndexBufferRefused_ = true;
+            return 0;
+        }
+        const SharedIndexTable table = SharedIndices();
+        gl_.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sharedIndexBuffer_);
+        gl_.glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(table.count * sizeof(uint32_t)), table.data,
+                         GL_STATIC_DRAW);
+        gl_.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        return sharedIndexBuffer_;
+    }
+    GLuint sharedIndexBuffer_ = 0;
+    bool sharedIndexBufferRefused_ = false;
     GLuint uploadBuffer_ = 0;   // the scene's vertex upload (0: none made yet)
     bool uploadMapped_ = false;
     std::vector<UploadedRange> uploadRanges_;  // what it holds, while the scene draws from it

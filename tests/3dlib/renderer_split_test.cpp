@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <cstdint>
@@ -194,6 +196,21 @@ TEST(RendererSplit, SharesOfEqualCostsQueueWhatOneThreadQueues) {
     }
 }
 
+// A renderer of a 64 x 64 screen drawing through a device to the recording
+// back end, split over that many workers.
+struct RecordedRenderer {
+    explicit RecordedRenderer(int workers) {
+        backend->CreateTargets(64, 64, 16);
+        renderer.SetSize(64, 64);
+        renderer.m_device = &device;
+        renderer.SetDrawWorkers(workers);
+    }
+    std::shared_ptr<platform::RecordingRasterizer> backend = std::make_shared<platform::RecordingRasterizer>();
+    platform::RenderTargetSurface target{64, 64, platform::DDSCAPS_3DDEVICE, backend};
+    platform::Direct3DDevice device{backend, &target, platform::D3DDEVICEDESC7{}};
+    CRenderer renderer{nullptr, 4};
+};
+
 // The blended layers drawn late (the Blend stream) go to the device's upload
 // before the scene is drawn, copied by the workers where there are enough of
 // them: every run of theirs is then drawn from the upload, which holds what
@@ -208,14 +225,9 @@ TEST(RendererSplit, TheStreamsVerticesAreDrawnFromTheScenesUpload) {
     for (const int workers : {1, 2, 4, 8}) {
         for (const bool streamed : {true, false}) {
             SCOPED_TRACE(testing::Message() << workers << " workers, streams " << (streamed ? "on" : "off"));
-            auto backend = std::make_shared<platform::RecordingRasterizer>();
-            backend->CreateTargets(64, 64, 16);
-            platform::RenderTargetSurface target{64, 64, platform::DDSCAPS_3DDEVICE, backend};
-            platform::Direct3DDevice device{backend, &target, platform::D3DDEVICEDESC7{}};
-            CRenderer renderer(nullptr, 4);
-            renderer.SetSize(64, 64);
-            renderer.m_device = &device;
-            renderer.SetDrawWorkers(workers);
+            RecordedRenderer recorded(workers);
+            CRenderer& renderer = recorded.renderer;
+            const auto& backend = recorded.backend;
             renderer.SetStreamedLists(streamed);
             Pass pass(kItems);
             for (int frame = 0; frame < 2; ++frame) {
@@ -239,6 +251,84 @@ TEST(RendererSplit, TheStreamsVerticesAreDrawnFromTheScenesUpload) {
                 EXPECT_EQ(uploaded, streamed ? listed : 0u);
                 EXPECT_EQ(wrong, 0u);
             }
+        }
+    }
+}
+
+// The depth sorts of the lists drawn late go to the workers with the
+// upload's copy, and each list is drawn in the order it sorts to where it is
+// drawn: at every count of workers the device gets the very draws one
+// worker gives it, in order, frame after frame, with the sprites of a map
+// drawn in two passes sorted again for the second (as every draw of a list
+// sorts it). Every sort queued is done once, by a worker or at the draw.
+TEST(RendererSplit, TheLateListsSortedByTheWorkersDrawAsSortedAtTheirDraw) {
+    // Lists of more entries than a sort ahead needs, and a Blend stream of
+    // more bytes than the least upload that is split.
+    constexpr size_t kEach = CRenderer::kLeastAheadSortEntries + 150;
+    constexpr uint32_t kLateFlags[] = {0x209u /* NoDepth */,    0x101u /* Alpha */,     0x103u /* AdditiveFirst */,
+                                       0x1u /* Sprite */,       0x21u /* SpriteWrap */, 0x11u /* AlphaTest */,
+                                       0x3u /* Additive */,     0x203u /* AdditiveNoDepth */};
+    constexpr size_t kBlended = CRenderer::kLeastSplitUploadBytes / (4 * sizeof(TLVertex)) + 500;
+    // The draws of two frames in order, each as the u of its first vertex
+    // (the quad's number).
+    const auto draws = [&](int workers, bool twoPass) {
+        RecordedRenderer recorded(workers);
+        CRenderer& renderer = recorded.renderer;
+        platform::Direct3DDevice& device = recorded.device;
+        renderer.m_twoPassSprites = twoPass ? 1 : 0;
+        std::vector<platform::DeviceCall> log;
+        std::vector<float> seen;
+        uint32_t x = 7;
+        const auto next = [&x](uint32_t n) {
+            x = x * 1664525u + 1013904223u;
+            return (x >> 8) % n;
+        };
+        float number = 0.0f;
+        const auto quad = [&](uint32_t flags, uint8_t kind) {
+            RenderQuadPrim* q = renderer.BorrowQuadPrimitive();
+            q->kind = kind;
+            // Few depths and textures over a small screen: equal keys meet,
+            // and the grouping finds both overlaps and room.
+            const float left = static_cast<float>(next(56)), top = static_cast<float>(next(56));
+            const float rhw = 0.25f * static_cast<float>(1 + next(4));
+            for (int c = 0; c < 4; ++c) {
+                q->quad[c].x = left + static_cast<float>(c % 2) * 6.0f;
+                q->quad[c].y = top + static_cast<float>(c / 2) * 6.0f;
+                q->quad[c].rhw = rhw;
+            }
+            q->quad[0].u = number++;
+            q->texture = reinterpret_cast<CTexture*>(uintptr_t{0x1000} + 16 * next(5));
+            q->srcBlend = platform::D3DBLEND_SRCALPHA;
+            q->destBlend = platform::D3DBLEND_INVSRCALPHA;
+            renderer.AddPrimitive(q, flags);
+        };
+        for (int frame = 0; frame < 2; ++frame) {
+            for (size_t i = 0; i < kEach; ++i) {
+                for (const uint32_t flags : kLateFlags) quad(flags, 1);
+                quad(0x1u, 2);  // the second sprite layer
+            }
+            for (size_t i = 0; i < kBlended; ++i) quad(0x5u, 1);
+            device.SetCallLog(&log);
+            EXPECT_TRUE(renderer.DrawScene());
+            device.SetCallLog(nullptr);
+            // The records and stream keep their vertices until the next frame is queued.
+            for (const platform::DeviceCall& call : log)
+                if (call.kind == platform::DeviceCall::Kind::Draw)
+                    seen.push_back(static_cast<const TLVertex*>(call.vertices)->u);
+            log.clear();
+        }
+        const CRenderer::AheadSortCounts counts = renderer.GetAheadSortCounts();
+        const size_t late = std::size(kLateFlags) + (twoPass ? 1 : 0);
+        EXPECT_EQ(counts.ahead + counts.atDraw, workers > 1 ? 2 * late : 0u);
+        return seen;
+    };
+    for (const bool twoPass : {false, true}) {
+        SCOPED_TRACE(twoPass ? "two sprite passes" : "one sprite pass");
+        const std::vector<float> one = draws(1, twoPass);
+        EXPECT_GE(one.size(), 2 * (std::size(kLateFlags) * kEach + kBlended));
+        for (const int workers : {2, 4, 8}) {
+            SCOPED_TRACE(testing::Message() << workers << " workers");
+            EXPECT_EQ(draws(workers, twoPass), one);
         }
     }
 }

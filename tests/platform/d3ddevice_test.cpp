@@ -458,6 +458,7 @@ public:
         RecordingRasterizer::Draw(state, batch);
         FlattenBatch(batch, batches.emplace_back());
         pieces.emplace_back(batch.pieces.begin(), batch.pieces.end());
+        ownIndices.push_back(batch.indices.size());
     }
     // The vertices of all batches read where their caller keeps them.
     size_t KeptVertices() const {
@@ -468,6 +469,7 @@ public:
     }
     std::vector<DrawBatch> batches;
     std::vector<std::vector<BatchPiece>> pieces;
+    std::vector<size_t> ownIndices;  // each batch's indices of its own (not the shared quad ones)
 };
 
 }  // namespace
@@ -684,6 +686,62 @@ TEST(DeviceRuns, KeptRunsAreReadWhereTheyLieAndJoinWhenTheyFollowOnAnother) {
     EXPECT_EQ(flat.vertices[51].u1, 0.0f);
     const std::vector<uint32_t> lastQuads = {44, 45, 46, 46, 45, 47, 48, 49, 50, 50, 49, 51};
     EXPECT_EQ(std::vector<uint32_t>(flat.indices.end() - 12, flat.indices.end()), lastQuads);
+}
+
+// A kept piece of one shape alone (quads, or triangle lists) draws with
+// that shape's shared indices and writes none of its own; a run of another
+// shape that joins it has them written out first. Either way the batches
+// are those the same runs copied make, index for index, across the cap of a
+// batch's vertices too.
+TEST(DeviceRuns, KeptPiecesOfOneShapeReadSharedIndices) {
+    using Life = Direct3DDevice::RunVertices;
+    struct Run {
+        uint32_t type, verticesEach, count, first;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Run> runs;
+        std::vector<size_t> ownIndices;  // of each kept batch
+    };
+    constexpr uint32_t strip = D3DPT_TRIANGLESTRIP, list = D3DPT_TRIANGLELIST;
+    const Case cases[] = {
+        {"quads", {{strip, 4, 5, 0}, {strip, 4, 3, 20}}, {0}},
+        {"quads, then triangles joining them", {{strip, 4, 5, 0}, {list, 3, 2, 20}, {strip, 4, 1, 26}}, {30 + 6 + 6}},
+        {"triangles, then quads joining them", {{list, 3, 2, 0}, {strip, 4, 2, 6}}, {6 + 12}},
+        {"quads apart", {{strip, 4, 2, 0}, {strip, 4, 2, 40}}, {0}},
+        {"quads past a batch's cap", {{strip, 4, 3000, 0}}, {0, 0}},
+        {"triangles, and pairs of them", {{list, 3, 4, 0}, {list, 6, 2, 12}, {list, 3, 1, 24}}, {0}},
+        {"triangles past a batch's cap", {{list, 3, 3000, 0}}, {0, 0}},
+    };
+    std::vector<Vertex> stream(12000);
+    for (size_t i = 0; i < stream.size(); ++i) stream[i] = Vertex{float(i), 1, 0.5f, 1, 0xFF000000u | uint32_t(i), 0, 0, 0};
+    const auto draw = [&](const Case& c, Life life) {
+        auto d = std::make_unique<PieceDevice>();
+        d->device.BeginScene();
+        for (const Run& run : c.runs)
+            EXPECT_EQ(d->device.DrawPrimitiveRun(run.type, D3DFVF_TLVERTEX1, &stream[run.first], run.verticesEach,
+                                                 run.count, nullptr, life),
+                      S_OK);
+        d->device.EndScene();
+        return d;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto kept = draw(c, Life::KeptUntilSceneEnds);
+        const auto copied = draw(c, Life::Copied);
+        EXPECT_EQ(kept->backend->ownIndices, c.ownIndices);
+        ASSERT_EQ(kept->backend->batches.size(), copied->backend->batches.size());
+        for (size_t b = 0; b < kept->backend->batches.size(); ++b) {
+            const DrawBatch& k = kept->backend->batches[b];
+            const DrawBatch& o = copied->backend->batches[b];
+            EXPECT_EQ(std::vector<uint32_t>(k.indices.begin(), k.indices.end()),
+                      std::vector<uint32_t>(o.indices.begin(), o.indices.end()));
+            ASSERT_EQ(k.vertices.size(), o.vertices.size());
+            for (size_t i = 0; i < k.vertices.size(); ++i) EXPECT_EQ(k.vertices[i].diffuse, o.vertices[i].diffuse);
+            // The recording back end counts every index, shared or not.
+            EXPECT_EQ(kept->backend->Draws()[b].indexCount, o.indices.size());
+        }
+    }
 }
 
 // The promise is taken only where it can be kept: outside a scene (nothing
