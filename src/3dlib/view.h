@@ -74,8 +74,17 @@ public:
     // Draws the models of a visible leaf that were not drawn this frame, then
     // its ground cells (clipped when the leaf is only partly visible).
     void DrawLeafModels(const CWorldTreeNode& leaf, bool partly, int32_t frame);
-    // The world's game objects, those that allow it on the renderer's workers.
-    void DrawGameObjects();
+    // The world's game objects, those that allow it on the renderer's
+    // workers. With leaveLastRun, a run of such objects at the list's end is
+    // left in m_workerRun (its costs beside it) for the caller to draw next,
+    // split with what follows it.
+    void DrawGameObjects(bool leaveLastRun = false);
+    // Draws objects [begin, end) of m_workerRun, each a few ahead fetched
+    // while one draws; timed, each one's drawing is timed for the next
+    // pass's split.
+    void DrawWorkerRun(size_t begin, size_t end, bool timed);
+    // Draws m_workerRun, split over the workers when long enough, and empties it.
+    void FlushWorkerRun();
 
     // Shake.
     float m_shakeLookAt = 0.0f;

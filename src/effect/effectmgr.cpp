@@ -177,10 +177,12 @@ void CEffectMgr::UpdateAll() {
     }
 }
 
-void CEffectMgr::RenderAll() {
+void CEffectMgr::RenderAll(const DrawnFirst& first) {
     m_drawing.clear();
     for (auto& [ownerId, list] : m_ownerEffects) m_drawing.insert(m_drawing.end(), list.begin(), list.end());
+    const size_t before = first.draw ? first.count : 0;
     if (!g_renderer) {
+        if (before > 0) (*first.draw)(0, before, false);
         for (CEffect* effect : m_drawing) effect->Draw();
         return;
     }
@@ -191,8 +193,9 @@ void CEffectMgr::RenderAll() {
     // which the workers would contend for).
     // A pass too short to be split, or with no worker to split it over, is
     // drawn untimed.
-    const bool timed = g_renderer->GetDrawWorkers() > 1 && m_drawing.size() >= g_renderer->GetLeastSplitItems();
-    const auto drawRun = [this, timed](size_t begin, size_t end) {
+    const size_t count = before + m_drawing.size();
+    const bool timed = g_renderer->GetDrawWorkers() > 1 && count >= g_renderer->GetLeastSplitItems();
+    const auto drawEffects = [this, timed](size_t begin, size_t end) {
         if (!timed) {
             for (size_t i = begin; i < end; ++i) m_drawing[i]->Draw();
             return;
@@ -207,11 +210,21 @@ void CEffectMgr::RenderAll() {
             mark = now;
         }
     };
+    // The caller's items come first: a share that spans both draws its
+    // items, then its effects.
+    const auto drawRun = [&](size_t begin, size_t end) {
+        const size_t split = std::clamp(before, begin, end);
+        if (begin < split) (*first.draw)(begin, split, timed);
+        if (split < end) drawEffects(split - before, end - before);
+    };
     m_drawCosts.clear();
-    if (timed)
+    // Costs for all or for none: a split by costs needs one an item.
+    if (timed && (before == 0 || (first.costs && first.costs->size() == before))) {
+        if (before > 0) m_drawCosts.assign(first.costs->begin(), first.costs->end());
         for (const CEffect* effect : m_drawing) m_drawCosts.push_back(effect->m_drawCost);
+    }
     NoteDrawPassMapName();
-    JoinWorkerLaunches(g_renderer->DrawSplit(m_drawing.size(), drawRun, m_drawCosts));
+    JoinWorkerLaunches(g_renderer->DrawSplit(count, drawRun, m_drawCosts));
 }
 
 void CEffectMgr::JoinWorkerLaunches(bool joined) {

@@ -121,10 +121,11 @@ TEST(BusySceneDrawList, APassSplitOverWorkersDrawsTheSerialFrames) {
             busyscene::HashBusyFrames(device, 1571u, kActors, kFrames, WorkerDrawingPass(workers));
         ExpectSameFrames(serial.hashes, split.hashes);
         EXPECT_EQ(serial.primitiveCalls, split.primitiveCalls);
-        // Two splits a frame: the classic effects among the world's objects
-        // (one run: the actors come first), then the manager's effects.
-        EXPECT_EQ(split.joinedPasses + split.redrawnPasses, static_cast<uint64_t>(2 * kFrames));
-        EXPECT_GE(split.joinedPasses, static_cast<uint64_t>(2 * kFrames - 4)) << split.redrawnPasses << " drawn again";
+        // One split a frame: the classic effects among the world's objects
+        // (one run at the list's end: the actors come first) and the
+        // manager's effects after them, handed over and joined as one pass.
+        EXPECT_EQ(split.joinedPasses + split.redrawnPasses, static_cast<uint64_t>(kFrames));
+        EXPECT_GE(split.joinedPasses, static_cast<uint64_t>(kFrames - 2)) << split.redrawnPasses << " drawn again";
     }
 }
 
