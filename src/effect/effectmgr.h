@@ -104,7 +104,9 @@ public:
     // and the effects are then split over the workers as one pass: one
     // hand-over and one join, and a worker done with the items goes on
     // with the effects. An item's drawing may not write what an effect's
-    // drawing reads.
+    // drawing reads. When the renderer's split is open (the caller handed
+    // its items over as it found them), the effects join it, and it is
+    // closed.
     struct DrawnFirst {
         size_t count = 0;
         const std::function<void(size_t begin, size_t end, bool timed)>* draw = nullptr;
