@@ -108,23 +108,25 @@ TEST(DrawWorkerPool, EveryShareOfARoundRunsOnceBoundToItself) {
     EXPECT_EQ(pool.Threads(), 3u);
 }
 
+// A pool whose threads are made, and one the system gives no thread.
+struct StarterCase {
+    const char* name;
+    DrawWorkerPool::ThreadStarter starter;
+    bool threads;
+};
+const StarterCase kStarterCases[] = {
+    {"threads", DrawWorkerPool::StartThread, true},
+    {"no room for any thread", StartWithRoomFor<0>, false},
+};
+
 // A round started runs on the pool's threads while the caller goes on (the
 // upload's copy while the renderer draws): a share is taken before the
 // caller finishes the round, and Finish runs what is left here and returns
 // with every share run once, bound to itself. A pool without threads runs
 // nothing until Finish, and then every share on the caller.
 TEST(DrawWorkerPool, ARoundStartedRunsBesideTheCallerAndFinishRunsWhatIsLeft) {
-    struct Case {
-        const char* name;
-        DrawWorkerPool::ThreadStarter starter;
-        bool threads;
-    };
-    const Case cases[] = {
-        {"threads", DrawWorkerPool::StartThread, true},
-        {"no room for any thread", StartWithRoomFor<0>, false},
-    };
     constexpr int kShares = 8;
-    for (const Case& c : cases) {
+    for (const StarterCase& c : kStarterCases) {
         SCOPED_TRACE(c.name);
         startsAsked = 0;
         DrawWorkerPool pool(c.starter);
@@ -162,16 +164,7 @@ TEST(DrawWorkerPool, ARoundStartedRunsBesideTheCallerAndFinishRunsWhatIsLeft) {
 // runs what is left here and returns with every published share run once,
 // bound to itself. Without threads every share runs in Finish.
 TEST(DrawWorkerPool, SharesPublishedOneByOneRunOnceEachAsTheyComeAndFinishRunsTheRest) {
-    struct Case {
-        const char* name;
-        DrawWorkerPool::ThreadStarter starter;
-        bool threads;
-    };
-    const Case cases[] = {
-        {"threads", DrawWorkerPool::StartThread, true},
-        {"no room for any thread", StartWithRoomFor<0>, false},
-    };
-    for (const Case& c : cases) {
+    for (const StarterCase& c : kStarterCases) {
         SCOPED_TRACE(c.name);
         startsAsked = 0;
         DrawWorkerPool pool(c.starter);
