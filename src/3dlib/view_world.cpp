@@ -203,7 +203,8 @@ void CView::DrawGameObjects(bool leaveLastRun) {
             GrowWorkerRun();
             continue;
         }
-        FlushWorkerRun();
+        // (With no worker to share with, no run is ever gathered.)
+        if (!m_workerRun.empty()) FlushWorkerRun();
         object->Render(m_viewMatrix);
     }
     // A run left to be drawn with what follows: handed over whole when its
