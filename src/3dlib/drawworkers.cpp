@@ -79,25 +79,49 @@ void DrawWorkerPool::Run(int workers, int shares, const std::function<void(int s
     shares = std::min(shares, draw_worker::kMostWorkers);
     if (shares <= 0) return;
     // This thread takes a share at once: one thread fewer is woken.
-    Begin(workers, shares, shares - 1, task);
+    Begin(workers, shares, shares - 1, false, task);
     Finish();
+}
+
+void DrawWorkerPool::Open(int workers, const std::function<void(int share)>& task) {
+    workers = std::clamp(workers, 1, kMostDrawWorkers);
+    Begin(workers, 0, workers - 1, true, task);
+}
+
+void DrawWorkerPool::Publish(int shares) {
+    if (!task_) return;
+    shares = std::min(shares, draw_worker::kMostWorkers);
+    if (shares <= shares_.load(std::memory_order_relaxed)) return;
+    shares_.store(shares, std::memory_order_release);
+    Hand();
+}
+
+void DrawWorkerPool::Hand() {
+    handed_.fetch_add(1, std::memory_order_release);
+    handed_.notify_all();
 }
 
 void DrawWorkerPool::Start(int workers, int shares, const std::function<void(int share)>& task) {
     workers = std::clamp(workers, 1, kMostDrawWorkers);
     shares = std::min(shares, draw_worker::kMostWorkers);
     if (shares <= 0) return;
-    Begin(workers, shares, shares, task);
+    Begin(workers, shares, shares, false, task);
 }
 
 void DrawWorkerPool::Finish() {
     if (!task_) return;
+    // Every share is published: a thread that sees the round closed sees them.
+    if (open_.load(std::memory_order_relaxed)) {
+        open_.store(false, std::memory_order_release);
+        Hand();
+    }
     TakeShares();
     for (uint32_t left = running_.load(std::memory_order_acquire); left != 0;) left = WaitWhile(running_, left);
     task_ = nullptr;
 }
 
-void DrawWorkerPool::Begin(int workers, int shares, int wanted, const std::function<void(int share)>& task) {
+void DrawWorkerPool::Begin(int workers, int shares, int wanted, bool open,
+                           const std::function<void(int share)>& task) {
     // A thread the system refuses (an address-space limit, a thread limit)
     // used to end the program with an uncaught error: the pass is drawn with
     // the threads there are.
@@ -115,7 +139,8 @@ void DrawWorkerPool::Begin(int workers, int shares, int wanted, const std::funct
     }
     const auto threaded = static_cast<uint32_t>(std::min({workers - 1, wanted, static_cast<int>(threads_.size())}));
     task_ = &task;
-    shares_ = shares;
+    shares_.store(shares, std::memory_order_relaxed);
+    open_.store(open, std::memory_order_relaxed);
     next_share_.store(0, std::memory_order_relaxed);
     running_.store(threaded, std::memory_order_relaxed);
     if (threaded > 0) {
@@ -126,13 +151,50 @@ void DrawWorkerPool::Begin(int workers, int shares, int wanted, const std::funct
 }
 
 void DrawWorkerPool::TakeShares() {
-    for (;;) {
-        const int share = next_share_.fetch_add(1, std::memory_order_relaxed);
-        if (share >= shares_) return;
-        draw_worker::Bind(share);
-        (*task_)(share);
-        draw_worker::Bind(-1);
+    for (int spin = 0;;) {
+        // Read first: a share published or a close after it moves it.
+        const uint32_t handed = handed_.load(std::memory_order_acquire);
+        int share = next_share_.load(std::memory_order_relaxed);
+        // Whether the round is open is read before its shares: a round seen
+        // closed has all its shares published.
+        const bool open = open_.load(std::memory_order_acquire);
+        if (share < shares_.load(std::memory_order_acquire)) {
+            // Taken by this thread unless another took it first.
+            if (!next_share_.compare_exchange_weak(share, share + 1, std::memory_order_relaxed)) continue;
+            draw_worker::Bind(share);
+            (*task_)(share);
+            draw_worker::Bind(-1);
+            spin = 0;
+            continue;
+        }
+        if (!open) return;
+        if (spin < kSpins)
+            Pause(spin++);
+        else
+            handed_.wait(handed, std::memory_order_acquire);
     }
+}
+
+void SplitBounds(size_t count, const uint32_t* costs, size_t shares, size_t* bounds) {
+    bounds[0] = 0;
+    if (shares == 0) return;
+    for (size_t s = 1; s <= shares; ++s) bounds[s] = count * s / shares;
+    if (!costs) return;
+    uint64_t total = 0;
+    for (size_t i = 0; i < count; ++i) total += costs[i];
+    uint64_t sum = 0;
+    size_t s = 1;
+    for (size_t i = 0; i < count && s < shares; ++i) {
+        const uint64_t before = sum;
+        sum += costs[i];
+        // Share s - 1 ends before item i or after it, whichever leaves its
+        // sum nearer its part of the total (in units of 1 / shares).
+        while (s < shares && sum * shares >= total * s) {
+            const uint64_t target = total * s;
+            bounds[s++] = target - before * shares < sum * shares - target ? i : i + 1;
+        }
+    }
+    for (; s < shares; ++s) bounds[s] = count;
 }
 
 void DrawWorkerPool::Loop(int thread, uint32_t seen) {

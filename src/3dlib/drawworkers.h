@@ -5,6 +5,7 @@
 // and waits for the others.
 #include <atomic>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <thread>
@@ -33,6 +34,13 @@ inline uint32_t DrawCostStep(uint32_t cost) {
 inline void NoteDrawCost(uint32_t& noted, uint32_t cost) {
     if (DrawCostStep(cost) != DrawCostStep(noted)) noted = cost;
 }
+
+// Where each of `shares` shares of items [0, count) begins (bounds[s];
+// bounds[shares] is count): equal counts, or with costs (one an item, any
+// unit) equal sums of costs, each share ending before or after the item
+// that crosses its part of the total, whichever leaves its sum nearer.
+// bounds holds shares + 1 entries.
+void SplitBounds(size_t count, const uint32_t* costs, size_t shares, size_t* bounds);
 
 class DrawWorkerPool {
 public:
@@ -63,16 +71,27 @@ public:
     // share in Finish.
     void Start(int workers, int shares, const std::function<void(int share)>& task);
     void Finish();
+    // As Start, for shares that become known one by one while the threads
+    // run (a walk finding its items as it goes): Open starts a round with
+    // none, Publish(shares) lets the threads take the shares below `shares`
+    // (it only grows, up to draw_worker::kMostWorkers), and Finish closes
+    // the round with the shares published. The threads wait for shares till
+    // the round is closed.
+    void Open(int workers, const std::function<void(int share)>& task);
+    void Publish(int shares);
     // The threads made so far (not counting the caller).
     size_t Threads() const { return threads_.size(); }
 
 private:
     // Makes the threads a round of `workers` needs, and starts a round of
     // `wanted` of them (at most) besides this one.
-    void Begin(int workers, int shares, int wanted, const std::function<void(int share)>& task);
+    void Begin(int workers, int shares, int wanted, bool open, const std::function<void(int share)>& task);
     void Loop(int thread, uint32_t seen);
-    // Draws the round's shares not yet taken.
+    // Draws the round's shares not yet taken (in an open round, those
+    // published till it is closed).
     void TakeShares();
+    // Wakes the threads waiting for the open round's next share.
+    void Hand();
 
     ThreadStarter starter_;
     bool refused_ = false;              // the system refused a thread: no more are asked for
@@ -83,7 +102,11 @@ private:
     // while (rounds of a pass follow each other within microseconds), then
     // in the kernel.
     const std::function<void(int)>* task_ = nullptr;
-    int shares_ = 0;
+    std::atomic<int> shares_{0};
+    std::atomic<bool> open_{false};  // more shares may come (Open till Finish)
+    // Counts each Publish and the close of an open round: a thread that
+    // found no share waits for it to move (spinning a while, then in the kernel).
+    std::atomic<uint32_t> handed_{0};
     std::atomic<int> next_share_{0};
     std::atomic<uint32_t> round_{0};
     std::atomic<uint32_t> running_{0};

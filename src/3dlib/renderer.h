@@ -327,6 +327,29 @@ public:
     // joined lists hold.
     bool DrawSplit(size_t count, const std::function<void(size_t begin, size_t end)>& draw,
                    const std::vector<uint32_t>& costs = {});
+    // A split pass whose shares are handed over as the caller finds them (a
+    // walk gathering its items while the workers draw those it has found):
+    // OpenSplit wakes the workers (false, opening nothing, when the pass
+    // cannot be split: one worker, or within a split), HandOverShare gives
+    // them items [begin, end) of draw (draw and the items must live till
+    // CloseSplit; cost, any unit, is what the share is thought to take),
+    // (false when the split is not open or has no share left: at most
+    // SplitSharesLeft() more), and CloseSplit draws the shares no worker has taken, then joins the
+    // shares' parts in the order they were handed over and returns true; or,
+    // after a worker was refused what only this thread may do, drops them
+    // and draws every share again here, in order, and returns false. This
+    // thread queues nothing while the split is open.
+    using SplitDraw = std::function<void(size_t begin, size_t end)>;
+    bool OpenSplit();
+    bool SplitIsOpen() const { return m_openSplit; }
+    bool HandOverShare(const SplitDraw& draw, size_t begin, size_t end, uint64_t cost);
+    bool CloseSplit();
+    // The shares the open split may still be handed (none when none is open).
+    size_t SplitSharesLeft() const;
+    // What a share of an open split is best made of, from the last split
+    // handed over this way: its cost over the shares of a pass split evenly
+    // (kSplitSharesPerWorker a worker); 0 before any.
+    uint64_t SplitShareCost() const;
     // Fewer items than this are drawn here, unsplit: waking the workers and
     // joining their parts costs tens of microseconds, more than a short run
     // of objects takes to draw (a world where actors and their effects
@@ -516,6 +539,21 @@ private:
     int m_drawWorkers = 1;
     size_t m_leastSplitItems = kLeastSplitItems;
     bool m_splitting = false;  // a split pass is drawing: submissions go to the workers' parts
+    // After a split's shares were drawn: their parts joined in order (true),
+    // or, when a share's worker was refused something, dropped and the pass
+    // drawn again here by redraw (false).
+    bool EndSplit(size_t shares, bool refused, const std::function<void()>& redraw);
+    // The split handed over share by share, while it is open.
+    struct OpenShare {
+        const SplitDraw* draw = nullptr;
+        size_t begin = 0, end = 0;
+    };
+    bool m_openSplit = false;
+    size_t m_openShares = 0;
+    uint64_t m_openCost = 0, m_lastOpenCost = 0;
+    std::vector<OpenShare> m_openShareList;  // draw_worker::kMostWorkers, made at the first split
+    std::vector<uint8_t> m_openRefused;      // beside it: the share's worker was refused something
+    std::function<void(int share)> m_openTask;
     SplitCounts m_splitCounts;
     std::deque<RenderMultiTexPrim> m_multiHeaders;  // nothing borrows them
     std::set<uint32_t> m_loggedPresets;  // unknown presets already reported

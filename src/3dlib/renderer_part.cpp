@@ -86,27 +86,10 @@ bool CRenderer::DrawSplit(size_t count, const std::function<void(size_t begin, s
         std::min({count, workers * kSplitSharesPerWorker, static_cast<size_t>(draw_worker::kMostWorkers)});
     while (m_workerParts.size() < shares) m_workerParts.push_back(std::make_unique<RenderPart>(RenderPart::Reserve{}));
     if (!m_workers) m_workers = std::make_unique<DrawWorkerPool>();
-    // Where each share begins: equal counts, or equal costs when there is a
-    // cost for every item.
+    // Where each share begins: equal counts, or equal costs when there is
+    // a cost for every item.
     std::array<size_t, draw_worker::kMostWorkers + 1> bounds{};
-    for (size_t s = 0; s <= shares; ++s) bounds[s] = count * s / shares;
-    if (costs.size() == count) {
-        uint64_t total = 0;
-        for (const uint32_t cost : costs) total += cost;
-        uint64_t sum = 0;
-        size_t s = 1;
-        for (size_t i = 0; i < count && s < shares; ++i) {
-            const uint64_t before = sum;
-            sum += costs[i];
-            // Share s - 1 ends before item i or after it, whichever leaves
-            // its sum nearer its part of the total (in units of 1 / shares).
-            while (s < shares && sum * shares >= total * s) {
-                const uint64_t target = total * s;
-                bounds[s++] = target - before * shares < sum * shares - target ? i : i + 1;
-            }
-        }
-        for (; s < shares; ++s) bounds[s] = count;
-    }
+    SplitBounds(count, costs.size() == count ? costs.data() : nullptr, shares, bounds.data());
     std::array<bool, draw_worker::kMostWorkers> refused{};
     m_splitting = true;
     m_workers->Run(static_cast<int>(workers), static_cast<int>(shares), [&](int share) {
@@ -116,13 +99,19 @@ bool CRenderer::DrawSplit(size_t count, const std::function<void(size_t begin, s
         refused[s] = draw_worker::Refused();
     });
     m_splitting = false;
-    if (std::any_of(refused.begin(), refused.begin() + static_cast<std::ptrdiff_t>(shares), [](bool r) { return r; })) {
+    const bool anyRefused =
+        std::any_of(refused.begin(), refused.begin() + static_cast<std::ptrdiff_t>(shares), [](bool r) { return r; });
+    return EndSplit(shares, anyRefused, [&] { draw(0, count); });
+}
+
+bool CRenderer::EndSplit(size_t shares, bool refused, const std::function<void()>& redraw) {
+    if (refused) {
         // A worker met what only this thread may do: its share drew without
         // it. The shares' entries go (their records and vertices stay lent
         // till the frame ends: entries of an earlier split this frame may
         // point at them), and the whole pass is drawn here, in order.
         for (size_t s = 0; s < shares; ++s) m_workerParts[s]->ForgetEntries();
-        draw(0, count);
+        redraw();
         ++m_splitCounts.redrawn;
         return false;
     }
@@ -132,4 +121,66 @@ bool CRenderer::DrawSplit(size_t count, const std::function<void(size_t begin, s
     }
     ++m_splitCounts.joined;
     return true;
+}
+
+bool CRenderer::OpenSplit() {
+    if (m_drawWorkers <= 1 || m_splitting || m_openSplit || draw_worker::Current() >= 0) return false;
+    const auto most = static_cast<size_t>(draw_worker::kMostWorkers);
+    while (m_workerParts.size() < most) m_workerParts.push_back(std::make_unique<RenderPart>(RenderPart::Reserve{}));
+    if (!m_workers) m_workers = std::make_unique<DrawWorkerPool>();
+    if (m_openShareList.empty()) {
+        m_openShareList.resize(most);
+        m_openRefused.resize(most);
+        // Each share is what its entry says, written before it is published.
+        m_openTask = [this](int share) {
+            const OpenShare& open = m_openShareList[static_cast<size_t>(share)];
+            (*open.draw)(open.begin, open.end);
+            m_openRefused[static_cast<size_t>(share)] = draw_worker::Refused() ? 1 : 0;
+        };
+    }
+    m_openSplit = true;
+    m_openShares = 0;
+    m_openCost = 0;
+    m_splitting = true;
+    m_workers->Open(m_drawWorkers, m_openTask);
+    return true;
+}
+
+bool CRenderer::HandOverShare(const SplitDraw& draw, size_t begin, size_t end, uint64_t cost) {
+    if (!m_openSplit || m_openShares == m_openShareList.size()) return false;
+    if (begin >= end) return true;
+    m_openShareList[m_openShares] = {&draw, begin, end};
+    m_openRefused[m_openShares] = 0;
+    ++m_openShares;
+    m_openCost += cost;
+    m_workers->Publish(static_cast<int>(m_openShares));
+    return true;
+}
+
+size_t CRenderer::SplitSharesLeft() const { return m_openSplit ? m_openShareList.size() - m_openShares : 0; }
+
+uint64_t CRenderer::SplitShareCost() const {
+    return m_lastOpenCost / (static_cast<uint64_t>(std::max(m_drawWorkers, 1)) * kSplitSharesPerWorker);
+}
+
+bool CRenderer::CloseSplit() {
+    if (!m_openSplit) return false;
+    m_workers->Finish();
+    m_splitting = false;
+    m_openSplit = false;
+    m_lastOpenCost = m_openCost;
+    const size_t shares = m_openShares;
+    const bool refused = std::any_of(m_openRefused.begin(), m_openRefused.begin() + static_cast<std::ptrdiff_t>(shares),
+                                     [](uint8_t r) { return r != 0; });
+    return EndSplit(shares, refused, [&] {
+        // Every share in order, the shares of one drawing that follow each
+        // other in one call.
+        for (size_t s = 0; s < shares;) {
+            const OpenShare& first = m_openShareList[s];
+            size_t end = first.end;
+            for (++s; s < shares && m_openShareList[s].draw == first.draw && m_openShareList[s].begin == end; ++s)
+                end = m_openShareList[s].end;
+            (*first.draw)(first.begin, end);
+        }
+    });
 }

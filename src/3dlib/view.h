@@ -5,7 +5,9 @@
 // above the ground, and every frame draws what of the world it sees.
 // Angles are degrees; y grows downwards (a smaller y is higher).
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "3dlib/matrix.h"
@@ -74,8 +76,29 @@ public:
     // Draws the models of a visible leaf that were not drawn this frame, then
     // its ground cells (clipped when the leaf is only partly visible).
     void DrawLeafModels(const CWorldTreeNode& leaf, bool partly, int32_t frame);
-    // The world's game objects, those that allow it on the renderer's workers.
-    void DrawGameObjects();
+    // The world's game objects, those that allow it on the renderer's
+    // workers. With leaveLastRun, a run of such objects at the list's end is
+    // left in m_workerRun (its costs beside it) for the caller to draw next,
+    // split with what follows it.
+    void DrawGameObjects(bool leaveLastRun = false);
+    // Draws objects [begin, end) of m_workerRun, each a few ahead fetched
+    // while one draws; timed, each one's drawing is timed for the next
+    // pass's split.
+    void DrawWorkerRun(size_t begin, size_t end, bool timed);
+    // After an object joined m_workerRun: a run long enough to be split
+    // opens a split, and the objects gathered since the last share are
+    // handed over as a share once they make one, so the workers draw the
+    // run's first objects while the walk gathers the rest.
+    void GrowWorkerRun();
+    // Hands over the objects of m_workerRun not yet handed over (in a few
+    // shares by their costs), keeping `keep` shares of the split for what
+    // follows.
+    void HandOverRestOfRun(size_t keep);
+    // Draws m_workerRun: its open split is closed and joined (or it is
+    // split over the workers when long enough, or drawn here), and empties
+    // it. With keepOpen, an open split is left open with the whole run
+    // handed over, for what follows to be handed over into it too.
+    void FlushWorkerRun(bool keepOpen = false);
 
     // Shake.
     float m_shakeLookAt = 0.0f;
@@ -99,9 +122,16 @@ public:
     C3dMatrix m_viewMatrix;     // world to camera
     C3dMatrix m_inverseMatrix;  // camera to world
     CViewFrustum m_frustum;
-    // The game objects of the run being drawn on workers.
+    // The game objects of the run being drawn on workers. The workers read
+    // it while the walk adds to it: it is reserved for all the world's
+    // objects first, so it never moves.
     std::vector<CGameObject*> m_workerRun;
     std::vector<uint32_t> m_workerCosts;  // beside it: each one's last draw cost
+    size_t m_runHandedOver = 0;   // the objects of the run handed over to the open split
+    uint64_t m_runPendingCost = 0;  // the costs of those gathered since
+    uint64_t m_runShareCost = 0;  // what a share of the run is made of (costs), this pass
+    size_t m_runShareItems = 0;   // or how many objects, before any split was handed over
+    std::function<void(size_t begin, size_t end)> m_drawRunShare;  // a share of the run, timed
 
 private:
     CWorld* m_world = nullptr;  // not owned

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <iterator>
 
 #include "3dlib/drawworkers.h"
@@ -61,57 +62,110 @@ void CView::DrawLeafModels(const CWorldTreeNode& leaf, bool partly, int32_t fram
     if (leaf.ground) leaf.ground->RenderCells(m_viewMatrix, CellRange(leaf), partly);
 }
 
-void CView::DrawGameObjects() {
-    // The billboards' turn is made here: the objects and effects drawn on
-    // workers then only read it.
-    BillboardTurn();
-    CEffectMgr* effects = InstanceCEffectMgr();
-    if (effects) effects->NoteDrawPassMapName();
+void CView::DrawWorkerRun(size_t begin, size_t end, bool timed) {
     // The objects lie apart on the heap: one a few ahead is fetched while
     // this one draws, and the one half as far ahead (fetched then) asks for
     // the lines its drawing reads.
-    const auto drawAhead = [this](size_t i, size_t end) {
+    const auto drawAhead = [this, end](size_t i) {
         if (i + kDrawAhead < end) __builtin_prefetch(m_workerRun[i + kDrawAhead]);
         if (i + kDrawAhead / 2 < end) m_workerRun[i + kDrawAhead / 2]->PrefetchDraw();
     };
-    const auto drawRun = [this, effects, &drawAhead] {
-        if (m_workerRun.empty()) return;
-        // A run long enough to be split is split by what each object's last
-        // drawing took (timed here; the steady clock itself, as no time the
-        // game reads); a shorter one is drawn untimed.
-        const bool timed = m_workerRun.size() >= g_renderer->GetLeastSplitItems();
-        if (!timed) {
-            // Too short to split: drawn here as the split would draw it
-            // unsplit, without the hand-over's call and its empty joins (a
-            // map of short runs between actors pays those once a run).
-            for (size_t i = 0, end = m_workerRun.size(); i < end; ++i) {
-                drawAhead(i, end);
-                m_workerRun[i]->Render(m_viewMatrix);
-            }
-            m_workerRun.clear();
-            return;
+    if (!timed) {
+        for (size_t i = begin; i < end; ++i) {
+            drawAhead(i);
+            m_workerRun[i]->Render(m_viewMatrix);
         }
-        m_workerCosts.clear();
-        for (const CGameObject* object : m_workerRun) m_workerCosts.push_back(object->m_drawCost);
-        const bool joined = g_renderer->DrawSplit(
-            m_workerRun.size(),
-            [this, &drawAhead](size_t begin, size_t end) {
-                using Clock = std::chrono::steady_clock;
-                Clock::time_point mark = Clock::now();
-                for (size_t i = begin; i < end; ++i) {
-                    drawAhead(i, end);
-                    m_workerRun[i]->Render(m_viewMatrix);
-                    const Clock::time_point now = Clock::now();
-                    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now - mark).count();
-                    const auto cost = static_cast<uint32_t>(std::clamp<int64_t>(ns, 1, 100'000'000));
-                    NoteDrawCost(m_workerRun[i]->m_drawCost, cost);
-                    mark = now;
-                }
-            },
-            m_workerCosts);
-        if (effects) effects->JoinWorkerLaunches(joined);
-        m_workerRun.clear();
-    };
+        return;
+    }
+    // What each object's drawing took, for the next pass's split (the
+    // steady clock itself, as no time the game reads).
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point mark = Clock::now();
+    for (size_t i = begin; i < end; ++i) {
+        drawAhead(i);
+        m_workerRun[i]->Render(m_viewMatrix);
+        const Clock::time_point now = Clock::now();
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now - mark).count();
+        NoteDrawCost(m_workerRun[i]->m_drawCost, static_cast<uint32_t>(std::clamp<int64_t>(ns, 1, 100'000'000)));
+        mark = now;
+    }
+}
+
+void CView::GrowWorkerRun() {
+    m_runPendingCost += m_workerCosts.back();
+    const size_t size = m_workerRun.size();
+    if (!g_renderer->SplitIsOpen()) {
+        // A run too short to split is drawn at its end, here.
+        if (size < g_renderer->GetLeastSplitItems() || !g_renderer->OpenSplit()) return;
+    }
+    // A share is handed over when it holds what a share of the last such
+    // pass held; half the split's shares are kept for the run's rest and
+    // what follows it.
+    const bool whole = m_runShareCost > 0 ? m_runPendingCost >= m_runShareCost
+                                          : size - m_runHandedOver >= m_runShareItems;
+    if (!whole || g_renderer->SplitSharesLeft() <= static_cast<size_t>(draw_worker::kMostWorkers) / 2) return;
+    g_renderer->HandOverShare(m_drawRunShare, m_runHandedOver, size, m_runPendingCost);
+    m_runHandedOver = size;
+    m_runPendingCost = 0;
+}
+
+void CView::HandOverRestOfRun(size_t keep) {
+    const size_t size = m_workerRun.size();
+    if (m_runHandedOver == size) return;
+    // The rest in as many shares as it makes (at least one), by costs.
+    const size_t left = g_renderer->SplitSharesLeft();
+    const size_t room = left > keep ? left - keep : 1;
+    const uint64_t wanted = m_runShareCost > 0 ? m_runPendingCost / m_runShareCost
+                                               : (size - m_runHandedOver) / std::max<size_t>(m_runShareItems, 1);
+    const size_t shares = std::clamp<size_t>(static_cast<size_t>(wanted), 1, std::min(room, size - m_runHandedOver));
+    std::array<size_t, draw_worker::kMostWorkers + 1> bounds{};
+    SplitBounds(size - m_runHandedOver, m_workerCosts.data() + m_runHandedOver, shares, bounds.data());
+    for (size_t s = 0; s < shares; ++s) {
+        const size_t begin = m_runHandedOver + bounds[s], end = m_runHandedOver + bounds[s + 1];
+        uint64_t cost = 0;
+        for (size_t i = begin; i < end; ++i) cost += m_workerCosts[i];
+        g_renderer->HandOverShare(m_drawRunShare, begin, end, cost);
+    }
+    m_runHandedOver = size;
+    m_runPendingCost = 0;
+}
+
+void CView::FlushWorkerRun(bool keepOpen) {
+    if (g_renderer && g_renderer->SplitIsOpen()) {
+        // Some shares for what follows: as many as a worker takes.
+        HandOverRestOfRun(keepOpen ? static_cast<size_t>(draw_worker::kMostWorkers) / 4 : 0);
+        if (keepOpen) return;
+        const bool joined = g_renderer->CloseSplit();
+        if (CEffectMgr* effects = InstanceCEffectMgr()) effects->JoinWorkerLaunches(joined);
+    } else if (!m_workerRun.empty()) {
+        const size_t count = m_workerRun.size();
+        // A run long enough to be split is split by what each object's last
+        // drawing took; a shorter one is drawn here as the split would draw
+        // it unsplit, untimed, without the hand-over's call and its empty
+        // joins (a map of short runs between actors pays those once a run).
+        if (count < g_renderer->GetLeastSplitItems()) {
+            DrawWorkerRun(0, count, false);
+        } else {
+            const bool joined = g_renderer->DrawSplit(
+                count, [this](size_t begin, size_t end) { DrawWorkerRun(begin, end, true); }, m_workerCosts);
+            if (CEffectMgr* effects = InstanceCEffectMgr()) effects->JoinWorkerLaunches(joined);
+        }
+    }
+    m_workerRun.clear();
+    m_workerCosts.clear();
+    m_runHandedOver = 0;
+    m_runPendingCost = 0;
+}
+
+void CView::DrawGameObjects(bool leaveLastRun) {
+    // The billboards' turn is made here: the objects and effects drawn on
+    // workers then only read it.
+    BillboardTurn();
+    if (CEffectMgr* effects = InstanceCEffectMgr()) effects->NoteDrawPassMapName();
+    m_workerRun.clear();
+    m_workerCosts.clear();
+    m_runHandedOver = 0;
+    m_runPendingCost = 0;
     // Runs of objects that may be drawn on workers are split over them; the
     // others are drawn here, between the runs, in their place. With no
     // worker to share with, every object is drawn here in its place, which
@@ -119,29 +173,51 @@ void CView::DrawGameObjects() {
     // the run first (its objects would be fetched twice).
     const bool shared = g_renderer && g_renderer->GetDrawWorkers() > 1;
     const auto& objects = m_world->m_gameObjectList;
+    if (shared) {
+        m_workerRun.reserve(objects.size());
+        m_workerCosts.reserve(objects.size());
+        if (!m_drawRunShare) m_drawRunShare = [this](size_t begin, size_t end) { DrawWorkerRun(begin, end, true); };
+        // Shares as the last split's were, or a few a worker of the world's objects.
+        m_runShareCost = g_renderer->SplitShareCost();
+        const size_t workers = static_cast<size_t>(g_renderer->GetDrawWorkers());
+        m_runShareItems = std::max(g_renderer->GetLeastSplitItems(),
+                                   objects.size() / (workers * CRenderer::kSplitSharesPerWorker));
+    }
     const auto end = objects.end();
     for (auto it = objects.begin(); it != end; ++it) {
         const auto& object = *it;
         // As the world's step walk: the object kDrawAhead on is fetched, the
-        // one half as far on asks for the lines its drawing reads.
+        // one half as far on asks for the lines its drawing reads when it is
+        // drawn here (one for a worker would only have its lines brought
+        // here, for the worker to fetch them back).
         auto ahead = it;
         for (size_t on = 1; on <= kDrawAhead && ++ahead != end; ++on) {
-            if (on == kDrawAhead / 2) (*ahead)->PrefetchDraw();
+            if (on == kDrawAhead / 2 && !(shared && (*ahead)->DrawsOnWorker())) (*ahead)->PrefetchDraw();
             if (on == kDrawAhead) __builtin_prefetch(ahead->get());
         }
         if (shared && object->DrawsOnWorker()) {
             object->PrepareWorkerDraw();
+            // Its cost is read while its line is here, not in a second walk.
             m_workerRun.push_back(object.get());
+            m_workerCosts.push_back(object->m_drawCost);
+            GrowWorkerRun();
             continue;
         }
-        drawRun();
+        // (With no worker to share with, no run is ever gathered.)
+        if (!m_workerRun.empty()) FlushWorkerRun();
         object->Render(m_viewMatrix);
     }
-    drawRun();
+    // A run left to be drawn with what follows: handed over whole when its
+    // split is open, else as it stands.
+    if (!leaveLastRun)
+        FlushWorkerRun();
+    else if (g_renderer && g_renderer->SplitIsOpen())
+        FlushWorkerRun(true);
 }
 
 void CView::OnProcess() {
     m_shakeStepPending = true;
+    CEffectMgr* effects = InstanceCEffectMgr();
     const int32_t frame = g_renderer ? g_renderer->m_frameCounter : 0;
     if (g_renderer) {
         g_renderer->BeginDrawPass();
@@ -166,10 +242,21 @@ void CView::OnProcess() {
                 ground->DrawGridCell(m_viewMatrix, mode->m_homunculusDestX, mode->m_homunculusDestY,
                                      kHomunculusCellColor);
         }
-        DrawGameObjects();
+        // The last run of objects is split with the effects after it, in
+        // one round.
+        DrawGameObjects(effects != nullptr);
     }
-    if (CEffectMgr* effects = InstanceCEffectMgr()) {
-        effects->RenderAll();
+    if (effects) {
+        const std::function<void(size_t, size_t, bool)> drawRun = [this](size_t begin, size_t end, bool timed) {
+            DrawWorkerRun(begin, end, timed);
+        };
+        // A split left open holds the whole run already.
+        const size_t first = g_renderer && g_renderer->SplitIsOpen() ? 0 : m_workerRun.size();
+        effects->RenderAll({first, &drawRun, &m_workerCosts});
+        // The manager closes the split it was handed (its draws joined).
+        if (g_renderer && g_renderer->SplitIsOpen()) effects->JoinWorkerLaunches(g_renderer->CloseSplit());
+        m_workerRun.clear();
+        m_workerCosts.clear();
         // What the drawings asked to launch, now that the pass is over.
         effects->RunQueuedLaunches();
     }

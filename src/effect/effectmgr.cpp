@@ -1,6 +1,7 @@
 #include "effect/effectmgr.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 
 #include "3dlib/drawworkers.h"
@@ -233,10 +234,12 @@ void CEffectMgr::RunSplitSteps() {
     for (CSplitStep* step : steps) step->EndSplitStep();
 }
 
-void CEffectMgr::RenderAll() {
+void CEffectMgr::RenderAll(const DrawnFirst& first) {
     m_drawing.clear();
     for (auto& [ownerId, list] : m_ownerEffects) m_drawing.insert(m_drawing.end(), list.begin(), list.end());
+    const size_t before = first.draw ? first.count : 0;
     if (!g_renderer) {
+        if (before > 0) (*first.draw)(0, before, false);
         for (CEffect* effect : m_drawing) effect->Draw();
         return;
     }
@@ -247,8 +250,10 @@ void CEffectMgr::RenderAll() {
     // which the workers would contend for).
     // A pass too short to be split, or with no worker to split it over, is
     // drawn untimed.
-    const bool timed = g_renderer->GetDrawWorkers() > 1 && m_drawing.size() >= g_renderer->GetLeastSplitItems();
-    const auto drawRun = [this, timed](size_t begin, size_t end) {
+    const size_t count = before + m_drawing.size();
+    const bool timed = g_renderer->SplitIsOpen() ||
+                       (g_renderer->GetDrawWorkers() > 1 && count >= g_renderer->GetLeastSplitItems());
+    const auto drawEffects = [this, timed](size_t begin, size_t end) {
         if (!timed) {
             for (size_t i = begin; i < end; ++i) m_drawing[i]->Draw();
             return;
@@ -263,11 +268,43 @@ void CEffectMgr::RenderAll() {
             mark = now;
         }
     };
-    m_drawCosts.clear();
-    if (timed)
+    // The caller's items come first: a share that spans both draws its
+    // items, then its effects.
+    const auto drawRun = [&](size_t begin, size_t end) {
+        const size_t split = std::clamp(before, begin, end);
+        if (begin < split) (*first.draw)(begin, split, timed);
+        if (split < end) drawEffects(split - before, end - before);
+    };
+    if (g_renderer->SplitIsOpen()) {
+        // The caller's items handed over already come first: the effects
+        // follow them into the same split, in shares by their costs, and the
+        // split is closed.
+        NoteDrawPassMapName();
+        const CRenderer::SplitDraw drawFirst = [&first](size_t begin, size_t end) { (*first.draw)(begin, end, true); };
+        if (before > 0) g_renderer->HandOverShare(drawFirst, 0, before, 0);
+        m_drawCosts.clear();
         for (const CEffect* effect : m_drawing) m_drawCosts.push_back(effect->m_drawCost);
+        const size_t shares = std::min({g_renderer->SplitSharesLeft(), m_drawing.size(),
+                                        static_cast<size_t>(g_renderer->GetDrawWorkers()) * CRenderer::kSplitSharesPerWorker});
+        std::array<size_t, draw_worker::kMostWorkers + 1> bounds{};
+        SplitBounds(m_drawing.size(), m_drawCosts.data(), shares, bounds.data());
+        const CRenderer::SplitDraw drawShare = [&drawEffects](size_t begin, size_t end) { drawEffects(begin, end); };
+        for (size_t s = 0; s < shares; ++s) {
+            uint64_t cost = 0;
+            for (size_t i = bounds[s]; i < bounds[s + 1]; ++i) cost += m_drawCosts[i];
+            g_renderer->HandOverShare(drawShare, bounds[s], bounds[s + 1], cost);
+        }
+        JoinWorkerLaunches(g_renderer->CloseSplit());
+        return;
+    }
+    m_drawCosts.clear();
+    // Costs for all or for none: a split by costs needs one an item.
+    if (timed && (before == 0 || (first.costs && first.costs->size() == before))) {
+        if (before > 0) m_drawCosts.assign(first.costs->begin(), first.costs->end());
+        for (const CEffect* effect : m_drawing) m_drawCosts.push_back(effect->m_drawCost);
+    }
     NoteDrawPassMapName();
-    JoinWorkerLaunches(g_renderer->DrawSplit(m_drawing.size(), drawRun, m_drawCosts));
+    JoinWorkerLaunches(g_renderer->DrawSplit(count, drawRun, m_drawCosts));
 }
 
 void CEffectMgr::JoinWorkerLaunches(bool joined) {

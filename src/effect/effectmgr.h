@@ -4,7 +4,9 @@
 // the map's effects) until they are retired; retired effects are destroyed
 // only after the frame's primitives were drawn. Start-up makes the one
 // manager (which fills its registry at once) and shutdown destroys it.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -114,7 +116,23 @@ public:
     // passes its draw gate and queues its quads. The effects are drawn in
     // contiguous runs over the renderer's workers (CRenderer::DrawSplit),
     // which queue what the serial walk queues.
-    void RenderAll();
+    void RenderAll() { RenderAll(DrawnFirst{}); }
+    // Work the caller's drawing pass left to be drawn before the effects, in
+    // order: items [0, count) drawn by draw(begin, end, timed) (timed: each
+    // item's drawing is timed for the next split), with the last costs of
+    // the items beside them (costs->size() == count, or no costs). The items
+    // and the effects are then split over the workers as one pass: one
+    // hand-over and one join, and a worker done with the items goes on
+    // with the effects. An item's drawing may not write what an effect's
+    // drawing reads. When the renderer's split is open (the caller handed
+    // its items over as it found them), the effects join it, and it is
+    // closed.
+    struct DrawnFirst {
+        size_t count = 0;
+        const std::function<void(size_t begin, size_t end, bool timed)>* draw = nullptr;
+        const std::vector<uint32_t>* costs = nullptr;
+    };
+    void RenderAll(const DrawnFirst& first);
 
     // Effects alive in the owner lists.
     size_t EffectCount() const;

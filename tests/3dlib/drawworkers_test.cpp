@@ -108,23 +108,25 @@ TEST(DrawWorkerPool, EveryShareOfARoundRunsOnceBoundToItself) {
     EXPECT_EQ(pool.Threads(), 3u);
 }
 
+// A pool whose threads are made, and one the system gives no thread.
+struct StarterCase {
+    const char* name;
+    DrawWorkerPool::ThreadStarter starter;
+    bool threads;
+};
+const StarterCase kStarterCases[] = {
+    {"threads", DrawWorkerPool::StartThread, true},
+    {"no room for any thread", StartWithRoomFor<0>, false},
+};
+
 // A round started runs on the pool's threads while the caller goes on (the
 // upload's copy while the renderer draws): a share is taken before the
 // caller finishes the round, and Finish runs what is left here and returns
 // with every share run once, bound to itself. A pool without threads runs
 // nothing until Finish, and then every share on the caller.
 TEST(DrawWorkerPool, ARoundStartedRunsBesideTheCallerAndFinishRunsWhatIsLeft) {
-    struct Case {
-        const char* name;
-        DrawWorkerPool::ThreadStarter starter;
-        bool threads;
-    };
-    const Case cases[] = {
-        {"threads", DrawWorkerPool::StartThread, true},
-        {"no room for any thread", StartWithRoomFor<0>, false},
-    };
     constexpr int kShares = 8;
-    for (const Case& c : cases) {
+    for (const StarterCase& c : kStarterCases) {
         SCOPED_TRACE(c.name);
         startsAsked = 0;
         DrawWorkerPool pool(c.starter);
@@ -152,6 +154,56 @@ TEST(DrawWorkerPool, ARoundStartedRunsBesideTheCallerAndFinishRunsWhatIsLeft) {
             EXPECT_EQ(draw_worker::Current(), -1);
             // A finished round leaves nothing to finish.
             pool.Finish();
+        }
+    }
+}
+
+// A round opened before its shares are known (a walk handing over what it
+// has gathered): the threads take each share once it is published, while
+// the caller goes on publishing, and none beyond those published; Finish
+// runs what is left here and returns with every published share run once,
+// bound to itself. Without threads every share runs in Finish.
+TEST(DrawWorkerPool, SharesPublishedOneByOneRunOnceEachAsTheyComeAndFinishRunsTheRest) {
+    for (const StarterCase& c : kStarterCases) {
+        SCOPED_TRACE(c.name);
+        startsAsked = 0;
+        DrawWorkerPool pool(c.starter);
+        for (int round = 0; round < 20; ++round) {
+            // Some rounds end with shares published that no thread has taken.
+            const int published = round % 2 ? draw_worker::kMostWorkers : 5 + round;
+            std::array<std::atomic<int>, draw_worker::kMostWorkers> runs{};
+            std::array<std::atomic<int>, draw_worker::kMostWorkers> boundTo{};
+            std::atomic<int> taken{0};
+            const std::function<void(int)> task = [&](int share) {
+                ++runs[static_cast<size_t>(share)];
+                boundTo[static_cast<size_t>(share)] = draw_worker::Current();
+                ++taken;
+            };
+            pool.Open(4, task);
+            for (int share = 1; share <= published; ++share) {
+                pool.Publish(share);
+                // The first shares: each is taken by a thread before the
+                // next is published.
+                if (c.threads && share <= 3)
+                    while (taken.load() < share) std::this_thread::yield();
+            }
+            if (!c.threads) {
+                EXPECT_EQ(taken.load(), 0);
+            }
+            // Fewer than published is no step back.
+            pool.Publish(1);
+            pool.Finish();
+            for (int share = 0; share < draw_worker::kMostWorkers; ++share) {
+                EXPECT_EQ(runs[static_cast<size_t>(share)], share < published ? 1 : 0) << "share " << share;
+                if (share < published) {
+                    EXPECT_EQ(boundTo[static_cast<size_t>(share)], share);
+                }
+            }
+            EXPECT_EQ(draw_worker::Current(), -1);
+            // A plain round after it takes its own shares only.
+            std::atomic<int> plain{0};
+            pool.Run(4, 6, [&](int) { ++plain; });
+            EXPECT_EQ(plain.load(), 6);
         }
     }
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "3dlib/renderer.h"
+#include "base/drawworker.h"
 #include "base/random.h"
 #include "platform/d3ddevice.h"
 
@@ -210,6 +211,110 @@ struct RecordedRenderer {
     platform::Direct3DDevice device{backend, &target, platform::D3DDEVICEDESC7{}};
     CRenderer renderer{nullptr, 4};
 };
+
+// A split handed over share by share (the view's walk handing over what it
+// has gathered, then the effects after it): shares of two drawings, of any
+// sizes, queue what one thread drawing both in order queues; a refusal in
+// either has every share drawn again here, in order, each drawing's run of
+// shares in one call, and the random sequence moves on by the serial
+// pass's draws only. With one worker nothing opens.
+TEST(RendererSplit, SharesHandedOverOneByOneQueueWhatOneThreadQueuesInTheirOrder) {
+    constexpr size_t kFirst = 500, kItems = 900;
+    CRenderer serial(nullptr, 4);
+    serial.SetDrawWorkers(1);
+    EXPECT_FALSE(serial.OpenSplit());
+    EXPECT_FALSE(serial.SplitIsOpen());
+    Pass serialPass(kItems);
+    ClientSrand(7);
+    for (size_t i = 0; i < kItems; ++i) serialPass.Draw(serial, i);
+    const std::vector<std::vector<float>> expected = Queued(serial);
+    struct Case {
+        int workers;
+        size_t refusingItem;  // kItems: none
+    };
+    const Case cases[] = {{2, kItems}, {4, kItems}, {8, kItems}, {4, 60}, {4, 880}, {8, 0}};
+    // The shares of the first drawing (items [0, kFirst)) and of the second
+    // (its own items [0, kItems - kFirst), the pass's from kFirst on).
+    const size_t firstEnds[] = {1, 64, 65, 200, 333, kFirst};
+    const size_t secondEnds[] = {7, 150, 151, kItems - kFirst};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.workers << " workers, refusing item " << c.refusingItem);
+        CRenderer renderer(nullptr, 4);
+        renderer.SetDrawWorkers(c.workers);
+        Pass pass(kItems);
+        std::mutex lock;
+        std::vector<std::pair<size_t, size_t>> calls;
+        const auto drawItems = [&](size_t begin, size_t end) {
+            {
+                std::lock_guard<std::mutex> hold(lock);
+                calls.emplace_back(begin, end);
+            }
+            for (size_t i = begin; i < end; ++i) {
+                // A random draw is only the main thread's: on a worker it is
+                // refused, and the pass is drawn again.
+                if (i == c.refusingItem) static_cast<void>(ClientRand());
+                pass.Draw(renderer, i);
+            }
+        };
+        const CRenderer::SplitDraw first = drawItems;
+        const CRenderer::SplitDraw second = [&](size_t begin, size_t end) { drawItems(kFirst + begin, kFirst + end); };
+        for (int frame = 0; frame < 2; ++frame) {
+            ClientSrand(7);
+            calls.clear();
+            ASSERT_TRUE(renderer.OpenSplit());
+            EXPECT_TRUE(renderer.SplitIsOpen());
+            EXPECT_FALSE(renderer.OpenSplit()) << "one split at a time";
+            size_t at = 0;
+            for (const size_t end : firstEnds) {
+                EXPECT_TRUE(renderer.HandOverShare(first, at, end, end - at));
+                at = end;
+            }
+            at = 0;
+            for (const size_t end : secondEnds) {
+                EXPECT_TRUE(renderer.HandOverShare(second, at, end, end - at));
+                at = end;
+            }
+            EXPECT_EQ(renderer.SplitSharesLeft(), draw_worker::kMostWorkers - std::size(firstEnds) - std::size(secondEnds));
+            const bool refused = c.refusingItem < kItems;
+            EXPECT_EQ(renderer.CloseSplit(), !refused);
+            EXPECT_FALSE(renderer.SplitIsOpen());
+            EXPECT_EQ(Queued(renderer), expected) << "frame " << frame;
+            const int next = ClientRand();
+            ClientSrand(7);
+            if (refused) ClientRand();
+            EXPECT_EQ(next, ClientRand());
+            if (refused) {
+                // The shares' calls, then the two drawings' again here.
+                ASSERT_GE(calls.size(), 2u);
+                const std::vector<std::pair<size_t, size_t>> again(calls.end() - 2, calls.end());
+                EXPECT_EQ(again, (std::vector<std::pair<size_t, size_t>>{{0, kFirst}, {kFirst, kItems}}));
+            }
+            renderer.ResetLists();
+        }
+        const CRenderer::SplitCounts splits = renderer.GetSplitCounts();
+        EXPECT_EQ(splits.joined + splits.redrawn, 2u);
+        EXPECT_EQ(splits.redrawn, c.refusingItem < kItems ? 2u : 0u);
+    }
+}
+
+// A split has a share for every worker of a pass: one more is not handed
+// over, and what was handed over is drawn.
+TEST(RendererSplit, AnOpenSplitTakesNoMoreSharesThanItHas) {
+    CRenderer renderer(nullptr, 4);
+    renderer.SetDrawWorkers(4);
+    std::atomic<size_t> drawn{0};
+    const CRenderer::SplitDraw draw = [&](size_t begin, size_t end) { drawn += end - begin; };
+    ASSERT_TRUE(renderer.OpenSplit());
+    for (size_t share = 0; share < static_cast<size_t>(draw_worker::kMostWorkers); ++share)
+        EXPECT_TRUE(renderer.HandOverShare(draw, share * 3, share * 3 + 3, 3));
+    EXPECT_EQ(renderer.SplitSharesLeft(), 0u);
+    EXPECT_FALSE(renderer.HandOverShare(draw, 500, 503, 3));
+    EXPECT_TRUE(renderer.CloseSplit());
+    EXPECT_EQ(drawn.load(), 3u * draw_worker::kMostWorkers);
+    EXPECT_FALSE(renderer.HandOverShare(draw, 0, 3, 3)) << "no split is open";
+    // The next split's shares are made of what this one's were.
+    EXPECT_EQ(renderer.SplitShareCost(), 3u * draw_worker::kMostWorkers / (4 * CRenderer::kSplitSharesPerWorker));
+}
 
 // The blended layers drawn late (the Blend stream) go to the device's upload
 // before the scene is drawn, copied by the workers where there are enough of

@@ -9,9 +9,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "3dlib/trig.h"
+#include "3dlib/view.h"
+#include "3dlib/world.h"
 #include "base/random.h"
 #include "effect_fixture.h"
 #include "support/busy_scene.h"
@@ -127,10 +131,57 @@ TEST(BusySceneDrawList, APassSplitOverWorkersDrawsTheSerialFrames) {
         // own count), and the sequence is left where one thread leaves it.
         EXPECT_GE(split.splitSteps, static_cast<uint64_t>(kFrames - 1));
         EXPECT_EQ(serial.sequenceAfter, split.sequenceAfter);
-        // Two splits a frame: the classic effects among the world's objects
-        // (one run: the actors come first), then the manager's effects.
+        // One split a frame: the classic effects among the world's objects
+        // (one run at the list's end: the actors come first) and the
+        // manager's effects after them, handed over and joined as one pass.
+        EXPECT_EQ(split.joinedPasses + split.redrawnPasses, static_cast<uint64_t>(kFrames));
+        EXPECT_GE(split.joinedPasses, static_cast<uint64_t>(kFrames - 2)) << split.redrawnPasses << " drawn again";
+    }
+}
+
+// Actors that join the world after its effects were cast (from the pass's
+// first frame): the world's list is then actors, effects, actors and the
+// effects cast since. The view's split of the first effects is closed and
+// joined before the actors after them are drawn here, and the last ones go
+// with the manager's effects; with short runs split too, every run that
+// the walk hands over share by share meets the actors' drawing in order.
+DrawingPass WithActorsJoiningAfterTheEffects(DrawingPass pass) {
+    auto joined = std::make_shared<bool>(false);
+    return [pass = std::move(pass), joined](CView& view) {
+        if (!*joined) {
+            *joined = true;
+            for (uint32_t i = 0; i < 20; ++i) {
+                auto actor = std::make_unique<busyscene::StandingActor>();
+                actor->SetAID(busyscene::kFirstBusyActor + 5000 + i);
+                actor->m_pos = {static_cast<float>(i) * 4.0f - 40.0f, 0.0f, -20.0f};
+                view.GetWorld()->AddActor(std::move(actor));
+            }
+        }
+        g_renderer->SetLeastSplitItems(8);
+        pass(view);
+    };
+}
+
+TEST(BusySceneDrawList, RunsSplitBetweenActorsDrawTheSerialFrames) {
+    InitTrigTables();
+    busyscene::BusySceneData data;
+    ASSERT_TRUE(data.ready);
+    busyscene::HashedFrames serial;
+    {
+        HashedDevice device;
+        serial = busyscene::HashBusyFrames(device, 1571u, kActors, kFrames,
+                                           WithActorsJoiningAfterTheEffects(SerialDrawingPass));
+    }
+    for (const int workers : {2, 4, 8}) {
+        SCOPED_TRACE(workers);
+        HashedDevice device;
+        const busyscene::HashedFrames split = busyscene::HashBusyFrames(
+            device, 1571u, kActors, kFrames, WithActorsJoiningAfterTheEffects(WorkerDrawingPass(workers)));
+        ExpectSameFrames(serial.hashes, split.hashes);
+        EXPECT_EQ(serial.primitiveCalls, split.primitiveCalls);
+        // Two splits a frame: the effects before the joining actors, then
+        // those after them with the manager's.
         EXPECT_EQ(split.joinedPasses + split.redrawnPasses, static_cast<uint64_t>(2 * kFrames));
-        EXPECT_GE(split.joinedPasses, static_cast<uint64_t>(2 * kFrames - 4)) << split.redrawnPasses << " drawn again";
     }
 }
 
