@@ -273,7 +273,6 @@ bool CEffectPrim::ProcessPrim32() {
 void CEffectPrim::ProcessPrim33() {
     effectprim::TakeCameraAngles(m_images);
     FollowOwner();
-    const bool wide = IsCurrentEffectMap(kWideFireflyMap);
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
         const int32_t kind = TruncToInt32(image.values[7]);
@@ -303,6 +302,9 @@ void CEffectPrim::ProcessPrim33() {
                         p.x = Rand(300, -150);
                         p.z = Rand(300, -150);
                     } else {
+                        // Asked only here: most updates relight no firefly,
+                        // and the map's name is a message to the game mode.
+                        const bool wide = IsCurrentEffectMap(kWideFireflyMap);
                         p.x = Rand(wide ? 400 : 200, 25);
                         if (ClientRand() % 2 == 0) p.x = -p.x;
                         p.z = Rand(wide ? 400 : 200, 25);
