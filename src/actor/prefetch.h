@@ -22,23 +22,34 @@ inline bool ProcessorFetchesForWrite() {
 }
 #endif
 
-// The line at `p` fetched for a store that follows: PREFETCHW where the
-// processor has it, else an ordinary fetch. Reads and writes nothing.
-inline void ForWrite(const void* p) {
+// Whether the processor fetches lines for writing; asked once.
+inline bool FetchesForWrite() {
 #if defined(__x86_64__) || defined(__i386__)
     static const bool kWriteIntent = ProcessorFetchesForWrite();
-    if (kWriteIntent) {
-        asm volatile("prefetchw %0" : : "m"(*static_cast<const char*>(p)));
+    return kWriteIntent;
+#else
+    return false;
+#endif
+}
+
+// The lines of the `Bytes` bytes from `p` fetched for a store that follows:
+// PREFETCHW where the processor has it, else an ordinary fetch. Reads and
+// writes nothing. The processor is asked once a call, not once a line: a
+// step's objects ask for a dozen lines each.
+template <size_t Bytes>
+inline void ForWrite(const void* p) {
+    static_assert(Bytes > 0);
+    const char* at = static_cast<const char*>(p);
+#if defined(__x86_64__) || defined(__i386__)
+    if (FetchesForWrite()) {
+        for (size_t offset = 0; offset < Bytes; offset += 64) asm volatile("prefetchw %0" : : "m"(at[offset]));
         return;
     }
 #endif
-    __builtin_prefetch(p, 1);
+    for (size_t offset = 0; offset < Bytes; offset += 64) __builtin_prefetch(at + offset, 1);
 }
 
-// The lines of `bytes` bytes from `p` fetched for writing.
-inline void RangeForWrite(const void* p, size_t bytes) {
-    const char* at = static_cast<const char*>(p);
-    for (size_t offset = 0; offset < bytes; offset += 64) ForWrite(at + offset);
-}
+// The line at `p` fetched for writing.
+inline void ForWrite(const void* p) { ForWrite<1>(p); }
 
 }  // namespace prefetch

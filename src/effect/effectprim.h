@@ -127,11 +127,11 @@ public:
     // when the owner moved, for reading.
     void PrefetchStep() const override {
         __builtin_prefetch(&m_pos);
-        prefetch::ForWrite(&m_owner);
         // The image-record routines first look for launches their drawing
         // asked for.
         __builtin_prefetch(&m_pendingLaunches);
-        prefetch::RangeForWrite(m_images, sizeof(m_images));
+        prefetch::ForWrite(&m_owner);
+        prefetch::ForWrite<sizeof(m_images)>(m_images);
     }
     void PrefetchDraw() const override {
         __builtin_prefetch(&m_isVisible);
