@@ -402,14 +402,16 @@ void CWorld::ProcessActors() {
     const auto end = m_gameObjectList.end();
     for (auto it = m_gameObjectList.begin(); it != end;) {
         // The objects lie apart on the heap, and the walk waited on each one
-        // it reached: the fourth one on is fetched while this one steps, and
-        // the second one on (fetched two steps ago) asks for the lines its
-        // own step reads. Looked up before this one steps (a step may take
-        // others out of the list), and only fetched.
+        // it reached: the sixth one on is fetched while this one steps, and
+        // the third one on (fetched three steps ago) asks for the lines its
+        // own step reads. Three steps ahead: with the workers drawing, those
+        // lines come from their cores, and two steps did not cover the wait.
+        // Looked up before this one steps (a step may take others out of
+        // the list), and only fetched.
         auto ahead = it;
-        for (int on = 1; on <= 4 && ++ahead != end; ++on) {
-            if (on == 2) (*ahead)->PrefetchStep();
-            if (on == 4) __builtin_prefetch(ahead->get());
+        for (int on = 1; on <= 6 && ++ahead != end; ++on) {
+            if (on == 3) (*ahead)->PrefetchStep();
+            if (on == 6) __builtin_prefetch(ahead->get());
         }
         if ((*it)->OnProcess())
             ++it;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "3dlib/trig.h"
 #include "effect/teveffect.h"
@@ -74,6 +75,10 @@ void CEffectPrim::SetTextureAt(int32_t index, CTexture* texture) {
     if (index < 0) return;
     if (static_cast<size_t>(index) >= m_textures.size()) m_textures.resize(static_cast<size_t>(index) + 1, nullptr);
     m_textures[static_cast<size_t>(index)] = texture;
+}
+
+void CEffectPrim::FollowOwner() {
+    if (m_owner && std::memcmp(&m_pos, &m_owner->m_pos, sizeof m_pos) != 0) m_pos = m_owner->m_pos;
 }
 
 bool CEffectPrim::AdvanceSpriteFrame() {

@@ -12,6 +12,7 @@
 #include "3dlib/matrix.h"
 #include "3dlib/renderer.h"
 #include "3dlib/trig.h"
+#include "actor/prefetch.h"
 #include "actor/renderobject.h"
 
 class CTexture;
@@ -121,13 +122,16 @@ public:
     // One frame: false once the owner is gone, the id's step ends it or the
     // frame count passed the life.
     bool OnProcess() override;
+    // The lines the step writes (the frame count beside the owner, the
+    // image records) are fetched for writing; the position, stored only
+    // when the owner moved, for reading.
     void PrefetchStep() const override {
-        __builtin_prefetch(&m_owner);
-        __builtin_prefetch(&m_lifeFrames);
+        __builtin_prefetch(&m_pos);
         // The image-record routines first look for launches their drawing
         // asked for.
         __builtin_prefetch(&m_pendingLaunches);
-        PrefetchImages();
+        prefetch::ForWrite(&m_owner);
+        prefetch::ForWrite<sizeof(m_images)>(m_images);
     }
     void PrefetchDraw() const override {
         __builtin_prefetch(&m_isVisible);
@@ -146,6 +150,12 @@ public:
                  int64_t arg4 = 0) override;
 
     // The shared steps of the per-id routines.
+    // The position taken from the owner effect, stored only when it moved:
+    // the drawing workers read the line the position lies on, and a store
+    // of the same value would still have the step wait for that line to
+    // come back from them. Bit for bit, so that a signed zero or a NaN is
+    // taken as it stands.
+    void FollowOwner();
     bool AdvanceSpriteFrame();
     bool AdvanceFrameCount();
     void ApplyTimedValues();

@@ -62,7 +62,7 @@ void CEffectPrim::ProcessPrim135() {
     for (int32_t k = 0; k < kImageCount; ++k) {
         PrimImage& arc = m_images[k];
         if (arc.active != 1) continue;
-        CopyOwnerPosition(*this);
+        FollowOwner();
         ++arc.counter;
         arc.points[0] = {m_pos.x, m_pos.y - kRootLift, m_pos.z};
         if (arc.counter <= 0) continue;

@@ -74,7 +74,7 @@ void ForEachArrow(int32_t count, float first, float spacing, ArrowFn&& arrow) {
 }  // namespace
 
 void CEffectPrim::ProcessPrim163() {
-    CopyOwnerPosition(*this);
+    FollowOwner();
     for (PrimImage& image : m_images)
         if (image.active == 1 && Count(image)) AdvanceTextureFrame(image, m_spriteFrameCount);
 }
@@ -93,7 +93,7 @@ void CEffectPrim::RenderPrim163(const C3dMatrix& view) {
 }
 
 void CEffectPrim::ProcessPrim164() {
-    CopyOwnerPosition(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1 || !Count(image)) continue;
         AdvanceTextureFrame(image, m_spriteFrameCount);
@@ -114,7 +114,7 @@ void CEffectPrim::RenderPrim164(const C3dMatrix& view) {
 }
 
 void CEffectPrim::ProcessPrim165() {
-    CopyOwnerPosition(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1 || !Count(image)) continue;
         image.alpha = ToShort(std::min(image.alpha + 2, 255));
@@ -143,7 +143,7 @@ void CEffectPrim::RenderPrim165(const C3dMatrix& view) {
 }
 
 void CEffectPrim::ProcessPrim166() {
-    CopyOwnerPosition(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1 || !Count(image)) continue;
         AdvanceTextureFrame(image, m_spriteFrameCount);

@@ -78,7 +78,7 @@ void CEffectPrim::RenderPrim142(const C3dMatrix& view) {
 }
 
 void CEffectPrim::ProcessPrim143() {
-    CopyOwnerPosition(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1 || !Count(image)) continue;
         if (image.values[2] == 0.0f) {
@@ -104,7 +104,7 @@ void CEffectPrim::RenderPrim143(const C3dMatrix& view) {
 }
 
 void CEffectPrim::ProcessPrim148() {
-    CopyOwnerPosition(*this);
+    FollowOwner();
     for (PrimImage& image : m_images)
         if (image.active == 1) ++image.counter;
 }
@@ -124,7 +124,7 @@ void CEffectPrim::RenderPrim148(const C3dMatrix& view) {
 
 void CEffectPrim::ProcessPrim147() {
     FaceCamera(m_images);
-    if (m_images[0].marks[4] == 1) CopyOwnerPosition(*this);
+    if (m_images[0].marks[4] == 1) FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1 || !Count(image)) continue;
         if (image.counter < 20) {
@@ -181,7 +181,7 @@ void CEffectPrim::RenderPrim154(const C3dMatrix& view) {
 }
 
 void CEffectPrim::ProcessPrim159() {
-    CopyOwnerPosition(*this);
+    FollowOwner();
     for (PrimImage& blade : m_images) {
         // A blade launched with a negative counter waits that many updates.
         if (blade.active != 1 || !Count(blade)) continue;
@@ -239,7 +239,7 @@ void CEffectPrim::RenderPrim159(const C3dMatrix& view) {
 }
 
 void CEffectPrim::ProcessPrim162() {
-    CopyOwnerPosition(*this);
+    FollowOwner();
     for (PrimImage& image : m_images)
         if (image.active == 1) ++image.counter;
 }

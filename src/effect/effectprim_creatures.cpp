@@ -18,10 +18,6 @@ using billboard::Short;
 
 namespace {
 
-void FollowCarrier(CEffectPrim& prim) {
-    if (prim.m_owner) prim.m_pos = prim.m_owner->m_pos;
-}
-
 // The creature starts roaming wider after this update.
 constexpr int32_t kRoamWidening = 2600;
 // The turning step grows only while its period is a whole number of
@@ -62,7 +58,7 @@ void ShockRings(PrimImage& image, const RingFade& fade, int32_t n) {
 }  // namespace
 
 void CEffectPrim::ProcessPrim84() {
-    FollowCarrier(*this);
+    FollowOwner();
     PrimImage& image = m_images[0];
     if (image.active == 1) {
         const int32_t n = ++image.counter;
@@ -101,7 +97,7 @@ void CEffectPrim::ProcessPrim84() {
 }
 
 void CEffectPrim::ProcessPrim85() {
-    FollowCarrier(*this);
+    FollowOwner();
     PrimImage& image = m_images[0];
     if (image.active == 1) {
         const int32_t n = ++image.counter;
@@ -154,14 +150,14 @@ void CEffectPrim::ProcessPrim85() {
 }
 
 void CEffectPrim::ProcessPrim46() {
-    FollowCarrier(*this);
+    FollowOwner();
     if (m_images[0].active == 1) m_offset = m_images[0].points[2];
     m_pos = m_offset;
     SpriteTail(true);
 }
 
 void CEffectPrim::ProcessPrim51() {
-    FollowCarrier(*this);
+    FollowOwner();
     PrimImage& image = m_images[0];
     if (image.active == 1) {
         ++image.counter;
@@ -207,7 +203,7 @@ void CEffectPrim::ProcessPrim90() {
 
 void CEffectPrim::ProcessPrim52() {
     effectprim::TakeCameraAngles(m_images);
-    FollowCarrier(*this);
+    FollowOwner();
     for (PrimImage& bird : m_images) {
         if (bird.active != 1) continue;
         const int32_t n = ++bird.counter;
@@ -249,7 +245,7 @@ void CEffectPrim::ProcessPrim52() {
 
 void CEffectPrim::ProcessPrim68() {
     effectprim::TakeCameraAngles(m_images);
-    FollowCarrier(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
         const int32_t n = ++image.counter;
@@ -264,7 +260,7 @@ void CEffectPrim::ProcessPrim68() {
 
 void CEffectPrim::ProcessPrim131() {
     effectprim::TakeCameraAngles(m_images);
-    FollowCarrier(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
         const int32_t n = ++image.counter;
@@ -276,7 +272,7 @@ void CEffectPrim::ProcessPrim131() {
 
 void CEffectPrim::ProcessPrim35() {
     effectprim::TakeCameraAngles(m_images);
-    FollowCarrier(*this);
+    FollowOwner();
     constexpr int32_t kBubblePoints[4] = {2, 0, 3, 1};
     const CAbleToMakeEffect* carrier = m_owner ? m_owner->GetOwner() : nullptr;
     auto* actor = const_cast<CGameActor*>(dynamic_cast<const CGameActor*>(carrier));
@@ -303,7 +299,7 @@ void CEffectPrim::ProcessPrim35() {
 
 void CEffectPrim::ProcessPrim72() {
     effectprim::TakeCameraAngles(m_images);
-    FollowCarrier(*this);
+    FollowOwner();
     for (PrimImage& band : m_images) {
         if (band.active != 1) continue;
         const int32_t n = ++band.counter;

@@ -15,10 +15,6 @@ using billboard::Short;
 
 namespace {
 
-void FollowEffect(CEffectPrim& prim) {
-    if (prim.m_owner) prim.m_pos = prim.m_owner->m_pos;
-}
-
 // Fades by `step`, not below 0.
 int16_t FadeDown(int16_t alpha, int32_t step) { return static_cast<int16_t>(std::max(0, alpha - step)); }
 
@@ -26,7 +22,7 @@ int16_t FadeDown(int16_t alpha, int32_t step) { return static_cast<int16_t>(std:
 
 void CEffectPrim::ProcessPrim71() {
     effectprim::TakeCameraAngles(m_images);
-    FollowEffect(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
         ++image.counter;
@@ -36,7 +32,7 @@ void CEffectPrim::ProcessPrim71() {
 
 void CEffectPrim::ProcessPrim55() {
     effectprim::TakeCameraAngles(m_images);
-    FollowEffect(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
         const int32_t n = ++image.counter;
@@ -82,7 +78,7 @@ void CEffectPrim::ProcessPrim133() {
 
 void CEffectPrim::ProcessPrim58() {
     effectprim::TakeCameraAngles(m_images);
-    FollowEffect(*this);
+    FollowOwner();
     PrimImage& image = m_images[0];
     if (image.active != 1) return;
     const int32_t n = ++image.counter;
@@ -93,7 +89,7 @@ void CEffectPrim::ProcessPrim58() {
 
 void CEffectPrim::ProcessPrim128() {
     effectprim::TakeCameraAngles(m_images);
-    FollowEffect(*this);
+    FollowOwner();
     PrimImage& image = m_images[0];
     if (image.active != 1) return;
     const int32_t n = ++image.counter;
@@ -136,7 +132,7 @@ void CEffectPrim::ProcessPrim43() {
 
 void CEffectPrim::ProcessPrim49() {
     effectprim::TakeCameraAngles(m_images);
-    FollowEffect(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
         const int32_t n = ++image.counter;

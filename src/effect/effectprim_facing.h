@@ -18,7 +18,6 @@ using Corners = std::array<C3dVector, 4>;
 
 // images[0].angle takes the camera's yaw, images[1].angle its tilt.
 void FaceCamera(PrimImage (&images)[CEffectPrim::kImageCount]);
-void CopyOwnerPosition(CEffectPrim& prim);
 
 // A whole degree brought into 0..359.
 int32_t IntoCircle(int64_t degrees);

@@ -70,7 +70,7 @@ void Outline(float f, int32_t a, float look, C3dVector (&p)[4]) {
 
 bool CEffectPrim::ProcessPrim82() {
     effectprim::TakeCameraAngles(m_images);
-    if (m_owner) m_pos = m_owner->m_pos;
+    FollowOwner();
     PrimImage& mark = m_images[0];
     if (mark.active != 1) return true;
     const int32_t age = mark.counter++;

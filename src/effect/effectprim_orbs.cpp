@@ -20,14 +20,10 @@ void FaceCamera(PrimImage (&images)[CEffectPrim::kImageCount]) {
     const CView* view = PrimView();
     const int32_t rotation = view ? Whole(view->m_rotation) : 0;
     const int32_t latitude = view ? Whole(view->m_latitude) : 0;
-    images[0].angle = ToShort(IntoCircle(360 - static_cast<int64_t>(rotation)));
     int32_t tilt = 450 - latitude % 360;
     if (tilt > 359) tilt -= 360;
-    images[1].angle = ToShort(tilt);
-}
-
-void CopyOwnerPosition(CEffectPrim& prim) {
-    if (prim.m_owner) prim.m_pos = prim.m_owner->m_pos;
+    StoreIfChanged(images[0].angle, ToShort(IntoCircle(360 - static_cast<int64_t>(rotation))));
+    StoreIfChanged(images[1].angle, ToShort(tilt));
 }
 
 int32_t IntoCircle(int64_t degrees) { return static_cast<int32_t>((degrees % 360 + 360) % 360); }
@@ -134,7 +130,7 @@ QuadLook Look(int16_t blend, int32_t texture, bool absolute, uint8_t red, uint8_
 
 void CEffectPrim::ProcessPrim136() {
     FaceCamera(m_images);
-    CopyOwnerPosition(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
         ++image.counter;
@@ -180,7 +176,7 @@ void CEffectPrim::RenderPrim136(const C3dMatrix& view) {
 
 bool CEffectPrim::ProcessPrim138() {
     FaceCamera(m_images);
-    CopyOwnerPosition(*this);
+    FollowOwner();
     PrimImage& orb = m_images[0];
     if (orb.active != 1) return true;
     if (orb.counter++ < 100) RampIn(orb.alpha, 2, 255);
@@ -240,7 +236,7 @@ void CEffectPrim::ProcessPrim140() {
 
 bool CEffectPrim::ProcessPrim145() {
     FaceCamera(m_images);
-    CopyOwnerPosition(*this);
+    FollowOwner();
     PrimImage& orb = m_images[0];
     if (orb.active != 1) return true;
     if (orb.counter++ < 200) RampIn(orb.alpha, 1, 255);
@@ -298,7 +294,7 @@ void CEffectPrim::RenderPrim145(const C3dMatrix& view) {
 
 void CEffectPrim::ProcessPrim156() {
     FaceCamera(m_images);
-    CopyOwnerPosition(*this);
+    FollowOwner();
     PrimImage& marker = m_images[0];
     if (marker.active != 1) return;
     ++marker.counter;
@@ -368,7 +364,7 @@ void CEffectPrim::RenderPrim157(const C3dMatrix& view) {
 
 void CEffectPrim::ProcessPrim160() {
     FaceCamera(m_images);
-    CopyOwnerPosition(*this);
+    FollowOwner();
     PrimImage& frame = m_images[0];
     if (frame.active != 1) return;
     ++frame.counter;

@@ -36,10 +36,6 @@ void Turn(int16_t& angle, int32_t step) {
 // Into 0..359 whatever its value.
 int16_t InTurn(int32_t degrees) { return static_cast<int16_t>((degrees % 360 + 360) % 360); }
 
-void Follow(CEffectPrim& prim) {
-    if (prim.m_owner) prim.m_pos = prim.m_owner->m_pos;
-}
-
 // The direction of the actor that carries the owning effect (0 without one).
 int32_t CarrierDirection(const CEffectPrim& prim) {
     const CAbleToMakeEffect* carrier = prim.m_owner ? prim.m_owner->GetOwner() : nullptr;
@@ -73,7 +69,7 @@ using ownerenvelopes::Short;
 using ownerenvelopes::Turn;
 
 void CEffectPrim::ProcessPrim132() {
-    ownerenvelopes::Follow(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
         if (++image.counter <= 0) continue;
@@ -99,7 +95,7 @@ void CEffectPrim::ProcessPrim132() {
 }
 
 void CEffectPrim::ProcessPrim74() {
-    ownerenvelopes::Follow(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
         if (++image.counter <= 10) In(image.alpha, 1, 100);
@@ -118,7 +114,7 @@ void CEffectPrim::ProcessPrim98() {
 }
 
 void CEffectPrim::ProcessPrim67() {
-    ownerenvelopes::Follow(*this);
+    FollowOwner();
     // Record 0 fades whether it is shown or not.
     PrimImage& image = m_images[0];
     if (++image.counter > 0 && image.counter % 2 == 1) Out(image.alpha, 1);
@@ -130,7 +126,7 @@ void CEffectPrim::ProcessPrim79() {
 }
 
 void CEffectPrim::ProcessPrim88() {
-    ownerenvelopes::Follow(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active == 0) continue;
         if (++image.counter <= 0) continue;
@@ -151,7 +147,7 @@ void CEffectPrim::ProcessPrim112() {
 }
 
 void CEffectPrim::ProcessPrim114() {
-    ownerenvelopes::Follow(*this);
+    FollowOwner();
     PrimImage& image = m_images[0];
     if (image.alpha < 140) image.alpha = Short(image.alpha + 2);
     image.tilt = ownerenvelopes::InTurn(image.tilt + 1);
@@ -159,14 +155,14 @@ void CEffectPrim::ProcessPrim114() {
 }
 
 void CEffectPrim::ProcessPrim26() {
-    ownerenvelopes::Follow(*this);
+    FollowOwner();
     PrimImage& image = m_images[0];
     if (image.active == 1) image.value = ownerenvelopes::InTurn(image.value + (image.values[4] == 14.0f ? -1 : 1));
     static_cast<void>(AdvanceFrameCount());
 }
 
 void CEffectPrim::ProcessPrim39() {
-    ownerenvelopes::Follow(*this);
+    FollowOwner();
     for (int32_t k = 0; k < 2; ++k) {
         PrimImage& image = m_images[k];
         if (image.active != 1) continue;
@@ -186,7 +182,7 @@ void CEffectPrim::ProcessPrim39() {
 }
 
 void CEffectPrim::ProcessPrim81() {
-    ownerenvelopes::Follow(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active == 0) continue;
         ++image.counter;
@@ -198,7 +194,7 @@ void CEffectPrim::ProcessPrim81() {
 }
 
 void CEffectPrim::ProcessPrim77() {
-    ownerenvelopes::Follow(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
         ++image.counter;
@@ -208,7 +204,7 @@ void CEffectPrim::ProcessPrim77() {
 }
 
 void CEffectPrim::ProcessPrim73() {
-    ownerenvelopes::Follow(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
         ++image.counter;
@@ -229,7 +225,7 @@ void CEffectPrim::ProcessPrim73() {
 }
 
 void CEffectPrim::ProcessPrim75() {
-    ownerenvelopes::Follow(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
         ++image.counter;
@@ -249,7 +245,7 @@ void CEffectPrim::ProcessPrim75() {
 }
 
 void CEffectPrim::ProcessPrim48() {
-    ownerenvelopes::Follow(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
         ++image.counter;
@@ -283,7 +279,7 @@ void CEffectPrim::ProcessPrim64() {
 }
 
 void CEffectPrim::ProcessPrim89() {
-    ownerenvelopes::Follow(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
         if (++image.counter <= 0) continue;
@@ -392,7 +388,7 @@ void CEffectPrim::ProcessPrim62() {
 }
 
 void CEffectPrim::ProcessPrim61() {
-    ownerenvelopes::Follow(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
         const int32_t old = image.counter++;
@@ -408,7 +404,7 @@ void CEffectPrim::ProcessPrim61() {
 }
 
 void CEffectPrim::ProcessPrim104() {
-    ownerenvelopes::Follow(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
         ++image.counter;
@@ -418,7 +414,7 @@ void CEffectPrim::ProcessPrim104() {
 }
 
 void CEffectPrim::ProcessPrim105() {
-    ownerenvelopes::Follow(*this);
+    FollowOwner();
     for (int32_t k = 0; k < kImageCount; ++k) {
         PrimImage& image = m_images[k];
         if (image.active != 1) continue;
@@ -430,7 +426,7 @@ void CEffectPrim::ProcessPrim105() {
 }
 
 void CEffectPrim::ProcessPrim106() {
-    ownerenvelopes::Follow(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
         if (++image.counter <= 0) continue;
@@ -449,7 +445,7 @@ void CEffectPrim::ProcessPrim106() {
 }
 
 void CEffectPrim::ProcessPrim76() {
-    ownerenvelopes::Follow(*this);
+    FollowOwner();
     const int32_t player = ownerenvelopes::PlayerDirection();
     for (int32_t k = 0; k < kImageCount; ++k) {
         PrimImage& image = m_images[k];
@@ -463,7 +459,7 @@ void CEffectPrim::ProcessPrim76() {
 }
 
 void CEffectPrim::ProcessPrim91() {
-    ownerenvelopes::Follow(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
         if (++image.counter <= 0) continue;

@@ -39,7 +39,7 @@ bool CEffectPrim::OnProcess() {
     const bool valid = IsValidPrimId(m_primId);
     if (valid) {
         const auto at = static_cast<size_t>(m_primId);
-        if (kFollowsOwner[at]) m_pos = m_owner->m_pos;
+        if (kFollowsOwner[at]) FollowOwner();
         const bool keep = RunUpdateRoutine();
         if (kRoutineMayEnd[at] && !keep) return false;
     } else {

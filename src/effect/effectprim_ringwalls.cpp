@@ -94,10 +94,6 @@ void FlatHeights(PrimImage& image) {
 
 void AllHeights(PrimImage& image, float height) { std::fill(std::begin(image.values), std::end(image.values), height); }
 
-void FollowOwner(CEffectPrim& prim) {
-    if (prim.m_owner) prim.m_pos = prim.m_owner->m_pos;
-}
-
 // The growing walls of ids 23 and 25 differ in their ramps and in the pulse
 // of record 3 (25 only).
 struct GrowingWalls {
@@ -108,7 +104,7 @@ struct GrowingWalls {
 };
 
 void GrowWalls(CEffectPrim& prim, const GrowingWalls& walls) {
-    FollowOwner(prim);
+    prim.FollowOwner();
     const int32_t first = prim.m_size == 3.0f ? 3 : 0;
     for (int32_t k = first; k < CEffectPrim::kImageCount; ++k) {
         PrimImage& image = prim.m_images[k];
@@ -144,7 +140,7 @@ void GrowWalls(CEffectPrim& prim, const GrowingWalls& walls) {
 // The blinking walls of ids 36 and 169: the climb, the point where the blink
 // ends, and where it starts again.
 void Blink(CEffectPrim& prim, bool ownBounds) {
-    FollowOwner(prim);
+    prim.FollowOwner();
     for (int32_t k = 0; k < CEffectPrim::kImageCount; ++k) {
         PrimImage& image = prim.m_images[k];
         if (image.active != 1) continue;
@@ -229,7 +225,7 @@ void CEffectPrim::ProcessPrim25() { GrowWalls(*this, {5, 3, 100, false, true}); 
 void CEffectPrim::ProcessPrim23() { GrowWalls(*this, {5, 2, 60, true, false}); }
 
 void CEffectPrim::ProcessPrim118() {
-    FollowOwner(*this);
+    FollowOwner();
     for (int32_t k = 0; k < kImageCount; ++k) {
         PrimImage& image = m_images[k];
         if (image.active != 1) continue;
@@ -256,7 +252,7 @@ void CEffectPrim::ProcessPrim118() {
 }
 
 void CEffectPrim::ProcessPrim113() {
-    FollowOwner(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
         const int32_t old = image.counter++;
@@ -284,7 +280,7 @@ void CEffectPrim::ProcessPrim121() {
 }
 
 void CEffectPrim::ProcessPrim108() {
-    FollowOwner(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
         IntoTurn(image.value);
@@ -310,7 +306,7 @@ void CEffectPrim::ProcessPrim108() {
 }
 
 void CEffectPrim::ProcessPrim63() {
-    FollowOwner(*this);
+    FollowOwner();
     // The total count of updates, kept in the fourth record, bounds the
     // restarts; the fourth record's angle is the kind of all three rings.
     PrimImage& total = m_images[3];
@@ -359,7 +355,7 @@ void CEffectPrim::ProcessPrim63() {
 }
 
 void CEffectPrim::ProcessPrim41() {
-    FollowOwner(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
         TurnBy(image.value, 1);
@@ -480,7 +476,7 @@ void CEffectPrim::ProcessPrim30() {
 }
 
 void CEffectPrim::ProcessPrim24() {
-    FollowOwner(*this);
+    FollowOwner();
     for (int32_t k = 0; k < kImageCount; ++k) {
         PrimImage& image = m_images[k];
         if (image.active != 1) continue;
@@ -495,7 +491,7 @@ void CEffectPrim::ProcessPrim24() {
 }
 
 void CEffectPrim::ProcessPrim50() {
-    FollowOwner(*this);
+    FollowOwner();
     for (int32_t k = 0; k < kImageCount; ++k) {
         PrimImage& image = m_images[k];
         if (image.active != 1) continue;
@@ -508,7 +504,7 @@ void CEffectPrim::ProcessPrim50() {
 }
 
 void CEffectPrim::ProcessPrim31() {
-    FollowOwner(*this);
+    FollowOwner();
     const bool slow = m_moveAccel == 99.0f;
     for (int32_t k = 0; k < kImageCount; ++k) {
         PrimImage& image = m_images[k];
@@ -533,7 +529,7 @@ void CEffectPrim::ProcessPrim31() {
 }
 
 void CEffectPrim::ProcessPrim65() {
-    FollowOwner(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
         ++image.counter;
@@ -553,7 +549,7 @@ void CEffectPrim::ProcessPrim65() {
 }
 
 void CEffectPrim::ProcessPrim107() {
-    FollowOwner(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
         ++image.counter;

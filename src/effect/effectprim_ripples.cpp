@@ -131,7 +131,7 @@ bool FindRingStyle(int32_t style, RingStyle& out) {
 // The turning rings of ids 149 and 173: fade in while young, out before the
 // end.
 void TurnAndFade(CEffectPrim& prim, int32_t turn, int32_t inStep, int32_t ceiling, int32_t outStep) {
-    CopyOwnerPosition(prim);
+    prim.FollowOwner();
     for (int32_t k = 0; k < CEffectPrim::kImageCount; ++k) {
         PrimImage& image = prim.m_images[k];
         if (image.active != 1 || !Count(image)) continue;
@@ -296,7 +296,7 @@ void CEffectPrim::RenderPrim137(const C3dMatrix& view) {
 }
 
 void CEffectPrim::ProcessPrim139() {
-    CopyOwnerPosition(*this);
+    FollowOwner();
     for (int32_t k = 0; k < kImageCount; ++k) {
         PrimImage& image = m_images[k];
         if (image.active != 1) continue;
@@ -334,7 +334,7 @@ void CEffectPrim::ProcessPrim139() {
 }
 
 void CEffectPrim::ProcessPrim161() {
-    CopyOwnerPosition(*this);
+    FollowOwner();
     for (int32_t k = 0; k < 2; ++k) {
         PrimImage& image = m_images[k];
         ++image.counter;

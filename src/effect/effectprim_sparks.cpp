@@ -107,7 +107,7 @@ uint8_t Percent(int8_t value) { return static_cast<uint8_t>(std::clamp(Whole(sta
 
 void CEffectPrim::ProcessPrim141() {
     FaceCamera(m_images);
-    CopyOwnerPosition(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
         if (Count(image)) {
@@ -181,7 +181,7 @@ void CEffectPrim::RenderPrim150(const C3dMatrix& view) {
 
 void CEffectPrim::ProcessPrim151() {
     FaceCamera(m_images);
-    CopyOwnerPosition(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1 || !Count(image)) continue;
         const int32_t fadeAfter = image.marks[0] == 0 ? 270 : 90;

@@ -273,13 +273,13 @@ void CEffectPrim::RenderPrim167(const C3dMatrix& view) {
 }
 
 bool CEffectPrim::ProcessPrim168() {
-    CopyOwnerPosition(*this);
+    FollowOwner();
     AdvanceSpriteFrame();
     return true;
 }
 
 void CEffectPrim::RenderPrim168(const C3dMatrix& view) {
-    CopyOwnerPosition(*this);
+    FollowOwner();
     const float ground = GroundHeightAt(m_pos.x, m_pos.z);
     const C3dVector at{m_pos.x, std::isfinite(ground) ? ground : m_pos.y, m_pos.z};
     float pulse = 1.0f;

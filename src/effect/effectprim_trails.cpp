@@ -29,16 +29,12 @@ constexpr int8_t kHoming = 0, kFading = 10, kLost = 20;
 constexpr int32_t kTrailDropEffect = 416;
 constexpr int32_t kTrailDropEvery = 4;
 
-void FollowOwnerOf(CEffectPrim& prim) {
-    if (prim.m_owner) prim.m_pos = prim.m_owner->m_pos;
-}
-
 // The head-led trails start each update alike: they take the camera's angles,
 // stand at their owner and count up their head record while it is alive.
 // Gives the head with its new count in n, or nothing when the head is off.
 PrimImage* StepHead(CEffectPrim& prim, int32_t& n) {
     effectprim::TakeCameraAngles(prim.m_images);
-    FollowOwnerOf(prim);
+    prim.FollowOwner();
     PrimImage& head = prim.m_images[0];
     if (head.active != 1) return nullptr;
     n = ++head.counter;
@@ -198,7 +194,7 @@ void CEffectPrim::ProcessPrim92() { ProcessPrim86(); }
 
 void CEffectPrim::ProcessPrim45() {
     effectprim::TakeCameraAngles(m_images);
-    FollowOwnerOf(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
         const int32_t n = ++image.counter;
@@ -231,7 +227,7 @@ void CEffectPrim::ProcessPrim116() {
 
 void CEffectPrim::FlyOutStep(PrimImage& head, bool launchesOnTheWay) {
     effectprim::TakeCameraAngles(m_images);
-    FollowOwnerOf(*this);
+    FollowOwner();
     if (head.active != 1 || ++head.counter <= 0) return;
     const int32_t n = head.counter;
     const int8_t mode = head.marks[2];
@@ -386,7 +382,7 @@ void CEffectPrim::ProcessPrim47() {
 }
 
 void CEffectPrim::ProcessPrim38() {
-    FollowOwnerOf(*this);
+    FollowOwner();
     PrimImage& link = m_images[0];
     if (link.active != 1) return;
     const int32_t n = ++link.counter;
@@ -415,7 +411,7 @@ void CEffectPrim::ProcessPrim38() {
 
 void CEffectPrim::ProcessPrim171() {
     effectprim::TakeCameraAngles(m_images);
-    FollowOwnerOf(*this);
+    FollowOwner();
     PrimImage& image = m_images[0];
     if (image.active != 1) return;
     ++image.counter;

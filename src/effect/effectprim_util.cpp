@@ -54,10 +54,10 @@ void TakeCameraAngles(PrimImage (&images)[CEffectPrim::kImageCount]) {
     const CView* view = PrimView();
     const int32_t rotation = view ? Whole(view->m_rotation) : 0;
     const int32_t latitude = view ? Whole(view->m_latitude) : 0;
-    images[0].angle = static_cast<int16_t>(360 - rotation % 360);
     int32_t tilt = 450 - latitude % 360;
     if (tilt >= 360) tilt -= 360;
-    images[1].angle = static_cast<int16_t>(tilt);
+    StoreIfChanged(images[0].angle, static_cast<int16_t>(360 - rotation % 360));
+    StoreIfChanged(images[1].angle, static_cast<int16_t>(tilt));
 }
 
 float GroundHeightAt(float x, float z) {

@@ -37,6 +37,14 @@ C3dMatrix RotationXThenY(float pitch, float angle);
 C3dMatrix RotationYThenX(float angle, float pitch);
 C3dMatrix RotationY(float angle);
 
+// `value` into `slot` only when it differs: the camera's angles go into
+// every camera-facing primitive's records each update, mostly unchanged,
+// and a record line the drawing workers read is not to be taken back from
+// them for a store of what it already holds.
+inline void StoreIfChanged(int16_t& slot, int16_t value) {
+    if (slot != value) slot = value;
+}
+
 // The game mode's camera, or null.
 const CView* PrimView();
 // The billboard angles the drawing turns camera-facing records by: record

@@ -24,10 +24,6 @@ namespace {
 // On this map the fireflies roam twice as far.
 constexpr const char* kWideFireflyMap = "ecl_fild01.rsw";
 
-void FollowOwnerHere(CEffectPrim& prim) {
-    if (prim.m_owner) prim.m_pos = prim.m_owner->m_pos;
-}
-
 // A mote of a four-mote record: its point, the pairs that steer it in x and
 // z, and the signs of its drift.
 struct Mote {
@@ -76,7 +72,7 @@ void Brighten(int8_t& brightness) {
 
 void CEffectPrim::ProcessPrim29() {
     effectprim::TakeCameraAngles(m_images);
-    FollowOwnerHere(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
         WanderPairs(image, 0, 7, 3.0f, 2.0f);
@@ -147,7 +143,7 @@ void CEffectPrim::ProcessPrim96() {
 
 void CEffectPrim::ProcessPrim111() {
     effectprim::TakeCameraAngles(m_images);
-    FollowOwnerHere(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
         const int32_t n = ++image.counter;
@@ -167,7 +163,7 @@ void CEffectPrim::ProcessPrim111() {
 
 void CEffectPrim::ProcessPrim123() {
     effectprim::TakeCameraAngles(m_images);
-    FollowOwnerHere(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
         const int32_t n = ++image.counter;
@@ -183,7 +179,7 @@ void CEffectPrim::ProcessPrim123() {
 
 void CEffectPrim::ProcessPrim130() {
     effectprim::TakeCameraAngles(m_images);
-    FollowOwnerHere(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) ++image.counter;
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
@@ -236,7 +232,7 @@ void CEffectPrim::ProcessPrim130() {
 
 bool CEffectPrim::ProcessPrim32() {
     effectprim::TakeCameraAngles(m_images);
-    FollowOwnerHere(*this);
+    FollowOwner();
     PrimImage& image = m_images[0];
     if (image.active != 1) return true;
     const int32_t n = ++image.counter;
@@ -276,8 +272,7 @@ bool CEffectPrim::ProcessPrim32() {
 
 void CEffectPrim::ProcessPrim33() {
     effectprim::TakeCameraAngles(m_images);
-    FollowOwnerHere(*this);
-    const bool wide = IsCurrentEffectMap(kWideFireflyMap);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
         const int32_t kind = TruncToInt32(image.values[7]);
@@ -307,6 +302,9 @@ void CEffectPrim::ProcessPrim33() {
                         p.x = Rand(300, -150);
                         p.z = Rand(300, -150);
                     } else {
+                        // Asked only here: most updates relight no firefly,
+                        // and the map's name is a message to the game mode.
+                        const bool wide = IsCurrentEffectMap(kWideFireflyMap);
                         p.x = Rand(wide ? 400 : 200, 25);
                         if (ClientRand() % 2 == 0) p.x = -p.x;
                         p.z = Rand(wide ? 400 : 200, 25);
@@ -336,7 +334,7 @@ void CEffectPrim::ProcessPrim33() {
 
 void CEffectPrim::ProcessPrim27() {
     effectprim::TakeCameraAngles(m_images);
-    FollowOwnerHere(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
         WanderPairs(image, 0, 1, 1.0f, 1.0f);
@@ -356,7 +354,7 @@ void CEffectPrim::ProcessPrim27() {
 
 void CEffectPrim::ProcessPrim115() {
     effectprim::TakeCameraAngles(m_images);
-    FollowOwnerHere(*this);
+    FollowOwner();
     constexpr int32_t kShooters[3] = {2, 0, 3};
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
@@ -379,7 +377,7 @@ void CEffectPrim::ProcessPrim115() {
 
 void CEffectPrim::ProcessPrim59() {
     effectprim::TakeCameraAngles(m_images);
-    FollowOwnerHere(*this);
+    FollowOwner();
     constexpr int32_t kNumbers[4] = {36, 29, 22, 15};
     for (int32_t k = 0; k < kImageCount; ++k) {
         PrimImage& image = m_images[k];
@@ -423,7 +421,7 @@ void CEffectPrim::ProcessPrim94() {
 
 void CEffectPrim::ProcessPrim109() {
     effectprim::TakeCameraAngles(m_images);
-    FollowOwnerHere(*this);
+    FollowOwner();
     for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
         const int32_t n = ++image.counter;
@@ -469,7 +467,7 @@ void CEffectPrim::SpriteTail(bool applyTimed) {
 }
 
 void CEffectPrim::ProcessPrim124() {
-    FollowOwnerHere(*this);
+    FollowOwner();
     PrimImage& image = m_images[0];
     if (image.active == 1) {
         WanderPairs(image, 0, 1, 3.0f, 2.0f);
@@ -484,7 +482,7 @@ void CEffectPrim::ProcessPrim124() {
 }
 
 void CEffectPrim::ProcessPrim40() {
-    FollowOwnerHere(*this);
+    FollowOwner();
     PrimImage& leaf = m_images[0];
     if (leaf.active == 1) {
         WanderPairs(leaf, 0, 1, 3.0f, 2.0f);

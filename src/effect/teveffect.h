@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "actor/prefetch.h"
 #include "actor/renderobject.h"
 #include "resource/ezeffectres.h"
 
@@ -48,6 +49,15 @@ public:
     // id's step ends it, the id is invalid, or the frame count reached the
     // duration.
     bool OnProcess() override;
+    // The lines the step reads first, the frame count's (which it writes)
+    // fetched for writing.
+    void PrefetchStep() const override {
+        __builtin_prefetch(&m_pos);
+        __builtin_prefetch(&m_owner);
+        prefetch::ForWrite(&m_frame);
+        __builtin_prefetch(&m_primList);
+        __builtin_prefetch(&m_strLayerState);
+    }
     // The steps of ids 300 to 373 and of ids from 491; false ends the effect.
     virtual bool ProcessIds300To373();
     virtual bool ProcessIdsFrom491();
