@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
+#include <vector>
 
 #include "3dlib/geometry.h"
 #include "3dlib/renderer.h"
@@ -217,6 +220,50 @@ TEST_F(ViewTest, FrustumPlanes) {
     EXPECT_EQ(f.TestOBB(box), FrustumSide::Inside);
     box.halfExtent[0] = 2000;  // reaches past the sides
     EXPECT_EQ(f.TestOBB(box), FrustumSide::Crossing);
+}
+
+// Quads' transforms made several at a time are the ones made one at a
+// time, to the bit: billboards and not in one batch, a batch part full,
+// negative zeros (a zero place added to a negative zero is a positive one),
+// and values that are not numbers or not finite.
+TEST_F(ViewTest, QuadsToCameraTogetherAreTheOnesMadeOneAtATime) {
+    if (!__builtin_cpu_supports("avx2")) GTEST_SKIP() << "the batch form takes AVX2";
+    Settle();
+    view_.m_rotation = 37.0f;
+    view_.BuildMatrices(nullptr);
+    constexpr size_t kQuads = 11;
+    std::vector<C3dMatrix> placements(kQuads);
+    std::vector<C3dVector> places(kQuads);
+    for (size_t i = 0; i < kQuads; ++i) {
+        const auto f = static_cast<float>(i);
+        placements[i].MakeScale(1.0f + 0.1f * f, 0.5f + 0.3f * f, 1.0f);
+        placements[i].AppendYRotation(0.07f * f);
+        placements[i].tx = 3.0f * f - 11.0f;
+        placements[i].tz = 0.25f * f;
+        places[i] = {0.5f * f, -2.0f * f, 100.0f - f};
+    }
+    placements[2].m01 = placements[2].tx = -0.0f;
+    places[2].x = 0.0f;
+    places[3].y = -0.0f;
+    placements[3].ty = -0.0f;
+    placements[5].m10 = std::numeric_limits<float>::quiet_NaN();
+    placements[6].tz = std::numeric_limits<float>::infinity();
+    places[9].z = -std::numeric_limits<float>::infinity();
+    std::vector<const C3dMatrix*> from(kQuads);
+    std::vector<const C3dVector*> at(kQuads);
+    for (size_t i = 0; i < kQuads; ++i) {
+        from[i] = &placements[i];
+        at[i] = i % 3 == 1 ? nullptr : &places[i];
+    }
+    for (const size_t first : {size_t{0}, size_t{8}}) {
+        const size_t n = std::min(CView::kQuadsToCameraAtOnce, kQuads - first);
+        std::vector<C3dMatrix> together(n);
+        view_.QuadsToCamera(from.data() + first, at.data() + first, n, together.data());
+        for (size_t i = 0; i < n; ++i) {
+            const C3dMatrix alone = view_.QuadToCamera(*from[first + i], at[first + i]);
+            EXPECT_EQ(std::memcmp(&alone, &together[i], sizeof alone), 0) << "quad " << first + i;
+        }
+    }
 }
 
 void ForEachLeaf(CWorldTreeNode& n, const std::function<void(CWorldTreeNode&)>& f) {
