@@ -173,10 +173,11 @@ __attribute__((target("avx2"), always_inline)) inline void StoreLanes(MatrixLane
     }
 }
 
-// C3dMatrix::MakeProduct of each lane's matrix with `b`, term for term.
+// C3dMatrix::MakeProduct of each lane's matrix with `b`, term for term; a
+// row of the product takes only the same row of the lane's matrix, so each
+// is made in place.
 __attribute__((target("avx2"), always_inline)) inline void ProductWith(MatrixLanes& a, const C3dMatrix& b) {
     const float* e = &b.m00;
-    MatrixLanes r;
     for (int row = 0; row < 4; ++row) {
         const __m256 x = a.m[3 * row], y = a.m[3 * row + 1], z = a.m[3 * row + 2];
         for (int col = 0; col < 3; ++col) {
@@ -184,10 +185,17 @@ __attribute__((target("avx2"), always_inline)) inline void ProductWith(MatrixLan
                                                    _mm256_mul_ps(y, _mm256_set1_ps(e[3 + col]))),
                                      _mm256_mul_ps(z, _mm256_set1_ps(e[6 + col])));
             if (row == 3) v = _mm256_add_ps(v, _mm256_set1_ps(e[9 + col]));
-            r.m[3 * row + col] = v;
+            a.m[3 * row + col] = v;
         }
     }
-    a = r;
+}
+
+// A billboard's placement turned, then moved to its place (x, y and z a
+// lane a quad).
+__attribute__((target("avx2"), always_inline)) inline void TurnAndPlace(MatrixLanes& a, const C3dMatrix& turn,
+                                                                        const __m256 (&at)[3]) {
+    ProductWith(a, turn);
+    for (int k = 0; k < 3; ++k) a.m[9 + k] = _mm256_add_ps(a.m[9 + k], at[k]);
 }
 
 }  // namespace
@@ -198,33 +206,45 @@ __attribute__((target("avx2"))) void CView::QuadsToCamera(const C3dMatrix* const
     if (count == 0) return;
     if (count > kQuadsToCameraAtOnce) count = kQuadsToCameraAtOnce;
     // The lanes past `count` repeat the last quad; their products are made
-    // aside and dropped.
+    // aside and dropped. A quad not billboarded takes the origin as its
+    // place, and drops what is made with it.
     C3dMatrix aside;
+    const C3dVector origin{};
     const C3dMatrix* from[8];
     C3dMatrix* to[8];
-    alignas(32) float at[3][8];
+    __m128 places[8];
     uint32_t billboards = 0;
     for (size_t i = 0; i < 8; ++i) {
         const size_t q = i < count ? i : count - 1;
         from[i] = placements[q];
         to[i] = i < count ? out + i : &aside;
         const C3dVector* a = billboardAts[q];
-        if (a) billboards |= 1u << i;
-        at[0][i] = a ? a->x : 0.0f, at[1][i] = a ? a->y : 0.0f, at[2][i] = a ? a->z : 0.0f;
+        billboards |= static_cast<uint32_t>(a != nullptr) << i;
+        const C3dVector& v = a ? *a : origin;
+        places[i] = _mm_movelh_ps(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i_u*>(&v.x))),
+                                  _mm_load_ss(&v.z));
     }
     MatrixLanes lanes;
     LoadLanes(from, lanes);
     if (billboards != 0) {
-        // Turned and moved to its place: a billboard's lanes take these.
-        MatrixLanes turned = lanes;
-        ProductWith(turned, BillboardTurn());
-        for (int k = 0; k < 3; ++k)
-            turned.m[9 + k] = _mm256_add_ps(turned.m[9 + k], _mm256_load_ps(at[k]));
-        const __m256 take = _mm256_castsi256_ps(_mm256_cmpgt_epi32(
-            _mm256_and_si256(_mm256_set1_epi32(static_cast<int32_t>(billboards)),
-                             _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128)),
-            _mm256_setzero_si256()));
-        for (int e = 0; e < 12; ++e) lanes.m[e] = _mm256_blendv_ps(lanes.m[e], turned.m[e], take);
+        __m256 at[3], w;
+        at[0] = _mm256_insertf128_ps(_mm256_castps128_ps256(places[0]), places[4], 1);
+        at[1] = _mm256_insertf128_ps(_mm256_castps128_ps256(places[1]), places[5], 1);
+        at[2] = _mm256_insertf128_ps(_mm256_castps128_ps256(places[2]), places[6], 1);
+        w = _mm256_insertf128_ps(_mm256_castps128_ps256(places[3]), places[7], 1);
+        TransposeHalves(at[0], at[1], at[2], w);
+        if (billboards == 0xFF) {
+            TurnAndPlace(lanes, BillboardTurn(), at);
+        } else {
+            // Some lanes billboards: those take the turned placement.
+            MatrixLanes turned = lanes;
+            TurnAndPlace(turned, BillboardTurn(), at);
+            const __m256 take = _mm256_castsi256_ps(_mm256_cmpgt_epi32(
+                _mm256_and_si256(_mm256_set1_epi32(static_cast<int32_t>(billboards)),
+                                 _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128)),
+                _mm256_setzero_si256()));
+            for (int e = 0; e < 12; ++e) lanes.m[e] = _mm256_blendv_ps(lanes.m[e], turned.m[e], take);
+        }
     }
     ProductWith(lanes, m_viewMatrix);
     StoreLanes(lanes, to);
