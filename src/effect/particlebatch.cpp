@@ -244,9 +244,11 @@ __attribute__((target("avx2"), always_inline)) inline bool WriteTipTwice(const C
 // after them is asked of the cache where `ahead` says a whole one follows.
 // No lambdas: they would not take the function's target.
 template <bool UseDepth, bool Exact>
-__attribute__((target("avx2"))) inline GroupMasks BuildGroupAvx2(const CParticle* const* q, CParticle* const* next,
-                                                                 size_t ahead, const LookWords& look,
-                                                                 const WideLanes& c, TLVertex (*out)[4]) {
+__attribute__((target("avx2"), always_inline)) inline GroupMasks BuildGroupAvx2(const CParticle* const* q,
+                                                                                CParticle* const* next, size_t ahead,
+                                                                                const LookWords& look,
+                                                                                const WideLanes& c,
+                                                                                TLVertex (*out)[4]) {
     if (ahead == kGroup)
         for (size_t j = 0; j < kGroup; ++j) PrefetchParticleDrawThrough(next[j]);
     const __m256 zero = _mm256_setzero_ps();
@@ -281,16 +283,26 @@ __attribute__((target("avx2"))) inline GroupMasks BuildGroupAvx2(const CParticle
     return {nothing, finite & front, alike, finite};
 }
 
+// A group built again, testing each value: rare, so kept out of the run's
+// loop.
+template <bool UseDepth>
+__attribute__((target("avx2"), noinline)) GroupMasks BuildGroupExactly(const CParticle* const* q,
+                                                                       const LookWords& look, const WideLanes& c,
+                                                                       TLVertex (*out)[4]) {
+    return BuildGroupAvx2<UseDepth, true>(q, nullptr, 0, look, c, out);
+}
+
 // A group built, its masks told exactly: built again, testing each value,
 // where a sum said a quad has a value that is not finite.
 template <bool UseDepth>
-__attribute__((target("avx2"))) inline GroupMasks BuildGroup(const CParticle* const* q, CParticle* const* next,
-                                                             size_t ahead, const LookWords& look, const WideLanes& c,
-                                                             TLVertex (*out)[4]) {
+__attribute__((target("avx2"), always_inline)) inline GroupMasks BuildGroup(const CParticle* const* q,
+                                                                            CParticle* const* next, size_t ahead,
+                                                                            const LookWords& look, const WideLanes& c,
+                                                                            TLVertex (*out)[4]) {
     const GroupMasks masks = BuildGroupAvx2<UseDepth, false>(q, next, ahead, look, c, out);
     if (masks.finite == 0xFF) [[likely]]
         return masks;
-    return BuildGroupAvx2<UseDepth, true>(q, next, 0, look, c, out);
+    return BuildGroupExactly<UseDepth>(q, look, c, out);
 }
 
 // How many of the first `n` quads draw as `look` does, one after another.
@@ -315,55 +327,51 @@ struct RunDone {
 // A run of quads from the first of `particles` written straight into the
 // stream: drawable, set and alike, as many as the stream's chunk holds, with
 // one reservation. The first group is built aside, and the room taken only
-// when it starts a run; the groups after it go straight into the room, and
-// where one holds a quad that ends the run, the room after it is given back.
+// when it starts a run; the groups after it go straight into the room (a
+// group the room ends within is built aside), and where one holds a quad
+// that ends the run, the room after it is given back. One loop builds every
+// group, so the build is made inline once.
 template <bool UseDepth>
 __attribute__((target("avx2"))) RunDone WriteRunAvx2(CParticle* const* particles, size_t count, const WideLanes& c,
                                                     CRenderer& renderer) {
     alignas(32) TLVertex aside[kGroup][4];
-    const CParticle* q[kGroup];
+    const CParticle* padded[kGroup];
     const CParticle& head = *particles[0];
     const LookWords look = LookWordsOf(&head);
-    size_t n = count < kGroup ? count : kGroup;
-    PadGroup(particles, n, q);
-    size_t ahead = count - n < kGroup ? count - n : kGroup;
-    GroupMasks masks = BuildGroup<UseDepth>(q, particles + n, ahead, look, c, aside);
-    const uint32_t lanes = (1u << n) - 1;
-    uint32_t good = masks.drawable & ~masks.nothing & lanes;
-    size_t first = static_cast<size_t>(__builtin_ctz(~good));
-    if (!masks.alike) first = AlikeFor(q, first, &head);
-    if (first == 0) return {0, 1};
-    uint32_t granted = 0;
-    TLVertex* out = renderer.BeginQuads(static_cast<uint32_t>(head.m_renderFlags), head.m_texture,
-                                        head.m_prim.stagePreset, static_cast<uint32_t>(head.m_srcBlend),
-                                        static_cast<uint32_t>(head.m_destBlend), head.m_prim.primType,
-                                        static_cast<uint32_t>(count), &granted);
-    // Another list, or the streams off: records, one at a time.
-    if (!out) return {0, first};
-    const size_t room = granted;
-    size_t written = first < room ? first : room;
-    CopyQuadsAvx2(out, aside, static_cast<uint32_t>(written));
-    if (written == n) {
-        while (written < room) {
-            n = room - written < kGroup ? room - written : kGroup;
-            CParticle* const* group = particles + written;
-            const size_t left = count - written - n;
-            ahead = left < kGroup ? left : kGroup;
-            if (n == kGroup) {
-                masks = BuildGroup<UseDepth>(group, group + n, ahead, look, c,
-                                       reinterpret_cast<TLVertex(*)[4]>(out + 4 * written));
-            } else {
-                // The room ends within the group: built aside.
-                PadGroup(group, n, q);
-                masks = BuildGroup<UseDepth>(q, group + n, ahead, look, c, aside);
-            }
-            good = masks.drawable & ~masks.nothing & ((1u << n) - 1);
-            size_t fit = static_cast<size_t>(__builtin_ctz(~good));
-            if (!masks.alike) fit = AlikeFor(n == kGroup ? group : q, fit, &head);
-            if (n < kGroup) CopyQuadsAvx2(out + 4 * written, aside, static_cast<uint32_t>(fit));
-            written += fit;
-            if (fit < n) break;
+    TLVertex* out = nullptr;  // the room, once taken
+    size_t room = 0, written = 0;
+    for (;;) {
+        const size_t limit = out ? room : count;
+        const size_t n = limit - written < kGroup ? limit - written : kGroup;
+        CParticle* const* group = particles + written;
+        const size_t left = count - written - n;
+        const size_t ahead = left < kGroup ? left : kGroup;
+        const CParticle* const* from = group;
+        if (n < kGroup) {
+            PadGroup(group, n, padded);
+            from = padded;
         }
+        const bool inRoom = out && n == kGroup;
+        const GroupMasks masks = BuildGroup<UseDepth>(
+            from, group + n, ahead, look, c, inRoom ? reinterpret_cast<TLVertex(*)[4]>(out + 4 * written) : aside);
+        const uint32_t good = masks.drawable & ~masks.nothing & ((1u << n) - 1);
+        size_t fit = static_cast<size_t>(__builtin_ctz(~good));
+        if (!masks.alike) fit = AlikeFor(from, fit, &head);
+        if (!out) {
+            if (fit == 0) return {0, 1};
+            uint32_t granted = 0;
+            out = renderer.BeginQuads(static_cast<uint32_t>(head.m_renderFlags), head.m_texture,
+                                      head.m_prim.stagePreset, static_cast<uint32_t>(head.m_srcBlend),
+                                      static_cast<uint32_t>(head.m_destBlend), head.m_prim.primType,
+                                      static_cast<uint32_t>(count), &granted);
+            // Another list, or the streams off: records, one at a time.
+            if (!out) return {0, fit};
+            room = granted;
+            if (fit > room) fit = room;
+        }
+        if (!inRoom) CopyQuadsAvx2(out + 4 * written, aside, static_cast<uint32_t>(fit));
+        written += fit;
+        if (fit < n || written >= room) break;
     }
     renderer.EndQuadsWritten(out, static_cast<uint32_t>(room), static_cast<uint32_t>(written));
     return {written, 0};
