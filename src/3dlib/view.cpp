@@ -152,7 +152,8 @@ __attribute__((target("avx2"), always_inline)) inline void TransposeHalves(__m25
 
 // Matrix i into lane i: a quarter of matrices i and i + 4 a register (i <
 // 4), turned in each half.
-__attribute__((target("avx2"), always_inline)) inline void LoadLanes(const C3dMatrix* const (&m)[8], MatrixLanes& out) {
+__attribute__((target("avx2"), always_inline)) inline void LoadLanes(const C3dMatrix* const (&m)[8],
+                                                                     MatrixLanes& out) {
     for (int at = 0; at < 12; at += 4) {
         __m256 a = QuarterPair(*m[0], *m[4], at), b = QuarterPair(*m[1], *m[5], at);
         __m256 c = QuarterPair(*m[2], *m[6], at), d = QuarterPair(*m[3], *m[7], at);
@@ -161,14 +162,14 @@ __attribute__((target("avx2"), always_inline)) inline void LoadLanes(const C3dMa
     }
 }
 
-__attribute__((target("avx2"), always_inline)) inline void StoreLanes(MatrixLanes& in, C3dMatrix* const (&m)[8]) {
+__attribute__((target("avx2"), always_inline)) inline void StoreLanes(MatrixLanes& in, C3dMatrix (&m)[8]) {
     for (int at = 0; at < 12; at += 4) {
         __m256 a = in.m[at], b = in.m[at + 1], c = in.m[at + 2], d = in.m[at + 3];
         TransposeHalves(a, b, c, d);
         const __m256 rows[4] = {a, b, c, d};
         for (int i = 0; i < 4; ++i) {
-            _mm_storeu_ps(&m[i]->m00 + at, _mm256_castps256_ps128(rows[i]));
-            _mm_storeu_ps(&m[i + 4]->m00 + at, _mm256_extractf128_ps(rows[i], 1));
+            _mm_storeu_ps(&m[i].m00 + at, _mm256_castps256_ps128(rows[i]));
+            _mm_storeu_ps(&m[i + 4].m00 + at, _mm256_extractf128_ps(rows[i], 1));
         }
     }
 }
@@ -200,38 +201,29 @@ __attribute__((target("avx2"), always_inline)) inline void TurnAndPlace(MatrixLa
 
 }  // namespace
 
-__attribute__((target("avx2"))) void CView::QuadsToCamera(const C3dMatrix* const* placements,
-                                                          const C3dVector* const* billboardAts, size_t count,
-                                                          C3dMatrix* out) const {
-    if (count == 0) return;
-    if (count > kQuadsToCameraAtOnce) count = kQuadsToCameraAtOnce;
-    // The lanes past `count` repeat the last quad; their products are made
-    // aside and dropped. A quad not billboarded takes the origin as its
-    // place, and drops what is made with it.
-    C3dMatrix aside;
-    const C3dVector origin{};
-    const C3dMatrix* from[8];
-    C3dMatrix* to[8];
-    __m128 places[8];
-    uint32_t billboards = 0;
-    for (size_t i = 0; i < 8; ++i) {
-        const size_t q = i < count ? i : count - 1;
-        from[i] = placements[q];
-        to[i] = i < count ? out + i : &aside;
-        const C3dVector* a = billboardAts[q];
-        billboards |= static_cast<uint32_t>(a != nullptr) << i;
-        const C3dVector& v = a ? *a : origin;
-        places[i] = _mm_movelh_ps(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i_u*>(&v.x))),
-                                  _mm_load_ss(&v.z));
-    }
+__attribute__((target("avx2"))) void CView::QuadsToCamera(const C3dMatrix* const (&placements)[kQuadsToCameraAtOnce],
+                                                          const C3dVector* const (&places)[kQuadsToCameraAtOnce],
+                                                          uint32_t billboards,
+                                                          C3dMatrix (&out)[kQuadsToCameraAtOnce]) const {
+    static_assert(kQuadsToCameraAtOnce == 8, "a quad a lane of eight");
+    billboards &= 0xFF;
     MatrixLanes lanes;
-    LoadLanes(from, lanes);
+    LoadLanes(placements, lanes);
     if (billboards != 0) {
+        // The places, a lane a quad (x, y, z and a lane left over), read
+        // for billboards alone.
+        __m128 at4[8];
+        for (size_t i = 0; i < 8; ++i) {
+            at4[i] = _mm_setzero_ps();
+            if (billboards >> i & 1) {
+                const C3dVector& v = *places[i];
+                at4[i] = _mm_movelh_ps(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i_u*>(&v.x))),
+                                       _mm_load_ss(&v.z));
+            }
+        }
         __m256 at[3], w;
-        at[0] = _mm256_insertf128_ps(_mm256_castps128_ps256(places[0]), places[4], 1);
-        at[1] = _mm256_insertf128_ps(_mm256_castps128_ps256(places[1]), places[5], 1);
-        at[2] = _mm256_insertf128_ps(_mm256_castps128_ps256(places[2]), places[6], 1);
-        w = _mm256_insertf128_ps(_mm256_castps128_ps256(places[3]), places[7], 1);
+        for (int k = 0; k < 3; ++k) at[k] = _mm256_insertf128_ps(_mm256_castps128_ps256(at4[k]), at4[k + 4], 1);
+        w = _mm256_insertf128_ps(_mm256_castps128_ps256(at4[3]), at4[7], 1);
         TransposeHalves(at[0], at[1], at[2], w);
         if (billboards == 0xFF) {
             TurnAndPlace(lanes, BillboardTurn(), at);
@@ -247,7 +239,7 @@ __attribute__((target("avx2"))) void CView::QuadsToCamera(const C3dMatrix* const
         }
     }
     ProductWith(lanes, m_viewMatrix);
-    StoreLanes(lanes, to);
+    StoreLanes(lanes, out);
 }
 
 void CView::EaseToTargets() {

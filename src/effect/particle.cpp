@@ -484,14 +484,18 @@ __attribute__((target("avx2"))) void RenderAllDescWide(CParticle* const* particl
     C3dMatrix toCamera[kAtOnce];
     for (size_t first = 0; first < count; first += kAtOnce) {
         const size_t n = count - first < kAtOnce ? count - first : kAtOnce;
+        // Past the end, the last quad again: its transform is dropped.
         const C3dMatrix* placements[kAtOnce];
         const C3dVector* places[kAtOnce];
-        for (size_t j = 0; j < n; ++j) {
-            CParticle& p = *particles[first + j];
+        uint32_t billboards = 0;
+        for (size_t j = 0; j < kAtOnce; ++j) {
+            const size_t at = first + (j < n ? j : n - 1);
+            CParticle& p = *particles[at];
             placements[j] = &p.m_matrix;
-            places[j] = descs[first + j].unbillboarded ? nullptr : &p.m_pos;
+            places[j] = &p.m_pos;
+            billboards |= static_cast<uint32_t>(descs[at].unbillboarded == 0) << j;
         }
-        view.QuadsToCamera(placements, places, n, toCamera);
+        view.QuadsToCamera(placements, places, billboards, toCamera);
         size_t j = 0;
         for (; j + 2 <= n; j += 2) {
             const size_t i = first + j;

@@ -222,8 +222,8 @@ TEST_F(ViewTest, FrustumPlanes) {
     EXPECT_EQ(f.TestOBB(box), FrustumSide::Crossing);
 }
 
-// Quads' transforms made several at a time are the ones made one at a
-// time, to the bit: billboards and not in one batch, a batch part full,
+// Quads' transforms made eight at a time are the ones made one at a time,
+// to the bit: billboards and not in one batch, all billboards, none,
 // negative zeros (a zero place added to a negative zero is a positive one),
 // and values that are not numbers or not finite.
 TEST_F(ViewTest, QuadsToCameraTogetherAreTheOnesMadeOneAtATime) {
@@ -249,19 +249,23 @@ TEST_F(ViewTest, QuadsToCameraTogetherAreTheOnesMadeOneAtATime) {
     placements[5].m10 = std::numeric_limits<float>::quiet_NaN();
     placements[6].tz = std::numeric_limits<float>::infinity();
     places[9].z = -std::numeric_limits<float>::infinity();
-    std::vector<const C3dMatrix*> from(kQuads);
-    std::vector<const C3dVector*> at(kQuads);
-    for (size_t i = 0; i < kQuads; ++i) {
-        from[i] = &placements[i];
-        at[i] = i % 3 == 1 ? nullptr : &places[i];
-    }
-    for (const size_t first : {size_t{0}, size_t{8}}) {
-        const size_t n = std::min(CView::kQuadsToCameraAtOnce, kQuads - first);
-        std::vector<C3dMatrix> together(n);
-        view_.QuadsToCamera(from.data() + first, at.data() + first, n, together.data());
-        for (size_t i = 0; i < n; ++i) {
-            const C3dMatrix alone = view_.QuadToCamera(*from[first + i], at[first + i]);
-            EXPECT_EQ(std::memcmp(&alone, &together[i], sizeof alone), 0) << "quad " << first + i;
+    for (const size_t first : {size_t{0}, size_t{3}}) {
+        const C3dMatrix* from[CView::kQuadsToCameraAtOnce];
+        const C3dVector* at[CView::kQuadsToCameraAtOnce];
+        uint32_t billboards = 0;
+        for (size_t i = 0; i < CView::kQuadsToCameraAtOnce; ++i) {
+            from[i] = &placements[first + i];
+            at[i] = &places[first + i];
+            if ((first + i) % 3 != 1) billboards |= 1u << i;
+        }
+        // All billboards, and none.
+        for (const uint32_t take : {billboards, 0xFFu, 0u}) {
+            C3dMatrix together[CView::kQuadsToCameraAtOnce];
+            view_.QuadsToCamera(from, at, take, together);
+            for (size_t i = 0; i < CView::kQuadsToCameraAtOnce; ++i) {
+                const C3dMatrix alone = view_.QuadToCamera(*from[i], (take >> i & 1) ? at[i] : nullptr);
+                EXPECT_EQ(std::memcmp(&alone, &together[i], sizeof alone), 0) << "quad " << first + i << " of " << take;
+            }
         }
     }
 }
