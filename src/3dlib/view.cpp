@@ -162,6 +162,18 @@ __attribute__((target("avx2"), always_inline)) inline void LoadLanes(const C3dMa
     }
 }
 
+__attribute__((target("avx2"), always_inline)) inline void StoreLanes(MatrixLanes& in, C3dMatrix (&m)[8]) {
+    for (int at = 0; at < 12; at += 4) {
+        __m256 a = in.m[at], b = in.m[at + 1], c = in.m[at + 2], d = in.m[at + 3];
+        TransposeHalves(a, b, c, d);
+        const __m256 rows[4] = {a, b, c, d};
+        for (int i = 0; i < 4; ++i) {
+            _mm_storeu_ps(&m[i].m00 + at, _mm256_castps256_ps128(rows[i]));
+            _mm_storeu_ps(&m[i + 4].m00 + at, _mm256_extractf128_ps(rows[i], 1));
+        }
+    }
+}
+
 // C3dMatrix::MakeProduct of each lane's matrix with `b`, term for term; a
 // row of the product takes only the same row of the lane's matrix, so each
 // is made in place.
@@ -192,7 +204,7 @@ __attribute__((target("avx2"), always_inline)) inline void TurnAndPlace(MatrixLa
 __attribute__((target("avx2"))) void CView::QuadsToCamera(const C3dMatrix* const (&placements)[kQuadsToCameraAtOnce],
                                                           const C3dVector* const (&places)[kQuadsToCameraAtOnce],
                                                           uint32_t billboards,
-                                                          float (&out)[12][kQuadsToCameraAtOnce]) const {
+                                                          C3dMatrix (&out)[kQuadsToCameraAtOnce]) const {
     static_assert(kQuadsToCameraAtOnce == 8, "a quad a lane of eight");
     billboards &= 0xFF;
     MatrixLanes lanes;
@@ -227,7 +239,7 @@ __attribute__((target("avx2"))) void CView::QuadsToCamera(const C3dMatrix* const
         }
     }
     ProductWith(lanes, m_viewMatrix);
-    for (int e = 0; e < 12; ++e) _mm256_storeu_ps(out[e], lanes.m[e]);
+    StoreLanes(lanes, out);
 }
 
 void CView::EaseToTargets() {

@@ -11,7 +11,6 @@
 #include "3dlib/view.h"
 #include "effect/cornerlanes.h"
 #include "effect/effect.h"
-#include "effect/particlequadrun.h"
 #include "gamemode/gamemode.h"
 
 void MakeUnitQuad(TLVertex* vertices) {
@@ -243,12 +242,42 @@ void CParticle::FileRecord(RenderQuadPrim* own, const __m128 (&xyzw)[4], const _
 
 namespace {
 
-using particle_quads::QuadRun;
+// The run of alike quads being written: room for `room` quads drawn as
+// `head` is at `out`, `written` of them written. A quad of another look
+// closes it first, so the list holds what one at a time gives.
+struct QuadRun {
+    TLVertex* out = nullptr;
+    const CParticle* head = nullptr;
+    uint32_t room = 0, written = 0;
 
-// One quad of the batch, as RenderDesc draws it.
-__attribute__((always_inline)) inline void QueueOne(CParticle& p, const ParticleRenderDesc& d, const CView& view,
-                                                    CRenderer& renderer, QuadRun& run, size_t left) {
-    const C3dMatrix& t = view.QuadToCamera(p.m_matrix, d.unbillboarded ? nullptr : &p.m_pos);
+    // Where the vertices of `p`, drawable, go: on the run, or on one begun
+    // for it and the `left` quads from it on; null where its list is not
+    // streamed (its record takes it).
+    __attribute__((always_inline)) inline TLVertex* Next(CRenderer& renderer, const CParticle& p, size_t left) {
+        if (written < room && head->DrawsAlike(p)) [[likely]]
+            return out + 4 * written++;
+        Close(renderer);
+        uint32_t granted = 0;
+        out = renderer.BeginQuads(static_cast<uint32_t>(p.m_renderFlags), p.m_texture, p.m_prim.stagePreset,
+                                  static_cast<uint32_t>(p.m_srcBlend), static_cast<uint32_t>(p.m_destBlend),
+                                  p.m_prim.primType, static_cast<uint32_t>(left), &granted);
+        if (!out) return nullptr;
+        head = &p;
+        room = granted;
+        written = 1;
+        return out;
+    }
+    void Close(CRenderer& renderer) {
+        if (out) renderer.EndQuadsWritten(out, room, written);
+        out = nullptr;
+        room = written = 0;
+    }
+};
+
+// One quad of the batch through its transform `t`, as RenderDesc draws it.
+__attribute__((always_inline)) inline void QueueOneThrough(CParticle& p, const ParticleRenderDesc& d,
+                                                           const C3dMatrix& t, CRenderer& renderer, QuadRun& run,
+                                                           size_t left) {
     __m128 xyzw[4], rest[4];
     const bool drawable = BuildQuad(p, t, renderer, d.vA, d.vB, d.uA, d.uB, d.useDepth != 0, xyzw, rest);
     if (drawable)
@@ -262,6 +291,177 @@ __attribute__((always_inline)) inline void QueueOne(CParticle& p, const Particle
     p.FileRecord(&p.m_prim, xyzw, rest, drawable);
 }
 
+// One quad of the batch, as RenderDesc draws it.
+__attribute__((always_inline)) inline void QueueOne(CParticle& p, const ParticleRenderDesc& d, const CView& view,
+                                                    CRenderer& renderer, QuadRun& run, size_t left) {
+    QueueOneThrough(p, d, view.QuadToCamera(p.m_matrix, d.unbillboarded ? nullptr : &p.m_pos), renderer, run, left);
+}
+
+// Two quads built side by side with AVX2, a quad a half: rows of x, y, z,
+// rhw and of diffuse, specular, u, v of each corner, quad a's in the low
+// half, b's in the high; every lane takes BuildQuad's operations in its
+// order. A bit a lane in `nothing` (the corner at the origin) and in `fit`
+// (the corner fit for the device).
+struct QuadPair {
+    __m256 xyzw[4], rest[4];
+    uint32_t nothing, fit;
+};
+
+__attribute__((target("avx2"), always_inline)) inline __m256 HalvesOf(const float* a, const float* b) {
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(a)), _mm_loadu_ps(b), 1);
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256 BothHalves(float a, float b) {
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_set1_ps(a)), _mm_set1_ps(b), 1);
+}
+
+// The screen's scale and centre, as BuildQuad reads them from the renderer,
+// broadcast once for a batch: drawing its quads changes neither.
+struct PairScreen {
+    __m256 xScale, yScale, halfWidth, halfHeight;
+};
+
+__attribute__((target("avx2"), always_inline)) inline PairScreen PairScreenOf(const CRenderer& renderer) {
+    return {_mm256_set1_ps(renderer.m_xScale), _mm256_set1_ps(renderer.m_yScale),
+            _mm256_set1_ps(static_cast<float>(renderer.m_halfWidth)),
+            _mm256_set1_ps(static_cast<float>(renderer.m_halfHeight))};
+}
+
+// The colours of a pair as PackChannels packs each, a's in every lane of the
+// low half, b's of the high: one load a particle of its red, green, blue
+// (16 bits each) and alpha (32, saturated to 16 first), the word between
+// them ignored.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(CParticle, m_g) == offsetof(CParticle, m_r) + 2 &&
+                  offsetof(CParticle, m_b) == offsetof(CParticle, m_r) + 4 &&
+                  offsetof(CParticle, m_alpha) == offsetof(CParticle, m_r) + 8 &&
+                  offsetof(CParticle, m_r) + 16 <= sizeof(CParticle),
+              "a particle's channels lie in 16 bytes");
+#pragma GCC diagnostic pop
+
+__attribute__((target("avx2"), always_inline)) inline __m256 ColourPair(const CParticle& a, const CParticle& b) {
+    const __m128i la = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&a.m_r));
+    const __m128i lb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&b.m_r));
+    const __m128i rgb = _mm_unpacklo_epi64(la, lb);                         // r g b - of a, then of b
+    const __m128i words = _mm_packs_epi32(_mm_unpackhi_epi32(la, lb), la);  // alpha of a, of b, in words 0, 1
+    const __m128i bgr = _mm_shuffle_epi8(rgb, _mm_setr_epi8(4, 5, 2, 3, 0, 1, -1, -1, 12, 13, 10, 11, 8, 9, -1, -1));
+    const __m128i a16 =
+        _mm_shuffle_epi8(words, _mm_setr_epi8(-1, -1, -1, -1, -1, -1, 0, 1, -1, -1, -1, -1, -1, -1, 2, 3));
+    const __m128i channels = _mm_blend_epi16(bgr, a16, 0x88);  // b g r alpha of a, then of b
+    const __m128i packed = _mm_packus_epi16(channels, channels);
+    return _mm256_castsi256_ps(
+        _mm256_permutevar8x32_epi32(_mm256_castsi128_si256(packed), _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1)));
+}
+
+// `ta` holds a's transform as four rows loaded from m00, m10, m20 and m22;
+// `tb` is b's.
+__attribute__((target("avx2"), always_inline)) inline void BuildPair(const CParticle& a, const CParticle& b,
+                                                                   const ParticleRenderDesc& da,
+                                                                   const ParticleRenderDesc& db,
+                                                                   const __m128 (&ta)[4], const C3dMatrix& tb,
+                                                                   const PairScreen& screen, QuadPair& out) {
+    const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
+    const __m256 r0 = _mm256_insertf128_ps(_mm256_castps128_ps256(ta[0]), _mm_loadu_ps(&tb.m00), 1);
+    const __m256 r1 = _mm256_insertf128_ps(_mm256_castps128_ps256(ta[1]), _mm_loadu_ps(&tb.m10), 1);
+    const __m256 r2 = _mm256_insertf128_ps(_mm256_castps128_ps256(ta[2]), _mm_loadu_ps(&tb.m20), 1);
+    const __m256 r3 = _mm256_insertf128_ps(_mm256_castps128_ps256(ta[3]), _mm_loadu_ps(&tb.m22), 1);
+    // The corners side by side: x, y, z and specular a lane a corner.
+    __m256 v[4], d[4];
+    for (int k = 0; k < 4; ++k) {
+        v[k] = HalvesOf(&a.m_corners[k].x, &b.m_corners[k].x);
+        d[k] = HalvesOf(reinterpret_cast<const float*>(&a.m_corners[k].diffuse),
+                        reinterpret_cast<const float*>(&b.m_corners[k].diffuse));
+    }
+    const __m256 t0 = _mm256_unpacklo_ps(v[0], v[1]), t1 = _mm256_unpacklo_ps(v[2], v[3]);
+    const __m256 t2 = _mm256_unpackhi_ps(v[0], v[1]), t3 = _mm256_unpackhi_ps(v[2], v[3]);
+    const __m256 x = _mm256_shuffle_ps(t0, t1, 0x44), y = _mm256_shuffle_ps(t0, t1, 0xEE);
+    const __m256 z = _mm256_shuffle_ps(t2, t3, 0x44);
+    const __m256 specular = _mm256_shuffle_ps(_mm256_unpacklo_ps(d[0], d[1]), _mm256_unpacklo_ps(d[2], d[3]), 0xEE);
+    out.nothing = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_and_ps(
+        _mm256_cmp_ps(x, zero, _CMP_EQ_OQ), _mm256_and_ps(_mm256_cmp_ps(y, zero, _CMP_EQ_OQ),
+                                                          _mm256_cmp_ps(z, zero, _CMP_EQ_OQ)))));
+    // As corner_lanes::TransformPoints, a transform a half.
+    const __m256 px = _mm256_add_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, _mm256_permute_ps(r0, 0x00)),
+                                                                _mm256_mul_ps(y, _mm256_permute_ps(r1, 0x00))),
+                                                  _mm256_mul_ps(z, _mm256_permute_ps(r2, 0x00))),
+                                    _mm256_permute_ps(r3, 0x55));
+    const __m256 py = _mm256_add_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, _mm256_permute_ps(r0, 0x55)),
+                                                                _mm256_mul_ps(y, _mm256_permute_ps(r1, 0x55))),
+                                                  _mm256_mul_ps(z, _mm256_permute_ps(r2, 0x55))),
+                                    _mm256_permute_ps(r3, 0xAA));
+    const __m256 pz = _mm256_add_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, _mm256_permute_ps(r0, 0xAA)),
+                                                                _mm256_mul_ps(y, _mm256_permute_ps(r1, 0xAA))),
+                                                  _mm256_mul_ps(z, _mm256_permute_ps(r2, 0xAA))),
+                                    _mm256_permute_ps(r3, 0xFF));
+    const __m256 r = _mm256_div_ps(one, pz);
+    const __m256 f0 = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(px, r), screen.xScale), screen.halfWidth);
+    const __m256 f1 = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(py, r), screen.yScale), screen.halfHeight);
+    const __m256 f3 = _mm256_add_ps(r, BothHalves(a.m_depthBias, b.m_depthBias));
+    __m256 f2 = zero;
+    if ((da.useDepth | db.useDepth) != 0) {
+        // As corner_lanes::DepthFromRhw; a half whose quad takes no depth is 0.
+        const __m256 depth = _mm256_mul_ps(
+            _mm256_mul_ps(_mm256_sub_ps(_mm256_div_ps(one, f3), _mm256_set1_ps(kViewNear)), _mm256_set1_ps(1.0067114f)),
+            f3);
+        const __m256i takes = _mm256_set_m128i(_mm_set1_epi32(db.useDepth != 0 ? -1 : 0),
+                                               _mm_set1_epi32(da.useDepth != 0 ? -1 : 0));
+        f2 = _mm256_and_ps(depth, _mm256_castsi256_ps(takes));
+    }
+    // As corner_lanes::Drawable.
+    __m256 fit = _mm256_cmp_ps(f3, zero, _CMP_GT_OQ);
+    fit = _mm256_and_ps(fit, _mm256_cmp_ps(_mm256_sub_ps(f3, f3), zero, _CMP_EQ_OQ));
+    fit = _mm256_and_ps(fit, _mm256_cmp_ps(_mm256_sub_ps(f0, f0), zero, _CMP_EQ_OQ));
+    fit = _mm256_and_ps(fit, _mm256_cmp_ps(_mm256_sub_ps(f1, f1), zero, _CMP_EQ_OQ));
+    fit = _mm256_and_ps(fit, _mm256_cmp_ps(_mm256_sub_ps(f2, f2), zero, _CMP_EQ_OQ));
+    out.fit = static_cast<uint32_t>(_mm256_movemask_ps(fit));
+    const __m256 colour = ColourPair(a, b);
+    // vA vB uA uB of each desc: uA uB uA uB and vA vA vB vB.
+    const __m256 uv = HalvesOf(&da.vA, &db.vA);
+    const __m256 u = _mm256_permute_ps(uv, 0xEE), vv = _mm256_permute_ps(uv, 0x50);
+    // _MM_TRANSPOSE4_PS in each half.
+    const __m256 s0 = _mm256_unpacklo_ps(f0, f1), s1 = _mm256_unpacklo_ps(f2, f3);
+    const __m256 s2 = _mm256_unpackhi_ps(f0, f1), s3 = _mm256_unpackhi_ps(f2, f3);
+    out.xyzw[0] = _mm256_shuffle_ps(s0, s1, 0x44), out.xyzw[1] = _mm256_shuffle_ps(s0, s1, 0xEE);
+    out.xyzw[2] = _mm256_shuffle_ps(s2, s3, 0x44), out.xyzw[3] = _mm256_shuffle_ps(s2, s3, 0xEE);
+    const __m256 e0 = _mm256_unpacklo_ps(colour, specular), e1 = _mm256_unpacklo_ps(u, vv);
+    const __m256 e2 = _mm256_unpackhi_ps(colour, specular), e3 = _mm256_unpackhi_ps(u, vv);
+    out.rest[0] = _mm256_shuffle_ps(e0, e1, 0x44), out.rest[1] = _mm256_shuffle_ps(e0, e1, 0xEE);
+    out.rest[2] = _mm256_shuffle_ps(e2, e3, 0x44), out.rest[3] = _mm256_shuffle_ps(e2, e3, 0xEE);
+}
+
+// The quad of half `Half` of a pair, as RenderDesc draws it.
+template <int Half>
+__attribute__((target("avx2"), always_inline)) inline void QueueHalf(CParticle& p, const QuadPair& q,
+                                                                   CRenderer& renderer, QuadRun& run, size_t left) {
+    constexpr int kShift = 4 * Half;
+    if ((q.nothing >> kShift & 0xF) == 0xF) return;
+    const bool drawable = (q.fit >> kShift & 0xF) == 0xF;
+    if (drawable)
+        if (TLVertex* to = run.Next(renderer, p, left)) {
+            auto* f = reinterpret_cast<float*>(to);
+            for (int i = 0; i < 4; ++i)
+                _mm256_storeu_ps(f + 8 * i, _mm256_permute2f128_ps(q.xyzw[i], q.rest[i], Half ? 0x31 : 0x20));
+            return;
+        }
+    __m128 xyzw[4], rest[4];
+    for (int i = 0; i < 4; ++i) {
+        xyzw[i] = Half ? _mm256_extractf128_ps(q.xyzw[i], 1) : _mm256_castps256_ps128(q.xyzw[i]);
+        rest[i] = Half ? _mm256_extractf128_ps(q.rest[i], 1) : _mm256_castps256_ps128(q.rest[i]);
+    }
+    p.FileRecord(&p.m_prim, xyzw, rest, drawable);
+}
+
+// What a quad drawn through its own transform reads, asked of the cache a
+// line an address: what PrefetchParticleDrawThrough asks, and the placement
+// and place (60 bytes, two lines at most); not the record's own vertices,
+// which only a quad filed as a record is written into.
+inline void PrefetchParticleDrawOwn(const CParticle* particle) {
+    PrefetchParticleDrawThrough(particle);
+    __builtin_prefetch(&particle->m_matrix.m00);
+    __builtin_prefetch(&particle->m_pos.z);
+}
+
 void RenderAllDescNarrow(CParticle* const* particles, const ParticleRenderDesc* descs, size_t count,
                          const CView& view, CRenderer& renderer) {
     QuadRun run;
@@ -273,13 +473,60 @@ void RenderAllDescNarrow(CParticle* const* particles, const ParticleRenderDesc* 
     run.Close(renderer);
 }
 
+__attribute__((target("avx2"))) void RenderAllDescWide(CParticle* const* particles, const ParticleRenderDesc* descs,
+                                                       size_t count, const CView& view, CRenderer& renderer) {
+    QuadRun run;
+    const PairScreen screen = PairScreenOf(renderer);
+    // The quads' transforms, made a few at a time ahead of the pairs that
+    // take them.
+    constexpr size_t kAtOnce = CView::kQuadsToCameraAtOnce;
+    static_assert(kAtOnce % 2 == 0, "pairs of quads take whole chunks of transforms");
+    C3dMatrix toCamera[kAtOnce];
+    for (size_t first = 0; first < count; first += kAtOnce) {
+        const size_t n = count - first < kAtOnce ? count - first : kAtOnce;
+        // Past the end, the last quad again: its transform is dropped.
+        const C3dMatrix* placements[kAtOnce];
+        const C3dVector* places[kAtOnce];
+        uint32_t billboards = 0;
+        for (size_t j = 0; j < kAtOnce; ++j) {
+            const size_t at = first + (j < n ? j : n - 1);
+            CParticle& p = *particles[at];
+            placements[j] = &p.m_matrix;
+            places[j] = &p.m_pos;
+            billboards |= static_cast<uint32_t>(descs[at].unbillboarded == 0) << j;
+        }
+        view.QuadsToCamera(placements, places, billboards, toCamera);
+        size_t j = 0;
+        for (; j + 2 <= n; j += 2) {
+            const size_t i = first + j;
+            // The next chunk's, whose placements are read when it starts.
+            if (i + kAtOnce < count) PrefetchParticleDrawOwn(particles[i + kAtOnce]);
+            if (i + kAtOnce + 1 < count) PrefetchParticleDrawOwn(particles[i + kAtOnce + 1]);
+            CParticle& a = *particles[i];
+            CParticle& b = *particles[i + 1];
+            // A quad with no corners is built with the rest and dropped: its
+            // transform, made for nothing, changes nothing drawn.
+            const C3dMatrix& t = toCamera[j];
+            const __m128 ta[4] = {_mm_loadu_ps(&t.m00), _mm_loadu_ps(&t.m10), _mm_loadu_ps(&t.m20),
+                                  _mm_loadu_ps(&t.m22)};
+            QuadPair q;
+            BuildPair(a, b, descs[i], descs[i + 1], ta, toCamera[j + 1], screen, q);
+            QueueHalf<0>(a, q, renderer, run, count - i);
+            QueueHalf<1>(b, q, renderer, run, count - i - 1);
+        }
+        if (j < n && !particles[first + j]->HasNoCorners())
+            QueueOneThrough(*particles[first + j], descs[first + j], toCamera[j], renderer, run, 1);
+    }
+    run.Close(renderer);
+}
+
 }  // namespace
 
 void CParticle::RenderAllDesc(CParticle* const* particles, const ParticleRenderDesc* descs, size_t count) {
     const CView* view = GetEffectView();
     if (!g_renderer || !view || count == 0) return;
     if (g_renderer->WideVertexBuilding())
-        particle_quads::RenderAllDescWide(particles, descs, count, *view, *g_renderer);
+        RenderAllDescWide(particles, descs, count, *view, *g_renderer);
     else
         RenderAllDescNarrow(particles, descs, count, *view, *g_renderer);
 }

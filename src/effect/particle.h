@@ -204,16 +204,6 @@ inline void PrefetchParticleDrawThrough(const CParticle* particle) {
     __builtin_prefetch(&particle->m_texture);
 }
 
-// What a quad drawn through its own transform reads, asked of the cache a
-// line an address: what PrefetchParticleDrawThrough asks, and the placement
-// and place (60 bytes, two lines at most); not the record's own vertices,
-// which only a quad filed as a record is written into.
-inline void PrefetchParticleDrawOwn(const CParticle* particle) {
-    PrefetchParticleDrawThrough(particle);
-    __builtin_prefetch(&particle->m_matrix.m00);
-    __builtin_prefetch(&particle->m_pos.z);
-}
-
 // The corners through the eighth per-effect word: the lines after them hold
 // what only a few kinds of effect use.
 inline void PrefetchParticleUpdate(const CParticle* particle) {

@@ -8,9 +8,6 @@
 // go through together, one corner each, the transform broadcast once a
 // batch, and a run's groups are built straight into the stream; else a
 // quad's four corners, built aside a chunk at a time and copied.
-// Quads each with its own desc and transform (CParticle::RenderAllDesc)
-// take the same eight lanes with AVX2: their transforms made together by
-// CView::QuadsToCamera, a lane a quad, in place of the one broadcast.
 #include <immintrin.h>
 
 #include <cstddef>
@@ -18,10 +15,8 @@
 #include <cstring>
 
 #include "3dlib/renderer.h"
-#include "3dlib/view.h"
 #include "effect/cornerlanes.h"
 #include "effect/particle.h"
-#include "effect/particlequadrun.h"
 
 namespace {
 
@@ -132,31 +127,12 @@ __attribute__((target("avx2"))) inline __m128i ChannelPair(__m256i a, __m256i b)
     return _mm_blend_epi16(bgr, a16, 0x88);
 }
 
-// The colours of eight quads from their look words, a lane a quad:
-// saturated to 16 bits, then to 8, as PackChannels does.
-__attribute__((target("avx2"), always_inline)) inline __m256 ColourRow(const __m256i (&l)[kGroup]) {
-    const __m128i c03 = _mm_packus_epi16(ChannelPair(l[0], l[1]), ChannelPair(l[2], l[3]));
-    const __m128i c47 = _mm_packus_epi16(ChannelPair(l[4], l[5]), ChannelPair(l[6], l[7]));
-    return _mm256_castsi256_ps(_mm256_set_m128i(c47, c03));
-}
-
-__attribute__((target("avx2"), always_inline)) inline __m256 BiasRow(const CParticle* const* q) {
-    return _mm256_setr_ps(q[0]->m_depthBias, q[1]->m_depthBias, q[2]->m_depthBias, q[3]->m_depthBias,
-                          q[4]->m_depthBias, q[5]->m_depthBias, q[6]->m_depthBias, q[7]->m_depthBias);
-}
-
 // What a group's build says of its eight quads, a bit a quad.
 struct GroupMasks {
     uint32_t nothing;   // every corner at the origin (CParticle::HasNoCorners)
     uint32_t drawable;  // every corner in front of the eye and finite
     bool alike;         // all eight draw as `look` does
     uint32_t finite;    // every value of every corner finite, or (not Exact) a sum of them overflowed
-};
-
-// The descs of eight quads with their own, a lane a quad: texture strips,
-// and all bits set where the quad takes depth.
-struct DescRows {
-    __m256 uA, uB, vA, vB, takesDepth;
 };
 
 // What the corners of a group gather for its masks as they are built.
@@ -173,12 +149,11 @@ struct CornerChecks {
 // each value less itself, 0 for finite values alone). With depth the rhw
 // needs no place in the sum: an infinite or NaN rhw makes the depth NaN or
 // infinite too.
-template <bool UseDepth, bool Exact, bool OwnDescs = false>
+template <bool UseDepth, bool Exact>
 __attribute__((target("avx2"), always_inline)) inline void ProjectCorner(const CParticle* const* q, int k,
                                                                          const WideLanes& c, __m256 colour,
                                                                          __m256 bias, CornerChecks& checks,
-                                                                         TLVertex (*out)[4],
-                                                                         const DescRows* descs = nullptr) {
+                                                                         TLVertex (*out)[4]) {
     const __m256 one = _mm256_set1_ps(1.0f);
     // Corner k of each quad, turned into rows of x, y, z and specular with a
     // lane a quad.
@@ -208,7 +183,7 @@ __attribute__((target("avx2"), always_inline)) inline void ProjectCorner(const C
     const __m256 f0 = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(px, r), c.xScale), c.halfWidth);
     const __m256 f1 = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(py, r), c.yScale), c.halfHeight);
     const __m256 f3 = _mm256_add_ps(r, bias);
-    __m256 f2 =
+    const __m256 f2 =
         UseDepth
             ? _mm256_mul_ps(_mm256_mul_ps(_mm256_sub_ps(_mm256_div_ps(one, f3), _mm256_set1_ps(kViewNear)),
                                           _mm256_set1_ps(1.0067114f)),
@@ -217,13 +192,7 @@ __attribute__((target("avx2"), always_inline)) inline void ProjectCorner(const C
     // The value the sum needs besides x and y: the depth, or the rhw where
     // the depth is 0.
     const __m256 f23 = UseDepth ? f2 : f3;
-    if (OwnDescs) {
-        // A quad whose desc takes no depth has 0 there, and its rhw summed.
-        f2 = _mm256_and_ps(f2, descs->takesDepth);
-        checks.sum = _mm256_add_ps(
-            checks.sum, _mm256_add_ps(_mm256_add_ps(_mm256_sub_ps(f0, f0), _mm256_sub_ps(f1, f1)),
-                                      _mm256_add_ps(_mm256_sub_ps(f2, f2), _mm256_sub_ps(f3, f3))));
-    } else if (Exact)
+    if (Exact)
         checks.sum = _mm256_add_ps(
             checks.sum,
             _mm256_add_ps(_mm256_add_ps(_mm256_sub_ps(f0, f0), _mm256_sub_ps(f1, f1)), _mm256_sub_ps(f23, f23)));
@@ -231,21 +200,16 @@ __attribute__((target("avx2"), always_inline)) inline void ProjectCorner(const C
         checks.sum = _mm256_add_ps(checks.sum, _mm256_add_ps(_mm256_add_ps(f0, f1), f23));
     // A NaN rhw leaves the least anything: the sum above has caught it.
     checks.nearest = _mm256_min_ps(checks.nearest, f3);
-    // 8x8 transpose: lane i becomes quad i's vertex k. Through one
-    // transform the u, v pair is the same in every lane.
+    // 8x8 transpose: lane i becomes quad i's vertex k. The u, v pair is the
+    // same in every lane.
     const __m256 t0 = _mm256_unpacklo_ps(f0, f1), t1 = _mm256_unpackhi_ps(f0, f1);
     const __m256 t2 = _mm256_unpacklo_ps(f2, f3), t3 = _mm256_unpackhi_ps(f2, f3);
     const __m256 t4 = _mm256_unpacklo_ps(colour, specular), t5 = _mm256_unpackhi_ps(colour, specular);
-    // With their own descs, u and v differ by quad: uA uB uA uB and vA vA
-    // vB vB for the corners.
-    const __m256 t6 = OwnDescs ? _mm256_unpacklo_ps(k & 1 ? descs->uB : descs->uA, k < 2 ? descs->vA : descs->vB)
-                               : c.uv[k];
-    const __m256 t7 = OwnDescs ? _mm256_unpackhi_ps(k & 1 ? descs->uB : descs->uA, k < 2 ? descs->vA : descs->vB)
-                               : c.uv[k];
+    const __m256 uv = c.uv[k];
     const __m256 s0 = _mm256_shuffle_ps(t0, t2, 0x44), s1 = _mm256_shuffle_ps(t0, t2, 0xEE);
     const __m256 s2 = _mm256_shuffle_ps(t1, t3, 0x44), s3 = _mm256_shuffle_ps(t1, t3, 0xEE);
-    const __m256 s4 = _mm256_shuffle_ps(t4, t6, 0x44), s5 = _mm256_shuffle_ps(t4, t6, 0xEE);
-    const __m256 s6 = _mm256_shuffle_ps(t5, t7, 0x44), s7 = _mm256_shuffle_ps(t5, t7, 0xEE);
+    const __m256 s4 = _mm256_shuffle_ps(t4, uv, 0x44), s5 = _mm256_shuffle_ps(t4, uv, 0xEE);
+    const __m256 s6 = _mm256_shuffle_ps(t5, uv, 0x44), s7 = _mm256_shuffle_ps(t5, uv, 0xEE);
     _mm256_storeu_ps(&out[0][k].x, _mm256_permute2f128_ps(s0, s4, 0x20));
     _mm256_storeu_ps(&out[1][k].x, _mm256_permute2f128_ps(s1, s5, 0x20));
     _mm256_storeu_ps(&out[2][k].x, _mm256_permute2f128_ps(s2, s6, 0x20));
@@ -254,17 +218,6 @@ __attribute__((target("avx2"), always_inline)) inline void ProjectCorner(const C
     _mm256_storeu_ps(&out[5][k].x, _mm256_permute2f128_ps(s1, s5, 0x31));
     _mm256_storeu_ps(&out[6][k].x, _mm256_permute2f128_ps(s2, s6, 0x31));
     _mm256_storeu_ps(&out[7][k].x, _mm256_permute2f128_ps(s3, s7, 0x31));
-}
-
-// A group's masks from what its corners gathered.
-__attribute__((target("avx2"), always_inline)) inline GroupMasks MasksOf(const CornerChecks& checks, bool alike) {
-    const __m256 zero = _mm256_setzero_ps();
-    const auto nothing = static_cast<uint32_t>(_mm256_movemask_ps(
-        _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_slli_epi32(checks.set, 1), _mm256_setzero_si256()))));
-    const auto finite = static_cast<uint32_t>(
-        _mm256_movemask_ps(_mm256_cmp_ps(_mm256_sub_ps(checks.sum, checks.sum), zero, _CMP_EQ_OQ)));
-    const auto front = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_cmp_ps(checks.nearest, zero, _CMP_GT_OQ)));
-    return {nothing, finite & front, alike, finite};
 }
 
 // Corner 1 of each of the eight quads at corner 0's point with its
@@ -311,14 +264,23 @@ __attribute__((target("avx2"), always_inline)) inline GroupMasks BuildGroupAvx2(
     }
     const auto same = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(differ, _mm256_setzero_si256())));
     const bool alike = (~same & kLookBytes) == 0 && presetDiffers == 0;
-    const __m256 colour = ColourRow(l);
-    const __m256 bias = BiasRow(q);
+    // The colours: saturated to 16 bits, then to 8, as PackChannels does.
+    const __m128i c03 = _mm_packus_epi16(ChannelPair(l[0], l[1]), ChannelPair(l[2], l[3]));
+    const __m128i c47 = _mm_packus_epi16(ChannelPair(l[4], l[5]), ChannelPair(l[6], l[7]));
+    const __m256 colour = _mm256_castsi256_ps(_mm256_set_m128i(c47, c03));
+    const __m256 bias = _mm256_setr_ps(q[0]->m_depthBias, q[1]->m_depthBias, q[2]->m_depthBias, q[3]->m_depthBias,
+                                       q[4]->m_depthBias, q[5]->m_depthBias, q[6]->m_depthBias, q[7]->m_depthBias);
     CornerChecks checks{_mm256_setzero_si256(), zero, _mm256_set1_ps(1.0f)};
     ProjectCorner<UseDepth, Exact>(q, 0, c, colour, bias, checks, out);
     if (!WriteTipTwice(q, c, out)) ProjectCorner<UseDepth, Exact>(q, 1, c, colour, bias, checks, out);
     ProjectCorner<UseDepth, Exact>(q, 2, c, colour, bias, checks, out);
     ProjectCorner<UseDepth, Exact>(q, 3, c, colour, bias, checks, out);
-    return MasksOf(checks, alike);
+    const auto nothing = static_cast<uint32_t>(_mm256_movemask_ps(
+        _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_slli_epi32(checks.set, 1), _mm256_setzero_si256()))));
+    const auto finite = static_cast<uint32_t>(
+        _mm256_movemask_ps(_mm256_cmp_ps(_mm256_sub_ps(checks.sum, checks.sum), zero, _CMP_EQ_OQ)));
+    const auto front = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_cmp_ps(checks.nearest, zero, _CMP_GT_OQ)));
+    return {nothing, finite & front, alike, finite};
 }
 
 // A group built again, testing each value: rare, so kept out of the run's
@@ -467,95 +429,7 @@ void BuildChunkSse2(CParticle* const* particles, size_t n, size_t ahead, const P
     }
 }
 
-// Eight quads each through its own transform (`t`, a lane a quad, as
-// CView::QuadsToCamera makes them) with its own desc, built into `out`.
-__attribute__((target("avx2"))) GroupMasks BuildOwnGroup(const CParticle* const (&q)[kGroup],
-                                                         const ParticleRenderDesc* const (&d)[kGroup],
-                                                         const float (&t)[12][kGroup], const WideLanes& screen,
-                                                         TLVertex (*out)[4]) {
-    WideLanes c = screen;
-    __m256* entries[12] = {&c.m00, &c.m01, &c.m02, &c.m10, &c.m11, &c.m12,
-                           &c.m20, &c.m21, &c.m22, &c.tx,  &c.ty,  &c.tz};
-    for (int e = 0; e < 12; ++e) *entries[e] = _mm256_loadu_ps(t[e]);
-    // vA vB uA uB of each desc, quads i and i + 4 a register, turned into
-    // rows.
-    __m256 r[4];
-    for (size_t i = 0; i < 4; ++i)
-        r[i] = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(&d[i]->vA)), _mm_loadu_ps(&d[i + 4]->vA), 1);
-    const __m256 lo01 = _mm256_unpacklo_ps(r[0], r[1]), lo23 = _mm256_unpacklo_ps(r[2], r[3]);
-    const __m256 hi01 = _mm256_unpackhi_ps(r[0], r[1]), hi23 = _mm256_unpackhi_ps(r[2], r[3]);
-    DescRows rows;
-    rows.vA = _mm256_shuffle_ps(lo01, lo23, 0x44), rows.vB = _mm256_shuffle_ps(lo01, lo23, 0xEE);
-    rows.uA = _mm256_shuffle_ps(hi01, hi23, 0x44), rows.uB = _mm256_shuffle_ps(hi01, hi23, 0xEE);
-    rows.takesDepth = _mm256_castsi256_ps(_mm256_setr_epi32(
-        -(d[0]->useDepth != 0), -(d[1]->useDepth != 0), -(d[2]->useDepth != 0), -(d[3]->useDepth != 0),
-        -(d[4]->useDepth != 0), -(d[5]->useDepth != 0), -(d[6]->useDepth != 0), -(d[7]->useDepth != 0)));
-    __m256i l[kGroup];
-    for (size_t j = 0; j < kGroup; ++j) l[j] = _mm256_loadu_si256(LookWordsOf(q[j]).words);
-    const __m256 colour = ColourRow(l);
-    const __m256 bias = BiasRow(q);
-    CornerChecks checks{_mm256_setzero_si256(), _mm256_setzero_ps(), _mm256_set1_ps(1.0f)};
-    for (int k = 0; k < 4; ++k) ProjectCorner<true, true, true>(q, k, c, colour, bias, checks, out, &rows);
-    return MasksOf(checks, false);
-}
-
 }  // namespace
-
-__attribute__((target("avx2"))) void particle_quads::RenderAllDescWide(CParticle* const* particles,
-                                                                       const ParticleRenderDesc* descs, size_t count,
-                                                                       const CView& view, CRenderer& renderer) {
-    static_assert(CView::kQuadsToCameraAtOnce == kGroup, "a group's transforms made together");
-    static_assert(sizeof(ParticleRenderDesc) >= offsetof(ParticleRenderDesc, vA) + 16,
-                  "a desc's strip lies in 16 bytes");
-    QuadRun run;
-    WideLanes screen{};
-    screen.xScale = _mm256_set1_ps(renderer.m_xScale), screen.yScale = _mm256_set1_ps(renderer.m_yScale);
-    screen.halfWidth = _mm256_set1_ps(static_cast<float>(renderer.m_halfWidth));
-    screen.halfHeight = _mm256_set1_ps(static_cast<float>(renderer.m_halfHeight));
-    alignas(32) TLVertex built[kGroup][4];
-    alignas(32) float t[12][kGroup];
-    for (size_t first = 0; first < count; first += kGroup) {
-        const size_t n = count - first < kGroup ? count - first : kGroup;
-        // Past the end, the last quad again: what is made of it is dropped.
-        const CParticle* q[kGroup];
-        const ParticleRenderDesc* d[kGroup];
-        const C3dMatrix* placements[kGroup];
-        const C3dVector* places[kGroup];
-        uint32_t billboards = 0;
-        for (size_t j = 0; j < kGroup; ++j) {
-            const size_t at = first + (j < n ? j : n - 1);
-            q[j] = particles[at];
-            d[j] = descs + at;
-            placements[j] = &q[j]->m_matrix;
-            places[j] = &q[j]->m_pos;
-            billboards |= static_cast<uint32_t>(descs[at].unbillboarded == 0) << j;
-            if (first + kGroup + j < count) PrefetchParticleDrawOwn(particles[first + kGroup + j]);
-        }
-        view.QuadsToCamera(placements, places, billboards, t);
-        const GroupMasks masks = BuildOwnGroup(q, d, t, screen, built);
-        for (size_t j = 0; j < n; ++j) {
-            // A quad with no corners is built with the rest and dropped.
-            if (masks.nothing >> j & 1) continue;
-            CParticle& p = *particles[first + j];
-            const bool drawable = (masks.drawable >> j & 1) != 0;
-            if (drawable)
-                if (TLVertex* to = run.Next(renderer, p, count - first - j)) {
-                    CopyQuadsAvx2(to, built + j, 1);
-                    continue;
-                }
-            // Another list, the streams off, or nowhere on the screen: its
-            // own record, as one at a time (one nowhere touches no list, so
-            // the run goes on after it).
-            __m128 xyzw[4], rest[4];
-            for (int i = 0; i < 4; ++i) {
-                xyzw[i] = _mm_load_ps(&built[j][i].x);
-                rest[i] = _mm_load_ps(reinterpret_cast<const float*>(&built[j][i].diffuse));
-            }
-            p.FileRecord(&p.m_prim, xyzw, rest, drawable);
-        }
-    }
-    run.Close(renderer);
-}
 
 void CParticle::RenderAllThrough(CParticle* const* particles, size_t count, const C3dMatrix& t, float vA, float vB,
                                  float uA, float uB, bool useDepth) {

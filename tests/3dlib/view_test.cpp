@@ -260,13 +260,11 @@ TEST_F(ViewTest, QuadsToCameraTogetherAreTheOnesMadeOneAtATime) {
         }
         // All billboards, and none.
         for (const uint32_t take : {billboards, 0xFFu, 0u}) {
-            float together[12][CView::kQuadsToCameraAtOnce];
+            C3dMatrix together[CView::kQuadsToCameraAtOnce];
             view_.QuadsToCamera(from, at, take, together);
             for (size_t i = 0; i < CView::kQuadsToCameraAtOnce; ++i) {
                 const C3dMatrix alone = view_.QuadToCamera(*from[i], (take >> i & 1) ? at[i] : nullptr);
-                for (int e = 0; e < 12; ++e)
-                    EXPECT_EQ(std::memcmp(&alone.m00 + e, &together[e][i], sizeof(float)), 0)
-                        << "quad " << first + i << " of " << take << ", entry " << e;
+                EXPECT_EQ(std::memcmp(&alone, &together[i], sizeof alone), 0) << "quad " << first + i << " of " << take;
             }
         }
     }
