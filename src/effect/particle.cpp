@@ -274,10 +274,10 @@ struct QuadRun {
     }
 };
 
-// One quad of the batch, as RenderDesc draws it.
-__attribute__((always_inline)) inline void QueueOne(CParticle& p, const ParticleRenderDesc& d, const CView& view,
-                                                    CRenderer& renderer, QuadRun& run, size_t left) {
-    const C3dMatrix& t = view.QuadToCamera(p.m_matrix, d.unbillboarded ? nullptr : &p.m_pos);
+// One quad of the batch through its transform `t`, as RenderDesc draws it.
+__attribute__((always_inline)) inline void QueueOneThrough(CParticle& p, const ParticleRenderDesc& d,
+                                                           const C3dMatrix& t, CRenderer& renderer, QuadRun& run,
+                                                           size_t left) {
     __m128 xyzw[4], rest[4];
     const bool drawable = BuildQuad(p, t, renderer, d.vA, d.vB, d.uA, d.uB, d.useDepth != 0, xyzw, rest);
     if (drawable)
@@ -289,6 +289,12 @@ __attribute__((always_inline)) inline void QueueOne(CParticle& p, const Particle
     // record, as one at a time (one nowhere touches no list, so the run
     // goes on after it).
     p.FileRecord(&p.m_prim, xyzw, rest, drawable);
+}
+
+// One quad of the batch, as RenderDesc draws it.
+__attribute__((always_inline)) inline void QueueOne(CParticle& p, const ParticleRenderDesc& d, const CView& view,
+                                                    CRenderer& renderer, QuadRun& run, size_t left) {
+    QueueOneThrough(p, d, view.QuadToCamera(p.m_matrix, d.unbillboarded ? nullptr : &p.m_pos), renderer, run, left);
 }
 
 // Two quads built side by side with AVX2, a quad a half: rows of x, y, z,
@@ -348,9 +354,8 @@ __attribute__((target("avx2"), always_inline)) inline __m256 ColourPair(const CP
         _mm256_permutevar8x32_epi32(_mm256_castsi128_si256(packed), _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1)));
 }
 
-// `ta` holds a's transform as four rows loaded from m00, m10, m20 and m22
-// (QuadToCamera hands both quads the same place, so a's is read before b's
-// is made); `tb` is b's.
+// `ta` holds a's transform as four rows loaded from m00, m10, m20 and m22;
+// `tb` is b's.
 __attribute__((target("avx2"), always_inline)) inline void BuildPair(const CParticle& a, const CParticle& b,
                                                                    const ParticleRenderDesc& da,
                                                                    const ParticleRenderDesc& db,
@@ -472,26 +477,46 @@ __attribute__((target("avx2"))) void RenderAllDescWide(CParticle* const* particl
                                                        size_t count, const CView& view, CRenderer& renderer) {
     QuadRun run;
     const PairScreen screen = PairScreenOf(renderer);
-    size_t i = 0;
-    for (; i + 2 <= count; i += 2) {
-        if (i + 2 < count) PrefetchParticleDrawOwn(particles[i + 2]);
-        if (i + 3 < count) PrefetchParticleDrawOwn(particles[i + 3]);
-        CParticle& a = *particles[i];
-        CParticle& b = *particles[i + 1];
-        const ParticleRenderDesc& da = descs[i];
-        const ParticleRenderDesc& db = descs[i + 1];
-        // A quad with no corners is built with the rest and dropped: its
-        // transform, made for nothing, changes nothing drawn.
-        const C3dMatrix& t = view.QuadToCamera(a.m_matrix, da.unbillboarded ? nullptr : &a.m_pos);
-        const __m128 ta[4] = {_mm_loadu_ps(&t.m00), _mm_loadu_ps(&t.m10), _mm_loadu_ps(&t.m20),
-                              _mm_loadu_ps(&t.m22)};
-        const C3dMatrix& tb = view.QuadToCamera(b.m_matrix, db.unbillboarded ? nullptr : &b.m_pos);
-        QuadPair q;
-        BuildPair(a, b, da, db, ta, tb, screen, q);
-        QueueHalf<0>(a, q, renderer, run, count - i);
-        QueueHalf<1>(b, q, renderer, run, count - i - 1);
+    // The quads' transforms, made a few at a time ahead of the pairs that
+    // take them.
+    constexpr size_t kAtOnce = CView::kQuadsToCameraAtOnce;
+    static_assert(kAtOnce % 2 == 0, "pairs of quads take whole chunks of transforms");
+    C3dMatrix toCamera[kAtOnce];
+    for (size_t first = 0; first < count; first += kAtOnce) {
+        const size_t n = count - first < kAtOnce ? count - first : kAtOnce;
+        // Past the end, the last quad again: its transform is dropped.
+        const C3dMatrix* placements[kAtOnce];
+        const C3dVector* places[kAtOnce];
+        uint32_t billboards = 0;
+        for (size_t j = 0; j < kAtOnce; ++j) {
+            const size_t at = first + (j < n ? j : n - 1);
+            CParticle& p = *particles[at];
+            placements[j] = &p.m_matrix;
+            places[j] = &p.m_pos;
+            billboards |= static_cast<uint32_t>(descs[at].unbillboarded == 0) << j;
+        }
+        view.QuadsToCamera(placements, places, billboards, toCamera);
+        size_t j = 0;
+        for (; j + 2 <= n; j += 2) {
+            const size_t i = first + j;
+            // The next chunk's, whose placements are read when it starts.
+            if (i + kAtOnce < count) PrefetchParticleDrawOwn(particles[i + kAtOnce]);
+            if (i + kAtOnce + 1 < count) PrefetchParticleDrawOwn(particles[i + kAtOnce + 1]);
+            CParticle& a = *particles[i];
+            CParticle& b = *particles[i + 1];
+            // A quad with no corners is built with the rest and dropped: its
+            // transform, made for nothing, changes nothing drawn.
+            const C3dMatrix& t = toCamera[j];
+            const __m128 ta[4] = {_mm_loadu_ps(&t.m00), _mm_loadu_ps(&t.m10), _mm_loadu_ps(&t.m20),
+                                  _mm_loadu_ps(&t.m22)};
+            QuadPair q;
+            BuildPair(a, b, descs[i], descs[i + 1], ta, toCamera[j + 1], screen, q);
+            QueueHalf<0>(a, q, renderer, run, count - i);
+            QueueHalf<1>(b, q, renderer, run, count - i - 1);
+        }
+        if (j < n && !particles[first + j]->HasNoCorners())
+            QueueOneThrough(*particles[first + j], descs[first + j], toCamera[j], renderer, run, 1);
     }
-    if (i < count && !particles[i]->HasNoCorners()) QueueOne(*particles[i], descs[i], view, renderer, run, 1);
     run.Close(renderer);
 }
 

@@ -135,16 +135,123 @@ struct GroupMasks {
     uint32_t finite;    // every value of every corner finite, or (not Exact) a sum of them overflowed
 };
 
+// What the corners of a group gather for its masks as they are built.
+struct CornerChecks {
+    __m256i set;     // the bits of x, y and z, or'ed
+    __m256 sum;      // the vertices' values summed (see ProjectCorner)
+    __m256 nearest;  // the least rhw
+};
+
+// Corner k of eight quads projected into `out`, one quad a lane, and its
+// values taken into `checks`. Any corner off the origin (a float is 0 when
+// its bits but the sign's are); every value summed, finite where all are (a
+// sum of finite values can also overflow: Exact tells those apart, summing
+// each value less itself, 0 for finite values alone). With depth the rhw
+// needs no place in the sum: an infinite or NaN rhw makes the depth NaN or
+// infinite too.
+template <bool UseDepth, bool Exact>
+__attribute__((target("avx2"), always_inline)) inline void ProjectCorner(const CParticle* const* q, int k,
+                                                                         const WideLanes& c, __m256 colour,
+                                                                         __m256 bias, CornerChecks& checks,
+                                                                         TLVertex (*out)[4]) {
+    const __m256 one = _mm256_set1_ps(1.0f);
+    // Corner k of each quad, turned into rows of x, y, z and specular with a
+    // lane a quad.
+    const __m256 v0 = _mm256_loadu_ps(&q[0]->m_corners[k].x), v1 = _mm256_loadu_ps(&q[1]->m_corners[k].x);
+    const __m256 v2 = _mm256_loadu_ps(&q[2]->m_corners[k].x), v3 = _mm256_loadu_ps(&q[3]->m_corners[k].x);
+    const __m256 v4 = _mm256_loadu_ps(&q[4]->m_corners[k].x), v5 = _mm256_loadu_ps(&q[5]->m_corners[k].x);
+    const __m256 v6 = _mm256_loadu_ps(&q[6]->m_corners[k].x), v7 = _mm256_loadu_ps(&q[7]->m_corners[k].x);
+    const __m256 l01 = _mm256_unpacklo_ps(v0, v1), h01 = _mm256_unpackhi_ps(v0, v1);
+    const __m256 l23 = _mm256_unpacklo_ps(v2, v3), h23 = _mm256_unpackhi_ps(v2, v3);
+    const __m256 l45 = _mm256_unpacklo_ps(v4, v5), h45 = _mm256_unpackhi_ps(v4, v5);
+    const __m256 l67 = _mm256_unpacklo_ps(v6, v7), h67 = _mm256_unpackhi_ps(v6, v7);
+    const __m256 xd03 = _mm256_shuffle_ps(l01, l23, 0x44), ys03 = _mm256_shuffle_ps(l01, l23, 0xEE);
+    const __m256 xd47 = _mm256_shuffle_ps(l45, l67, 0x44), ys47 = _mm256_shuffle_ps(l45, l67, 0xEE);
+    const __m256 zu03 = _mm256_shuffle_ps(h01, h23, 0x44), zu47 = _mm256_shuffle_ps(h45, h67, 0x44);
+    const __m256 x = _mm256_permute2f128_ps(xd03, xd47, 0x20);
+    const __m256 y = _mm256_permute2f128_ps(ys03, ys47, 0x20);
+    const __m256 specular = _mm256_permute2f128_ps(ys03, ys47, 0x31);
+    const __m256 z = _mm256_permute2f128_ps(zu03, zu47, 0x20);
+    checks.set = _mm256_or_si256(checks.set, _mm256_castps_si256(_mm256_or_ps(_mm256_or_ps(x, y), z)));
+    const __m256 px = _mm256_add_ps(
+        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, c.m00), _mm256_mul_ps(y, c.m10)), _mm256_mul_ps(z, c.m20)), c.tx);
+    const __m256 py = _mm256_add_ps(
+        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, c.m01), _mm256_mul_ps(y, c.m11)), _mm256_mul_ps(z, c.m21)), c.ty);
+    const __m256 pz = _mm256_add_ps(
+        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, c.m02), _mm256_mul_ps(y, c.m12)), _mm256_mul_ps(z, c.m22)), c.tz);
+    const __m256 r = _mm256_div_ps(one, pz);
+    const __m256 f0 = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(px, r), c.xScale), c.halfWidth);
+    const __m256 f1 = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(py, r), c.yScale), c.halfHeight);
+    const __m256 f3 = _mm256_add_ps(r, bias);
+    const __m256 f2 =
+        UseDepth
+            ? _mm256_mul_ps(_mm256_mul_ps(_mm256_sub_ps(_mm256_div_ps(one, f3), _mm256_set1_ps(kViewNear)),
+                                          _mm256_set1_ps(1.0067114f)),
+                            f3)
+            : _mm256_setzero_ps();
+    // The value the sum needs besides x and y: the depth, or the rhw where
+    // the depth is 0.
+    const __m256 f23 = UseDepth ? f2 : f3;
+    if (Exact)
+        checks.sum = _mm256_add_ps(
+            checks.sum,
+            _mm256_add_ps(_mm256_add_ps(_mm256_sub_ps(f0, f0), _mm256_sub_ps(f1, f1)), _mm256_sub_ps(f23, f23)));
+    else
+        checks.sum = _mm256_add_ps(checks.sum, _mm256_add_ps(_mm256_add_ps(f0, f1), f23));
+    // A NaN rhw leaves the least anything: the sum above has caught it.
+    checks.nearest = _mm256_min_ps(checks.nearest, f3);
+    // 8x8 transpose: lane i becomes quad i's vertex k. The u, v pair is the
+    // same in every lane.
+    const __m256 t0 = _mm256_unpacklo_ps(f0, f1), t1 = _mm256_unpackhi_ps(f0, f1);
+    const __m256 t2 = _mm256_unpacklo_ps(f2, f3), t3 = _mm256_unpackhi_ps(f2, f3);
+    const __m256 t4 = _mm256_unpacklo_ps(colour, specular), t5 = _mm256_unpackhi_ps(colour, specular);
+    const __m256 uv = c.uv[k];
+    const __m256 s0 = _mm256_shuffle_ps(t0, t2, 0x44), s1 = _mm256_shuffle_ps(t0, t2, 0xEE);
+    const __m256 s2 = _mm256_shuffle_ps(t1, t3, 0x44), s3 = _mm256_shuffle_ps(t1, t3, 0xEE);
+    const __m256 s4 = _mm256_shuffle_ps(t4, uv, 0x44), s5 = _mm256_shuffle_ps(t4, uv, 0xEE);
+    const __m256 s6 = _mm256_shuffle_ps(t5, uv, 0x44), s7 = _mm256_shuffle_ps(t5, uv, 0xEE);
+    _mm256_storeu_ps(&out[0][k].x, _mm256_permute2f128_ps(s0, s4, 0x20));
+    _mm256_storeu_ps(&out[1][k].x, _mm256_permute2f128_ps(s1, s5, 0x20));
+    _mm256_storeu_ps(&out[2][k].x, _mm256_permute2f128_ps(s2, s6, 0x20));
+    _mm256_storeu_ps(&out[3][k].x, _mm256_permute2f128_ps(s3, s7, 0x20));
+    _mm256_storeu_ps(&out[4][k].x, _mm256_permute2f128_ps(s0, s4, 0x31));
+    _mm256_storeu_ps(&out[5][k].x, _mm256_permute2f128_ps(s1, s5, 0x31));
+    _mm256_storeu_ps(&out[6][k].x, _mm256_permute2f128_ps(s2, s6, 0x31));
+    _mm256_storeu_ps(&out[7][k].x, _mm256_permute2f128_ps(s3, s7, 0x31));
+}
+
+// Corner 1 of each of the eight quads at corner 0's point with its
+// specular, to the bit (a light ray's tip is two corners at one point): its
+// vertex is then corner 0's with corner 1's u and v, and written so. The
+// same operations on the same bits give the same values, so nothing of it
+// needs projecting again, nor checking.
+__attribute__((target("avx2"), always_inline)) inline bool WriteTipTwice(const CParticle* const* q,
+                                                                         const WideLanes& c, TLVertex (*out)[4]) {
+    __m256i differ = _mm256_setzero_si256();
+    for (size_t j = 0; j < kGroup; ++j) {
+        const auto* corners = reinterpret_cast<const __m256i*>(q[j]->m_corners);
+        differ =
+            _mm256_or_si256(differ, _mm256_xor_si256(_mm256_loadu_si256(corners + 1), _mm256_loadu_si256(corners)));
+    }
+    // x, y, z and specular.
+    if (!_mm256_testz_si256(differ, _mm256_setr_epi32(-1, -1, -1, 0, 0, -1, 0, 0))) return false;
+    for (size_t j = 0; j < kGroup; ++j)
+        _mm256_storeu_ps(&out[j][1].x, _mm256_blend_ps(_mm256_loadu_ps(&out[j][0].x), c.uv[1], 0xC0));
+    return true;
+}
+
 // Eight quads built into `out`, one corner of each in a lane; the group
 // after them is asked of the cache where `ahead` says a whole one follows.
 // No lambdas: they would not take the function's target.
 template <bool UseDepth, bool Exact>
-__attribute__((target("avx2"))) inline GroupMasks BuildGroupAvx2(const CParticle* const* q, CParticle* const* next,
-                                                                 size_t ahead, const LookWords& look,
-                                                                 const WideLanes& c, TLVertex (*out)[4]) {
+__attribute__((target("avx2"), always_inline)) inline GroupMasks BuildGroupAvx2(const CParticle* const* q,
+                                                                                CParticle* const* next, size_t ahead,
+                                                                                const LookWords& look,
+                                                                                const WideLanes& c,
+                                                                                TLVertex (*out)[4]) {
     if (ahead == kGroup)
         for (size_t j = 0; j < kGroup; ++j) PrefetchParticleDrawThrough(next[j]);
-    const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
+    const __m256 zero = _mm256_setzero_ps();
     __m256i l[kGroup];
     for (size_t j = 0; j < kGroup; ++j) l[j] = _mm256_loadu_si256(LookWordsOf(q[j]).words);
     // Alike: no look byte differs from the run's, nor the preset and type.
@@ -163,95 +270,39 @@ __attribute__((target("avx2"))) inline GroupMasks BuildGroupAvx2(const CParticle
     const __m256 colour = _mm256_castsi256_ps(_mm256_set_m128i(c47, c03));
     const __m256 bias = _mm256_setr_ps(q[0]->m_depthBias, q[1]->m_depthBias, q[2]->m_depthBias, q[3]->m_depthBias,
                                        q[4]->m_depthBias, q[5]->m_depthBias, q[6]->m_depthBias, q[7]->m_depthBias);
-    // Any corner off the origin (a float is 0 when its bits but the sign's
-    // are); every value summed, finite where all are (a sum of finite
-    // values can also overflow: Exact tells those apart, summing each value
-    // less itself, 0 for finite values alone).
-    __m256i set = _mm256_setzero_si256();
-    __m256 sum = zero;
-    __m256 nearest = one;
-#pragma GCC unroll 4
-    for (int k = 0; k < 4; ++k) {
-        // Corner k of each quad, turned into rows of x, y, z and specular
-        // with a lane a quad.
-        const __m256 v0 = _mm256_loadu_ps(&q[0]->m_corners[k].x), v1 = _mm256_loadu_ps(&q[1]->m_corners[k].x);
-        const __m256 v2 = _mm256_loadu_ps(&q[2]->m_corners[k].x), v3 = _mm256_loadu_ps(&q[3]->m_corners[k].x);
-        const __m256 v4 = _mm256_loadu_ps(&q[4]->m_corners[k].x), v5 = _mm256_loadu_ps(&q[5]->m_corners[k].x);
-        const __m256 v6 = _mm256_loadu_ps(&q[6]->m_corners[k].x), v7 = _mm256_loadu_ps(&q[7]->m_corners[k].x);
-        const __m256 l01 = _mm256_unpacklo_ps(v0, v1), h01 = _mm256_unpackhi_ps(v0, v1);
-        const __m256 l23 = _mm256_unpacklo_ps(v2, v3), h23 = _mm256_unpackhi_ps(v2, v3);
-        const __m256 l45 = _mm256_unpacklo_ps(v4, v5), h45 = _mm256_unpackhi_ps(v4, v5);
-        const __m256 l67 = _mm256_unpacklo_ps(v6, v7), h67 = _mm256_unpackhi_ps(v6, v7);
-        const __m256 xd03 = _mm256_shuffle_ps(l01, l23, 0x44), ys03 = _mm256_shuffle_ps(l01, l23, 0xEE);
-        const __m256 xd47 = _mm256_shuffle_ps(l45, l67, 0x44), ys47 = _mm256_shuffle_ps(l45, l67, 0xEE);
-        const __m256 zu03 = _mm256_shuffle_ps(h01, h23, 0x44), zu47 = _mm256_shuffle_ps(h45, h67, 0x44);
-        const __m256 x = _mm256_permute2f128_ps(xd03, xd47, 0x20);
-        const __m256 y = _mm256_permute2f128_ps(ys03, ys47, 0x20);
-        const __m256 specular = _mm256_permute2f128_ps(ys03, ys47, 0x31);
-        const __m256 z = _mm256_permute2f128_ps(zu03, zu47, 0x20);
-        set = _mm256_or_si256(set, _mm256_castps_si256(_mm256_or_ps(_mm256_or_ps(x, y), z)));
-        const __m256 px = _mm256_add_ps(
-            _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, c.m00), _mm256_mul_ps(y, c.m10)), _mm256_mul_ps(z, c.m20)),
-            c.tx);
-        const __m256 py = _mm256_add_ps(
-            _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, c.m01), _mm256_mul_ps(y, c.m11)), _mm256_mul_ps(z, c.m21)),
-            c.ty);
-        const __m256 pz = _mm256_add_ps(
-            _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, c.m02), _mm256_mul_ps(y, c.m12)), _mm256_mul_ps(z, c.m22)),
-            c.tz);
-        const __m256 r = _mm256_div_ps(one, pz);
-        const __m256 f0 = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(px, r), c.xScale), c.halfWidth);
-        const __m256 f1 = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(py, r), c.yScale), c.halfHeight);
-        const __m256 f3 = _mm256_add_ps(r, bias);
-        const __m256 f2 = UseDepth ? _mm256_mul_ps(_mm256_mul_ps(_mm256_sub_ps(_mm256_div_ps(one, f3),
-                                                                                 _mm256_set1_ps(kViewNear)),
-                                                                   _mm256_set1_ps(1.0067114f)),
-                                                     f3)
-                                     : zero;
-        if (Exact)
-            sum = _mm256_add_ps(sum, _mm256_add_ps(_mm256_add_ps(_mm256_sub_ps(f0, f0), _mm256_sub_ps(f1, f1)),
-                                                   _mm256_add_ps(_mm256_sub_ps(f2, f2), _mm256_sub_ps(f3, f3))));
-        else
-            sum = _mm256_add_ps(sum, _mm256_add_ps(_mm256_add_ps(f0, f1), _mm256_add_ps(f2, f3)));
-        // A NaN rhw leaves the least anything: the sum above has caught it.
-        nearest = _mm256_min_ps(nearest, f3);
-        // 8x8 transpose: lane i becomes quad i's vertex k. The u, v pair is
-        // the same in every lane.
-        const __m256 t0 = _mm256_unpacklo_ps(f0, f1), t1 = _mm256_unpackhi_ps(f0, f1);
-        const __m256 t2 = _mm256_unpacklo_ps(f2, f3), t3 = _mm256_unpackhi_ps(f2, f3);
-        const __m256 t4 = _mm256_unpacklo_ps(colour, specular), t5 = _mm256_unpackhi_ps(colour, specular);
-        const __m256 uv = c.uv[k];
-        const __m256 s0 = _mm256_shuffle_ps(t0, t2, 0x44), s1 = _mm256_shuffle_ps(t0, t2, 0xEE);
-        const __m256 s2 = _mm256_shuffle_ps(t1, t3, 0x44), s3 = _mm256_shuffle_ps(t1, t3, 0xEE);
-        const __m256 s4 = _mm256_shuffle_ps(t4, uv, 0x44), s5 = _mm256_shuffle_ps(t4, uv, 0xEE);
-        const __m256 s6 = _mm256_shuffle_ps(t5, uv, 0x44), s7 = _mm256_shuffle_ps(t5, uv, 0xEE);
-        _mm256_storeu_ps(&out[0][k].x, _mm256_permute2f128_ps(s0, s4, 0x20));
-        _mm256_storeu_ps(&out[1][k].x, _mm256_permute2f128_ps(s1, s5, 0x20));
-        _mm256_storeu_ps(&out[2][k].x, _mm256_permute2f128_ps(s2, s6, 0x20));
-        _mm256_storeu_ps(&out[3][k].x, _mm256_permute2f128_ps(s3, s7, 0x20));
-        _mm256_storeu_ps(&out[4][k].x, _mm256_permute2f128_ps(s0, s4, 0x31));
-        _mm256_storeu_ps(&out[5][k].x, _mm256_permute2f128_ps(s1, s5, 0x31));
-        _mm256_storeu_ps(&out[6][k].x, _mm256_permute2f128_ps(s2, s6, 0x31));
-        _mm256_storeu_ps(&out[7][k].x, _mm256_permute2f128_ps(s3, s7, 0x31));
-    }
+    CornerChecks checks{_mm256_setzero_si256(), zero, _mm256_set1_ps(1.0f)};
+    ProjectCorner<UseDepth, Exact>(q, 0, c, colour, bias, checks, out);
+    if (!WriteTipTwice(q, c, out)) ProjectCorner<UseDepth, Exact>(q, 1, c, colour, bias, checks, out);
+    ProjectCorner<UseDepth, Exact>(q, 2, c, colour, bias, checks, out);
+    ProjectCorner<UseDepth, Exact>(q, 3, c, colour, bias, checks, out);
     const auto nothing = static_cast<uint32_t>(_mm256_movemask_ps(
-        _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_slli_epi32(set, 1), _mm256_setzero_si256()))));
-    const auto finite =
-        static_cast<uint32_t>(_mm256_movemask_ps(_mm256_cmp_ps(_mm256_sub_ps(sum, sum), zero, _CMP_EQ_OQ)));
-    const auto front = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_cmp_ps(nearest, zero, _CMP_GT_OQ)));
+        _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_slli_epi32(checks.set, 1), _mm256_setzero_si256()))));
+    const auto finite = static_cast<uint32_t>(
+        _mm256_movemask_ps(_mm256_cmp_ps(_mm256_sub_ps(checks.sum, checks.sum), zero, _CMP_EQ_OQ)));
+    const auto front = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_cmp_ps(checks.nearest, zero, _CMP_GT_OQ)));
     return {nothing, finite & front, alike, finite};
+}
+
+// A group built again, testing each value: rare, so kept out of the run's
+// loop.
+template <bool UseDepth>
+__attribute__((target("avx2"), noinline)) GroupMasks BuildGroupExactly(const CParticle* const* q,
+                                                                       const LookWords& look, const WideLanes& c,
+                                                                       TLVertex (*out)[4]) {
+    return BuildGroupAvx2<UseDepth, true>(q, nullptr, 0, look, c, out);
 }
 
 // A group built, its masks told exactly: built again, testing each value,
 // where a sum said a quad has a value that is not finite.
 template <bool UseDepth>
-__attribute__((target("avx2"))) inline GroupMasks BuildGroup(const CParticle* const* q, CParticle* const* next,
-                                                             size_t ahead, const LookWords& look, const WideLanes& c,
-                                                             TLVertex (*out)[4]) {
+__attribute__((target("avx2"), always_inline)) inline GroupMasks BuildGroup(const CParticle* const* q,
+                                                                            CParticle* const* next, size_t ahead,
+                                                                            const LookWords& look, const WideLanes& c,
+                                                                            TLVertex (*out)[4]) {
     const GroupMasks masks = BuildGroupAvx2<UseDepth, false>(q, next, ahead, look, c, out);
     if (masks.finite == 0xFF) [[likely]]
         return masks;
-    return BuildGroupAvx2<UseDepth, true>(q, next, 0, look, c, out);
+    return BuildGroupExactly<UseDepth>(q, look, c, out);
 }
 
 // How many of the first `n` quads draw as `look` does, one after another.
@@ -276,55 +327,51 @@ struct RunDone {
 // A run of quads from the first of `particles` written straight into the
 // stream: drawable, set and alike, as many as the stream's chunk holds, with
 // one reservation. The first group is built aside, and the room taken only
-// when it starts a run; the groups after it go straight into the room, and
-// where one holds a quad that ends the run, the room after it is given back.
+// when it starts a run; the groups after it go straight into the room (a
+// group the room ends within is built aside), and where one holds a quad
+// that ends the run, the room after it is given back. One loop builds every
+// group, so the build is made inline once.
 template <bool UseDepth>
 __attribute__((target("avx2"))) RunDone WriteRunAvx2(CParticle* const* particles, size_t count, const WideLanes& c,
                                                     CRenderer& renderer) {
     alignas(32) TLVertex aside[kGroup][4];
-    const CParticle* q[kGroup];
+    const CParticle* padded[kGroup];
     const CParticle& head = *particles[0];
     const LookWords look = LookWordsOf(&head);
-    size_t n = count < kGroup ? count : kGroup;
-    PadGroup(particles, n, q);
-    size_t ahead = count - n < kGroup ? count - n : kGroup;
-    GroupMasks masks = BuildGroup<UseDepth>(q, particles + n, ahead, look, c, aside);
-    const uint32_t lanes = (1u << n) - 1;
-    uint32_t good = masks.drawable & ~masks.nothing & lanes;
-    size_t first = static_cast<size_t>(__builtin_ctz(~good));
-    if (!masks.alike) first = AlikeFor(q, first, &head);
-    if (first == 0) return {0, 1};
-    uint32_t granted = 0;
-    TLVertex* out = renderer.BeginQuads(static_cast<uint32_t>(head.m_renderFlags), head.m_texture,
-                                        head.m_prim.stagePreset, static_cast<uint32_t>(head.m_srcBlend),
-                                        static_cast<uint32_t>(head.m_destBlend), head.m_prim.primType,
-                                        static_cast<uint32_t>(count), &granted);
-    // Another list, or the streams off: records, one at a time.
-    if (!out) return {0, first};
-    const size_t room = granted;
-    size_t written = first < room ? first : room;
-    CopyQuadsAvx2(out, aside, static_cast<uint32_t>(written));
-    if (written == n) {
-        while (written < room) {
-            n = room - written < kGroup ? room - written : kGroup;
-            CParticle* const* group = particles + written;
-            const size_t left = count - written - n;
-            ahead = left < kGroup ? left : kGroup;
-            if (n == kGroup) {
-                masks = BuildGroup<UseDepth>(group, group + n, ahead, look, c,
-                                       reinterpret_cast<TLVertex(*)[4]>(out + 4 * written));
-            } else {
-                // The room ends within the group: built aside.
-                PadGroup(group, n, q);
-                masks = BuildGroup<UseDepth>(q, group + n, ahead, look, c, aside);
-            }
-            good = masks.drawable & ~masks.nothing & ((1u << n) - 1);
-            size_t fit = static_cast<size_t>(__builtin_ctz(~good));
-            if (!masks.alike) fit = AlikeFor(n == kGroup ? group : q, fit, &head);
-            if (n < kGroup) CopyQuadsAvx2(out + 4 * written, aside, static_cast<uint32_t>(fit));
-            written += fit;
-            if (fit < n) break;
+    TLVertex* out = nullptr;  // the room, once taken
+    size_t room = 0, written = 0;
+    for (;;) {
+        const size_t limit = out ? room : count;
+        const size_t n = limit - written < kGroup ? limit - written : kGroup;
+        CParticle* const* group = particles + written;
+        const size_t left = count - written - n;
+        const size_t ahead = left < kGroup ? left : kGroup;
+        const CParticle* const* from = group;
+        if (n < kGroup) {
+            PadGroup(group, n, padded);
+            from = padded;
         }
+        const bool inRoom = out && n == kGroup;
+        const GroupMasks masks = BuildGroup<UseDepth>(
+            from, group + n, ahead, look, c, inRoom ? reinterpret_cast<TLVertex(*)[4]>(out + 4 * written) : aside);
+        const uint32_t good = masks.drawable & ~masks.nothing & ((1u << n) - 1);
+        size_t fit = static_cast<size_t>(__builtin_ctz(~good));
+        if (!masks.alike) fit = AlikeFor(from, fit, &head);
+        if (!out) {
+            if (fit == 0) return {0, 1};
+            uint32_t granted = 0;
+            out = renderer.BeginQuads(static_cast<uint32_t>(head.m_renderFlags), head.m_texture,
+                                      head.m_prim.stagePreset, static_cast<uint32_t>(head.m_srcBlend),
+                                      static_cast<uint32_t>(head.m_destBlend), head.m_prim.primType,
+                                      static_cast<uint32_t>(count), &granted);
+            // Another list, or the streams off: records, one at a time.
+            if (!out) return {0, fit};
+            room = granted;
+            if (fit > room) fit = room;
+        }
+        if (!inRoom) CopyQuadsAvx2(out + 4 * written, aside, static_cast<uint32_t>(fit));
+        written += fit;
+        if (fit < n || written >= room) break;
     }
     renderer.EndQuadsWritten(out, static_cast<uint32_t>(room), static_cast<uint32_t>(written));
     return {written, 0};

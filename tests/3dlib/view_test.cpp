@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
+#include <vector>
 
 #include "3dlib/geometry.h"
 #include "3dlib/renderer.h"
@@ -217,6 +220,54 @@ TEST_F(ViewTest, FrustumPlanes) {
     EXPECT_EQ(f.TestOBB(box), FrustumSide::Inside);
     box.halfExtent[0] = 2000;  // reaches past the sides
     EXPECT_EQ(f.TestOBB(box), FrustumSide::Crossing);
+}
+
+// Quads' transforms made eight at a time are the ones made one at a time,
+// to the bit: billboards and not in one batch, all billboards, none,
+// negative zeros (a zero place added to a negative zero is a positive one),
+// and values that are not numbers or not finite.
+TEST_F(ViewTest, QuadsToCameraTogetherAreTheOnesMadeOneAtATime) {
+    if (!__builtin_cpu_supports("avx2")) GTEST_SKIP() << "the batch form takes AVX2";
+    Settle();
+    view_.m_rotation = 37.0f;
+    view_.BuildMatrices(nullptr);
+    constexpr size_t kQuads = 11;
+    std::vector<C3dMatrix> placements(kQuads);
+    std::vector<C3dVector> places(kQuads);
+    for (size_t i = 0; i < kQuads; ++i) {
+        const auto f = static_cast<float>(i);
+        placements[i].MakeScale(1.0f + 0.1f * f, 0.5f + 0.3f * f, 1.0f);
+        placements[i].AppendYRotation(0.07f * f);
+        placements[i].tx = 3.0f * f - 11.0f;
+        placements[i].tz = 0.25f * f;
+        places[i] = {0.5f * f, -2.0f * f, 100.0f - f};
+    }
+    placements[2].m01 = placements[2].tx = -0.0f;
+    places[2].x = 0.0f;
+    places[3].y = -0.0f;
+    placements[3].ty = -0.0f;
+    placements[5].m10 = std::numeric_limits<float>::quiet_NaN();
+    placements[6].tz = std::numeric_limits<float>::infinity();
+    places[9].z = -std::numeric_limits<float>::infinity();
+    for (const size_t first : {size_t{0}, size_t{3}}) {
+        const C3dMatrix* from[CView::kQuadsToCameraAtOnce];
+        const C3dVector* at[CView::kQuadsToCameraAtOnce];
+        uint32_t billboards = 0;
+        for (size_t i = 0; i < CView::kQuadsToCameraAtOnce; ++i) {
+            from[i] = &placements[first + i];
+            at[i] = &places[first + i];
+            if ((first + i) % 3 != 1) billboards |= 1u << i;
+        }
+        // All billboards, and none.
+        for (const uint32_t take : {billboards, 0xFFu, 0u}) {
+            C3dMatrix together[CView::kQuadsToCameraAtOnce];
+            view_.QuadsToCamera(from, at, take, together);
+            for (size_t i = 0; i < CView::kQuadsToCameraAtOnce; ++i) {
+                const C3dMatrix alone = view_.QuadToCamera(*from[i], (take >> i & 1) ? at[i] : nullptr);
+                EXPECT_EQ(std::memcmp(&alone, &together[i], sizeof alone), 0) << "quad " << first + i << " of " << take;
+            }
+        }
+    }
 }
 
 void ForEachLeaf(CWorldTreeNode& n, const std::function<void(CWorldTreeNode&)>& f) {

@@ -550,21 +550,48 @@ TEST_F(ParticleTest, QuadsDrawnTogetherThroughOneTransformAreTheQuadsDrawnOneAtA
     }
     const C3dMatrix toCamera = mode_.m_view->QuadToCamera(quads[0]->m_matrix, &quads[0]->m_pos);
 
-    for (const int useDepth : {1, 0}) {
-        for (CParticle* quad : quads) quad->RenderThrough(toCamera, 0.25f, 0.75f, 0.0f, 0.5f, useDepth != 0);
-        const std::vector<Drawn> alone = DrawnQuads();
-        EndFrame();
-        EXPECT_EQ(alone.size(), kQuads - 4) << "all but the quads with no corners and the ones nowhere";
-        for (const bool wide : {true, false}) {
-            SCOPED_TRACE(wide ? "wide" : "narrow");
-            g_renderer->SetWideVertexBuilding(wide);
-            CParticle::RenderAllThrough(quads.data(), quads.size(), toCamera, 0.25f, 0.75f, 0.0f, 0.5f,
-                                        useDepth != 0);
-            EXPECT_TRUE(DrawnQuads() == alone) << "depth " << useDepth;
-            EndFrame();
+    // In a list of records, and in one streamed (Blend), where runs of alike
+    // quads are written straight into the stream.
+    const auto expectOneAtATime = [&](size_t nowhere, const char* what) {
+        SCOPED_TRACE(what);
+        for (const int32_t flags : {1, 0x5}) {
+            SCOPED_TRACE(flags);
+            for (size_t i = 0; i < kQuads; ++i)
+                if (i != 5 && i != 6) quads[i]->m_renderFlags = flags;
+            for (const int useDepth : {1, 0}) {
+                for (CParticle* quad : quads)
+                    quad->RenderThrough(toCamera, 0.25f, 0.75f, 0.0f, 0.5f, useDepth != 0);
+                const std::vector<Drawn> alone = DrawnQuads();
+                EndFrame();
+                EXPECT_EQ(alone.size(), kQuads - 2 - nowhere)
+                    << "all but the quads with no corners and the ones nowhere";
+                for (const bool wide : {true, false}) {
+                    SCOPED_TRACE(wide ? "wide" : "narrow");
+                    g_renderer->SetWideVertexBuilding(wide);
+                    CParticle::RenderAllThrough(quads.data(), quads.size(), toCamera, 0.25f, 0.75f, 0.0f, 0.5f,
+                                                useDepth != 0);
+                    EXPECT_TRUE(DrawnQuads() == alone) << "depth " << useDepth;
+                    EndFrame();
+                }
+                g_renderer->SetWideVertexBuilding(true);
+            }
         }
-        g_renderer->SetWideVertexBuilding(true);
+    };
+    expectOneAtATime(2, "corners apart");
+    // Light rays: corners 0 and 1 at one point (the tip) with one specular,
+    // but where a tip's two corners differ only in a zero's sign or in the
+    // specular, and a tip not a number in both corners alike.
+    for (CParticle* quad : quads) {
+        quad->m_corners[1].x = quad->m_corners[0].x;
+        quad->m_corners[1].y = quad->m_corners[0].y;
+        quad->m_corners[1].z = quad->m_corners[0].z;
+        quad->m_corners[1].specular = quad->m_corners[0].specular;
     }
+    quads[17]->m_corners[0].x = 0.0f;
+    quads[17]->m_corners[1].x = -0.0f;
+    quads[26]->m_corners[1].specular ^= 1u;
+    quads[35]->m_corners[0].y = quads[35]->m_corners[1].y = std::numeric_limits<float>::quiet_NaN();
+    expectOneAtATime(2, "rays");
     for (CParticle* quad : quads) FreeParticle(quad);
 }
 
@@ -612,22 +639,29 @@ TEST_F(ParticleTest, QuadsDrawnTogetherEachWithItsOwnDescAreTheQuadsDrawnOneAtAT
         quads[i]->m_b = static_cast<int16_t>(c[3] + static_cast<int32_t>(i));
     }
 
-    for (size_t i = 0; i < kQuads; ++i) quads[i]->RenderDesc(descs[i]);
-    const std::vector<Drawn> alone = DrawnQuads();
-    EndFrame();
-    EXPECT_EQ(alone.size(), kQuads - 3) << "all but the quad with no corners and the ones nowhere";
-    for (const bool wide : {true, false}) {
-        SCOPED_TRACE(wide ? "wide" : "narrow");
-        g_renderer->SetWideVertexBuilding(wide);
-        CParticle::RenderAllDesc(quads.data(), descs.data(), kQuads);
-        EXPECT_TRUE(DrawnQuads() == alone);
+    // In a list of records, and in one streamed (Blend), where runs of alike
+    // quads are written straight into the stream.
+    for (const int32_t flags : {1, 0x5}) {
+        SCOPED_TRACE(flags);
+        for (size_t i = 0; i < kQuads; ++i)
+            if (i != 11 && i != 12) quads[i]->m_renderFlags = flags;
+        for (size_t i = 0; i < kQuads; ++i) quads[i]->RenderDesc(descs[i]);
+        const std::vector<Drawn> alone = DrawnQuads();
         EndFrame();
-        {
-            ParticleQuadBatch batch;
-            for (size_t i = 0; i < kQuads; ++i) batch.Add(*quads[i], descs[i]);
+        EXPECT_EQ(alone.size(), kQuads - 3) << "all but the quad with no corners and the ones nowhere";
+        for (const bool wide : {true, false}) {
+            SCOPED_TRACE(wide ? "wide" : "narrow");
+            g_renderer->SetWideVertexBuilding(wide);
+            CParticle::RenderAllDesc(quads.data(), descs.data(), kQuads);
+            EXPECT_TRUE(DrawnQuads() == alone);
+            EndFrame();
+            {
+                ParticleQuadBatch batch;
+                for (size_t i = 0; i < kQuads; ++i) batch.Add(*quads[i], descs[i]);
+            }
+            EXPECT_TRUE(DrawnQuads() == alone) << "through the batch's chunks";
+            EndFrame();
         }
-        EXPECT_TRUE(DrawnQuads() == alone) << "through the batch's chunks";
-        EndFrame();
     }
     g_renderer->SetWideVertexBuilding(true);
     for (CParticle* quad : quads) FreeParticle(quad);
