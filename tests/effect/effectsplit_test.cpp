@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "base/random.h"
+#include "effect/effectmemorymgr.h"
 #include "effect/level150effects.h"
 #include "effect/lightsphereeffect.h"
+#include "effect/ribboneffects.h"
 #include "effect_fixture.h"
 
 namespace effecttest {
@@ -101,6 +103,11 @@ const std::vector<SplitClass>& Classes() {
              auto& a = dynamic_cast<CLevel150Effect&>(e);
              return Concat(a.GetBubbles(), a.GetRings());
          }},
+        {"level crowns", {CLevel99Effect::kEffectId}, 32,
+         [](CEffect& e) {
+             auto& a = dynamic_cast<CLevel99Effect&>(e);
+             return Concat(a.GetGlitter(), a.GetCrown());
+         }},
     };
     return kClasses;
 }
@@ -131,6 +138,10 @@ protected:
     // The map's dice, the effects, the shifter and another dice; one more
     // effect on the monster, which walks.
     WalkRun Ticks(const SplitClass& c, int workers) {
+        // Fresh pools: a recycled particle keeps words its last effect
+        // wrote, so each run starts from the same particles.
+        CEffectMemoryMgr::DestroyInstance();
+        EXPECT_TRUE(CEffectMemoryMgr::CreateInstance());
         g_renderer->SetDrawWorkers(workers);
         ClientSrand(20261231u);
         owner_->m_pos = PlayerPos() + C3dVector{3.0f, 0.0f, 3.0f};
