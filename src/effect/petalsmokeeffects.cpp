@@ -4,6 +4,7 @@
 
 #include "3dlib/trig.h"
 #include "base/random.h"
+#include "effect/effectmgr.h"
 #include "effect/spritefx.h"
 #include "effect/walkahead.h"
 
@@ -25,6 +26,7 @@ C3dMatrix Translation(const C3dVector& at) {
 }  // namespace
 
 void CScatterEffect::Init() {
+    FinishStep();
     for (int32_t i = 0; i < kPetals; ++i) {
         CSpriteParticle* p = spritefx::TakeSprite(*this, kDriftFlags, i);
         if (!p) continue;
@@ -43,28 +45,58 @@ void CScatterEffect::Init() {
     }
 }
 
-void CScatterEffect::Update() {
+void CScatterEffect::StepPetals(size_t from, size_t to) {
     const auto askStep = [](const CSpriteParticle* p) {
         PrefetchLines(&p->m_matrix, &p->m_work[2]);
         PrefetchLines(&p->m_spriteOffset, &p->m_frameDelay + 1);
     };
-    walk_ahead::ForEach(m_particles, askStep, [this](CSpriteParticle& particle) {
-        CSpriteParticle* p = &particle;
-        p->m_pos = m_pos;
+    const C3dVector pos = m_pendingPos;
+    to = std::min(to, m_pendingPetals);
+    for (size_t i = from; i < to; ++i) {
+        if (i + walk_ahead::kAhead < to) askStep(m_particles[i + walk_ahead::kAhead]);
+        CSpriteParticle* p = m_particles[i];
+        p->m_pos = pos;
         p->m_alpha = std::max(0, p->m_alpha - 3);
         const int32_t drift = p->m_work[1].i;
         p->m_spriteOffset += C3dVector{CosDeg(drift) * 0.2f, p->m_frameDelay, SinDeg(drift) * 0.2f};
         const C3dVector& o = p->m_spriteOffset;
         p->m_matrix = Translation({o.x, o.y - kPetalDrop, o.z});
         ++p->m_age;
-    });
+    }
+}
+
+void CScatterEffect::FinishStep() {
+    if (m_pendingPetals == 0) return;
+    StepPetals(0, m_pendingPetals);
+    m_pendingPetals = 0;
+}
+
+void CScatterEffect::EndSplitStep() {
+    m_pendingPetals = 0;
+    m_deferred = false;
+}
+
+void CScatterEffect::Update() {
+    FinishStep();
+    // Each petal's step reads only itself and the place of now, and draws
+    // no number: the walk may wait for the manager's workers.
+    m_pendingPetals = m_particles.size();
+    m_pendingPos = m_pos;
+    if (!m_deferred) m_deferred = Manager() && Manager()->DeferSplitStep(*this);
+    if (!m_deferred) FinishStep();
 }
 
 void CScatterEffect::Render() {
+    FinishStep();
     walk_ahead::ForEach(m_particles, PrefetchParticleDraw, [](CSpriteParticle& p) { p.Render(); });
 }
 
-void CScatterEffect::ReleaseParticles() { spritefx::FreeAll(m_particles); }
+void CScatterEffect::ReleaseParticles() {
+    // A pending step is done first, never on particles another effect may
+    // have taken.
+    FinishStep();
+    spritefx::FreeAll(m_particles);
+}
 
 void CSmokeEffect::Init() {
     for (int32_t i = 0; i < kPuffs; ++i)

@@ -2,14 +2,16 @@
 // Sprites that drift: fifty cherry petals tumbling down and apart for a few
 // seconds, and up to four puffs of chimney smoke rising from their owner in
 // endless 50-frame cycles.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "effect/effect.h"
+#include "effect/splitstep.h"
 
 class CSpriteParticle;
 
-class CScatterEffect : public CEffect {
+class CScatterEffect : public CEffect, private CSplitStep {
 public:
     static constexpr int32_t kEffectId = 1002;
     static constexpr int32_t kPetals = 50;
@@ -23,6 +25,24 @@ public:
     bool IsAlive() override { return !IsLifeOver(); }
 
     std::vector<CSpriteParticle*> m_particles;
+
+private:
+    // The petals' part of the last update, until it is stepped: each
+    // petal's step touches only itself, so the update leaves them to the
+    // manager, which may step them on the renderer's workers; anything here
+    // that reads or frees them steps them first.
+    size_t m_pendingPetals = 0;  // the first ones of m_particles step
+    C3dVector m_pendingPos;      // the effect's place at the update
+    bool m_deferred = false;     // named to the manager until EndSplitStep
+
+    // The pending update of petals [from, to).
+    void StepPetals(size_t from, size_t to);
+    // Steps what is left of the pending update here.
+    void FinishStep();
+
+    size_t SplitItems() const override { return m_pendingPetals; }
+    void StepSplitItems(size_t begin, size_t end) override { StepPetals(begin, end); }
+    void EndSplitStep() override;
 };
 
 class CSmokeEffect : public CEffect {

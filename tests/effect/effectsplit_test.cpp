@@ -16,6 +16,8 @@
 #include "effect/effectmemorymgr.h"
 #include "effect/level150effects.h"
 #include "effect/lightsphereeffect.h"
+#include "effect/petalsmokeeffects.h"
+#include "effect/spriteparticle.h"
 #include "effect/ribboneffects.h"
 #include "effect_fixture.h"
 
@@ -107,6 +109,11 @@ const std::vector<SplitClass>& Classes() {
          [](CEffect& e) {
              auto& a = dynamic_cast<CLevel99Effect&>(e);
              return Concat(a.GetGlitter(), a.GetCrown());
+         }},
+        {"scattered petals", {CScatterEffect::kEffectId}, 42,
+         [](CEffect& e) {
+             const auto& petals = dynamic_cast<CScatterEffect&>(e).m_particles;
+             return Particles(petals.begin(), petals.end());
          }},
     };
     return kClasses;
