@@ -8,7 +8,6 @@
 #include "3dlib/view.h"
 #include "base/random.h"
 #include "effect/effectmemorymgr.h"
-#include "effect/effectmgr.h"
 #include "effect/particle.h"
 #include "effect/particlequadbatch.h"
 #include "effect/walkahead.h"
@@ -180,43 +179,25 @@ void StepRing(CParticle& particle, const C3dVector& pos, int32_t camera) {
 void CLevel150Effect::StepParticles(size_t from, size_t to) {
     // Items [0, bubbles) are the bubbles, the rings after them.
     const PendingStep& pending = m_pending;
-    to = std::min(to, pending.bubbles + pending.rings);
-    for (size_t i = from; i < to; ++i) {
-        const size_t ahead = i + walk_ahead::kAhead;
-        if (ahead < to)
-            AskAuraStep(ahead < pending.bubbles ? m_bubbleParticles[ahead] : m_ringParticles[ahead - pending.bubbles]);
-        if (i < pending.bubbles)
-            StepBubble(*m_bubbleParticles[i], pending.pos);
-        else
-            StepRing(*m_ringParticles[i - pending.bubbles], pending.pos, pending.camera);
-    }
-}
-
-void CLevel150Effect::FinishStep() {
-    if (m_pending.bubbles + m_pending.rings == 0) return;
-    StepParticles(0, m_pending.bubbles + m_pending.rings);
-    m_pending = PendingStep{};
-}
-
-void CLevel150Effect::EndSplitStep() {
-    m_pending = PendingStep{};
-    m_deferred = false;
+    WalkTwoLists(
+        m_bubbleParticles, pending.bubbles, m_ringParticles, from, std::min(to, pending.bubbles + pending.rings),
+        AskAuraStep, [&](CParticle& p) { StepBubble(p, pending.pos); },
+        [&](CParticle& p) { StepRing(p, pending.pos, pending.camera); });
 }
 
 void CLevel150Effect::Update() {
-    FinishStep();
+    Finish();
     // Each particle's step reads only itself and the place and camera of
     // now, and draws no number: the walk may wait for the manager's workers.
     m_pending.bubbles = m_bubbleParticles.size();
     m_pending.rings = m_ringParticles.size();
     m_pending.pos = m_pos;
     m_pending.camera = AuraCameraDegrees();
-    if (!m_deferred) m_deferred = Manager() && Manager()->DeferSplitStep(*this);
-    if (!m_deferred) FinishStep();
+    Defer(Manager(), m_pending.bubbles + m_pending.rings);
 }
 
 void CLevel150Effect::Render() {
-    FinishStep();
+    Finish();
     m_bubblePictures.MarkUsed();
     {
         ParticleQuadBatch bubbles;
@@ -237,19 +218,19 @@ void CLevel150Effect::Render() {
 void CLevel150Effect::ReleaseParticles() {
     // A pending step is done first, never on particles another effect may
     // have taken.
-    FinishStep();
+    Finish();
     FreeParticleList(m_bubbleParticles);
     FreeParticleList(m_ringParticles);
 }
 
 void CLevel150Effect::SetColor(int32_t red, int32_t green, int32_t blue) {
-    FinishStep();
+    Finish();
     PaintParticleList(m_bubbleParticles, red, green, blue);
     PaintParticleList(m_ringParticles, red, green, blue);
 }
 
 void CLevel150Effect::SetParticleInt(int32_t value) {
-    FinishStep();
+    Finish();
     BlendAura(m_bubbleParticles, value);
     BlendAura(m_ringParticles, value);
 }

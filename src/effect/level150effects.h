@@ -14,7 +14,7 @@
 
 class CParticle;
 
-class CLevel150Effect : public CEffect, private CSplitStep {
+class CLevel150Effect : public CEffect, private CPendingSplitStep {
 public:
     static constexpr int32_t kBubbleSegments = 22;
     static constexpr int32_t kBubblePictures = 27;
@@ -40,26 +40,20 @@ private:
     std::vector<CParticle*> m_bubbleParticles;
     std::vector<CParticle*> m_ringParticles;
 
-    // The particles' part of the last update, until it is stepped: each
+    // What the last update's particles read, until they are stepped: each
     // bubble's and ring's step touches only its own particle, so the update
     // leaves them to the manager, which may step them on the renderer's
-    // workers; anything here that reads or frees them steps them first.
+    // workers.
     struct PendingStep {
         size_t bubbles = 0, rings = 0;  // the first ones of each list step
         C3dVector pos;                  // the effect's place at the update
         int32_t camera = 0;             // the camera's turn at the update, degrees
     };
     PendingStep m_pending;
-    bool m_deferred = false;  // named to the manager until EndSplitStep
 
     // The pending update of items [from, to): the bubbles, then the rings.
     void StepParticles(size_t from, size_t to);
-    // Steps what is left of the pending update here.
-    void FinishStep();
-
-    size_t SplitItems() const override { return m_pending.bubbles + m_pending.rings; }
     void StepSplitItems(size_t begin, size_t end) override { StepParticles(begin, end); }
-    void EndSplitStep() override;
 };
 
 class CLevel150SubEffect : public CEffect {

@@ -4,7 +4,6 @@
 
 #include "3dlib/trig.h"
 #include "base/random.h"
-#include "effect/effectmgr.h"
 #include "effect/spritefx.h"
 #include "effect/walkahead.h"
 
@@ -26,7 +25,7 @@ C3dMatrix Translation(const C3dVector& at) {
 }  // namespace
 
 void CScatterEffect::Init() {
-    FinishStep();
+    Finish();
     for (int32_t i = 0; i < kPetals; ++i) {
         CSpriteParticle* p = spritefx::TakeSprite(*this, kDriftFlags, i);
         if (!p) continue;
@@ -65,36 +64,24 @@ void CScatterEffect::StepPetals(size_t from, size_t to) {
     }
 }
 
-void CScatterEffect::FinishStep() {
-    if (m_pendingPetals == 0) return;
-    StepPetals(0, m_pendingPetals);
-    m_pendingPetals = 0;
-}
-
-void CScatterEffect::EndSplitStep() {
-    m_pendingPetals = 0;
-    m_deferred = false;
-}
-
 void CScatterEffect::Update() {
-    FinishStep();
+    Finish();
     // Each petal's step reads only itself and the place of now, and draws
     // no number: the walk may wait for the manager's workers.
     m_pendingPetals = m_particles.size();
     m_pendingPos = m_pos;
-    if (!m_deferred) m_deferred = Manager() && Manager()->DeferSplitStep(*this);
-    if (!m_deferred) FinishStep();
+    Defer(Manager(), m_pendingPetals);
 }
 
 void CScatterEffect::Render() {
-    FinishStep();
+    Finish();
     walk_ahead::ForEach(m_particles, PrefetchParticleDraw, [](CSpriteParticle& p) { p.Render(); });
 }
 
 void CScatterEffect::ReleaseParticles() {
     // A pending step is done first, never on particles another effect may
     // have taken.
-    FinishStep();
+    Finish();
     spritefx::FreeAll(m_particles);
 }
 

@@ -11,7 +11,7 @@
 
 class CSpriteParticle;
 
-class CScatterEffect : public CEffect, private CSplitStep {
+class CScatterEffect : public CEffect, private CPendingSplitStep {
 public:
     static constexpr int32_t kEffectId = 1002;
     static constexpr int32_t kPetals = 50;
@@ -27,22 +27,15 @@ public:
     std::vector<CSpriteParticle*> m_particles;
 
 private:
-    // The petals' part of the last update, until it is stepped: each
+    // What the last update's petals read, until they are stepped: each
     // petal's step touches only itself, so the update leaves them to the
-    // manager, which may step them on the renderer's workers; anything here
-    // that reads or frees them steps them first.
+    // manager, which may step them on the renderer's workers.
     size_t m_pendingPetals = 0;  // the first ones of m_particles step
     C3dVector m_pendingPos;      // the effect's place at the update
-    bool m_deferred = false;     // named to the manager until EndSplitStep
 
     // The pending update of petals [from, to).
     void StepPetals(size_t from, size_t to);
-    // Steps what is left of the pending update here.
-    void FinishStep();
-
-    size_t SplitItems() const override { return m_pendingPetals; }
     void StepSplitItems(size_t begin, size_t end) override { StepPetals(begin, end); }
-    void EndSplitStep() override;
 };
 
 class CSmokeEffect : public CEffect {

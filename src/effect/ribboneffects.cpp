@@ -7,7 +7,6 @@
 #include "3dlib/view.h"
 #include "base/random.h"
 #include "effect/effectmemorymgr.h"
-#include "effect/effectmgr.h"
 #include "effect/particle.h"
 #include "effect/particlequadbatch.h"
 #include "effect/walkahead.h"
@@ -347,42 +346,24 @@ void StepCrownSegment(CParticle& particle, const C3dVector& pos) {
 void CLevel99Effect::StepParticles(size_t from, size_t to) {
     // Items [0, glitter) are the glitter, the crown's segments after them.
     const PendingStep& pending = m_pending;
-    to = std::min(to, pending.glitter + pending.crown);
-    for (size_t i = from; i < to; ++i) {
-        const size_t ahead = i + walk_ahead::kAhead;
-        if (ahead < to)
-            PrefetchParticleUpdate(ahead < pending.glitter ? m_glitter[ahead] : m_crown[ahead - pending.glitter]);
-        if (i < pending.glitter)
-            StepGlitter(*m_glitter[i], pending.pos);
-        else
-            StepCrownSegment(*m_crown[i - pending.glitter], pending.pos);
-    }
-}
-
-void CLevel99Effect::FinishStep() {
-    if (m_pending.glitter + m_pending.crown == 0) return;
-    StepParticles(0, m_pending.glitter + m_pending.crown);
-    m_pending = PendingStep{};
-}
-
-void CLevel99Effect::EndSplitStep() {
-    m_pending = PendingStep{};
-    m_deferred = false;
+    WalkTwoLists(
+        m_glitter, pending.glitter, m_crown, from, std::min(to, pending.glitter + pending.crown),
+        PrefetchParticleUpdate, [&](CParticle& p) { StepGlitter(p, pending.pos); },
+        [&](CParticle& p) { StepCrownSegment(p, pending.pos); });
 }
 
 void CLevel99Effect::Update() {
-    FinishStep();
+    Finish();
     // Each particle's step reads only itself and the place of now, and
     // draws no number: the walk may wait for the manager's workers.
     m_pending.glitter = m_glitter.size();
     m_pending.crown = m_crown.size();
     m_pending.pos = m_pos;
-    if (!m_deferred) m_deferred = Manager() && Manager()->DeferSplitStep(*this);
-    if (!m_deferred) FinishStep();
+    Defer(Manager(), m_pending.glitter + m_pending.crown);
 }
 
 void CLevel99Effect::Render() {
-    FinishStep();
+    Finish();
     ParticleQuadBatch batch;
     ParticleRenderDesc glitter;
     glitter.useDepth = 1;
@@ -393,19 +374,19 @@ void CLevel99Effect::Render() {
 void CLevel99Effect::ReleaseParticles() {
     // A pending step is done first, never on particles another effect may
     // have taken.
-    FinishStep();
+    Finish();
     FreeParticleList(m_glitter);
     FreeParticleList(m_crown);
 }
 
 void CLevel99Effect::SetColor(int32_t red, int32_t green, int32_t blue) {
-    FinishStep();
+    Finish();
     PaintParticleList(m_glitter, red, green, blue);
     PaintParticleList(m_crown, red, green, blue);
 }
 
 void CLevel99Effect::SetTextureName(std::string name) {
-    FinishStep();
+    Finish();
     TextureParticleList(m_glitter, name);
     TextureParticleList(m_crown, name);
 }

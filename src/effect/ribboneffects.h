@@ -83,7 +83,7 @@ private:
     std::vector<CParticle*> m_particles;
 };
 
-class CLevel99Effect : public CEffect, private CSplitStep {
+class CLevel99Effect : public CEffect, private CPendingSplitStep {
 public:
     static constexpr int32_t kEffectId = 200;
 
@@ -106,25 +106,18 @@ private:
     std::vector<CParticle*> m_glitter;
     std::vector<CParticle*> m_crown;
 
-    // The particles' part of the last update, until it is stepped: each
+    // What the last update's particles read, until they are stepped: each
     // particle's step touches only itself, so the update leaves them to the
-    // manager, which may step them on the renderer's workers; anything here
-    // that reads or frees them steps them first.
+    // manager, which may step them on the renderer's workers.
     struct PendingStep {
         size_t glitter = 0, crown = 0;  // the first ones of each list step
         C3dVector pos;                  // the effect's place at the update
     };
     PendingStep m_pending;
-    bool m_deferred = false;  // named to the manager until EndSplitStep
 
     // The pending update of items [from, to): the glitter, then the crown.
     void StepParticles(size_t from, size_t to);
-    // Steps what is left of the pending update here.
-    void FinishStep();
-
-    size_t SplitItems() const override { return m_pending.glitter + m_pending.crown; }
     void StepSplitItems(size_t begin, size_t end) override { StepParticles(begin, end); }
-    void EndSplitStep() override;
 };
 
 // Gives every particle of the list back to its pool and empties it.
