@@ -195,6 +195,12 @@ bool CEffectMgr::DeferSplitStep(CSplitStep& step) {
     return true;
 }
 
+void CPendingSplitStep::Defer(CEffectMgr* manager, size_t count) {
+    m_pendingItems = count;
+    if (!m_deferred) m_deferred = manager && manager->DeferSplitStep(*this);
+    if (!m_deferred) Finish();
+}
+
 void CEffectMgr::RunSplitSteps() {
     if (m_splitSteps.empty()) return;
     // Taken out first: an effect's EndSplitStep may defer again.

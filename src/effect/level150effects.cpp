@@ -124,56 +124,80 @@ void CLevel150Effect::BuildRings(int32_t kind) {
     }
 }
 
-void CLevel150Effect::Update() {
-    // What the steps touch: the matrix and place through the per-effect
-    // words (not the corners).
-    const auto askStep = [](const CParticle* p) { PrefetchLines(&p->m_matrix, &p->m_work[5]); };
-    walk_ahead::ForEach(m_bubbleParticles, askStep, [this](CParticle& particle) {
-        CParticle* p = &particle;
-        p->m_pos = m_pos;
-        const int32_t tilt = p->m_work[1].i;
-        int32_t nextTilt = std::max(tilt - 1, 10);
-        const int32_t carried = tilt - 1 >= 10 ? p->m_alpha : 0;
-        float size = p->m_size + 0.07f;
-        if (size >= 3.5f) {
-            if (carried - 3 > 0) {
-                p->m_alpha = carried - 3;
-            } else {
-                // The segment starts a new pulse.
-                p->m_alpha = 0;
-                size = 2.87f;
-                nextTilt = 74;
-            }
+namespace {
+
+// What a bubble's or ring's step touches: the matrix and place through the
+// per-effect words (not the corners).
+void AskAuraStep(const CParticle* p) { PrefetchLines(&p->m_matrix, &p->m_work[5]); }
+
+void StepBubble(CParticle& particle, const C3dVector& pos) {
+    CParticle* p = &particle;
+    p->m_pos = pos;
+    const int32_t tilt = p->m_work[1].i;
+    int32_t nextTilt = std::max(tilt - 1, 10);
+    const int32_t carried = tilt - 1 >= 10 ? p->m_alpha : 0;
+    float size = p->m_size + 0.07f;
+    if (size >= 3.5f) {
+        if (carried - 3 > 0) {
+            p->m_alpha = carried - 3;
         } else {
-            p->m_alpha = carried + 10;
+            // The segment starts a new pulse.
+            p->m_alpha = 0;
+            size = 2.87f;
+            nextTilt = 74;
         }
-        p->m_size = size;
-        p->m_work[1].i = nextTilt;
-        const float h = p->m_speed;
-        const float band = h * 0.15f * SinDeg(9 * p->m_index) + h;
-        const float lift = band != 0.0f ? SinDeg(nextTilt) * h / band : 0.0f;
-        p->m_matrix.MakeScale(size * 0.5f, lift, size * 0.5f);
-        ++p->m_age;
-    });
-    const int32_t camera = AuraCameraDegrees();
-    walk_ahead::ForEach(m_ringParticles, askStep, [this, camera](CParticle& particle) {
-        CParticle* p = &particle;
-        p->m_pos = m_pos;
-        int32_t phase = p->m_work[1].i + 3;
-        if (phase >= 360) phase -= 360;
-        p->m_work[1].i = phase;
-        const float base = p->m_work[4].f;
-        const float scale = base * 0.1f * SinDeg(phase) + 1.0f + base * 0.8f;
-        p->m_matrix.MakeScale(scale, scale, 1.0f);
-        p->m_matrix.AppendXRotation(kAuraHalfPi);
-        // Flat, and fixed in the world while the billboarded draw turns it
-        // with the camera.
-        p->m_matrix.AppendYRotation(DegToRad(23 * p->m_index) - kRingTurn - DegToRad(camera));
-        ++p->m_age;
-    });
+    } else {
+        p->m_alpha = carried + 10;
+    }
+    p->m_size = size;
+    p->m_work[1].i = nextTilt;
+    const float h = p->m_speed;
+    const float band = h * 0.15f * SinDeg(9 * p->m_index) + h;
+    const float lift = band != 0.0f ? SinDeg(nextTilt) * h / band : 0.0f;
+    p->m_matrix.MakeScale(size * 0.5f, lift, size * 0.5f);
+    ++p->m_age;
+}
+
+void StepRing(CParticle& particle, const C3dVector& pos, int32_t camera) {
+    CParticle* p = &particle;
+    p->m_pos = pos;
+    int32_t phase = p->m_work[1].i + 3;
+    if (phase >= 360) phase -= 360;
+    p->m_work[1].i = phase;
+    const float base = p->m_work[4].f;
+    const float scale = base * 0.1f * SinDeg(phase) + 1.0f + base * 0.8f;
+    p->m_matrix.MakeScale(scale, scale, 1.0f);
+    p->m_matrix.AppendXRotation(kAuraHalfPi);
+    // Flat, and fixed in the world while the billboarded draw turns it
+    // with the camera.
+    p->m_matrix.AppendYRotation(DegToRad(23 * p->m_index) - kRingTurn - DegToRad(camera));
+    ++p->m_age;
+}
+
+}  // namespace
+
+void CLevel150Effect::StepParticles(size_t from, size_t to) {
+    // Items [0, bubbles) are the bubbles, the rings after them.
+    const PendingStep& pending = m_pending;
+    WalkTwoLists(
+        m_bubbleParticles, pending.bubbles, m_ringParticles, from, std::min(to, pending.bubbles + pending.rings),
+        AskAuraStep, [&](CParticle& p) { StepBubble(p, pending.pos); },
+        [&](CParticle& p) { StepRing(p, pending.pos, pending.camera); });
+}
+
+void CLevel150Effect::Update() {
+    Finish();
+    // Each particle's step reads only itself and the place and camera of
+    // now, and draws no number: the walk may wait for the manager's workers.
+    m_pending.bubbles = m_bubbleParticles.size();
+    m_pending.rings = m_ringParticles.size();
+    m_pending.pos = m_pos;
+    m_pending.camera = AuraCameraDegrees();
+    Defer(Manager(), m_pending.bubbles + m_pending.rings);
 }
 
 void CLevel150Effect::Render() {
+    Finish();
     m_bubblePictures.MarkUsed();
     {
         ParticleQuadBatch bubbles;
@@ -192,16 +216,21 @@ void CLevel150Effect::Render() {
 }
 
 void CLevel150Effect::ReleaseParticles() {
+    // A pending step is done first, never on particles another effect may
+    // have taken.
+    Finish();
     FreeParticleList(m_bubbleParticles);
     FreeParticleList(m_ringParticles);
 }
 
 void CLevel150Effect::SetColor(int32_t red, int32_t green, int32_t blue) {
+    Finish();
     PaintParticleList(m_bubbleParticles, red, green, blue);
     PaintParticleList(m_ringParticles, red, green, blue);
 }
 
 void CLevel150Effect::SetParticleInt(int32_t value) {
+    Finish();
     BlendAura(m_bubbleParticles, value);
     BlendAura(m_ringParticles, value);
 }

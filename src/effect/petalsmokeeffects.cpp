@@ -25,6 +25,7 @@ C3dMatrix Translation(const C3dVector& at) {
 }  // namespace
 
 void CScatterEffect::Init() {
+    Finish();
     for (int32_t i = 0; i < kPetals; ++i) {
         CSpriteParticle* p = spritefx::TakeSprite(*this, kDriftFlags, i);
         if (!p) continue;
@@ -43,28 +44,46 @@ void CScatterEffect::Init() {
     }
 }
 
-void CScatterEffect::Update() {
+void CScatterEffect::StepPetals(size_t from, size_t to) {
     const auto askStep = [](const CSpriteParticle* p) {
         PrefetchLines(&p->m_matrix, &p->m_work[2]);
         PrefetchLines(&p->m_spriteOffset, &p->m_frameDelay + 1);
     };
-    walk_ahead::ForEach(m_particles, askStep, [this](CSpriteParticle& particle) {
-        CSpriteParticle* p = &particle;
-        p->m_pos = m_pos;
+    const C3dVector pos = m_pendingPos;
+    to = std::min(to, m_pendingPetals);
+    for (size_t i = from; i < to; ++i) {
+        if (i + walk_ahead::kAhead < to) askStep(m_particles[i + walk_ahead::kAhead]);
+        CSpriteParticle* p = m_particles[i];
+        p->m_pos = pos;
         p->m_alpha = std::max(0, p->m_alpha - 3);
         const int32_t drift = p->m_work[1].i;
         p->m_spriteOffset += C3dVector{CosDeg(drift) * 0.2f, p->m_frameDelay, SinDeg(drift) * 0.2f};
         const C3dVector& o = p->m_spriteOffset;
         p->m_matrix = Translation({o.x, o.y - kPetalDrop, o.z});
         ++p->m_age;
-    });
+    }
+}
+
+void CScatterEffect::Update() {
+    Finish();
+    // Each petal's step reads only itself and the place of now, and draws
+    // no number: the walk may wait for the manager's workers.
+    m_pendingPetals = m_particles.size();
+    m_pendingPos = m_pos;
+    Defer(Manager(), m_pendingPetals);
 }
 
 void CScatterEffect::Render() {
+    Finish();
     walk_ahead::ForEach(m_particles, PrefetchParticleDraw, [](CSpriteParticle& p) { p.Render(); });
 }
 
-void CScatterEffect::ReleaseParticles() { spritefx::FreeAll(m_particles); }
+void CScatterEffect::ReleaseParticles() {
+    // A pending step is done first, never on particles another effect may
+    // have taken.
+    Finish();
+    spritefx::FreeAll(m_particles);
+}
 
 void CSmokeEffect::Init() {
     for (int32_t i = 0; i < kPuffs; ++i)

@@ -318,27 +318,52 @@ void CLevel99Effect::BuildCrown() {
     }
 }
 
+namespace {
+
+void StepGlitter(CParticle& particle, const C3dVector& pos) {
+    CParticle* p = &particle;
+    p->m_pos = pos;
+    p->m_work[1].i += 3;
+    if (p->m_work[1].i >= 360) p->m_work[1].i -= 360;
+    const float scale = (SinTable[p->m_work[1].i] + 1.0f) * (p->m_size * 0.1f) + p->m_size;
+    p->m_matrix.MakeScale(scale, scale, 1.0f);
+    p->m_matrix.AppendZRotation(DegreesToRadians(p->m_angle));
+    p->m_matrix.AppendXRotation(kRibbonHalfPi);
+    ++p->m_age;
+}
+
+void StepCrownSegment(CParticle& particle, const C3dVector& pos) {
+    CParticle* p = &particle;
+    p->m_pos = pos;
+    // Band j turns by 3 + j degrees a frame.
+    p->m_angle = static_cast<float>(TruncToInt32(static_cast<float>(p->m_group) + p->m_angle + 3.0f));
+    p->m_matrix.MakeYRotation(DegreesToRadians(p->m_angle));
+    ++p->m_age;
+}
+
+}  // namespace
+
+void CLevel99Effect::StepParticles(size_t from, size_t to) {
+    // Items [0, glitter) are the glitter, the crown's segments after them.
+    const PendingStep& pending = m_pending;
+    WalkTwoLists(
+        m_glitter, pending.glitter, m_crown, from, std::min(to, pending.glitter + pending.crown),
+        PrefetchParticleUpdate, [&](CParticle& p) { StepGlitter(p, pending.pos); },
+        [&](CParticle& p) { StepCrownSegment(p, pending.pos); });
+}
+
 void CLevel99Effect::Update() {
-    for (CParticle* p : m_glitter) {
-        p->m_pos = m_pos;
-        p->m_work[1].i += 3;
-        if (p->m_work[1].i >= 360) p->m_work[1].i -= 360;
-        const float scale = (SinTable[p->m_work[1].i] + 1.0f) * (p->m_size * 0.1f) + p->m_size;
-        p->m_matrix.MakeScale(scale, scale, 1.0f);
-        p->m_matrix.AppendZRotation(DegreesToRadians(p->m_angle));
-        p->m_matrix.AppendXRotation(kRibbonHalfPi);
-        ++p->m_age;
-    }
-    for (CParticle* p : m_crown) {
-        p->m_pos = m_pos;
-        // Band j turns by 3 + j degrees a frame.
-        p->m_angle = static_cast<float>(TruncToInt32(static_cast<float>(p->m_group) + p->m_angle + 3.0f));
-        p->m_matrix.MakeYRotation(DegreesToRadians(p->m_angle));
-        ++p->m_age;
-    }
+    Finish();
+    // Each particle's step reads only itself and the place of now, and
+    // draws no number: the walk may wait for the manager's workers.
+    m_pending.glitter = m_glitter.size();
+    m_pending.crown = m_crown.size();
+    m_pending.pos = m_pos;
+    Defer(Manager(), m_pending.glitter + m_pending.crown);
 }
 
 void CLevel99Effect::Render() {
+    Finish();
     ParticleQuadBatch batch;
     ParticleRenderDesc glitter;
     glitter.useDepth = 1;
@@ -347,16 +372,21 @@ void CLevel99Effect::Render() {
 }
 
 void CLevel99Effect::ReleaseParticles() {
+    // A pending step is done first, never on particles another effect may
+    // have taken.
+    Finish();
     FreeParticleList(m_glitter);
     FreeParticleList(m_crown);
 }
 
 void CLevel99Effect::SetColor(int32_t red, int32_t green, int32_t blue) {
+    Finish();
     PaintParticleList(m_glitter, red, green, blue);
     PaintParticleList(m_crown, red, green, blue);
 }
 
 void CLevel99Effect::SetTextureName(std::string name) {
+    Finish();
     TextureParticleList(m_glitter, name);
     TextureParticleList(m_crown, name);
 }

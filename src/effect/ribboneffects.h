@@ -3,11 +3,13 @@
 // from them: the turning chain rings placed on maps (1024), the swirling
 // cloud bands around a character (986, 1000) and the crown of the level aura
 // (200, with two glittering discs).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "effect/effect.h"
+#include "effect/splitstep.h"
 
 class CParticle;
 class ParticleQuadBatch;
@@ -81,7 +83,7 @@ private:
     std::vector<CParticle*> m_particles;
 };
 
-class CLevel99Effect : public CEffect {
+class CLevel99Effect : public CEffect, private CPendingSplitStep {
 public:
     static constexpr int32_t kEffectId = 200;
 
@@ -103,6 +105,19 @@ private:
     RibbonSegment m_ribbon;
     std::vector<CParticle*> m_glitter;
     std::vector<CParticle*> m_crown;
+
+    // What the last update's particles read, until they are stepped: each
+    // particle's step touches only itself, so the update leaves them to the
+    // manager, which may step them on the renderer's workers.
+    struct PendingStep {
+        size_t glitter = 0, crown = 0;  // the first ones of each list step
+        C3dVector pos;                  // the effect's place at the update
+    };
+    PendingStep m_pending;
+
+    // The pending update of items [from, to): the glitter, then the crown.
+    void StepParticles(size_t from, size_t to);
+    void StepSplitItems(size_t begin, size_t end) override { StepParticles(begin, end); }
 };
 
 // Gives every particle of the list back to its pool and empties it.

@@ -1,0 +1,220 @@
+// Effects whose particle walks the manager steps over the renderer's
+// workers at the end of the tick, one row a class: after every tick the
+// particles and the random sequence are what the main thread alone makes
+// of them, with effects drawing numbers before and after, and one that
+// moves every stepped effect and turns the camera after they stepped (a
+// deferred walk must use the place and camera of its own update).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "base/random.h"
+#include "effect/effectmemorymgr.h"
+#include "effect/level150effects.h"
+#include "effect/lightsphereeffect.h"
+#include "effect/petalsmokeeffects.h"
+#include "effect/spriteparticle.h"
+#include "effect/ribboneffects.h"
+#include "effect_fixture.h"
+
+namespace effecttest {
+namespace split_walks {
+namespace {
+
+constexpr uint32_t kOwner = 440902;
+constexpr int32_t kDiceId = 59911;
+constexpr int32_t kShifterId = 59912;
+constexpr int kTicks = 9;
+
+using Particles = std::vector<const CParticle*>;
+
+// An effect that draws a few numbers each step and notes them: the
+// sequence's place when it steps.
+class DiceEffect : public CEffect {
+public:
+    bool IsAlive() override { return true; }
+    void Update() override {
+        for (int i = 0; i < 3; ++i) drawn.push_back(ClientRand());
+    }
+    std::vector<int> drawn;
+};
+
+// Stepped after the effects under test: moves them and turns the camera.
+class ShifterEffect : public CEffect {
+public:
+    bool IsAlive() override { return true; }
+    void Update() override {
+        for (CEffect* e : moved) e->m_pos.x += 0.5f;
+        if (view) view->m_rotation += 7.0f;
+    }
+    std::vector<CEffect*> moved;
+    CView* view = nullptr;
+};
+
+// Every field a particle's step may write, bit for bit.
+void NoteParticles(const Particles& particles, std::vector<uint32_t>& out) {
+    const auto bits = [&out](const void* from, size_t bytes) {
+        for (size_t k = 0; k < bytes; k += sizeof(uint32_t)) {
+            uint32_t u;
+            std::memcpy(&u, static_cast<const char*>(from) + k, sizeof u);
+            out.push_back(u);
+        }
+    };
+    for (const CParticle* p : particles) {
+        bits(&p->m_pos, sizeof p->m_pos);
+        bits(&p->m_size, sizeof p->m_size);
+        bits(&p->m_alpha, sizeof p->m_alpha);
+        bits(&p->m_age, sizeof p->m_age);
+        bits(&p->m_angle, sizeof p->m_angle);
+        bits(&p->m_work, sizeof p->m_work);
+        bits(&p->m_matrix, sizeof p->m_matrix);
+        for (const TLVertex& corner : p->m_corners) {
+            bits(&corner.x, sizeof corner.x);
+            bits(&corner.y, sizeof corner.y);
+            bits(&corner.z, sizeof corner.z);
+        }
+    }
+}
+
+struct SplitClass {
+    const char* name;
+    std::vector<int32_t> ids;  // made in turn
+    int count;                 // enough particles for the tick to be split
+    std::function<Particles(CEffect&)> particles;
+};
+
+Particles Concat(const std::vector<CParticle*>& a, const std::vector<CParticle*>& b) {
+    Particles all(a.begin(), a.end());
+    all.insert(all.end(), b.begin(), b.end());
+    return all;
+}
+
+const std::vector<SplitClass>& Classes() {
+    static const std::vector<SplitClass> kClasses = {
+        {"light spheres", {1197, 1198, 1199}, 5,
+         [](CEffect& e) {
+             auto& s = dynamic_cast<CLightSphereEffect&>(e);
+             return Concat(s.m_cores, s.m_rays);
+         }},
+        {"level auras", {978, 1022, 1226}, 26,
+         [](CEffect& e) {
+             auto& a = dynamic_cast<CLevel150Effect&>(e);
+             return Concat(a.GetBubbles(), a.GetRings());
+         }},
+        {"level crowns", {CLevel99Effect::kEffectId}, 32,
+         [](CEffect& e) {
+             auto& a = dynamic_cast<CLevel99Effect&>(e);
+             return Concat(a.GetGlitter(), a.GetCrown());
+         }},
+        {"scattered petals", {CScatterEffect::kEffectId}, 42,
+         [](CEffect& e) {
+             const auto& petals = dynamic_cast<CScatterEffect&>(e).m_particles;
+             return Particles(petals.begin(), petals.end());
+         }},
+    };
+    return kClasses;
+}
+
+struct WalkRun {
+    std::vector<std::vector<uint32_t>> particles;  // a tick's particles of every effect
+    std::vector<int> before, after;                // the dice's numbers
+    std::vector<int> next;                         // the sequence after the last tick
+    CEffectMgr::SplitStepCounts splits;
+};
+
+class EffectSplitTest : public EffectBench {
+protected:
+    void SetUp() override {
+        EffectBench::SetUp();
+        if (HasFatalFailure()) return;
+        testsupport::PlaceEffectClass(*g_effectMgr, kDiceId, [] { return std::make_unique<DiceEffect>(); });
+        testsupport::PlaceEffectClass(*g_effectMgr, kShifterId, [] { return std::make_unique<ShifterEffect>(); });
+        owner_ = AddMonster(kOwner, PlayerPos() + C3dVector{3.0f, 0.0f, 3.0f});
+        ASSERT_NE(owner_, nullptr);
+    }
+
+    CEffect* Make(int32_t owner, int32_t id, float dx) {
+        const C3dVector at = PlayerPos() + C3dVector{dx, 0.0f, 0.0f};
+        return g_effectMgr->CreateEffect(owner, id, at.x, at.y, at.z);
+    }
+
+    // The map's dice, the effects, the shifter and another dice; one more
+    // effect on the monster, which walks.
+    WalkRun Ticks(const SplitClass& c, int workers) {
+        // Fresh pools: a recycled particle keeps words its last effect
+        // wrote, so each run starts from the same particles.
+        CEffectMemoryMgr::DestroyInstance();
+        EXPECT_TRUE(CEffectMemoryMgr::CreateInstance());
+        g_renderer->SetDrawWorkers(workers);
+        ClientSrand(20261231u);
+        owner_->m_pos = PlayerPos() + C3dVector{3.0f, 0.0f, 3.0f};
+        const float rotation = mode_.m_view->m_rotation;
+        WalkRun run;
+        auto* before = dynamic_cast<DiceEffect*>(Make(CEffectMgr::kNoOwner, kDiceId, 0.0f));
+        std::vector<CEffect*> effects;
+        for (int i = 0; i < c.count; ++i)
+            effects.push_back(Make(CEffectMgr::kNoOwner, c.ids[static_cast<size_t>(i) % c.ids.size()],
+                                   0.1f * static_cast<float>(i)));
+        auto* shifter = dynamic_cast<ShifterEffect*>(Make(CEffectMgr::kNoOwner, kShifterId, 0.0f));
+        auto* after = dynamic_cast<DiceEffect*>(Make(CEffectMgr::kNoOwner, kDiceId, 0.0f));
+        effects.push_back(Make(static_cast<int32_t>(kOwner), c.ids.back(), 0.0f));
+        EXPECT_NE(before, nullptr);
+        EXPECT_NE(shifter, nullptr);
+        EXPECT_NE(after, nullptr);
+        for (CEffect* e : effects) EXPECT_NE(e, nullptr);
+        if (HasFailure()) return run;
+        shifter->moved.assign(effects.begin(), effects.end() - 1);
+        shifter->view = mode_.m_view.get();
+        const CEffectMgr::SplitStepCounts start = g_effectMgr->GetSplitStepCounts();
+        for (int tick = 0; tick < kTicks; ++tick) {
+            if (tick % 3 == 1) owner_->m_pos.x += 0.25f;
+            Tick();
+            std::vector<uint32_t> noted;
+            for (CEffect* e : effects) NoteParticles(c.particles(*e), noted);
+            run.particles.push_back(std::move(noted));
+        }
+        run.before = before->drawn;
+        run.after = after->drawn;
+        for (int i = 0; i < 4; ++i) run.next.push_back(ClientRand());
+        const CEffectMgr::SplitStepCounts end = g_effectMgr->GetSplitStepCounts();
+        run.splits = {end.split - start.split, end.serial - start.serial};
+        g_effectMgr->Clear();
+        mode_.m_view->m_rotation = rotation;
+        return run;
+    }
+
+    CGameActor* owner_ = nullptr;
+};
+
+TEST_F(EffectSplitTest, WalksSteppedOnWorkersAreTheParticlesAndNumbersOfOneThread) {
+    for (const SplitClass& c : Classes()) {
+        SCOPED_TRACE(c.name);
+        const WalkRun serial = Ticks(c, 1);
+        ASSERT_FALSE(HasFailure());
+        ASSERT_EQ(serial.particles.size(), static_cast<size_t>(kTicks));
+        // One worker: every walk steps in its own effect's update.
+        EXPECT_EQ(serial.splits.split + serial.splits.serial, 0u);
+        for (const int workers : {2, 4, 8}) {
+            SCOPED_TRACE(workers);
+            const WalkRun split = Ticks(c, workers);
+            ASSERT_EQ(split.particles.size(), serial.particles.size());
+            for (size_t tick = 0; tick < serial.particles.size(); ++tick) {
+                EXPECT_EQ(serial.particles[tick].size(), split.particles[tick].size()) << "tick " << tick;
+                EXPECT_TRUE(serial.particles[tick] == split.particles[tick]) << "tick " << tick;
+            }
+            EXPECT_EQ(serial.before, split.before);
+            EXPECT_EQ(serial.after, split.after);
+            EXPECT_EQ(serial.next, split.next);
+            // Every tick's walks went to the workers.
+            EXPECT_EQ(split.splits.split, static_cast<uint64_t>(kTicks));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace split_walks
+}  // namespace effecttest
