@@ -188,11 +188,13 @@ void CView::DrawGameObjects(bool leaveLastRun) {
         const auto& object = *it;
         // As the world's step walk: the object kDrawAhead on is fetched, the
         // one half as far on asks for the lines its drawing reads when it is
-        // drawn here (one for a worker would only have its lines brought
-        // here, for the worker to fetch them back).
+        // drawn here. One in a run whose split is open goes to a worker: its
+        // lines brought here would only be fetched back. A run not (yet)
+        // split is most often a short one, drawn here at its end.
+        const bool toWorkers = shared && g_renderer->SplitIsOpen();
         auto ahead = it;
         for (size_t on = 1; on <= kDrawAhead && ++ahead != end; ++on) {
-            if (on == kDrawAhead / 2 && !(shared && (*ahead)->DrawsOnWorker())) (*ahead)->PrefetchDraw();
+            if (on == kDrawAhead / 2 && !(toWorkers && (*ahead)->DrawsOnWorker())) (*ahead)->PrefetchDraw();
             if (on == kDrawAhead) __builtin_prefetch(ahead->get());
         }
         if (shared && object->DrawsOnWorker()) {
