@@ -88,7 +88,7 @@ void CLightSphereEffect::Init() {
 
 void CLightSphereEffect::AddLightRays(int32_t orientation) {
     // The lists grow: the pending step of the rays so far is done first.
-    FinishRays();
+    Finish();
     const SphereColours& colours = ColoursOf(m_effectId);
     for (int32_t j = 0; j < kRayGroups; ++j) {
         for (int32_t i = 0; i < kRaysPerGroup; ++i) {
@@ -161,19 +161,8 @@ void CLightSphereEffect::UpdateRays(size_t from, size_t to) {
     walk(footed, to, true, true);
 }
 
-void CLightSphereEffect::FinishRays() {
-    if (m_pending.rays == 0) return;
-    UpdateRays(0, m_pending.rays);
-    m_pending = PendingRays{};
-}
-
-void CLightSphereEffect::EndSplitStep() {
-    m_pending = PendingRays{};
-    m_deferred = false;
-}
-
 void CLightSphereEffect::Update() {
-    FinishRays();
+    Finish();
     const float latitude = quadfx::CameraLatitude();
     for (CParticle* p : m_cores) UpdateCore(*p, latitude);
     // Both lists grow together; the smaller bounds the walk all the same.
@@ -186,12 +175,11 @@ void CLightSphereEffect::Update() {
     m_pending.numbers = TakeClientRands(rays);
     m_footedRays = rays;
     m_rayPlace = m_pos;
-    if (!m_deferred) m_deferred = Manager() && Manager()->DeferSplitStep(*this);
-    if (!m_deferred) FinishRays();
+    Defer(Manager(), rays);
 }
 
 void CLightSphereEffect::Render() {
-    FinishRays();
+    Finish();
     for (CParticle* p : m_cores) p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
     const size_t rays = m_rays.size();
     // Rays an update has placed stand at m_rayPlace, and no ray's matrix is
@@ -212,7 +200,7 @@ void CLightSphereEffect::Render() {
 void CLightSphereEffect::ReleaseParticles() {
     // The rays' particles go back to the pool: a pending step is done first,
     // never on particles another effect may have taken.
-    FinishRays();
+    Finish();
     quadfx::FreeAll(m_cores);
     quadfx::FreeAll(m_rays);
     m_rayDirections.clear();
@@ -220,7 +208,7 @@ void CLightSphereEffect::ReleaseParticles() {
 }
 
 bool CLightSphereEffect::IsAlive() {
-    FinishRays();
+    Finish();
     const auto shows = [](const CParticle* p) { return p->m_alpha > 0; };
     return std::any_of(m_cores.begin(), m_cores.end(), shows) || std::any_of(m_rays.begin(), m_rays.end(), shows);
 }

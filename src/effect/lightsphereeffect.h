@@ -13,7 +13,7 @@
 
 class CParticle;
 
-class CLightSphereEffect : public CEffect, private CSplitStep {
+class CLightSphereEffect : public CEffect, private CPendingSplitStep {
 public:
     static constexpr int32_t kCores = 4, kRayGroups = 4, kRaysPerGroup = 80;
     static constexpr float kMaxRayLength = 10.0f;
@@ -57,17 +57,12 @@ private:
         C3dVector pos;          // the effect's place at the update
     };
     PendingRays m_pending;
-    bool m_deferred = false;  // named to the manager until EndSplitStep
 
     void UpdateCore(CParticle& p, float latitude);
     // `place`: the ray's place is written; `number`: the ray's draw.
     void UpdateRay(CParticle& p, const RayDirection& direction, bool place, const C3dVector& pos, int number);
     // The pending update of rays [from, to).
     void UpdateRays(size_t from, size_t to);
-    // Steps what is left of the pending update here.
-    void FinishRays();
 
-    size_t SplitItems() const override { return m_pending.rays; }
     void StepSplitItems(size_t begin, size_t end) override { UpdateRays(begin, end); }
-    void EndSplitStep() override;
 };
