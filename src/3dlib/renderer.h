@@ -343,6 +343,10 @@ public:
     bool OpenSplit();
     bool SplitIsOpen() const { return m_openSplit; }
     bool HandOverShare(const SplitDraw& draw, size_t begin, size_t end, uint64_t cost);
+    // Items [begin, begin + count) of draw handed over as `shares` shares
+    // (at least one, at most count) of about equal costs (costs[i] is item
+    // begin + i's), each share with its cost.
+    void HandOverSharesByCost(const SplitDraw& draw, size_t begin, size_t count, const uint32_t* costs, size_t shares);
     bool CloseSplit();
     // The shares the open split may still be handed (none when none is open).
     size_t SplitSharesLeft() const;

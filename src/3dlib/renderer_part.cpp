@@ -157,6 +157,19 @@ bool CRenderer::HandOverShare(const SplitDraw& draw, size_t begin, size_t end, u
     return true;
 }
 
+void CRenderer::HandOverSharesByCost(const SplitDraw& draw, size_t begin, size_t count, const uint32_t* costs,
+                                     size_t shares) {
+    if (count == 0) return;
+    shares = std::clamp<size_t>(shares, 1, std::min<size_t>(count, draw_worker::kMostWorkers));
+    std::array<size_t, draw_worker::kMostWorkers + 1> bounds{};
+    SplitBounds(count, costs, shares, bounds.data());
+    for (size_t s = 0; s < shares; ++s) {
+        uint64_t cost = 0;
+        for (size_t i = bounds[s]; i < bounds[s + 1]; ++i) cost += costs[i];
+        HandOverShare(draw, begin + bounds[s], begin + bounds[s + 1], cost);
+    }
+}
+
 size_t CRenderer::SplitSharesLeft() const { return m_openSplit ? m_openShareList.size() - m_openShares : 0; }
 
 uint64_t CRenderer::SplitShareCost() const {

@@ -118,14 +118,8 @@ void CView::HandOverRestOfRun(size_t keep) {
     const uint64_t wanted = m_runShareCost > 0 ? m_runPendingCost / m_runShareCost
                                                : (size - m_runHandedOver) / std::max<size_t>(m_runShareItems, 1);
     const size_t shares = std::clamp<size_t>(static_cast<size_t>(wanted), 1, std::min(room, size - m_runHandedOver));
-    std::array<size_t, draw_worker::kMostWorkers + 1> bounds{};
-    SplitBounds(size - m_runHandedOver, m_workerCosts.data() + m_runHandedOver, shares, bounds.data());
-    for (size_t s = 0; s < shares; ++s) {
-        const size_t begin = m_runHandedOver + bounds[s], end = m_runHandedOver + bounds[s + 1];
-        uint64_t cost = 0;
-        for (size_t i = begin; i < end; ++i) cost += m_workerCosts[i];
-        g_renderer->HandOverShare(m_drawRunShare, begin, end, cost);
-    }
+    g_renderer->HandOverSharesByCost(m_drawRunShare, m_runHandedOver, size - m_runHandedOver,
+                                     m_workerCosts.data() + m_runHandedOver, shares);
     m_runHandedOver = size;
     m_runPendingCost = 0;
 }

@@ -1,7 +1,6 @@
 #include "effect/effectmgr.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 
 #include "3dlib/drawworkers.h"
@@ -292,14 +291,8 @@ void CEffectMgr::RenderAll(const DrawnFirst& first) {
         for (const CEffect* effect : m_drawing) m_drawCosts.push_back(effect->m_drawCost);
         const size_t shares = std::min({g_renderer->SplitSharesLeft(), m_drawing.size(),
                                         static_cast<size_t>(g_renderer->GetDrawWorkers()) * CRenderer::kSplitSharesPerWorker});
-        std::array<size_t, draw_worker::kMostWorkers + 1> bounds{};
-        SplitBounds(m_drawing.size(), m_drawCosts.data(), shares, bounds.data());
         const CRenderer::SplitDraw drawShare = [&drawEffects](size_t begin, size_t end) { drawEffects(begin, end); };
-        for (size_t s = 0; s < shares; ++s) {
-            uint64_t cost = 0;
-            for (size_t i = bounds[s]; i < bounds[s + 1]; ++i) cost += m_drawCosts[i];
-            g_renderer->HandOverShare(drawShare, bounds[s], bounds[s + 1], cost);
-        }
+        g_renderer->HandOverSharesByCost(drawShare, 0, m_drawing.size(), m_drawCosts.data(), shares);
         JoinWorkerLaunches(g_renderer->CloseSplit());
         return;
     }
