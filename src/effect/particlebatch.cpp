@@ -10,6 +10,7 @@
 // quad's four corners, built aside a chunk at a time and copied.
 #include <immintrin.h>
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -142,6 +143,30 @@ struct CornerChecks {
     __m256 nearest;  // the least rhw
 };
 
+// Points through the batch's transform onto the screen, a point a lane,
+// each lane's rhw moved by its depth bias: the vertex's x, y, depth and
+// rhw (f0 to f3).
+template <bool UseDepth>
+__attribute__((target("avx2"), always_inline)) inline void ProjectLanes(__m256 x, __m256 y, __m256 z,
+                                                                        const WideLanes& c, __m256 bias,
+                                                                        __m256 (&f)[4]) {
+    const __m256 one = _mm256_set1_ps(1.0f);
+    const __m256 px = _mm256_add_ps(
+        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, c.m00), _mm256_mul_ps(y, c.m10)), _mm256_mul_ps(z, c.m20)), c.tx);
+    const __m256 py = _mm256_add_ps(
+        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, c.m01), _mm256_mul_ps(y, c.m11)), _mm256_mul_ps(z, c.m21)), c.ty);
+    const __m256 pz = _mm256_add_ps(
+        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, c.m02), _mm256_mul_ps(y, c.m12)), _mm256_mul_ps(z, c.m22)), c.tz);
+    const __m256 r = _mm256_div_ps(one, pz);
+    f[0] = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(px, r), c.xScale), c.halfWidth);
+    f[1] = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(py, r), c.yScale), c.halfHeight);
+    f[3] = _mm256_add_ps(r, bias);
+    f[2] = UseDepth ? _mm256_mul_ps(_mm256_mul_ps(_mm256_sub_ps(_mm256_div_ps(one, f[3]), _mm256_set1_ps(kViewNear)),
+                                                  _mm256_set1_ps(1.0067114f)),
+                                    f[3])
+                    : _mm256_setzero_ps();
+}
+
 // Corner k of eight quads projected into `out`, one quad a lane, and its
 // values taken into `checks`. Any corner off the origin (a float is 0 when
 // its bits but the sign's are); every value summed, finite where all are (a
@@ -154,7 +179,6 @@ __attribute__((target("avx2"), always_inline)) inline void ProjectCorner(const C
                                                                          const WideLanes& c, __m256 colour,
                                                                          __m256 bias, CornerChecks& checks,
                                                                          TLVertex (*out)[4]) {
-    const __m256 one = _mm256_set1_ps(1.0f);
     // Corner k of each quad, turned into rows of x, y, z and specular with a
     // lane a quad.
     const __m256 v0 = _mm256_loadu_ps(&q[0]->m_corners[k].x), v1 = _mm256_loadu_ps(&q[1]->m_corners[k].x);
@@ -173,22 +197,9 @@ __attribute__((target("avx2"), always_inline)) inline void ProjectCorner(const C
     const __m256 specular = _mm256_permute2f128_ps(ys03, ys47, 0x31);
     const __m256 z = _mm256_permute2f128_ps(zu03, zu47, 0x20);
     checks.set = _mm256_or_si256(checks.set, _mm256_castps_si256(_mm256_or_ps(_mm256_or_ps(x, y), z)));
-    const __m256 px = _mm256_add_ps(
-        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, c.m00), _mm256_mul_ps(y, c.m10)), _mm256_mul_ps(z, c.m20)), c.tx);
-    const __m256 py = _mm256_add_ps(
-        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, c.m01), _mm256_mul_ps(y, c.m11)), _mm256_mul_ps(z, c.m21)), c.ty);
-    const __m256 pz = _mm256_add_ps(
-        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, c.m02), _mm256_mul_ps(y, c.m12)), _mm256_mul_ps(z, c.m22)), c.tz);
-    const __m256 r = _mm256_div_ps(one, pz);
-    const __m256 f0 = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(px, r), c.xScale), c.halfWidth);
-    const __m256 f1 = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(py, r), c.yScale), c.halfHeight);
-    const __m256 f3 = _mm256_add_ps(r, bias);
-    const __m256 f2 =
-        UseDepth
-            ? _mm256_mul_ps(_mm256_mul_ps(_mm256_sub_ps(_mm256_div_ps(one, f3), _mm256_set1_ps(kViewNear)),
-                                          _mm256_set1_ps(1.0067114f)),
-                            f3)
-            : _mm256_setzero_ps();
+    __m256 f[4];
+    ProjectLanes<UseDepth>(x, y, z, c, bias, f);
+    const __m256 f0 = f[0], f1 = f[1], f2 = f[2], f3 = f[3];
     // The value the sum needs besides x and y: the depth, or the rhw where
     // the depth is 0.
     const __m256 f23 = UseDepth ? f2 : f3;
@@ -240,16 +251,127 @@ __attribute__((target("avx2"), always_inline)) inline bool WriteTipTwice(const C
     return true;
 }
 
+// The words of a vertex that the projection reads: x, y, z and specular.
+constexpr int32_t kPlaceWords[8] = {-1, -1, -1, 0, 0, -1, 0, 0};
+
+// Whether corners 2 and 3 of each of the eight quads are `c2` and `c3` in
+// every word the projection reads, to the bit.
+__attribute__((target("avx2"), always_inline)) inline bool FeetAre(const CParticle* const* q, __m256i c2,
+                                                                   __m256i c3) {
+    __m256i differ = _mm256_setzero_si256();
+    for (size_t j = 0; j < kGroup; ++j) {
+        const auto* corners = reinterpret_cast<const __m256i*>(q[j]->m_corners);
+        differ = _mm256_or_si256(differ, _mm256_or_si256(_mm256_xor_si256(_mm256_loadu_si256(corners + 2), c2),
+                                                         _mm256_xor_si256(_mm256_loadu_si256(corners + 3), c3)));
+    }
+    return _mm256_testz_si256(differ, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kPlaceWords)));
+}
+
+// A light ray's foot (corners 2 and 3) is one point a corner for every ray
+// of an orientation, all with one depth bias. Projected once, it is kept
+// for the groups after it whose eight feet and biases are the same to the
+// bit: the same operations on the same bits give their vertices, which then
+// differ in the colour alone. Kept only where its vertices draw (finite, in
+// front of the eye), so a group with it is told drawable by its tips.
+struct SharedFoot {
+    __m256i corners[2];  // corners 2 and 3 as read
+    __m256 bias;         // the depth bias, in every lane
+    __m256 vertex[2];    // their vertices, the diffuse 0
+    __m256i set;         // their x, y and z or'ed, in every lane
+    bool made = false;
+    bool drawable = false;
+};
+
+__attribute__((target("avx2"), always_inline)) inline bool SameBits(__m256 a, __m256 b) {
+    const __m256i differ = _mm256_xor_si256(_mm256_castps_si256(a), _mm256_castps_si256(b));
+    return _mm256_testz_si256(differ, differ);
+}
+
+// The foot of the group's first quad made the shared one where all eight
+// share it and its bias; whether it draws. Rare: once an orientation.
+template <bool UseDepth>
+__attribute__((target("avx2"), noinline)) bool MakeSharedFoot(const CParticle* const* q, __m256 bias,
+                                                              const WideLanes& c, SharedFoot& foot) {
+    const CParticle& first = *q[0];
+    const auto* corners = reinterpret_cast<const __m256i*>(first.m_corners);
+    const __m256i c2 = _mm256_loadu_si256(corners + 2), c3 = _mm256_loadu_si256(corners + 3);
+    const __m256 one = _mm256_set1_ps(first.m_depthBias);
+    if (!SameBits(bias, one) || !FeetAre(q, c2, c3)) return false;
+    const TLVertex& a = first.m_corners[2];
+    const TLVertex& b = first.m_corners[3];
+    // Corner 2 in the low lanes, corner 3 in the high ones.
+    __m256 f[4];
+    ProjectLanes<UseDepth>(_mm256_set_m128(_mm_set1_ps(b.x), _mm_set1_ps(a.x)),
+                           _mm256_set_m128(_mm_set1_ps(b.y), _mm_set1_ps(a.y)),
+                           _mm256_set_m128(_mm_set1_ps(b.z), _mm_set1_ps(a.z)), c, one, f);
+    const __m256 zero = _mm256_setzero_ps();
+    __m256 fit = _mm256_cmp_ps(f[3], zero, _CMP_GT_OQ);
+    for (const __m256 v : f) fit = _mm256_and_ps(fit, _mm256_cmp_ps(_mm256_sub_ps(v, v), zero, _CMP_EQ_OQ));
+    alignas(32) float values[4][8];
+    alignas(32) float uv[2][8];
+    for (int i = 0; i < 4; ++i) _mm256_store_ps(values[i], f[i]);
+    _mm256_store_ps(uv[0], c.uv[2]);
+    _mm256_store_ps(uv[1], c.uv[3]);
+    const TLVertex* from[2] = {&a, &b};
+    for (int k = 0; k < 2; ++k) {
+        alignas(32) TLVertex v{};
+        v.x = values[0][4 * k], v.y = values[1][4 * k], v.z = values[2][4 * k], v.rhw = values[3][4 * k];
+        v.diffuse = 0;
+        v.specular = from[k]->specular;
+        v.u = uv[k][0], v.v = uv[k][1];
+        foot.vertex[k] = _mm256_load_ps(&v.x);
+    }
+    uint32_t set = 0;
+    for (const float value : {a.x, a.y, a.z, b.x, b.y, b.z}) set |= std::bit_cast<uint32_t>(value);
+    foot.set = _mm256_set1_epi32(static_cast<int32_t>(set));
+    foot.corners[0] = c2, foot.corners[1] = c3;
+    foot.bias = one;
+    foot.made = true;
+    foot.drawable = _mm256_movemask_ps(fit) == 0xFF;
+    return foot.drawable;
+}
+
+// Whether the group's feet are the shared one, made now where they all
+// share another, and it draws.
+template <bool UseDepth>
+__attribute__((target("avx2"), always_inline)) inline bool HasSharedFoot(const CParticle* const* q, __m256 bias,
+                                                                         const WideLanes& c, SharedFoot& foot) {
+    if (foot.made && SameBits(bias, foot.bias) && FeetAre(q, foot.corners[0], foot.corners[1])) [[likely]]
+        return foot.drawable;
+    return MakeSharedFoot<UseDepth>(q, bias, c, foot);
+}
+
+// Corners 2 and 3 of the eight quads written from the shared foot, each
+// with its quad's colour.
+__attribute__((target("avx2"), always_inline)) inline void WriteSharedFoot(const SharedFoot& foot, __m256 colour,
+                                                                           TLVertex (*out)[4]) {
+    // Quad j's colour in lane 4, where a vertex keeps its diffuse.
+    const __m256 low = _mm256_permute2f128_ps(colour, colour, 0x00);
+    const __m256 lane4[kGroup] = {low,
+                                  _mm256_permute_ps(low, 1),
+                                  _mm256_permute_ps(low, 2),
+                                  _mm256_permute_ps(low, 3),
+                                  colour,
+                                  _mm256_permute_ps(colour, 1),
+                                  _mm256_permute_ps(colour, 2),
+                                  _mm256_permute_ps(colour, 3)};
+    for (size_t j = 0; j < kGroup; ++j) {
+        _mm256_storeu_ps(&out[j][2].x, _mm256_blend_ps(foot.vertex[0], lane4[j], 0x10));
+        _mm256_storeu_ps(&out[j][3].x, _mm256_blend_ps(foot.vertex[1], lane4[j], 0x10));
+    }
+}
+
 // Eight quads built into `out`, one corner of each in a lane; the group
-// after them is asked of the cache where `ahead` says a whole one follows.
+// after them is asked of the cache where a whole one follows.
 // No lambdas: they would not take the function's target.
 template <bool UseDepth, bool Exact>
 __attribute__((target("avx2"), always_inline)) inline GroupMasks BuildGroupAvx2(const CParticle* const* q,
-                                                                                CParticle* const* next, size_t ahead,
+                                                                                CParticle* const* next, bool ahead,
                                                                                 const LookWords& look,
                                                                                 const WideLanes& c,
+                                                                                SharedFoot* foot,
                                                                                 TLVertex (*out)[4]) {
-    if (ahead == kGroup)
+    if (ahead)
         for (size_t j = 0; j < kGroup; ++j) PrefetchParticleDrawThrough(next[j]);
     const __m256 zero = _mm256_setzero_ps();
     __m256i l[kGroup];
@@ -273,8 +395,14 @@ __attribute__((target("avx2"), always_inline)) inline GroupMasks BuildGroupAvx2(
     CornerChecks checks{_mm256_setzero_si256(), zero, _mm256_set1_ps(1.0f)};
     ProjectCorner<UseDepth, Exact>(q, 0, c, colour, bias, checks, out);
     if (!WriteTipTwice(q, c, out)) ProjectCorner<UseDepth, Exact>(q, 1, c, colour, bias, checks, out);
-    ProjectCorner<UseDepth, Exact>(q, 2, c, colour, bias, checks, out);
-    ProjectCorner<UseDepth, Exact>(q, 3, c, colour, bias, checks, out);
+    // A shared foot draws: its values need no place in the sum and the rhw.
+    if (!Exact && HasSharedFoot<UseDepth>(q, bias, c, *foot)) {
+        WriteSharedFoot(*foot, colour, out);
+        checks.set = _mm256_or_si256(checks.set, foot->set);
+    } else {
+        ProjectCorner<UseDepth, Exact>(q, 2, c, colour, bias, checks, out);
+        ProjectCorner<UseDepth, Exact>(q, 3, c, colour, bias, checks, out);
+    }
     const auto nothing = static_cast<uint32_t>(_mm256_movemask_ps(
         _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_slli_epi32(checks.set, 1), _mm256_setzero_si256()))));
     const auto finite = static_cast<uint32_t>(
@@ -289,17 +417,17 @@ template <bool UseDepth>
 __attribute__((target("avx2"), noinline)) GroupMasks BuildGroupExactly(const CParticle* const* q,
                                                                        const LookWords& look, const WideLanes& c,
                                                                        TLVertex (*out)[4]) {
-    return BuildGroupAvx2<UseDepth, true>(q, nullptr, 0, look, c, out);
+    return BuildGroupAvx2<UseDepth, true>(q, nullptr, false, look, c, nullptr, out);
 }
 
 // A group built, its masks told exactly: built again, testing each value,
 // where a sum said a quad has a value that is not finite.
 template <bool UseDepth>
 __attribute__((target("avx2"), always_inline)) inline GroupMasks BuildGroup(const CParticle* const* q,
-                                                                            CParticle* const* next, size_t ahead,
+                                                                            CParticle* const* next, bool ahead,
                                                                             const LookWords& look, const WideLanes& c,
-                                                                            TLVertex (*out)[4]) {
-    const GroupMasks masks = BuildGroupAvx2<UseDepth, false>(q, next, ahead, look, c, out);
+                                                                            SharedFoot& foot, TLVertex (*out)[4]) {
+    const GroupMasks masks = BuildGroupAvx2<UseDepth, false>(q, next, ahead, look, c, &foot, out);
     if (masks.finite == 0xFF) [[likely]]
         return masks;
     return BuildGroupExactly<UseDepth>(q, look, c, out);
@@ -312,66 +440,77 @@ size_t AlikeFor(const CParticle* const* q, size_t n, const CParticle* look) {
     return i;
 }
 
-// The quads [0, n) of `particles` (n at most a group) into `q`, the last
-// repeated past n.
-inline void PadGroup(CParticle* const* particles, size_t n, const CParticle* (&q)[kGroup]) {
-    for (size_t j = 0; j < kGroup; ++j) q[j] = particles[j < n ? j : n - 1];
-}
-
 // What WriteRunAvx2 did: `written` quads went into the stream; else the
 // first `alone` (at least one) are to be drawn one at a time.
 struct RunDone {
     size_t written, alone;
 };
 
+// How many of a group's first `n` quads, one after another, go into the
+// run of `head`: set, drawable and alike.
+inline size_t FitOf(const GroupMasks& masks, size_t n, const CParticle* const* q, const CParticle& head) {
+    const uint32_t good = masks.drawable & ~masks.nothing & ((1u << n) - 1);
+    const auto fit = static_cast<size_t>(__builtin_ctz(~good));
+    return masks.alike ? fit : AlikeFor(q, fit, &head);
+}
+
+// Quads [from, from + n) of `particles` (n at most a group), built aside
+// into `aside`, the last repeated past n; how many go into the run.
+template <bool UseDepth>
+__attribute__((target("avx2"), noinline)) size_t BuildAside(CParticle* const* particles, size_t from, size_t n,
+                                                            size_t count, const WideLanes& c, SharedFoot& foot,
+                                                            TLVertex (*aside)[4]) {
+    const CParticle* padded[kGroup];
+    for (size_t j = 0; j < kGroup; ++j) padded[j] = particles[from + (j < n ? j : n - 1)];
+    const CParticle& head = *particles[0];
+    const GroupMasks masks = BuildGroup<UseDepth>(padded, particles + from + n, count - from - n >= kGroup,
+                                                  LookWordsOf(&head), c, foot, aside);
+    return FitOf(masks, n, padded, head);
+}
+
 // A run of quads from the first of `particles` written straight into the
 // stream: drawable, set and alike, as many as the stream's chunk holds, with
 // one reservation. The first group is built aside, and the room taken only
-// when it starts a run; the groups after it go straight into the room (a
-// group the room ends within is built aside), and where one holds a quad
-// that ends the run, the room after it is given back. One loop builds every
-// group, so the build is made inline once.
+// when it starts a run; the whole groups after it go straight into the
+// room, a group the room ends within is built aside, and where one holds a
+// quad that ends the run, the room after it is given back.
 template <bool UseDepth>
 __attribute__((target("avx2"))) RunDone WriteRunAvx2(CParticle* const* particles, size_t count, const WideLanes& c,
-                                                    CRenderer& renderer) {
+                                                    SharedFoot& foot, CRenderer& renderer) {
     alignas(32) TLVertex aside[kGroup][4];
-    const CParticle* padded[kGroup];
     const CParticle& head = *particles[0];
-    const LookWords look = LookWordsOf(&head);
-    TLVertex* out = nullptr;  // the room, once taken
-    size_t room = 0, written = 0;
-    for (;;) {
-        const size_t limit = out ? room : count;
-        const size_t n = limit - written < kGroup ? limit - written : kGroup;
-        CParticle* const* group = particles + written;
-        const size_t left = count - written - n;
-        const size_t ahead = left < kGroup ? left : kGroup;
-        const CParticle* const* from = group;
-        if (n < kGroup) {
-            PadGroup(group, n, padded);
-            from = padded;
+    const size_t first = count < kGroup ? count : kGroup;
+    size_t fit = BuildAside<UseDepth>(particles, 0, first, count, c, foot, aside);
+    if (fit == 0) return {0, 1};
+    uint32_t granted = 0;
+    TLVertex* const out = renderer.BeginQuads(
+        static_cast<uint32_t>(head.m_renderFlags), head.m_texture, head.m_prim.stagePreset,
+        static_cast<uint32_t>(head.m_srcBlend), static_cast<uint32_t>(head.m_destBlend), head.m_prim.primType,
+        static_cast<uint32_t>(count), &granted);
+    // Another list, or the streams off: records, one at a time.
+    if (!out) return {0, fit};
+    const size_t room = granted < count ? granted : count;
+    if (fit > room) fit = room;
+    CopyQuadsAvx2(out, aside, static_cast<uint32_t>(fit));
+    size_t written = fit;
+    if (fit == first) {
+        const LookWords look = LookWordsOf(&head);
+        for (; written + kGroup <= room; written += kGroup) {
+            CParticle* const* group = particles + written;
+            const GroupMasks masks =
+                BuildGroup<UseDepth>(group, group + kGroup, count - written >= 2 * kGroup, look, c, foot,
+                                     reinterpret_cast<TLVertex(*)[4]>(out + 4 * written));
+            if (((masks.drawable & ~masks.nothing) & 0xFF) != 0xFF || !masks.alike) [[unlikely]] {
+                written += FitOf(masks, kGroup, group, head);
+                fit = 0;
+                break;
+            }
         }
-        const bool inRoom = out && n == kGroup;
-        const GroupMasks masks = BuildGroup<UseDepth>(
-            from, group + n, ahead, look, c, inRoom ? reinterpret_cast<TLVertex(*)[4]>(out + 4 * written) : aside);
-        const uint32_t good = masks.drawable & ~masks.nothing & ((1u << n) - 1);
-        size_t fit = static_cast<size_t>(__builtin_ctz(~good));
-        if (!masks.alike) fit = AlikeFor(from, fit, &head);
-        if (!out) {
-            if (fit == 0) return {0, 1};
-            uint32_t granted = 0;
-            out = renderer.BeginQuads(static_cast<uint32_t>(head.m_renderFlags), head.m_texture,
-                                      head.m_prim.stagePreset, static_cast<uint32_t>(head.m_srcBlend),
-                                      static_cast<uint32_t>(head.m_destBlend), head.m_prim.primType,
-                                      static_cast<uint32_t>(count), &granted);
-            // Another list, or the streams off: records, one at a time.
-            if (!out) return {0, fit};
-            room = granted;
-            if (fit > room) fit = room;
+        if (fit != 0 && written < room) {
+            fit = BuildAside<UseDepth>(particles, written, room - written, count, c, foot, aside);
+            CopyQuadsAvx2(out + 4 * written, aside, static_cast<uint32_t>(fit));
+            written += fit;
         }
-        if (!inRoom) CopyQuadsAvx2(out + 4 * written, aside, static_cast<uint32_t>(fit));
-        written += fit;
-        if (fit < n || written >= room) break;
     }
     renderer.EndQuadsWritten(out, static_cast<uint32_t>(room), static_cast<uint32_t>(written));
     return {written, 0};
@@ -383,9 +522,10 @@ __attribute__((target("avx2"))) void RenderAllAvx2(CParticle* const* particles, 
                                                    const C3dMatrix& t, CRenderer& renderer) {
     WideLanes lanes;
     MakeWideLanes(p, lanes);
+    SharedFoot foot;
     for (size_t i = 0; i < count;) {
-        const RunDone done = p.useDepth ? WriteRunAvx2<true>(particles + i, count - i, lanes, renderer)
-                                        : WriteRunAvx2<false>(particles + i, count - i, lanes, renderer);
+        const RunDone done = p.useDepth ? WriteRunAvx2<true>(particles + i, count - i, lanes, foot, renderer)
+                                        : WriteRunAvx2<false>(particles + i, count - i, lanes, foot, renderer);
         i += done.written;
         for (const size_t end = i + done.alone; i < end; ++i)
             particles[i]->RenderThrough(t, p.v[0], p.v[2], p.u[0], p.u[1], p.useDepth);

@@ -56,6 +56,35 @@ protected:
         quad->SetColor(red, green, blue);
         return quad;
     }
+    // `quads` drawn together through `toCamera`, with AVX2 and with SSE2,
+    // draw what drawing them one at a time does, to the bit: in a list of
+    // records and in one streamed (Blend), where runs of alike quads are
+    // written straight into the stream (quads of the additive list, 0x3,
+    // keep it), with depth and without. `drawn` of them draw.
+    void ExpectDrawnTogetherAsOneAtATime(const std::vector<CParticle*>& quads, const C3dMatrix& toCamera,
+                                         size_t drawn) {
+        for (const int32_t flags : {1, 0x5}) {
+            SCOPED_TRACE(flags);
+            for (CParticle* quad : quads)
+                if (quad->m_renderFlags != 0x3) quad->m_renderFlags = flags;
+            for (const int useDepth : {1, 0}) {
+                for (CParticle* quad : quads)
+                    quad->RenderThrough(toCamera, 0.25f, 0.75f, 0.0f, 0.5f, useDepth != 0);
+                const std::vector<Drawn> alone = DrawnQuads();
+                EndFrame();
+                EXPECT_EQ(alone.size(), drawn);
+                for (const bool wide : {true, false}) {
+                    SCOPED_TRACE(wide ? "wide" : "narrow");
+                    g_renderer->SetWideVertexBuilding(wide);
+                    CParticle::RenderAllThrough(quads.data(), quads.size(), toCamera, 0.25f, 0.75f, 0.0f, 0.5f,
+                                                useDepth != 0);
+                    EXPECT_TRUE(DrawnQuads() == alone) << "depth " << useDepth;
+                    EndFrame();
+                }
+                g_renderer->SetWideVertexBuilding(true);
+            }
+        }
+    }
     // The unit quad's corners as a fresh camera transform of the particle
     // projects them (billboarded: turned with the camera and moved to its
     // position), its depth bias added.
@@ -550,32 +579,10 @@ TEST_F(ParticleTest, QuadsDrawnTogetherThroughOneTransformAreTheQuadsDrawnOneAtA
     }
     const C3dMatrix toCamera = mode_.m_view->QuadToCamera(quads[0]->m_matrix, &quads[0]->m_pos);
 
-    // In a list of records, and in one streamed (Blend), where runs of alike
-    // quads are written straight into the stream.
     const auto expectOneAtATime = [&](size_t nowhere, const char* what) {
         SCOPED_TRACE(what);
-        for (const int32_t flags : {1, 0x5}) {
-            SCOPED_TRACE(flags);
-            for (size_t i = 0; i < kQuads; ++i)
-                if (i != 5 && i != 6) quads[i]->m_renderFlags = flags;
-            for (const int useDepth : {1, 0}) {
-                for (CParticle* quad : quads)
-                    quad->RenderThrough(toCamera, 0.25f, 0.75f, 0.0f, 0.5f, useDepth != 0);
-                const std::vector<Drawn> alone = DrawnQuads();
-                EndFrame();
-                EXPECT_EQ(alone.size(), kQuads - 2 - nowhere)
-                    << "all but the quads with no corners and the ones nowhere";
-                for (const bool wide : {true, false}) {
-                    SCOPED_TRACE(wide ? "wide" : "narrow");
-                    g_renderer->SetWideVertexBuilding(wide);
-                    CParticle::RenderAllThrough(quads.data(), quads.size(), toCamera, 0.25f, 0.75f, 0.0f, 0.5f,
-                                                useDepth != 0);
-                    EXPECT_TRUE(DrawnQuads() == alone) << "depth " << useDepth;
-                    EndFrame();
-                }
-                g_renderer->SetWideVertexBuilding(true);
-            }
-        }
+        // All but the quads with no corners and the ones nowhere.
+        ExpectDrawnTogetherAsOneAtATime(quads, toCamera, kQuads - 2 - nowhere);
     };
     expectOneAtATime(2, "corners apart");
     // Light rays: corners 0 and 1 at one point (the tip) with one specular,
@@ -593,6 +600,99 @@ TEST_F(ParticleTest, QuadsDrawnTogetherThroughOneTransformAreTheQuadsDrawnOneAtA
     quads[35]->m_corners[0].y = quads[35]->m_corners[1].y = std::numeric_limits<float>::quiet_NaN();
     expectOneAtATime(2, "rays");
     for (CParticle* quad : quads) FreeParticle(quad);
+}
+
+// Light rays drawn together as a light sphere sets them: each ray's tip one
+// point (corners 0 and 1), its foot (corners 2 and 3) the foot of every ray
+// of its orientation, one unit across x or across z, each ray in a colour
+// of its own. Eight rays whose feet and depth biases are one to the bit may
+// share one projection of the foot; a group where one differs (by a bit of
+// a place or of the specular, by its bias, by its orientation), or whose
+// feet cannot be drawn, draws what one ray at a time does all the same.
+TEST_F(ParticleTest, LightRaysDrawnTogetherAreTheRaysDrawnOneAtATime) {
+    constexpr size_t kRays = 45;  // five groups and a part
+    constexpr float kFootDrop = 10.0f;
+    std::vector<CParticle*> rays;
+    for (size_t i = 0; i < kRays; ++i) {
+        CParticle* ray = QuadAbovePlayer(static_cast<int16_t>(255 - 3 * i), static_cast<int16_t>(5 * i),
+                                         static_cast<int16_t>(i % 2 ? 128 : 78));
+        ASSERT_NE(ray, nullptr);
+        ray->m_alpha = 40 + static_cast<int32_t>(i);
+        rays.push_back(ray);
+    }
+    const auto setCorner = [](TLVertex& corner, float x, float y, float z) {
+        corner = TLVertex{};
+        corner.x = x, corner.y = y, corner.z = z;
+    };
+    // Rays from `acrossZ` on stand across z.
+    const auto placeRays = [&](size_t acrossZ) {
+        for (size_t i = 0; i < kRays; ++i) {
+            CParticle& ray = *rays[i];
+            const float turn = 0.7f * static_cast<float>(i);
+            const float length = 2.0f + 0.1f * static_cast<float>(i);
+            for (int k = 0; k < 2; ++k)
+                setCorner(ray.m_corners[k], std::cos(turn) * length, std::sin(turn) * length - kFootDrop,
+                          0.3f * std::sin(2.0f * turn));
+            if (i < acrossZ) {
+                setCorner(ray.m_corners[2], -0.5f, -kFootDrop, 0.0f);
+                setCorner(ray.m_corners[3], 0.5f, -kFootDrop, 0.0f);
+            } else {
+                setCorner(ray.m_corners[2], 0.0f, -kFootDrop, -0.5f);
+                setCorner(ray.m_corners[3], 0.0f, -kFootDrop, 0.5f);
+            }
+            ray.m_depthBias = 0.0f;
+        }
+    };
+    const auto nextUp = [](float& value) { value = std::nextafter(value, std::numeric_limits<float>::infinity()); };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        size_t acrossZ;
+        std::function<void()> change;
+        size_t nowhere;  // rays that draw nothing
+    };
+    const Case cases[] = {
+        {"each group of one orientation", 24, [] {}, 0},
+        {"a group of both orientations", 21, [] {}, 0},
+        {"a foot a bit off in x", 24, [&] { nextUp(rays[10]->m_corners[2].x); }, 0},
+        {"a foot a bit off in y, the other corner", 24, [&] { nextUp(rays[15]->m_corners[3].y); }, 0},
+        {"a foot across z a bit off in z", 24, [&] { nextUp(rays[30]->m_corners[2].z); }, 0},
+        {"a group's first foot a bit off", 24, [&] { nextUp(rays[32]->m_corners[3].x); }, 0},
+        {"the last ray's foot a bit off", 24, [&] { nextUp(rays[kRays - 1]->m_corners[2].y); }, 0},
+        {"a foot's specular", 24, [&] { rays[13]->m_corners[2].specular ^= 1u; }, 0},
+        {"a ray's depth bias", 24, [&] { rays[19]->m_depthBias = 0.0005f; }, 0},
+        {"every ray's depth bias", 24, [&] { for (CParticle* ray : rays) ray->m_depthBias = 0.0005f; }, 0},
+        {"a foot apart where nothing is projected", 24,
+         [&] {
+             for (TLVertex* corner : {&rays[3]->m_corners[2], &rays[4]->m_corners[3]}) {
+                 corner->rhw = 7.0f;
+                 corner->diffuse = 0x12345678u;
+                 corner->u = corner->v = 0.5f;
+             }
+         },
+         0},
+        {"a foot not a number", 24, [&] { rays[27]->m_corners[3].x = nan; }, 1},
+        {"every foot across x not a number", 24,
+         [&] {
+             for (size_t i = 0; i < 24; ++i) rays[i]->m_corners[2].z = nan;
+         },
+         24},
+        {"every foot at the origin, and one tip", 24,
+         [&] {
+             for (CParticle* ray : rays)
+                 for (int k = 2; k < 4; ++k) setCorner(ray->m_corners[k], 0.0f, 0.0f, 0.0f);
+             for (int k = 0; k < 2; ++k) setCorner(rays[6]->m_corners[k], 0.0f, -0.0f, 0.0f);
+         },
+         1},
+    };
+    const C3dMatrix toCamera = mode_.m_view->QuadToCamera(rays[0]->m_matrix, &rays[0]->m_pos);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        placeRays(c.acrossZ);
+        c.change();
+        ExpectDrawnTogetherAsOneAtATime(rays, toCamera, kRays - c.nowhere);
+    }
+    for (CParticle* ray : rays) FreeParticle(ray);
 }
 
 // Quads each drawn through its own transform with its own strip of the
