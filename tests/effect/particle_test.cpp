@@ -677,6 +677,8 @@ TEST_F(ParticleTest, LightRaysDrawnTogetherAreTheRaysDrawnOneAtATime) {
              for (size_t i = 0; i < 24; ++i) rays[i]->m_corners[2].z = nan;
          },
          24},
+        {"a tip at the origin", 24, [&] { for (int k = 0; k < 2; ++k) setCorner(rays[7]->m_corners[k], 0.0f, 0.0f, 0.0f); },
+         0},
         {"every foot at the origin, and one tip", 24,
          [&] {
              for (CParticle* ray : rays)
