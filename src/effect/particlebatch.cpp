@@ -115,17 +115,28 @@ __attribute__((target("avx2"))) void MakeWideLanes(const Projection& p, WideLane
     for (int k = 0; k < 4; ++k) c.uv[k] = _mm256_unpacklo_ps(_mm256_set1_ps(p.u[k]), _mm256_set1_ps(p.v[k]));
 }
 
-// Colours of two particles from their look words (low halves, then high
-// halves): blue, green, red and alpha as words, alpha saturated to 16 bits
-// first as PackChannels does.
-__attribute__((target("avx2"))) inline __m128i ChannelPair(__m256i a, __m256i b) {
-    const __m128i rgb = _mm_unpackhi_epi64(_mm256_castsi256_si128(a), _mm256_castsi256_si128(b));
-    const __m128i alpha = _mm_unpacklo_epi32(_mm256_extracti128_si256(a, 1), _mm256_extracti128_si256(b, 1));
-    const __m128i words = _mm_packs_epi32(alpha, alpha);
-    const __m128i bgr = _mm_shuffle_epi8(rgb, _mm_setr_epi8(4, 5, 2, 3, 0, 1, -1, -1, 12, 13, 10, 11, 8, 9, -1, -1));
-    const __m128i a16 =
-        _mm_shuffle_epi8(words, _mm_setr_epi8(-1, -1, -1, -1, -1, -1, 0, 1, -1, -1, -1, -1, -1, -1, 2, 3));
-    return _mm_blend_epi16(bgr, a16, 0x88);
+// The colours of two particles a and b from their look words, saturated
+// to 16 bits as PackChannels does: blue, green, red and alpha as words, a's
+// in the low lane's first four words, b's in the high lane's last four, the
+// rest 0.
+__attribute__((target("avx2"))) inline __m256i ChannelPair(__m256i a, __m256i b) {
+    // Red, green and blue in the first lane of each, alpha at the second's
+    // start: the lanes of a beside those of b.
+    const __m256i first = _mm256_permute2x128_si256(a, b, 0x20), second = _mm256_permute2x128_si256(a, b, 0x31);
+    const __m256i words = _mm256_unpackhi_epi64(first, _mm256_packs_epi32(second, second));
+    return _mm256_shuffle_epi8(words, _mm256_setr_epi8(4, 5, 2, 3, 0, 1, 8, 9, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                                       -1, -1, -1, -1, -1, -1, 4, 5, 2, 3, 0, 1, 8, 9));
+}
+
+// The packed colours of eight particles from their look words, a lane each.
+__attribute__((target("avx2"), always_inline)) inline __m256 ColoursOf(const __m256i (&l)[8]) {
+    // Saturated to 8 bits: quads 0 and 2 (4 and 6) in the low lane's words
+    // 0 and 2, quads 1 and 3 (5 and 7) in the high lane's 1 and 3.
+    const __m256i low = _mm256_packus_epi16(ChannelPair(l[0], l[1]), ChannelPair(l[2], l[3]));
+    const __m256i high = _mm256_packus_epi16(ChannelPair(l[4], l[5]), ChannelPair(l[6], l[7]));
+    const __m256i c03 = _mm256_or_si256(low, _mm256_permute2x128_si256(low, low, 0x01));
+    const __m256i c47 = _mm256_or_si256(high, _mm256_permute2x128_si256(high, high, 0x01));
+    return _mm256_castsi256_ps(_mm256_blend_epi32(c03, c47, 0xF0));
 }
 
 // What a group's build says of its eight quads, a bit a quad.
@@ -379,17 +390,19 @@ __attribute__((target("avx2"), always_inline)) inline GroupMasks BuildGroupAvx2(
     // Alike: no look byte differs from the run's, nor the preset and type.
     const __m256i ref = _mm256_loadu_si256(look.words);
     __m256i differ = _mm256_xor_si256(l[0], ref);
-    uint64_t presetDiffers = *LookWordsOf(q[0]).presetAndType ^ *look.presetAndType;
-    for (size_t j = 1; j < kGroup; ++j) {
-        differ = _mm256_or_si256(differ, _mm256_xor_si256(l[j], ref));
-        presetDiffers |= *LookWordsOf(q[j]).presetAndType ^ *look.presetAndType;
-    }
+    for (size_t j = 1; j < kGroup; ++j) differ = _mm256_or_si256(differ, _mm256_xor_si256(l[j], ref));
+    // The presets and types, two quads a lane.
+    __m128i pairs[kGroup / 2];
+    for (size_t j = 0; j < kGroup; j += 2)
+        pairs[j / 2] = _mm_insert_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(LookWordsOf(q[j]).presetAndType)),
+                                        static_cast<int64_t>(*LookWordsOf(q[j + 1]).presetAndType), 1);
+    const __m256i presetRef = _mm256_set1_epi64x(static_cast<int64_t>(*look.presetAndType));
+    const __m256i presetDiffers =
+        _mm256_or_si256(_mm256_xor_si256(_mm256_set_m128i(pairs[1], pairs[0]), presetRef),
+                        _mm256_xor_si256(_mm256_set_m128i(pairs[3], pairs[2]), presetRef));
     const auto same = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(differ, _mm256_setzero_si256())));
-    const bool alike = (~same & kLookBytes) == 0 && presetDiffers == 0;
-    // The colours: saturated to 16 bits, then to 8, as PackChannels does.
-    const __m128i c03 = _mm_packus_epi16(ChannelPair(l[0], l[1]), ChannelPair(l[2], l[3]));
-    const __m128i c47 = _mm_packus_epi16(ChannelPair(l[4], l[5]), ChannelPair(l[6], l[7]));
-    const __m256 colour = _mm256_castsi256_ps(_mm256_set_m128i(c47, c03));
+    const bool alike = (~same & kLookBytes) == 0 && _mm256_testz_si256(presetDiffers, presetDiffers);
+    const __m256 colour = ColoursOf(l);
     const __m256 bias = _mm256_setr_ps(q[0]->m_depthBias, q[1]->m_depthBias, q[2]->m_depthBias, q[3]->m_depthBias,
                                        q[4]->m_depthBias, q[5]->m_depthBias, q[6]->m_depthBias, q[7]->m_depthBias);
     CornerChecks checks{_mm256_setzero_si256(), zero, _mm256_set1_ps(1.0f)};
