@@ -6,8 +6,10 @@
 // the vertices come out to the bit as they do one quad at a time. With AVX2
 // (asked of the processor at run time: the build targets SSE2) eight quads
 // go through together, one corner each, the transform broadcast once a
-// batch, and a run's groups are built straight into the stream; else a
-// quad's four corners, built aside a chunk at a time and copied.
+// batch, and a run's groups are built straight into the stream (a light
+// ray's tip, two corners at one point, is projected once, and so is the foot
+// its group's rays share); else a quad's four corners, built aside a chunk
+// at a time and copied.
 #include <immintrin.h>
 
 #include <bit>
@@ -408,7 +410,8 @@ __attribute__((target("avx2"), always_inline)) inline GroupMasks BuildGroupAvx2(
     CornerChecks checks{_mm256_setzero_si256(), zero, _mm256_set1_ps(1.0f)};
     ProjectCorner<UseDepth, Exact>(q, 0, c, colour, bias, checks, out);
     if (!WriteTipTwice(q, c, out)) ProjectCorner<UseDepth, Exact>(q, 1, c, colour, bias, checks, out);
-    // A shared foot draws: its values need no place in the sum and the rhw.
+    // A shared foot draws (finite, in front of the eye): its values need no
+    // place in the sum, nor in the least rhw.
     if (!Exact && HasSharedFoot<UseDepth>(q, bias, c, *foot)) {
         WriteSharedFoot(*foot, colour, out);
         checks.set = _mm256_or_si256(checks.set, foot->set);
