@@ -186,6 +186,9 @@ void Frame(BusyWorld& busy, RecordedDevice& out, FrameSteps* steps = nullptr) {
     g_effectMgr->UpdateAll();
     const double effects = since(mark);
     busy.world.ProcessActors();
+    // As the game mode's frame: the effects' split steps end with the
+    // world's step at the latest.
+    g_effectMgr->EndWorldStep();
     const double objects = since(mark);
     busy.View();
     const double view = since(mark);
