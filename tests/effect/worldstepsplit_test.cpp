@@ -188,6 +188,26 @@ TEST_F(WorldStepSplitTest, AWorldStepReachingEffectsInFlightGetsWhatOneThreadGet
     }
 }
 
+// The game mode's frame: the run of each world step ends with that step,
+// before the view (which reads the rays) and before the next step's
+// effects, not later by whatever reaches the manager next.
+TEST_F(WorldStepSplitTest, TheGameModesFrameEndsTheRunWithTheWorldStep) {
+    g_renderer->SetDrawWorkers(4);
+    for (int i = 0; i < kSpheres; ++i) {
+        const C3dVector at = PlayerPos() + C3dVector{2.0f * static_cast<float>(i), 0.0f, 0.0f};
+        ASSERT_NE(g_effectMgr->CreateEffect(CEffectMgr::kNoOwner, 1197 + i % 3, at.x, at.y, at.z), nullptr);
+    }
+    const CEffectMgr::SplitStepCounts start = g_effectMgr->GetSplitStepCounts();
+    for (int frame = 0; frame < 3; ++frame) {
+        mode_.OnUpdate();
+        EXPECT_FALSE(g_effectMgr->SplitStepsRunning()) << "frame " << frame;
+    }
+    const CEffectMgr::SplitStepCounts end = g_effectMgr->GetSplitStepCounts();
+    EXPECT_GE(end.split - start.split, 3u);
+    EXPECT_EQ(end.joinedEarly - start.joinedEarly, 0u);
+    g_effectMgr->Clear();
+}
+
 }  // namespace
 }  // namespace world_step_split
 }  // namespace effecttest
