@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "3dlib/drawworkers.h"
 #include "actor/gameobject.h"
 #include "base/random.h"
 #include "effect/level150effects.h"
@@ -206,6 +207,36 @@ TEST_F(WorldStepSplitTest, TheGameModesFrameEndsTheRunWithTheWorldStep) {
     EXPECT_GE(end.split - start.split, 3u);
     EXPECT_EQ(end.joinedEarly - start.joinedEarly, 0u);
     g_effectMgr->Clear();
+}
+
+// A manager ended (a map's teardown, the program's shutdown) while its run
+// is in flight joins it first: the workers never step particles of effects
+// gone, and the pool holds no join of a manager that is no more.
+TEST_F(WorldStepSplitTest, AManagerEndedWhileItsRunIsInFlightJoinsItFirst) {
+    g_renderer->SetDrawWorkers(4);
+    for (const bool clearFirst : {false, true}) {
+        SCOPED_TRACE(clearFirst ? "cleared, then ended" : "ended");
+        auto manager = std::make_unique<CEffectMgr>();
+        ASSERT_TRUE(manager->IsInitialised());
+        for (int i = 0; i < kSpheres; ++i) {
+            const C3dVector at = PlayerPos() + C3dVector{2.0f * static_cast<float>(i), 0.0f, 0.0f};
+            ASSERT_NE(manager->CreateEffect(CEffectMgr::kNoOwner, 1197 + i % 3, at.x, at.y, at.z), nullptr);
+        }
+        manager->UpdateAll();
+        ASSERT_TRUE(manager->SplitStepsRunning());
+        EXPECT_TRUE(g_renderer->WorkerPool().InBackground());
+        if (clearFirst) {
+            manager->Clear();
+            EXPECT_FALSE(manager->SplitStepsRunning());
+            EXPECT_EQ(manager->EffectCount(), 0u);
+        }
+        manager.reset();
+        EXPECT_FALSE(g_renderer->WorkerPool().InBackground());
+        // The pool goes on with other rounds.
+        int shares = 0;
+        g_renderer->WorkerPool().Run(1, 3, [&shares](int) { ++shares; });
+        EXPECT_EQ(shares, 3);
+    }
 }
 
 }  // namespace
