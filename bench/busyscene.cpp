@@ -186,6 +186,9 @@ void Frame(BusyWorld& busy, RecordedDevice& out, FrameSteps* steps = nullptr) {
     g_effectMgr->UpdateAll();
     const double effects = since(mark);
     busy.world.ProcessActors();
+    // As the game mode's frame: the effects' split steps end with the
+    // world's step at the latest.
+    g_effectMgr->EndWorldStep();
     const double objects = since(mark);
     busy.View();
     const double view = since(mark);
@@ -295,6 +298,7 @@ void BM_BusySceneOfGameEffectsVsNoEffects(benchmark::State& state) {
         // effects among them) stepped, the view queueing what is seen, the
         // renderer's frame; and the mean counts of a frame.
         FrameSteps steps;
+        const CEffectMgr::SplitStepCounts splitsBefore = g_effectMgr->GetSplitStepCounts();
         for (int i = 0; i < kSceneCycleFrames; ++i) {
             busy.MakeCurrent();
             busy.Recast(frame++);
@@ -308,6 +312,13 @@ void BM_BusySceneOfGameEffectsVsNoEffects(benchmark::State& state) {
         state.counters["objects_ms"] = steps.objects / kSceneCycleFrames;
         state.counters["view_ms"] = steps.view / kSceneCycleFrames;
         state.counters["renderer_ms"] = steps.renderer / kSceneCycleFrames;
+        // The ticks whose split steps ran beside the world's step, and of
+        // those, the ones the step had to join before its end (it reached
+        // the effects): each such join costs the overlap.
+        const CEffectMgr::SplitStepCounts splitsAfter = g_effectMgr->GetSplitStepCounts();
+        state.counters["split_steps"] = static_cast<double>(splitsAfter.split - splitsBefore.split) / kSceneCycleFrames;
+        state.counters["split_steps_joined_early"] =
+            static_cast<double>(splitsAfter.joinedEarly - splitsBefore.joinedEarly) / kSceneCycleFrames;
         // The effects alive after the last frame.
         effects = g_effectMgr->EffectCount();
         size_t classic = 0;

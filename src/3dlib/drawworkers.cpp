@@ -67,6 +67,7 @@ bool DrawWorkerPool::StartThread(std::thread& thread, std::function<void()> body
 }
 
 DrawWorkerPool::~DrawWorkerPool() {
+    JoinBackground();
     stopping_.store(true, std::memory_order_release);
     // A new round with no threads in it wakes every thread to see the stop.
     round_.fetch_add(1u << kThreadBits, std::memory_order_acq_rel);
@@ -80,7 +81,7 @@ void DrawWorkerPool::Run(int workers, int shares, const std::function<void(int s
     if (shares <= 0) return;
     // This thread takes a share at once: one thread fewer is woken.
     Begin(workers, shares, shares - 1, false, task);
-    Finish();
+    Join();
 }
 
 void DrawWorkerPool::Open(int workers, const std::function<void(int share)>& task) {
@@ -108,7 +109,38 @@ void DrawWorkerPool::Start(int workers, int shares, const std::function<void(int
     Begin(workers, shares, shares, false, task);
 }
 
+void DrawWorkerPool::StartBackground(int workers, int shares, const std::function<void(int share)>& task,
+                                     std::function<void()> join) {
+    JoinBackground();
+    Start(workers, shares, task);
+    // No shares: nothing runs, and the join is at once.
+    if (!task_) {
+        if (join) join();
+        return;
+    }
+    joinBackground_ = std::move(join);
+    // A round with nothing to call at its join is still one to join.
+    if (!joinBackground_) joinBackground_ = [] {};
+}
+
+void DrawWorkerPool::JoinBackground() {
+    if (!joinBackground_) return;
+    // Taken out first: what join calls may begin another round.
+    std::function<void()> join = std::move(joinBackground_);
+    joinBackground_ = nullptr;
+    Join();
+    join();
+}
+
 void DrawWorkerPool::Finish() {
+    if (joinBackground_) {
+        JoinBackground();
+        return;
+    }
+    Join();
+}
+
+void DrawWorkerPool::Join() {
     if (!task_) return;
     // Every share is published: a thread that sees the round closed sees them.
     if (open_.load(std::memory_order_relaxed)) {
@@ -122,6 +154,8 @@ void DrawWorkerPool::Finish() {
 
 void DrawWorkerPool::Begin(int workers, int shares, int wanted, bool open,
                            const std::function<void(int share)>& task) {
+    // One round at a time: one left running in the background ends first.
+    JoinBackground();
     // A thread the system refuses (an address-space limit, a thread limit)
     // used to end the program with an uncaught error: the pass is drawn with
     // the threads there are.

@@ -79,6 +79,18 @@ public:
     // the round is closed.
     void Open(int workers, const std::function<void(int share)>& task);
     void Publish(int shares);
+    // As Start, for a round that runs while this thread goes on with other
+    // work up to wherever anything needs what it writes: the round is
+    // joined (this thread draws the shares not taken yet, waits for the
+    // rest, then calls join, once, on its own thread) by JoinBackground, by
+    // Finish, by the pool's destruction, and by any round begun after it
+    // (Run, Start and Open join it first), so a later round never runs
+    // beside it and never wakes threads still drawing its shares. task
+    // and what join needs must live until then.
+    void StartBackground(int workers, int shares, const std::function<void(int share)>& task,
+                         std::function<void()> join);
+    void JoinBackground();
+    bool InBackground() const { return static_cast<bool>(joinBackground_); }
     // The threads made so far (not counting the caller).
     size_t Threads() const { return threads_.size(); }
 
@@ -90,6 +102,8 @@ private:
     // Draws the round's shares not yet taken (in an open round, those
     // published till it is closed).
     void TakeShares();
+    // Closes the round on this thread (Finish without the background rule).
+    void Join();
     // Wakes the threads waiting for the open round's next share.
     void Hand();
 
@@ -111,4 +125,6 @@ private:
     std::atomic<uint32_t> round_{0};
     std::atomic<uint32_t> running_{0};
     std::atomic<bool> stopping_{false};
+    // Held while a background round runs: called once it is joined.
+    std::function<void()> joinBackground_;
 };

@@ -60,6 +60,9 @@ bool CEffectMgr::IsMapAddressed(int32_t effectId) {
 
 CEffect* CEffectMgr::CreateEffect(int32_t ownerId, int32_t effectId, float x, float y, float z, int32_t targetId,
                                   int32_t param, bool reuse) {
+    // A new effect takes particles and steps its Init with the lists as one
+    // thread leaves them.
+    JoinSplitSteps();
     if (effectId < 0 || effectId > kMaxEffectId) return nullptr;
     if (IsShieldPart(effectId) && HasEffect(ownerId, kShieldEffect)) return nullptr;
     if (ownerId != kNoOwner) {
@@ -88,6 +91,7 @@ CEffect* CEffectMgr::CreateEffect(int32_t ownerId, int32_t effectId, float x, fl
 
 void CEffectMgr::CreateActorEffect(CGameActor* actor, bool show, int32_t suppress) {
     if (!actor || suppress != 0) return;
+    JoinSplitSteps();
     actor->RemoveStateEffects();
     if (!show) return;
     CEffect* effect = CreateEffect(actor->GetAID(), kShieldEffect, actor->m_pos.x, actor->m_pos.y, actor->m_pos.z,
@@ -98,6 +102,8 @@ void CEffectMgr::CreateActorEffect(CGameActor* actor, bool show, int32_t suppres
 }
 
 CEffect* CEffectMgr::FindEffect(int32_t ownerId, int32_t effectId) const {
+    // What is found is asked next: as one thread leaves it.
+    JoinSplitSteps();
     const auto owner = m_ownerEffects.find(ownerId);
     if (owner == m_ownerEffects.end()) return nullptr;
     for (CEffect* effect : owner->second)
@@ -114,6 +120,7 @@ void CEffectMgr::Unlink(CEffect* effect) {
 
 void CEffectMgr::QueueDelete(CEffect* effect, bool unlink) {
     // Ownership first: a pointer the manager no longer owns is never read.
+    JoinSplitSteps();
     if (!effect || m_owned.count(effect) == 0 || effect->m_retired) return;
     effect->m_retired = true;
     m_deleteQueue.push_back(effect);
@@ -129,6 +136,7 @@ void CEffectMgr::QueueDelete(CEffect* effect, bool unlink) {
 void CEffectMgr::DeleteEffectById(int32_t ownerId, int32_t effectId) { QueueDelete(FindEffect(ownerId, effectId), true); }
 
 void CEffectMgr::DeleteOwnerEffects(int32_t ownerId) {
+    JoinSplitSteps();
     const auto owner = m_ownerEffects.find(ownerId);
     if (owner == m_ownerEffects.end()) return;
     std::list<CEffect*> effects;
@@ -137,8 +145,10 @@ void CEffectMgr::DeleteOwnerEffects(int32_t ownerId) {
 }
 
 void CEffectMgr::DestroyQueued() {
-    // No effect goes while the manager holds items of its step.
-    RunSplitSteps();
+    // No effect goes while the manager holds items of its step, nor while
+    // the workers step them.
+    JoinSplitSteps();
+    RunSplitSteps(false);
     std::vector<CEffect*> queue;
     queue.swap(m_deleteQueue);
     for (CEffect* effect : queue) {
@@ -152,6 +162,7 @@ void CEffectMgr::DestroyQueued() {
 void CEffectMgr::FlushDeleted() { DestroyQueued(); }
 
 void CEffectMgr::Clear() {
+    JoinSplitSteps();
     for (auto& owner : m_ownerEffects) DeleteOwnerEffects(owner.first);
     m_ownerEffects.clear();
     m_mapEffects.clear();
@@ -159,12 +170,15 @@ void CEffectMgr::Clear() {
 }
 
 CEffect* CEffectMgr::GetMapEffect(int32_t effectId, uint32_t index) const {
+    JoinSplitSteps();
     const auto map = m_mapEffects.find(effectId);
     if (map == m_mapEffects.end() || index >= map->second.size()) return nullptr;
     return map->second[index];
 }
 
 void CEffectMgr::UpdateAll() {
+    // The last tick's run ends before any effect steps again.
+    JoinSplitSteps();
     // Items are deferred only where they can be split; a single worker's
     // steps stay in place. A tick inside a tick (an effect's step asking
     // for one) joins the outer one's.
@@ -184,8 +198,8 @@ void CEffectMgr::UpdateAll() {
             if (!effect->m_retired) effect->Step(ownerId);
     }
     if (!outer) return;
-    RunSplitSteps();
     m_deferSteps = false;
+    RunSplitSteps(true);
 }
 
 bool CEffectMgr::DeferSplitStep(CSplitStep& step) {
@@ -196,15 +210,46 @@ bool CEffectMgr::DeferSplitStep(CSplitStep& step) {
 
 void CPendingSplitStep::Defer(CEffectMgr* manager, size_t count) {
     m_pendingItems = count;
-    if (!m_deferred) m_deferred = manager && manager->DeferSplitStep(*this);
+    if (!m_deferred) {
+        m_deferred = manager && manager->DeferSplitStep(*this);
+        m_manager = m_deferred ? manager : nullptr;
+    }
     if (!m_deferred) Finish();
 }
 
-void CEffectMgr::RunSplitSteps() {
-    if (m_splitSteps.empty()) return;
+void CPendingSplitStep::Finish() {
+    // Items in the workers' run are theirs till it is joined; the join
+    // leaves none.
+    if (m_deferred && m_manager) m_manager->JoinSplitSteps();
+    if (m_pendingItems == 0) return;
+    StepSplitItems(0, m_pendingItems);
+    m_pendingItems = 0;
+}
+
+void CEffectMgr::JoinSplitSteps() const {
+    if (m_splitPool) m_splitPool->JoinBackground();
+}
+
+void CEffectMgr::EndWorldStep() const {
+    if (!m_splitPool) return;
+    m_joinInTime = true;
+    m_splitPool->JoinBackground();
+    m_joinInTime = false;
+}
+
+void CEffectMgr::EndSplitSteps() const {
     // Taken out first: an effect's EndSplitStep may defer again.
     std::vector<CSplitStep*> steps;
-    steps.swap(m_splitSteps);
+    steps.swap(m_runningSteps);
+    for (CSplitStep* step : steps) step->EndSplitStep();
+}
+
+void CEffectMgr::RunSplitSteps(bool background) {
+    if (m_splitSteps.empty()) return;
+    // Taken out first: an effect's EndSplitStep may defer again.
+    m_runningSteps.swap(m_splitSteps);
+    m_splitSteps.clear();
+    const std::vector<CSplitStep*>& steps = m_runningSteps;
     std::vector<size_t>& starts = m_splitStepStarts;
     starts.clear();
     size_t total = 0;
@@ -217,29 +262,44 @@ void CEffectMgr::RunSplitSteps() {
     if (workers <= 1 || total < kLeastSplitStepItems) {
         for (size_t i = 0; i < steps.size(); ++i) steps[i]->StepSplitItems(0, starts[i + 1] - starts[i]);
         ++m_splitStepCounts.serial;
-    } else {
-        // Equal counts of items a share (an item is a step's smallest part,
-        // of like cost), a few shares a worker so that one slowed by the
-        // rest of the machine leaves its later shares to the others.
-        const size_t shares = std::min({total, static_cast<size_t>(workers) * CRenderer::kSplitSharesPerWorker,
-                                        static_cast<size_t>(draw_worker::kMostWorkers)});
-        g_renderer->WorkerPool().Run(workers, static_cast<int>(shares), [&](int share) {
-            const size_t begin = total * static_cast<size_t>(share) / shares;
-            const size_t end = total * (static_cast<size_t>(share) + 1) / shares;
-            // The first step with items at or after begin.
-            size_t i = static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), begin) - starts.begin()) - 1;
-            for (; i < steps.size() && starts[i] < end; ++i) {
-                const size_t from = std::max(begin, starts[i]) - starts[i];
-                const size_t to = std::min(end, starts[i + 1]) - starts[i];
-                if (from < to) steps[i]->StepSplitItems(from, to);
-            }
-        });
-        ++m_splitStepCounts.split;
+        EndSplitSteps();
+        return;
     }
-    for (CSplitStep* step : steps) step->EndSplitStep();
+    // Equal counts of items a share (an item is a step's smallest part,
+    // of like cost), a few shares a worker so that one slowed by the
+    // rest of the machine leaves its later shares to the others.
+    m_splitTotal = total;
+    m_splitShares = std::min({total, static_cast<size_t>(workers) * CRenderer::kSplitSharesPerWorker,
+                              static_cast<size_t>(draw_worker::kMostWorkers)});
+    // The task reads only what stays put till the join: the running steps
+    // and their starts.
+    m_splitTask = [this](int share) {
+        const std::vector<CSplitStep*>& running = m_runningSteps;
+        const std::vector<size_t>& from0 = m_splitStepStarts;
+        const size_t begin = m_splitTotal * static_cast<size_t>(share) / m_splitShares;
+        const size_t end = m_splitTotal * (static_cast<size_t>(share) + 1) / m_splitShares;
+        // The first step with items at or after begin.
+        size_t i = static_cast<size_t>(std::upper_bound(from0.begin(), from0.end(), begin) - from0.begin()) - 1;
+        for (; i < running.size() && from0[i] < end; ++i) {
+            const size_t from = std::max(begin, from0[i]) - from0[i];
+            const size_t to = std::min(end, from0[i + 1]) - from0[i];
+            if (from < to) running[i]->StepSplitItems(from, to);
+        }
+    };
+    ++m_splitStepCounts.split;
+    DrawWorkerPool& pool = g_renderer->WorkerPool();
+    m_splitPool = &pool;
+    pool.StartBackground(workers, static_cast<int>(m_splitShares), m_splitTask, [this] {
+        if (!m_joinInTime) ++m_splitStepCounts.joinedEarly;
+        m_splitPool = nullptr;
+        EndSplitSteps();
+    });
+    // Out of the background, the run ends here.
+    if (!background) JoinSplitSteps();
 }
 
 void CEffectMgr::RenderAll(const DrawnFirst& first) {
+    JoinSplitSteps();
     m_drawing.clear();
     for (auto& [ownerId, list] : m_ownerEffects) m_drawing.insert(m_drawing.end(), list.begin(), list.end());
     const size_t before = first.draw ? first.count : 0;
@@ -337,12 +397,14 @@ std::vector<CEffectMgr::QueuedLaunch>& CEffectMgr::LaunchQueue() {
 }
 
 size_t CEffectMgr::EffectCount() const {
+    JoinSplitSteps();
     size_t count = 0;
     for (const auto& owner : m_ownerEffects) count += owner.second.size();
     return count;
 }
 
 size_t CEffectMgr::OwnerEffectCount(int32_t ownerId) const {
+    JoinSplitSteps();
     const auto owner = m_ownerEffects.find(ownerId);
     return owner == m_ownerEffects.end() ? 0 : owner->second.size();
 }

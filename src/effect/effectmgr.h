@@ -20,6 +20,7 @@
 
 class CEffect;
 class CGameActor;
+class DrawWorkerPool;
 class CSplitStep;
 class CTevEffect;
 
@@ -92,24 +93,42 @@ public:
     // Once per logic tick, owner by owner in ascending id: the effects that no
     // longer live are retired (before any effect of the owner steps), then
     // the rest step in creation order. Work the steps left to the manager
-    // (DeferSplitStep) is stepped before it returns.
+    // (DeferSplitStep) is stepped before it returns, or, split over the
+    // workers, goes on in the background while the caller steps the world:
+    // see JoinSplitSteps.
     void UpdateAll();
+    // The tick's split steps left running on the workers end here: this
+    // thread steps the shares no worker took yet, waits for the rest, and
+    // ends each step (EndSplitStep, in the order they were deferred). Every
+    // entry point here that reaches the lists, an effect or its particles
+    // calls it first, so does an effect's pending step that is asked for
+    // its items (CPendingSplitStep::Finish), and so does any other round
+    // of the renderer's workers (their pool's rule). Nothing when none runs.
+    void JoinSplitSteps() const;
+    // The world has stepped: the run is joined here at the latest, before
+    // the view (the game mode's frame calls it).
+    void EndWorldStep() const;
+    bool SplitStepsRunning() const { return m_splitPool != nullptr; }
     // During UpdateAll, while the renderer has workers to split over: the
     // step's items are stepped by the manager, with every other effect's of
-    // the tick, split over the workers (the main thread among them), before
-    // UpdateAll returns and before any effect is destroyed; the step must
-    // leave nothing that reads them before then, or step them itself first
-    // (which leaves it no items). Each step is named once until its
-    // EndSplitStep. False (nothing is kept): the effect steps them itself,
-    // now.
+    // the tick, split over the workers, by the time JoinSplitSteps returns
+    // and before any effect is destroyed; whatever of the effect reads them
+    // before then asks the step first (CPendingSplitStep::Finish, which
+    // joins the run, or steps the items itself before the run starts).
+    // Each step is named once until its EndSplitStep. False (nothing is
+    // kept): the effect steps them itself, now.
     bool DeferSplitStep(CSplitStep& step);
     // Fewer items than this in a tick are stepped on this thread: waking the
     // workers costs tens of microseconds, what a few thousand items take.
     static constexpr size_t kLeastSplitStepItems = 2048;
     // Ticks whose deferred items were split over the workers, and stepped
     // here (too few, or no workers by then).
+    // Of the split ticks, joinedEarly counts those joined before
+    // EndWorldStep: by something the world's step asked of the manager or
+    // an effect, or by another round of the workers.
     struct SplitStepCounts {
         uint64_t split = 0, serial = 0;
+        uint64_t joinedEarly = 0;
     };
     SplitStepCounts GetSplitStepCounts() const { return m_splitStepCounts; }
     // Once per drawn frame, after the world's objects: every listed effect
@@ -180,8 +199,11 @@ private:
     void Unlink(CEffect* effect);
     void DestroyQueued();
     // Steps every deferred item (split over the workers when it pays) and
-    // ends their steps.
-    void RunSplitSteps();
+    // ends their steps; in the background, a split run goes on after it
+    // returns, till JoinSplitSteps.
+    void RunSplitSteps(bool background);
+    // Ends the steps of the run just joined.
+    void EndSplitSteps() const;
 
     bool m_initialised = false;
     bool m_forceRenderMissingReported = false;
@@ -219,7 +241,16 @@ private:
     bool m_deferSteps = false;
     std::vector<CSplitStep*> m_splitSteps;
     std::vector<size_t> m_splitStepStarts;
-    SplitStepCounts m_splitStepCounts;
+    mutable SplitStepCounts m_splitStepCounts;
+    mutable bool m_joinInTime = false;  // EndWorldStep is joining
+    // The run in the background: the pool it runs on (null: none runs),
+    // its steps and their items' shares. A look-up that only reads (const)
+    // waits for it all the same: it is the manager's own work, and what the
+    // look-up hands back must be as one thread leaves it.
+    mutable DrawWorkerPool* m_splitPool = nullptr;
+    mutable std::vector<CSplitStep*> m_runningSteps;
+    std::function<void(int share)> m_splitTask;
+    size_t m_splitTotal = 0, m_splitShares = 0;
 };
 
 // The one effect manager; null until it is created.

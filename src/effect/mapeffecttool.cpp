@@ -243,6 +243,8 @@ void SetMapEffectInfo(CEffectMgr& manager, MapEffectSetter setter, int32_t effec
 }
 
 void CEffectMgr::LoadMapEffects(int32_t) {
+    // The script tunes the map's effects: as one thread leaves them.
+    JoinSplitSteps();
     ++m_mapEffectLoads;
     if (m_mapEffects.empty()) return;
     CClientData* data = InstanceCClientData();

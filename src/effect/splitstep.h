@@ -3,7 +3,7 @@
 // the effect's own particles and data fixed for the step (every random
 // number they use taken in the step, in its place in the sequence), so the
 // manager may step them on the renderer's workers, all effects' items of a
-// tick at once, before the tick is over.
+// tick at once, while the world steps.
 #include <cstddef>
 #include <vector>
 
@@ -36,12 +36,10 @@ protected:
     // Items [0, count) of the update are left to step: handed to the
     // manager (once a tick), or stepped here when it keeps none.
     void Defer(CEffectMgr* manager, size_t count);
-    // Steps what is left of the update here.
-    void Finish() {
-        if (m_pendingItems == 0) return;
-        StepSplitItems(0, m_pendingItems);
-        m_pendingItems = 0;
-    }
+    // Steps what is left of the update here; items the manager's workers
+    // are stepping are waited for (the manager's run is joined), never
+    // stepped here beside them.
+    void Finish();
 
 private:
     size_t SplitItems() const final { return m_pendingItems; }
@@ -52,6 +50,7 @@ private:
 
     size_t m_pendingItems = 0;
     bool m_deferred = false;  // named to the manager until EndSplitStep
+    CEffectMgr* m_manager = nullptr;  // the one it is named to
 };
 
 // Items [from, to) of a walk over two lists, the first `firsts` items of

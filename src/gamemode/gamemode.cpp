@@ -206,11 +206,15 @@ void CGameMode::ProcessWorld() {
     steps = std::min(steps, kMaxWorldSteps);
     m_lastWorldSteps = steps;
     for (int32_t i = 0; i < steps; ++i) {
-        if (CEffectMgr* effects = InstanceCEffectMgr()) effects->UpdateAll();
+        // The effects' split steps go on on the workers while the world
+        // steps, and end with it at the latest.
+        CEffectMgr* effects = InstanceCEffectMgr();
+        if (effects) effects->UpdateAll();
         if (m_world) {
             m_world->ProcessActors();
             if (m_world->m_ground) m_world->m_ground->AdvanceWater();
         }
+        if (effects) effects->EndWorldStep();
         if (m_view) m_view->BuildViewMatrix();
     }
 }

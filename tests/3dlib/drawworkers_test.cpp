@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include "3dlib/drawworkers.h"
@@ -204,6 +205,102 @@ TEST(DrawWorkerPool, SharesPublishedOneByOneRunOnceEachAsTheyComeAndFinishRunsTh
             std::atomic<int> plain{0};
             pool.Run(4, 6, [&](int) { ++plain; });
             EXPECT_EQ(plain.load(), 6);
+        }
+    }
+}
+
+// A round left running in the background (the effects' steps while the
+// world steps) is joined by whatever begins the next round, and by an
+// explicit join, Finish, or the pool's end: every one of its shares has run
+// once, bound to itself, before its join callback, which runs once, on the
+// thread that began the next round, before any share of that round. So
+// whoever adds a round needs not know of the one in the background.
+TEST(DrawWorkerPool, ARoundBegunWhileABackgroundRoundRunsJoinsItFirstOnTheCallersThread) {
+    constexpr int kShares = 12;
+    using Pool = std::unique_ptr<DrawWorkerPool>;
+    struct Next {
+        const char* name;
+        std::function<void(Pool& pool, const std::function<void(int)>& task)> begin;
+        int shares;  // of the next round's task
+    };
+    const Next nexts[] = {
+        {"Run", [](Pool& pool, const std::function<void(int)>& task) { pool->Run(4, 5, task); }, 5},
+        {"Start and Finish",
+         [](Pool& pool, const std::function<void(int)>& task) {
+             pool->Start(3, 4, task);
+             pool->Finish();
+         },
+         4},
+        {"Open, Publish and Finish",
+         [](Pool& pool, const std::function<void(int)>& task) {
+             pool->Open(4, task);
+             pool->Publish(3);
+             pool->Finish();
+         },
+         3},
+        {"another background round",
+         [](Pool& pool, const std::function<void(int)>& task) {
+             pool->StartBackground(4, 2, task, {});
+             EXPECT_TRUE(pool->InBackground());
+             pool->JoinBackground();
+         },
+         2},
+        {"JoinBackground", [](Pool& pool, const std::function<void(int)>&) { pool->JoinBackground(); }, 0},
+        {"Finish", [](Pool& pool, const std::function<void(int)>&) { pool->Finish(); }, 0},
+        {"the pool's end", [](Pool& pool, const std::function<void(int)>&) { pool.reset(); }, 0},
+    };
+    for (const StarterCase& c : kStarterCases) {
+        for (const Next& next : nexts) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << next.name);
+            startsAsked = 0;
+            Pool pool = std::make_unique<DrawWorkerPool>(c.starter);
+            for (int round = 0; round < 10 && pool; ++round) {
+                std::array<std::atomic<int>, kShares> runs{};
+                std::array<std::atomic<int>, kShares> boundTo{};
+                std::atomic<int> taken{0}, nextRuns{0}, nextBeforeJoin{0};
+                int joins = 0, sharesAtJoin = -1, nextRunsAtJoin = -1;
+                std::thread::id joinedOn;
+                const std::function<void(int)> background = [&](int share) {
+                    ++runs[static_cast<size_t>(share)];
+                    boundTo[static_cast<size_t>(share)] = draw_worker::Current();
+                    ++taken;
+                };
+                const std::function<void(int)> task = [&](int) {
+                    if (joins == 0) ++nextBeforeJoin;
+                    ++nextRuns;
+                };
+                pool->StartBackground(4, kShares, background, [&] {
+                    ++joins;
+                    joinedOn = std::this_thread::get_id();
+                    sharesAtJoin = taken.load();
+                    nextRunsAtJoin = nextRuns.load();
+                });
+                EXPECT_TRUE(pool->InBackground());
+                if (c.threads) {
+                    // The threads take shares while this one goes on.
+                    while (taken.load() == 0) std::this_thread::yield();
+                } else {
+                    EXPECT_EQ(taken.load(), 0);
+                }
+                next.begin(pool, task);
+                EXPECT_EQ(joins, 1);
+                EXPECT_EQ(joinedOn, std::this_thread::get_id());
+                EXPECT_EQ(sharesAtJoin, kShares);
+                EXPECT_EQ(nextRunsAtJoin, 0);
+                EXPECT_EQ(nextBeforeJoin.load(), 0);
+                EXPECT_EQ(nextRuns.load(), next.shares);
+                for (int share = 0; share < kShares; ++share) {
+                    EXPECT_EQ(runs[static_cast<size_t>(share)], 1) << "share " << share;
+                    EXPECT_EQ(boundTo[static_cast<size_t>(share)], share);
+                }
+                if (pool) {
+                    EXPECT_FALSE(pool->InBackground());
+                    // Joined once: nothing is left to join.
+                    pool->JoinBackground();
+                    pool->Run(4, 3, [](int) {});
+                    EXPECT_EQ(joins, 1);
+                }
+            }
         }
     }
 }

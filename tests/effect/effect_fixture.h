@@ -99,7 +99,11 @@ protected:
     // A frame as the game mode runs it: one logic tick of the effects, the
     // view's pass (the lists can be read then), and the end of the drawn
     // frame, where the renderer's reset destroys the retired effects.
-    void Tick() { g_effectMgr->UpdateAll(); }
+    // A tick as the game mode's: the effects' split steps end with it.
+    void Tick() {
+        g_effectMgr->UpdateAll();
+        g_effectMgr->EndWorldStep();
+    }
     void DrawPass() {
         ASSERT_NE(mode_.m_view, nullptr);
         mode_.m_view->OnProcess();

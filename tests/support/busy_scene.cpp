@@ -109,6 +109,7 @@ void BusyWorld::Step() {
     MakeCurrent();
     g_effectMgr->UpdateAll();
     world.ProcessActors();
+    g_effectMgr->EndWorldStep();
 }
 
 void BusyWorld::View() {
