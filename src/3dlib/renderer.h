@@ -345,8 +345,13 @@ public:
     bool HandOverShare(const SplitDraw& draw, size_t begin, size_t end, uint64_t cost);
     // Items [begin, begin + count) of draw handed over as `shares` shares
     // (at least one, at most count) of about equal costs (costs[i] is item
-    // begin + i's), each share with its cost.
-    void HandOverSharesByCost(const SplitDraw& draw, size_t begin, size_t count, const uint32_t* costs, size_t shares);
+    // begin + i's), each share with its cost. Tapered, for the last shares
+    // of a split, each share costs a little less than the one before, the
+    // last about half the first: the threads that take the last ones then
+    // run out of work at about the same time.
+    enum class ShareSizes : uint8_t { Even, Tapered };
+    void HandOverSharesByCost(const SplitDraw& draw, size_t begin, size_t count, const uint32_t* costs, size_t shares,
+                              ShareSizes sizes = ShareSizes::Even);
     bool CloseSplit();
     // The shares the open split may still be handed (none when none is open).
     size_t SplitSharesLeft() const;

@@ -138,6 +138,7 @@ public:
     std::vector<CGameObject*> m_workerRun;
     std::vector<uint32_t> m_workerCosts;  // beside it: each one's last draw cost
     size_t m_runHandedOver = 0;   // the objects of the run handed over to the open split
+    size_t m_runSharesHanded = 0;  // and in how many shares, as the walk found them
     uint64_t m_runPendingCost = 0;  // the costs of those gathered since
     uint64_t m_runShareCost = 0;  // what a share of the run is made of (costs), this pass
     size_t m_runShareItems = 0;   // or how many objects, before any split was handed over

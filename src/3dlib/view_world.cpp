@@ -24,6 +24,8 @@ namespace {
 constexpr uint32_t kHomunculusCellColor = 0xFEFF0000u;
 // How far ahead of the object it draws a worker fetches the next.
 constexpr size_t kDrawAhead = 4;
+// The objects a worker draws between two readings of the clock.
+constexpr size_t kTimedGroup = 8;
 
 GroundCellRange CellRange(const CWorldTreeNode& leaf) {
     return {leaf.groundCells[0], leaf.groundCells[1], leaf.groundCells[2], leaf.groundCells[3]};
@@ -78,16 +80,33 @@ void CView::DrawWorkerRun(size_t begin, size_t end, bool timed) {
         return;
     }
     // What each object's drawing took, for the next pass's split (the
-    // steady clock itself, as no time the game reads).
+    // steady clock itself, as no time the game reads). The clock is read
+    // once a group of objects, not once an object: each read waits for the
+    // drawing before it to finish, and read once an object it held up the
+    // workers' drawing of the short ones. The group's time is shared among
+    // its objects as their last costs were, so the sums the split goes by
+    // stay what was measured; an object's cost is written only when it
+    // moved by a quarter octave (the run's costs hold what was noted).
     using Clock = std::chrono::steady_clock;
     Clock::time_point mark = Clock::now();
-    for (size_t i = begin; i < end; ++i) {
-        drawAhead(i);
-        m_workerRun[i]->Render(m_viewMatrix);
+    for (size_t i = begin; i < end;) {
+        const size_t groupEnd = std::min(end, i + kTimedGroup);
+        uint64_t weights = 0;
+        for (size_t j = i; j < groupEnd; ++j) {
+            drawAhead(j);
+            m_workerRun[j]->Render(m_viewMatrix);
+            weights += m_workerCosts[j];
+        }
         const Clock::time_point now = Clock::now();
-        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now - mark).count();
-        NoteDrawCost(m_workerRun[i]->m_drawCost, static_cast<uint32_t>(std::clamp<int64_t>(ns, 1, 100'000'000)));
+        const auto ns = static_cast<uint64_t>(
+            std::max<int64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now - mark).count(), 1));
         mark = now;
+        for (size_t j = i; j < groupEnd; ++j) {
+            const uint64_t share = weights > 0 ? ns * m_workerCosts[j] / weights : ns / (groupEnd - i);
+            const auto cost = static_cast<uint32_t>(std::clamp<uint64_t>(share, 1, 100'000'000));
+            if (DrawCostStep(cost) != DrawCostStep(m_workerCosts[j])) m_workerRun[j]->m_drawCost = cost;
+        }
+        i = groupEnd;
     }
 }
 
@@ -100,12 +119,21 @@ void CView::GrowWorkerRun() {
     }
     // A share is handed over when it holds what a share of the last such
     // pass held; half the split's shares are kept for the run's rest and
-    // what follows it.
-    const bool whole = m_runShareCost > 0 ? m_runPendingCost >= m_runShareCost
-                                          : size - m_runHandedOver >= m_runShareItems;
+    // what follows it. The first shares, one a worker besides this thread,
+    // are a quarter, a half, three quarters of that (with four workers):
+    // each worker starts drawing as soon as the walk has found something
+    // for it, not once the walk has found a whole share for each before it.
+    const auto workers = static_cast<size_t>(g_renderer->GetDrawWorkers());
+    const size_t handed = m_runSharesHanded;
+    const auto part = [handed, workers](uint64_t full) {
+        return handed + 1 < workers ? full * (handed + 1) / workers : full;
+    };
+    const bool whole = m_runShareCost > 0 ? m_runPendingCost >= part(m_runShareCost)
+                                          : size - m_runHandedOver >= part(m_runShareItems);
     if (!whole || g_renderer->SplitSharesLeft() <= static_cast<size_t>(draw_worker::kMostWorkers) / 2) return;
     g_renderer->HandOverShare(m_drawRunShare, m_runHandedOver, size, m_runPendingCost);
     m_runHandedOver = size;
+    ++m_runSharesHanded;
     m_runPendingCost = 0;
 }
 
@@ -148,6 +176,7 @@ void CView::FlushWorkerRun(bool keepOpen) {
     m_workerRun.clear();
     m_workerCosts.clear();
     m_runHandedOver = 0;
+    m_runSharesHanded = 0;
     m_runPendingCost = 0;
 }
 
@@ -159,6 +188,7 @@ void CView::DrawGameObjects(bool leaveLastRun) {
     m_workerRun.clear();
     m_workerCosts.clear();
     m_runHandedOver = 0;
+    m_runSharesHanded = 0;
     m_runPendingCost = 0;
     // Runs of objects that may be drawn on workers are split over them; the
     // others are drawn here, between the runs, in their place. With no
@@ -182,14 +212,26 @@ void CView::DrawGameObjects(bool leaveLastRun) {
         const auto& object = *it;
         // As the world's step walk: the object kDrawAhead on is fetched, the
         // one half as far on asks for the lines its drawing reads when it is
-        // drawn here. One in a run whose split is open goes to a worker: its
-        // lines brought here would only be fetched back. A run not (yet)
-        // split is most often a short one, drawn here at its end.
-        const bool toWorkers = shared && g_renderer->SplitIsOpen();
+        // drawn here. While a run's split is open, an object that goes to a
+        // worker has only the lines this walk reads asked for (its cost with
+        // its first line, what preparing it reads), twice as far ahead: the
+        // walk does little else, and the objects lie far apart on the heap;
+        // the lines of its drawing brought here would only be fetched back.
         auto ahead = it;
-        for (size_t on = 1; on <= kDrawAhead && ++ahead != end; ++on) {
-            if (on == kDrawAhead / 2 && !(toWorkers && (*ahead)->DrawsOnWorker())) (*ahead)->PrefetchDraw();
-            if (on == kDrawAhead) __builtin_prefetch(ahead->get());
+        if (shared && g_renderer->SplitIsOpen()) {
+            for (size_t on = 1; on <= 2 * kDrawAhead && ++ahead != end; ++on) {
+                if (on == kDrawAhead / 2 && !(*ahead)->DrawsOnWorker()) (*ahead)->PrefetchDraw();
+                if (on == kDrawAhead && (*ahead)->DrawsOnWorker()) (*ahead)->PrefetchWorkerPrepare();
+                if (on == 2 * kDrawAhead) {
+                    __builtin_prefetch(ahead->get());
+                    __builtin_prefetch(&(*ahead)->m_drawCost);
+                }
+            }
+        } else {
+            for (size_t on = 1; on <= kDrawAhead && ++ahead != end; ++on) {
+                if (on == kDrawAhead / 2) (*ahead)->PrefetchDraw();
+                if (on == kDrawAhead) __builtin_prefetch(ahead->get());
+            }
         }
         if (shared && object->DrawsOnWorker()) {
             object->PrepareWorkerDraw();

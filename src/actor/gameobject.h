@@ -41,6 +41,10 @@ public:
     // On the main thread before such objects are drawn on workers: works out
     // what their drawing shares with other objects.
     virtual void PrepareWorkerDraw() {}
+    // As PrefetchDraw, for what PrepareWorkerDraw reads: the view's walk
+    // calls it on an object a few ahead that a worker will draw (the lines
+    // of its drawing are left for the worker to fetch).
+    virtual void PrefetchWorkerPrepare() const {}
     // The sector 0..7 an angle (degrees) faces as the camera sees it; 0
     // without a game mode.
     virtual int GetDirection(float angle);

@@ -349,10 +349,11 @@ void CEffectMgr::RenderAll(const DrawnFirst& first) {
         if (before > 0) g_renderer->HandOverShare(drawFirst, 0, before, 0);
         m_drawCosts.clear();
         for (const CEffect* effect : m_drawing) m_drawCosts.push_back(effect->m_drawCost);
-        const size_t shares = std::min({g_renderer->SplitSharesLeft(), m_drawing.size(),
-                                        static_cast<size_t>(g_renderer->GetDrawWorkers()) * CRenderer::kSplitSharesPerWorker});
+        // The split's last shares: all it has left, smaller towards the end.
+        const size_t shares = std::min(g_renderer->SplitSharesLeft(), m_drawing.size());
         const CRenderer::SplitDraw drawShare = [&drawEffects](size_t begin, size_t end) { drawEffects(begin, end); };
-        g_renderer->HandOverSharesByCost(drawShare, 0, m_drawing.size(), m_drawCosts.data(), shares);
+        g_renderer->HandOverSharesByCost(drawShare, 0, m_drawing.size(), m_drawCosts.data(), shares,
+                                         CRenderer::ShareSizes::Tapered);
         JoinWorkerLaunches(g_renderer->CloseSplit());
         return;
     }

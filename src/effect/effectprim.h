@@ -145,6 +145,10 @@ public:
     // worked out here, so that drawing only reads it.
     bool DrawsOnWorker() const override { return true; }
     void PrepareWorkerDraw() override;
+    void PrefetchWorkerPrepare() const override {
+        __builtin_prefetch(&m_isVisible);
+        __builtin_prefetch(&m_owner);
+    }
     // Message 24 with a first argument of 0 forgets the owner; nothing else.
     void SendMsg(CGameObject* sender, int64_t message, int64_t arg1 = 0, int64_t arg2 = 0, int64_t arg3 = 0,
                  int64_t arg4 = 0) override;

@@ -316,6 +316,87 @@ TEST(RendererSplit, AnOpenSplitTakesNoMoreSharesThanItHas) {
     EXPECT_EQ(renderer.SplitShareCost(), 3u * draw_worker::kMostWorkers / (4 * CRenderer::kSplitSharesPerWorker));
 }
 
+// The last shares of a split (the effects after the view's run) handed over
+// tapered: after a first share of another drawing, the rest of the split's
+// shares cover the items once, in order, and queue what one thread queues;
+// of items of equal costs each share costs no more than the one before (give
+// or take an item), the last about half the first, and a heavy item still has
+// a share of its own.
+TEST(RendererSplit, TaperedSharesCoverTheItemsInOrderAndEndSmaller) {
+    constexpr size_t kFirst = 100, kItems = 700;
+    CRenderer serial(nullptr, 4);
+    serial.SetDrawWorkers(1);
+    Pass serialPass(kItems);
+    for (size_t i = 0; i < kItems; ++i) serialPass.Draw(serial, i);
+    const std::vector<std::vector<float>> expected = Queued(serial);
+    constexpr size_t kRest = kItems - kFirst;
+    std::vector<uint32_t> even(kRest, 40), heavyLast(kRest, 3), mixed(kRest), few(kRest, 0);
+    heavyLast[kRest - 1] = 50'000;
+    for (size_t i = 0; i < kRest; ++i) mixed[i] = static_cast<uint32_t>(1 + (i * 37) % 11);
+    few[3] = few[200] = few[401] = 9;
+    struct Case {
+        const char* name;
+        int workers;
+        const std::vector<uint32_t>& costs;
+        size_t shares;
+        bool evenCosts;
+    };
+    const Case cases[] = {
+        {"equal costs, 4 workers", 4, even, draw_worker::kMostWorkers - 1, true},
+        {"equal costs, 2 workers, a few shares", 2, even, 6, true},
+        {"mixed costs, 8 workers", 8, mixed, draw_worker::kMostWorkers - 1, false},
+        {"a heavy last item", 4, heavyLast, 12, false},
+        {"three costly items among free ones", 4, few, 10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRenderer renderer(nullptr, 4);
+        renderer.SetDrawWorkers(c.workers);
+        Pass pass(kItems);
+        std::mutex lock;
+        std::vector<std::pair<size_t, size_t>> rest;
+        const CRenderer::SplitDraw first = [&](size_t begin, size_t end) {
+            for (size_t i = begin; i < end; ++i) pass.Draw(renderer, i);
+        };
+        const CRenderer::SplitDraw second = [&](size_t begin, size_t end) {
+            {
+                std::lock_guard<std::mutex> hold(lock);
+                rest.emplace_back(begin, end);
+            }
+            for (size_t i = begin; i < end; ++i) pass.Draw(renderer, kFirst + i);
+        };
+        ASSERT_TRUE(renderer.OpenSplit());
+        ASSERT_TRUE(renderer.HandOverShare(first, 0, kFirst, kFirst));
+        renderer.HandOverSharesByCost(second, 0, kRest, c.costs.data(), c.shares, CRenderer::ShareSizes::Tapered);
+        EXPECT_TRUE(renderer.CloseSplit());
+        EXPECT_EQ(Queued(renderer), expected);
+        std::sort(rest.begin(), rest.end());
+        ASSERT_FALSE(rest.empty());
+        EXPECT_LE(rest.size(), c.shares);
+        size_t at = 0;
+        for (const auto& [begin, end] : rest) {
+            EXPECT_EQ(begin, at) << "a share lost or drawn twice";
+            EXPECT_LT(begin, end);
+            at = end;
+        }
+        EXPECT_EQ(at, kRest);
+        if (c.evenCosts) {
+            ASSERT_EQ(rest.size(), c.shares);
+            // (Give or take the item where a share's end was rounded.)
+            for (size_t s = 1; s < rest.size(); ++s)
+                EXPECT_LE(rest[s].second - rest[s].first, rest[s - 1].second - rest[s - 1].first + 1) << "share " << s;
+            const size_t firstSize = rest.front().second - rest.front().first;
+            const size_t lastSize = rest.back().second - rest.back().first;
+            EXPECT_LE(lastSize * 100, firstSize * 65);
+            EXPECT_GE(lastSize * 100, firstSize * 45);
+        }
+        if (&c.costs == &heavyLast) {
+            EXPECT_EQ(rest.back(), (std::pair<size_t, size_t>{kRest - 1, kRest})) << "the heavy item shares its share";
+        }
+        renderer.ResetLists();
+    }
+}
+
 // The blended layers drawn late (the Blend stream) go to the device's upload
 // before the scene is drawn, copied by the workers where there are enough of
 // them: every run of theirs is then drawn from the upload, which holds what
