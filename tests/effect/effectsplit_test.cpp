@@ -226,20 +226,15 @@ protected:
         return run;
     }
 
-    CGameActor* owner_ = nullptr;
-};
-
-TEST_F(EffectSplitTest, WalksSteppedOnWorkersAreTheParticlesAndNumbersOfOneThread) {
-    for (const SplitClass& c : Classes()) {
-        SCOPED_TRACE(c.name);
-        const WalkRun serial = Ticks(c, 1);
-        ASSERT_FALSE(HasFailure());
+    // The class's runs at 2, 4 and 8 workers against its run at one.
+    void ExpectWorkersStepAsOne(const SplitClass& c, MidTick midTick = MidTick::kNone) {
+        const WalkRun serial = Ticks(c, 1, midTick);
         ASSERT_EQ(serial.particles.size(), static_cast<size_t>(kTicks));
         // One worker: every walk steps in its own effect's update.
         EXPECT_EQ(serial.splits.split + serial.splits.serial, 0u);
         for (const int workers : {2, 4, 8}) {
             SCOPED_TRACE(workers);
-            const WalkRun split = Ticks(c, workers);
+            const WalkRun split = Ticks(c, workers, midTick);
             ASSERT_EQ(split.particles.size(), serial.particles.size());
             for (size_t tick = 0; tick < serial.particles.size(); ++tick) {
                 EXPECT_EQ(serial.particles[tick].size(), split.particles[tick].size()) << "tick " << tick;
@@ -251,6 +246,15 @@ TEST_F(EffectSplitTest, WalksSteppedOnWorkersAreTheParticlesAndNumbersOfOneThrea
             // Every tick's walks went to the workers.
             EXPECT_EQ(split.splits.split, static_cast<uint64_t>(kTicks));
         }
+    }
+
+    CGameActor* owner_ = nullptr;
+};
+
+TEST_F(EffectSplitTest, WalksSteppedOnWorkersAreTheParticlesAndNumbersOfOneThread) {
+    for (const SplitClass& c : Classes()) {
+        SCOPED_TRACE(c.name);
+        ExpectWorkersStepAsOne(c);
     }
 }
 
@@ -307,22 +311,7 @@ TEST_F(EffectSplitTest, BandsAndMotesSteppedOnWorkersAreTheParticlesAndNumbersOf
         SCOPED_TRACE(c.name);
         for (const MidTick midTick : {MidTick::kNone, MidTick::kRetired, MidTick::kDestroyed}) {
             SCOPED_TRACE(static_cast<int>(midTick));
-            const WalkRun serial = Ticks(c, 1, midTick);
-            ASSERT_EQ(serial.particles.size(), static_cast<size_t>(kTicks));
-            EXPECT_EQ(serial.splits.split + serial.splits.serial, 0u);
-            for (const int workers : {2, 4, 8}) {
-                SCOPED_TRACE(workers);
-                const WalkRun split = Ticks(c, workers, midTick);
-                ASSERT_EQ(split.particles.size(), serial.particles.size());
-                for (size_t tick = 0; tick < serial.particles.size(); ++tick) {
-                    EXPECT_EQ(serial.particles[tick].size(), split.particles[tick].size()) << "tick " << tick;
-                    EXPECT_TRUE(serial.particles[tick] == split.particles[tick]) << "tick " << tick;
-                }
-                EXPECT_EQ(serial.before, split.before);
-                EXPECT_EQ(serial.after, split.after);
-                EXPECT_EQ(serial.next, split.next);
-                EXPECT_EQ(split.splits.split, static_cast<uint64_t>(kTicks));
-            }
+            ExpectWorkersStepAsOne(c, midTick);
         }
     }
 }
