@@ -1,6 +1,7 @@
 #include "effect/moteeffects.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 #include "base/random.h"
@@ -76,7 +77,16 @@ size_t CMoteEffect::NumbersOfStep(const CParticle& p) const {
     return size_t{SwayDraws(p.m_work[3], p.m_work[5])} + size_t{SwayDraws(p.m_work[4], p.m_work[6])};
 }
 
-void CMoteEffect::MoteStep(CParticle& p, float latitude, StepNumbers& numbers) {
+C3dMatrix CMoteEffect::TurnedMote(float size, float latitude) const {
+    C3dMatrix m;
+    m.MakeScale(size, size, 1.0f);
+    if (m_look.flipped) m.AppendXRotation(quadfx::kPi);
+    m.AppendXRotation(latitude);
+    return m;
+}
+
+void CMoteEffect::MoteStep(CParticle& p, StepNumbers& numbers) {
+    const PendingStep& pending = m_pending;
     C3dVector& o = m_moteOffsets[SlotOf(p)];
     const float s = p.m_speed;
     if (o.y < -30.0f) {
@@ -92,10 +102,9 @@ void CMoteEffect::MoteStep(CParticle& p, float latitude, StepNumbers& numbers) {
         p.m_alpha = o.y < -20.0f ? std::max(0, p.m_alpha - 4) : 255;
     }
     o.y -= s;
-    C3dMatrix m;
-    m.MakeScale(p.m_size, p.m_size, 1.0f);
-    if (m_look.flipped) m.AppendXRotation(quadfx::kPi);
-    m.AppendXRotation(latitude);
+    C3dMatrix m = std::bit_cast<uint32_t>(p.m_size) == std::bit_cast<uint32_t>(pending.turnedSize)
+                      ? pending.turned
+                      : TurnedMote(p.m_size, pending.latitude);
     m.AppendTranslate(o);
     p.m_matrix = m;
 }
@@ -106,6 +115,8 @@ void CMoteEffect::Update() {
     pending.motes = m_particles.size();
     pending.pos = m_pos;
     pending.latitude = quadfx::CameraLatitude();
+    pending.turnedSize = m_look.size;
+    pending.turned = TurnedMote(pending.turnedSize, pending.latitude);
     pending.numbersTaken = false;
     pending.steppedInUpdate = false;
     Defer(Manager(), pending.motes);
@@ -137,7 +148,7 @@ void CMoteEffect::StepSplitItems(size_t begin, size_t end) {
             numbers.run = &run;
         }
         p.m_pos = pending.pos;
-        MoteStep(p, pending.latitude, numbers);
+        MoteStep(p, numbers);
         ++p.m_age;
     }
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "3dlib/matrix.h"
 #include "base/random.h"
 #include "effect/effect.h"
 #include "effect/splitstep.h"
@@ -51,7 +52,11 @@ private:
         ClientRandRun* run = nullptr;
         int Next() { return run ? run->Next() : ClientRand(); }
     };
-    void MoteStep(CParticle& p, float latitude, StepNumbers& numbers);
+    // A mote's matrix before its offset: its size, turned to the camera
+    // of the given latitude.
+    C3dMatrix TurnedMote(float size, float latitude) const;
+    // The pending update of one mote.
+    void MoteStep(CParticle& p, StepNumbers& numbers);
     static void StartMote(CParticle& p, C3dVector& offset, StepNumbers& numbers);
 
     const MoteLook& m_look;
@@ -65,6 +70,10 @@ private:
         size_t motes = 0;             // the first ones of m_particles step
         C3dVector pos;                // the effect's place at the update
         float latitude = 0.0f;        // the camera's at the update
+        // The motes are of one size: their matrix before the offset is
+        // made once (a mote of another size makes its own).
+        float turnedSize = 0.0f;
+        C3dMatrix turned;
         // Once the walk is left to the manager: every mote's numbers, in
         // the walk's order, mote i's from firsts[i] on.
         bool numbersTaken = false;
