@@ -148,23 +148,41 @@ void CMapChainEffect::BuildChainRing(int32_t azimuth) {
 }
 
 void CMapChainEffect::Update() {
-    for (CParticle* p : m_particles) {
-        p->m_pos = m_pos;
-        MapChainStep(*p);
-        ++p->m_age;
-    }
+    Finish();
+    // No number is drawn and a segment reads only itself and the edge of
+    // the one before it in its arc: the walk may wait for the workers.
+    m_pending.segments = m_particles.size();
+    m_pending.pos = m_pos;
+    // Cancels the camera's turn of the billboarded draw: the rings stay put.
+    const CView* view = GetEffectView();
+    m_pending.facing.MakeYRotation((view ? view->m_rotation : 0.0f) / -180.0f * kRibbonPi);
+    m_pending.carried = m_ribbon;
+    Defer(Manager(), m_pending.segments);
 }
 
-void CMapChainEffect::MapChainStep(CParticle& p) {
+void CMapChainEffect::StepSplitItems(size_t begin, size_t end) {
+    const PendingStep& pending = m_pending;
+    RibbonSegment edge = pending.carried;  // an arc's segment 0 takes nothing from it
+    ForRibbonRunsIn(m_particles, pending.segments, begin, end, [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            if (i + walk_ahead::kAhead < to) PrefetchParticleUpdate(m_particles[i + walk_ahead::kAhead]);
+            CParticle& p = *m_particles[i];
+            p.m_pos = pending.pos;
+            MapChainStep(p, pending.facing, edge);
+            ++p.m_age;
+        }
+        if (to == pending.segments) m_ribbon = edge;
+    });
+}
+
+void CMapChainEffect::MapChainStep(CParticle& p, const C3dMatrix& facing, RibbonSegment& edge) {
     p.m_angle += p.m_work[4].f;
     if (p.m_angle >= 360.0f) p.m_angle -= 360.0f;
     if (p.m_group >= kChainArcs) {
         const bool bright = p.m_age % kChainPulseFrames <= kChainBrightFrames;
         p.m_alpha = std::clamp(p.m_alpha + (bright ? kChainPulseStep : -kChainPulseStep), 0, 255);
     }
-    // Cancels the camera's turn of the billboarded draw: the rings stay put.
-    const CView* view = GetEffectView();
-    p.m_matrix.MakeYRotation((view ? view->m_rotation : 0.0f) / -180.0f * kRibbonPi);
+    p.m_matrix = facing;
 
     const float s = p.m_size, w = p.m_speed, v = p.m_work[3].f;
     const int32_t h = p.m_work[1].i;
@@ -172,10 +190,11 @@ void CMapChainEffect::MapChainStep(CParticle& p) {
     const float sinH = SinDeg(h), cosH = CosDeg(h), sinA = SinDeg(a), cosA = CosDeg(a);
     const C3dVector outer{s * sinH * cosA - w * cosH, s * sinA + v, s * cosH * cosA + w * sinH};
     const C3dVector inner{s * sinH * cosA + w * cosH, s * sinA + v, s * cosH * cosA - w * sinH};
-    m_ribbon.Link(p, outer, inner);
+    edge.Link(p, outer, inner);
 }
 
 void CMapChainEffect::Render() {
+    Finish();
     for (CParticle* p : m_particles) {
         if (p->m_index < 1) continue;
         if (p->m_group < kChainArcs) p->m_destBlend = kRibbonAlphaBlend;
@@ -183,7 +202,12 @@ void CMapChainEffect::Render() {
     }
 }
 
-void CMapChainEffect::ReleaseParticles() { FreeParticleList(m_particles); }
+void CMapChainEffect::ReleaseParticles() {
+    // A pending step is done first, never on particles another effect may
+    // have taken.
+    Finish();
+    FreeParticleList(m_particles);
+}
 
 // ---- the swirling cloud bands ----
 

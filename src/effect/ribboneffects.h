@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/matrix.h"
 #include "effect/effect.h"
 #include "effect/splitstep.h"
 
@@ -62,7 +63,7 @@ void ForRibbonRunsIn(const std::vector<CParticle*>& segments, size_t count, size
     }
 }
 
-class CMapChainEffect : public CEffect {
+class CMapChainEffect : public CEffect, private CPendingSplitStep {
 public:
     static constexpr int32_t kEffectId = 1024;
 
@@ -76,10 +77,24 @@ public:
 
 private:
     void BuildChainRing(int32_t azimuth);
-    void MapChainStep(CParticle& particle);
+    // One segment's step; `facing` cancels the camera's turn.
+    static void MapChainStep(CParticle& particle, const C3dMatrix& facing, RibbonSegment& edge);
 
     RibbonSegment m_ribbon;
     std::vector<CParticle*> m_particles;
+
+    // What the last update's segments read, until they are stepped: each
+    // arc starts afresh at its segment 0 and no number is drawn, so the
+    // arcs step apart, on the renderer's workers, each in order.
+    struct PendingStep {
+        size_t segments = 0;   // the first ones of m_particles step
+        C3dVector pos;         // the effect's place at the update
+        C3dMatrix facing;      // for the camera at the update
+        RibbonSegment carried; // m_ribbon at the update
+    };
+    PendingStep m_pending;
+
+    void StepSplitItems(size_t begin, size_t end) override;
 };
 
 class CRotateLineEffect : public CEffect, private CPendingSplitStep {

@@ -258,8 +258,8 @@ TEST_F(EffectSplitTest, WalksSteppedOnWorkersAreTheParticlesAndNumbersOfOneThrea
     }
 }
 
-// ---- the ribbon bands and the motes: bands carry values from segment to
-// segment, and the motes' numbers depend on their values ----
+// ---- the ribbon bands and the motes: bands carry values (and their edge)
+// from segment to segment, and the motes' numbers depend on their values ----
 
 // Motes spread over their drift, so that within the run some start again
 // (drawing their numbers) and the rest sway (drawing one near a target).
@@ -289,6 +289,11 @@ const std::vector<SplitClass>& BandAndMoteClasses() {
              return Particles(segments.begin(), segments.end());
          },
          AgeBands},
+        {"chain rings", {CMapChainEffect::kEffectId}, 3,
+         [](CEffect& e) {
+             const auto& segments = dynamic_cast<CMapChainEffect&>(e).GetParticles();
+             return Particles(segments.begin(), segments.end());
+         }},
         {"heal curtains and cones", {313, 325, 1113, 253}, 36,
          [](CEffect& e) {
              auto& heal = dynamic_cast<CHealEffect&>(e);
