@@ -119,6 +119,9 @@ void CMoteEffect::Update() {
     pending.turned = TurnedMote(pending.turnedSize, pending.latitude);
     pending.numbersTaken = false;
     pending.steppedInUpdate = false;
+    // Kept by no manager, the motes step at once inside Defer, drawing
+    // from the sequence as they go; a manager that keeps them steps none
+    // before this update is over.
     Defer(Manager(), pending.motes);
     if (pending.steppedInUpdate) return;
     // Left to the manager: each mote's numbers follow from its values
