@@ -10,6 +10,7 @@
 #include "effect/effectmemorymgr.h"
 #include "effect/mapeffecttool.h"
 #include "effect/particle.h"
+#include "effect/walkahead.h"
 
 namespace {
 
@@ -235,17 +236,16 @@ void CHealEffect::AddHealSparkles(int32_t kind) {
 }
 
 void CHealEffect::Update() {
+    Finish();
     HealSchedule(m_step);
-    for (CParticle* p : m_curtains) {
-        p->m_pos = m_pos;
-        HealBandStep(*p, false);
-        ++p->m_age;
-    }
-    for (CParticle* p : m_cones) {
-        p->m_pos = m_pos;
-        HealBandStep(*p, true);
-        ++p->m_age;
-    }
+    m_pending.curtains = m_curtains.size();
+    m_pending.cones = m_cones.size();
+    m_pending.pos = m_pos;
+    m_pending.curtainFade = m_curtainFadeFrame;
+    m_pending.coneFade = m_coneFadeFrame;
+    m_pending.curtainEdge = m_curtainEdge;
+    m_pending.coneEdge = m_coneEdge;
+    Defer(Manager(), m_pending.curtains + m_pending.cones);
     const bool dim = IsCurrentEffectMap(kDimSparkleMap);
     for (CParticle* p : m_sparkles) {
         p->m_pos = m_pos;
@@ -255,8 +255,29 @@ void CHealEffect::Update() {
     }
 }
 
-void CHealEffect::HealBandStep(CParticle& p, bool cone) {
-    const int32_t fade = cone ? m_coneFadeFrame : m_curtainFadeFrame;
+void CHealEffect::StepSplitItems(size_t begin, size_t end) {
+    const PendingStep& pending = m_pending;
+    const auto bands = [&](const std::vector<CParticle*>& list, size_t count, size_t from, size_t to, bool cone) {
+        const RibbonSegment& carried = cone ? pending.coneEdge : pending.curtainEdge;
+        const int32_t fade = cone ? pending.coneFade : pending.curtainFade;
+        RibbonSegment edge = carried;  // a band's segment 0 takes nothing from it
+        ForRibbonRunsIn(list, count, from, to, [&](size_t first, size_t last) {
+            for (size_t i = first; i < last; ++i) {
+                if (i + walk_ahead::kAhead < last) PrefetchParticleUpdate(list[i + walk_ahead::kAhead]);
+                CParticle& p = *list[i];
+                p.m_pos = pending.pos;
+                HealBandStep(p, cone, fade, edge);
+                ++p.m_age;
+            }
+            if (last == count) (cone ? m_coneEdge : m_curtainEdge) = edge;
+        });
+    };
+    const size_t curtains = pending.curtains;
+    if (begin < curtains) bands(m_curtains, curtains, begin, std::min(end, curtains), false);
+    if (end > curtains) bands(m_cones, pending.cones, std::max(begin, curtains) - curtains, end - curtains, true);
+}
+
+void CHealEffect::HealBandStep(CParticle& p, bool cone, int32_t fade, RibbonSegment& edge) {
     if (fade >= 0 && p.m_age >= fade)
         p.m_alpha = std::max(0, p.m_alpha - kHealAlphaFall);
     else if (p.m_age < kHealRiseFrames)
@@ -273,7 +294,7 @@ void CHealEffect::HealBandStep(CParticle& p, bool cone) {
     const float s = p.m_size, cosA = CosDeg(a), sinA = SinDeg(a), cosT = CosDeg(t);
     const C3dVector foot{s * cosA, 0.0f, s * sinA};
     const C3dVector top = foot + C3dVector{cosT * cosA, -SinDeg(t), cosT * sinA} * length;
-    (cone ? m_coneEdge : m_curtainEdge).Link(p, top, foot);
+    edge.Link(p, top, foot);
 }
 
 void CHealEffect::SparkleStep(CParticle& p) const {
@@ -308,12 +329,16 @@ void CHealEffect::PlaceHealSparkle(CParticle& p, bool dimMap) {
 }
 
 void CHealEffect::Render() {
+    Finish();
     RibbonSegment::DrawAll(m_curtains);
     RibbonSegment::DrawAll(m_cones);
     for (CParticle* p : m_sparkles) p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
 }
 
 void CHealEffect::ReleaseParticles() {
+    // A pending step is done first, never on particles another effect may
+    // have taken.
+    Finish();
     FreeParticleList(m_curtains);
     FreeParticleList(m_cones);
     FreeParticleList(m_sparkles);

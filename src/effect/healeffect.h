@@ -9,10 +9,11 @@
 
 #include "effect/effect.h"
 #include "effect/ribboneffects.h"
+#include "effect/splitstep.h"
 
 class CParticle;
 
-class CHealEffect : public CEffect {
+class CHealEffect : public CEffect, private CPendingSplitStep {
 public:
     static constexpr int32_t kLifeFrames = 100;
 
@@ -33,8 +34,9 @@ private:
     void BuildHealCurtains(int32_t kind);
     void BuildHealCones(int32_t kind);
     void AddHealSparkles(int32_t kind);
-    // One step of a curtain (cone false) or cone segment.
-    void HealBandStep(CParticle& segment, bool cone);
+    // One step of a curtain (cone false) or cone segment, fading from
+    // the age `fade` on (-1: never), linked along `edge`.
+    static void HealBandStep(CParticle& segment, bool cone, int32_t fade, RibbonSegment& edge);
     void SparkleStep(CParticle& sparkle) const;
     static void PlaceHealSparkle(CParticle& sparkle, bool dimMap);
 
@@ -46,6 +48,21 @@ private:
     std::vector<CParticle*> m_curtains;
     std::vector<CParticle*> m_cones;
     std::vector<CParticle*> m_sparkles;
+
+    // What the last update's curtains and cones read, until they are
+    // stepped: each band starts afresh at its segment 0 and no number is
+    // drawn, so the bands step apart, on the renderer's workers, each in
+    // order. The sparkles step in the update (they look their textures up).
+    struct PendingStep {
+        size_t curtains = 0, cones = 0;  // the first ones of each list step
+        C3dVector pos;                   // the effect's place at the update
+        int32_t curtainFade = -1, coneFade = -1;
+        RibbonSegment curtainEdge, coneEdge;  // the edges at the update
+    };
+    PendingStep m_pending;
+
+    // The pending update of items [begin, end): the curtains, then the cones.
+    void StepSplitItems(size_t begin, size_t end) override;
 };
 
 // Turns four points to face the camera of the given latitude and rotation

@@ -89,6 +89,11 @@ int32_t RibbonSegment::SegmentAngle(int32_t step, int32_t index, float start) {
     return TruncToInt32(static_cast<float>(step * index) + start) % 360;
 }
 
+size_t RibbonRunAtOrAfter(const std::vector<CParticle*>& segments, size_t from, size_t count) {
+    while (from < count && segments[from]->m_index != 0) ++from;
+    return from;
+}
+
 void FreeParticleList(std::vector<CParticle*>& particles) {
     for (CParticle* p : particles) FreeParticle(p);
     particles.clear();
@@ -143,23 +148,41 @@ void CMapChainEffect::BuildChainRing(int32_t azimuth) {
 }
 
 void CMapChainEffect::Update() {
-    for (CParticle* p : m_particles) {
-        p->m_pos = m_pos;
-        MapChainStep(*p);
-        ++p->m_age;
-    }
+    Finish();
+    // No number is drawn and a segment reads only itself and the edge of
+    // the one before it in its arc: the walk may wait for the workers.
+    m_pending.segments = m_particles.size();
+    m_pending.pos = m_pos;
+    // Cancels the camera's turn of the billboarded draw: the rings stay put.
+    const CView* view = GetEffectView();
+    m_pending.facing.MakeYRotation((view ? view->m_rotation : 0.0f) / -180.0f * kRibbonPi);
+    m_pending.carried = m_ribbon;
+    Defer(Manager(), m_pending.segments);
 }
 
-void CMapChainEffect::MapChainStep(CParticle& p) {
+void CMapChainEffect::StepSplitItems(size_t begin, size_t end) {
+    const PendingStep& pending = m_pending;
+    RibbonSegment edge = pending.carried;  // an arc's segment 0 takes nothing from it
+    ForRibbonRunsIn(m_particles, pending.segments, begin, end, [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            if (i + walk_ahead::kAhead < to) PrefetchParticleUpdate(m_particles[i + walk_ahead::kAhead]);
+            CParticle& p = *m_particles[i];
+            p.m_pos = pending.pos;
+            MapChainStep(p, pending.facing, edge);
+            ++p.m_age;
+        }
+        if (to == pending.segments) m_ribbon = edge;
+    });
+}
+
+void CMapChainEffect::MapChainStep(CParticle& p, const C3dMatrix& facing, RibbonSegment& edge) {
     p.m_angle += p.m_work[4].f;
     if (p.m_angle >= 360.0f) p.m_angle -= 360.0f;
     if (p.m_group >= kChainArcs) {
         const bool bright = p.m_age % kChainPulseFrames <= kChainBrightFrames;
         p.m_alpha = std::clamp(p.m_alpha + (bright ? kChainPulseStep : -kChainPulseStep), 0, 255);
     }
-    // Cancels the camera's turn of the billboarded draw: the rings stay put.
-    const CView* view = GetEffectView();
-    p.m_matrix.MakeYRotation((view ? view->m_rotation : 0.0f) / -180.0f * kRibbonPi);
+    p.m_matrix = facing;
 
     const float s = p.m_size, w = p.m_speed, v = p.m_work[3].f;
     const int32_t h = p.m_work[1].i;
@@ -167,10 +190,11 @@ void CMapChainEffect::MapChainStep(CParticle& p) {
     const float sinH = SinDeg(h), cosH = CosDeg(h), sinA = SinDeg(a), cosA = CosDeg(a);
     const C3dVector outer{s * sinH * cosA - w * cosH, s * sinA + v, s * cosH * cosA + w * sinH};
     const C3dVector inner{s * sinH * cosA + w * cosH, s * sinA + v, s * cosH * cosA - w * sinH};
-    m_ribbon.Link(p, outer, inner);
+    edge.Link(p, outer, inner);
 }
 
 void CMapChainEffect::Render() {
+    Finish();
     for (CParticle* p : m_particles) {
         if (p->m_index < 1) continue;
         if (p->m_group < kChainArcs) p->m_destBlend = kRibbonAlphaBlend;
@@ -178,7 +202,12 @@ void CMapChainEffect::Render() {
     }
 }
 
-void CMapChainEffect::ReleaseParticles() { FreeParticleList(m_particles); }
+void CMapChainEffect::ReleaseParticles() {
+    // A pending step is done first, never on particles another effect may
+    // have taken.
+    Finish();
+    FreeParticleList(m_particles);
+}
 
 // ---- the swirling cloud bands ----
 
@@ -214,37 +243,56 @@ void CRotateLineEffect::Init() {
 }
 
 void CRotateLineEffect::Update() {
-    walk_ahead::ForEach(m_particles, PrefetchParticleUpdate, [this](CParticle& p) {
-        p.m_pos = m_pos;
-        RotateLineStep(p);
-        ++p.m_age;
+    Finish();
+    // No number is drawn and a segment reads only itself and its band's
+    // running values: the walk may wait for the manager's workers.
+    m_pending.segments = m_particles.size();
+    m_pending.pos = m_pos;
+    m_pending.carried = m_line;
+    Defer(Manager(), m_pending.segments);
+}
+
+void CRotateLineEffect::StepSplitItems(size_t begin, size_t end) {
+    const PendingStep& pending = m_pending;
+    // A band's segment 0 sets every running value it reads: a range's
+    // first band may start from those of the update.
+    LineCarry line = pending.carried;
+    ForRibbonRunsIn(m_particles, pending.segments, begin, end, [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            if (i + walk_ahead::kAhead < to) PrefetchParticleUpdate(m_particles[i + walk_ahead::kAhead]);
+            CParticle& p = *m_particles[i];
+            p.m_pos = pending.pos;
+            RotateLineStep(p, line);
+            ++p.m_age;
+        }
+        if (to == pending.segments) m_line = line;
     });
 }
 
-void CRotateLineEffect::RotateLineStep(CParticle& p) {
+void CRotateLineEffect::RotateLineStep(CParticle& p, LineCarry& line) {
     if (p.m_index == 0) {
-        m_lineAngle = TruncToInt32(p.m_angle);
-        m_lineArc = p.m_work[2].i;
-        m_lineAlpha = p.m_alpha;
-        m_lineSize = p.m_size;
-        m_lineActive = true;
-    } else if (!m_lineActive) {
+        line.angle = TruncToInt32(p.m_angle);
+        line.arc = p.m_work[2].i;
+        line.alpha = p.m_alpha;
+        line.size = p.m_size;
+        line.active = true;
+    } else if (!line.active) {
         return;
     }
     // Each segment of a band is one step further than the one before it.
-    m_lineAngle += 5;
-    p.m_angle = static_cast<float>(m_lineAngle % 360);
-    m_lineArc = std::min(m_lineArc + 3, 180);
-    p.m_work[2].i = m_lineArc;
+    line.angle += 5;
+    p.m_angle = static_cast<float>(line.angle % 360);
+    line.arc = std::min(line.arc + 3, 180);
+    p.m_work[2].i = line.arc;
     if (p.m_age <= 12) {
-        ++m_lineAlpha;
-        p.m_alpha = m_lineAlpha;
+        ++line.alpha;
+        p.m_alpha = line.alpha;
     } else {
-        m_lineSize += 0.1f;
-        p.m_size = m_lineSize;
+        line.size += 0.1f;
+        p.m_size = line.size;
         if (p.m_age > 50) {
-            m_lineAlpha = std::max(0, m_lineAlpha - 1);
-            p.m_alpha = m_lineAlpha;
+            line.alpha = std::max(0, line.alpha - 1);
+            p.m_alpha = line.alpha;
         }
     }
     const float s = p.m_size;
@@ -254,12 +302,20 @@ void CRotateLineEffect::RotateLineStep(CParticle& p) {
     const float cosA = CosDeg(a), sinA = SinDeg(a), lift = p.m_work[3].f;
     const C3dVector inner{s * cosA, -lift, s * sinA};
     const C3dVector outer{(CosDeg(t) + s) * cosA, p.m_work[4].f - SinDeg(t) - lift, (CosDeg(t) + s) * sinA};
-    m_ribbon.Link(p, outer, inner);
+    line.edge.Link(p, outer, inner);
 }
 
-void CRotateLineEffect::Render() { RibbonSegment::DrawAll(m_particles); }
+void CRotateLineEffect::Render() {
+    Finish();
+    RibbonSegment::DrawAll(m_particles);
+}
 
-void CRotateLineEffect::ReleaseParticles() { FreeParticleList(m_particles); }
+void CRotateLineEffect::ReleaseParticles() {
+    // A pending step is done first, never on particles another effect may
+    // have taken.
+    Finish();
+    FreeParticleList(m_particles);
+}
 
 // ---- the level aura's crown ----
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/matrix.h"
 #include "effect/effect.h"
 #include "effect/splitstep.h"
 
@@ -40,7 +41,29 @@ struct RibbonSegment {
 // Sets a quad corner's position.
 void SetCorner(CParticle& particle, int corner, const C3dVector& at);
 
-class CMapChainEffect : public CEffect {
+// A ribbon's walk stepped in runs that may go to other threads: a run
+// starts at a segment of index 0, which takes nothing from the segments
+// before it, and goes on up to the next such segment; the list's first run
+// starts at its first segment, whatever its index, from what the walk
+// carried out of the last update. A run belongs to the range its first
+// segment lies in, so ranges [begin, end) of [0, count) stepped apart, on
+// other threads at once, step every segment once, each run whole and in
+// order on one thread. walk(from, to) steps segments [from, to), to being
+// count for the list's last run. Outside its own runs a range only reads
+// the segments' indices, which no step writes.
+size_t RibbonRunAtOrAfter(const std::vector<CParticle*>& segments, size_t from, size_t count);
+template <class Walk>
+void ForRibbonRunsIn(const std::vector<CParticle*>& segments, size_t count, size_t begin, size_t end, Walk&& walk) {
+    end = end < count ? end : count;
+    size_t from = begin == 0 ? 0 : RibbonRunAtOrAfter(segments, begin, end);
+    while (from < end) {
+        const size_t to = RibbonRunAtOrAfter(segments, from + 1, count);
+        walk(from, to);
+        from = to;
+    }
+}
+
+class CMapChainEffect : public CEffect, private CPendingSplitStep {
 public:
     static constexpr int32_t kEffectId = 1024;
 
@@ -54,13 +77,27 @@ public:
 
 private:
     void BuildChainRing(int32_t azimuth);
-    void MapChainStep(CParticle& particle);
+    // One segment's step; `facing` cancels the camera's turn.
+    static void MapChainStep(CParticle& particle, const C3dMatrix& facing, RibbonSegment& edge);
 
     RibbonSegment m_ribbon;
     std::vector<CParticle*> m_particles;
+
+    // What the last update's segments read, until they are stepped: each
+    // arc starts afresh at its segment 0 and no number is drawn, so the
+    // arcs step apart, on the renderer's workers, each in order.
+    struct PendingStep {
+        size_t segments = 0;   // the first ones of m_particles step
+        C3dVector pos;         // the effect's place at the update
+        C3dMatrix facing;      // for the camera at the update
+        RibbonSegment carried; // m_ribbon at the update
+    };
+    PendingStep m_pending;
+
+    void StepSplitItems(size_t begin, size_t end) override;
 };
 
-class CRotateLineEffect : public CEffect {
+class CRotateLineEffect : public CEffect, private CPendingSplitStep {
 public:
     void Init() override;
     void Update() override;
@@ -71,16 +108,32 @@ public:
     const std::vector<CParticle*>& GetParticles() const { return m_particles; }
 
 private:
-    void RotateLineStep(CParticle& particle);
+    // A band's running values, carried from one segment to the next (and
+    // out of the list's last band into the next update's first segments).
+    struct LineCarry {
+        float size = 0.0f;
+        int32_t angle = 0;
+        int32_t arc = 0;
+        int32_t alpha = 0;
+        bool active = false;
+        RibbonSegment edge;
+    };
+    static void RotateLineStep(CParticle& particle, LineCarry& line);
 
-    // A band's running values, carried from one segment to the next.
-    float m_lineSize = 0.0f;
-    int32_t m_lineAngle = 0;
-    int32_t m_lineArc = 0;
-    int32_t m_lineAlpha = 0;
-    bool m_lineActive = false;
-    RibbonSegment m_ribbon;
+    LineCarry m_line;
     std::vector<CParticle*> m_particles;
+
+    // What the last update's segments read, until they are stepped: a band
+    // starts afresh at its segment 0, so the bands step apart, on the
+    // renderer's workers, each in order.
+    struct PendingStep {
+        size_t segments = 0;  // the first ones of m_particles step
+        C3dVector pos;        // the effect's place at the update
+        LineCarry carried;    // m_line at the update
+    };
+    PendingStep m_pending;
+
+    void StepSplitItems(size_t begin, size_t end) override;
 };
 
 class CLevel99Effect : public CEffect, private CPendingSplitStep {

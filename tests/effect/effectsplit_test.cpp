@@ -6,6 +6,7 @@
 // deferred walk must use the place and camera of its own update).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -14,8 +15,10 @@
 
 #include "base/random.h"
 #include "effect/effectmemorymgr.h"
+#include "effect/healeffect.h"
 #include "effect/level150effects.h"
 #include "effect/lightsphereeffect.h"
+#include "effect/moteeffects.h"
 #include "effect/petalsmokeeffects.h"
 #include "effect/spriteparticle.h"
 #include "effect/ribboneffects.h"
@@ -33,14 +36,22 @@ constexpr int kTicks = 9;
 using Particles = std::vector<const CParticle*>;
 
 // An effect that draws a few numbers each step and notes them: the
-// sequence's place when it steps.
+// sequence's place when it steps. It can retire an effect, and destroy the
+// retired ones at once, in the middle of the tick.
 class DiceEffect : public CEffect {
 public:
     bool IsAlive() override { return true; }
     void Update() override {
         for (int i = 0; i < 3; ++i) drawn.push_back(ClientRand());
+        if (retire && Manager()) {
+            Manager()->DeleteEffect(retire);
+            retire = nullptr;
+            if (destroyNow) Manager()->FlushDeleted();
+        }
     }
     std::vector<int> drawn;
+    CEffect* retire = nullptr;
+    bool destroyNow = false;
 };
 
 // Stepped after the effects under test: moves them and turns the camera.
@@ -85,6 +96,8 @@ struct SplitClass {
     std::vector<int32_t> ids;  // made in turn
     int count;                 // enough particles for the tick to be split
     std::function<Particles(CEffect&)> particles;
+    // Sets a fresh effect up (none: as made).
+    std::function<void(CEffect&)> prepare = {};
 };
 
 Particles Concat(const std::vector<CParticle*>& a, const std::vector<CParticle*>& b) {
@@ -126,6 +139,13 @@ struct WalkRun {
     CEffectMgr::SplitStepCounts splits;
 };
 
+// An effect under test taken out in the middle of a tick by the dice after
+// it, once it has stepped: retired (stepped to the tick's end, destroyed
+// between ticks) or destroyed at once.
+enum class MidTick { kNone, kRetired, kDestroyed };
+constexpr int kRetireTick = 4;
+constexpr size_t kRetired = 1;  // the second effect made
+
 class EffectSplitTest : public EffectBench {
 protected:
     void SetUp() override {
@@ -144,7 +164,7 @@ protected:
 
     // The map's dice, the effects, the shifter and another dice; one more
     // effect on the monster, which walks.
-    WalkRun Ticks(const SplitClass& c, int workers) {
+    WalkRun Ticks(const SplitClass& c, int workers, MidTick midTick = MidTick::kNone) {
         // Fresh pools: a recycled particle keeps words its last effect
         // wrote, so each run starts from the same particles.
         CEffectMemoryMgr::DestroyInstance();
@@ -166,16 +186,35 @@ protected:
         EXPECT_NE(shifter, nullptr);
         EXPECT_NE(after, nullptr);
         for (CEffect* e : effects) EXPECT_NE(e, nullptr);
-        if (HasFailure()) return run;
+        // Only what this run made decides: a row failed before leaves the
+        // others to run.
+        if (!before || !shifter || !after || std::find(effects.begin(), effects.end(), nullptr) != effects.end())
+            return run;
+        if (c.prepare)
+            for (CEffect* e : effects) c.prepare(*e);
         shifter->moved.assign(effects.begin(), effects.end() - 1);
         shifter->view = mode_.m_view.get();
         const CEffectMgr::SplitStepCounts start = g_effectMgr->GetSplitStepCounts();
         for (int tick = 0; tick < kTicks; ++tick) {
             if (tick % 3 == 1) owner_->m_pos.x += 0.25f;
+            const bool retiring = tick == kRetireTick && midTick != MidTick::kNone;
+            if (retiring) {
+                CEffect* const leaving = effects[kRetired];
+                after->retire = leaving;
+                after->destroyNow = midTick == MidTick::kDestroyed;
+                std::erase(shifter->moved, leaving);
+            }
             Tick();
+            after->destroyNow = false;
+            // The destroyed one is gone; the retired one stepped this tick.
+            if (retiring && midTick == MidTick::kDestroyed) effects.erase(effects.begin() + kRetired);
             std::vector<uint32_t> noted;
             for (CEffect* e : effects) NoteParticles(c.particles(*e), noted);
             run.particles.push_back(std::move(noted));
+            if (retiring && midTick == MidTick::kRetired) {
+                effects.erase(effects.begin() + kRetired);
+                g_effectMgr->FlushDeleted();
+            }
         }
         run.before = before->drawn;
         run.after = after->drawn;
@@ -187,20 +226,15 @@ protected:
         return run;
     }
 
-    CGameActor* owner_ = nullptr;
-};
-
-TEST_F(EffectSplitTest, WalksSteppedOnWorkersAreTheParticlesAndNumbersOfOneThread) {
-    for (const SplitClass& c : Classes()) {
-        SCOPED_TRACE(c.name);
-        const WalkRun serial = Ticks(c, 1);
-        ASSERT_FALSE(HasFailure());
+    // The class's runs at 2, 4 and 8 workers against its run at one.
+    void ExpectWorkersStepAsOne(const SplitClass& c, MidTick midTick = MidTick::kNone) {
+        const WalkRun serial = Ticks(c, 1, midTick);
         ASSERT_EQ(serial.particles.size(), static_cast<size_t>(kTicks));
         // One worker: every walk steps in its own effect's update.
         EXPECT_EQ(serial.splits.split + serial.splits.serial, 0u);
         for (const int workers : {2, 4, 8}) {
             SCOPED_TRACE(workers);
-            const WalkRun split = Ticks(c, workers);
+            const WalkRun split = Ticks(c, workers, midTick);
             ASSERT_EQ(split.particles.size(), serial.particles.size());
             for (size_t tick = 0; tick < serial.particles.size(); ++tick) {
                 EXPECT_EQ(serial.particles[tick].size(), split.particles[tick].size()) << "tick " << tick;
@@ -211,6 +245,78 @@ TEST_F(EffectSplitTest, WalksSteppedOnWorkersAreTheParticlesAndNumbersOfOneThrea
             EXPECT_EQ(serial.next, split.next);
             // Every tick's walks went to the workers.
             EXPECT_EQ(split.splits.split, static_cast<uint64_t>(kTicks));
+        }
+    }
+
+    CGameActor* owner_ = nullptr;
+};
+
+TEST_F(EffectSplitTest, WalksSteppedOnWorkersAreTheParticlesAndNumbersOfOneThread) {
+    for (const SplitClass& c : Classes()) {
+        SCOPED_TRACE(c.name);
+        ExpectWorkersStepAsOne(c);
+    }
+}
+
+// ---- the ribbon bands and the motes: bands carry values (and their edge)
+// from segment to segment, and the motes' numbers depend on their values ----
+
+// Motes spread over their drift, so that within the run some start again
+// (drawing their numbers) and the rest sway (drawing one near a target).
+void SpreadMotes(CEffect& e) {
+    auto& motes = dynamic_cast<CMoteEffect&>(e);
+    for (size_t k = 0; k < motes.m_moteOffsets.size(); ++k)
+        motes.m_moteOffsets[k].y = -0.5f - 2.3f * static_cast<float>(k);
+    // Some pairs start near their targets.
+    for (size_t i = 0; i < motes.m_particles.size(); i += 3) {
+        CParticle* p = motes.m_particles[i];
+        p->m_work[5].f = p->m_work[3].f + static_cast<float>(i % 5) - 2.0f;
+        p->m_work[6].f = p->m_work[4].f + 2.0f;
+    }
+}
+
+// Bands at ages past their rise, so that their size and alpha run on too.
+void AgeBands(CEffect& e) {
+    for (CParticle* p : dynamic_cast<CRotateLineEffect&>(e).GetParticles())
+        p->m_age = p->m_group == 1 ? 20 : p->m_group == 2 ? 49 : p->m_group == 3 ? 70 : 0;
+}
+
+const std::vector<SplitClass>& BandAndMoteClasses() {
+    static const std::vector<SplitClass> kClasses = {
+        {"cloud bands", {986, 1000}, 28,
+         [](CEffect& e) {
+             const auto& segments = dynamic_cast<CRotateLineEffect&>(e).GetParticles();
+             return Particles(segments.begin(), segments.end());
+         },
+         AgeBands},
+        {"chain rings", {CMapChainEffect::kEffectId}, 3,
+         [](CEffect& e) {
+             const auto& segments = dynamic_cast<CMapChainEffect&>(e).GetParticles();
+             return Particles(segments.begin(), segments.end());
+         }},
+        {"heal curtains and cones", {313, 325, 1113, 253}, 36,
+         [](CEffect& e) {
+             auto& heal = dynamic_cast<CHealEffect&>(e);
+             Particles all = Concat(heal.GetCurtains(), heal.GetCones());
+             all.insert(all.end(), heal.GetSparkles().begin(), heal.GetSparkles().end());
+             return all;
+         }},
+        {"motes", {1013, 976, 977}, 140,
+         [](CEffect& e) {
+             const auto& motes = dynamic_cast<CMoteEffect&>(e).m_particles;
+             return Particles(motes.begin(), motes.end());
+         },
+         SpreadMotes},
+    };
+    return kClasses;
+}
+
+TEST_F(EffectSplitTest, BandsAndMotesSteppedOnWorkersAreTheParticlesAndNumbersOfOneThread) {
+    for (const SplitClass& c : BandAndMoteClasses()) {
+        SCOPED_TRACE(c.name);
+        for (const MidTick midTick : {MidTick::kNone, MidTick::kRetired, MidTick::kDestroyed}) {
+            SCOPED_TRACE(static_cast<int>(midTick));
+            ExpectWorkersStepAsOne(c, midTick);
         }
     }
 }
