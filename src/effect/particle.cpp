@@ -461,12 +461,17 @@ __attribute__((target("avx2"), always_inline)) inline void QueueHalf(CParticle& 
 
 // What a quad drawn through its own transform reads, asked of the cache a
 // line an address: what PrefetchParticleDrawThrough asks, and the placement
-// and place (60 bytes, two lines at most); not the record's own vertices,
-// which only a quad filed as a record is written into.
+// and place (60 bytes in one line, the record starting a line); not the
+// record's own vertices, which only a quad filed as a record is written
+// into.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(CParticle, m_matrix) / 64 == (offsetof(CParticle, m_pos) + sizeof(C3dVector) - 1) / 64,
+              "a particle's placement and place lie in one line");
+#pragma GCC diagnostic pop
 inline void PrefetchParticleDrawOwn(const CParticle* particle) {
     PrefetchParticleDrawThrough(particle);
     __builtin_prefetch(&particle->m_matrix.m00);
-    __builtin_prefetch(&particle->m_pos.z);
 }
 
 void RenderAllDescNarrow(CParticle* const* particles, const ParticleRenderDesc* descs, size_t count,
@@ -505,6 +510,25 @@ __attribute__((target("avx2"), always_inline)) inline bool SameLook(const CParti
     return _mm256_testz_si256(look, compared) && ka == kb;
 }
 
+// Whether a and b take the same transform, each a billboard as `billboard`
+// says: their placements and places alike to the bit (the 60 bytes from the
+// placement on, read as 64: the life after the place left out).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(CParticle, m_pos) == offsetof(CParticle, m_matrix) + sizeof(C3dMatrix) &&
+                  sizeof(C3dMatrix) == 48 && sizeof(C3dVector) == 12 &&
+                  offsetof(CParticle, m_matrix) + 64 <= sizeof(CParticle),
+              "a placement and its place lie in 60 bytes of the record");
+#pragma GCC diagnostic pop
+
+__attribute__((target("avx2"), always_inline)) inline bool SamePlacing(const CParticle& a, const CParticle& b) {
+    const auto* pa = reinterpret_cast<const __m256i*>(&a.m_matrix);
+    const auto* pb = reinterpret_cast<const __m256i*>(&b.m_matrix);
+    const __m256i first = _mm256_xor_si256(_mm256_loadu_si256(pa), _mm256_loadu_si256(pb));
+    const __m256i second = _mm256_xor_si256(_mm256_loadu_si256(pa + 1), _mm256_loadu_si256(pb + 1));
+    return _mm256_testz_si256(first, first) && _mm256_testz_si256(second, _mm256_setr_epi32(-1, -1, -1, -1, -1, -1, -1, 0));
+}
+
 __attribute__((target("avx2"))) void RenderAllDescWide(CParticle* const* particles, const ParticleRenderDesc* descs,
                                                        size_t count, const CView& view, CRenderer& renderer) {
     QuadRun run;
@@ -516,20 +540,36 @@ __attribute__((target("avx2"))) void RenderAllDescWide(CParticle* const* particl
     CView::QuadsToCameraTables tables;
     view.MakeQuadsToCameraTables(tables);
     CView::QuadLanes toCamera;
+    // Where every lane of toCamera holds one quad's transform: that quad (a
+    // billboard or not as `alikeBillboard` says), else null. An effect's
+    // ribbon places all its quads alike, and a batch of eight placed as the
+    // lanes already are takes them as they stand: the same inputs make the
+    // same matrices to the bit.
+    const CParticle* alike = nullptr;
+    bool alikeBillboard = false;
     for (size_t first = 0; first < count; first += kAtOnce) {
         const size_t n = count - first < kAtOnce ? count - first : kAtOnce;
-        // Past the end, the last quad again: its transform is dropped.
-        const C3dMatrix* placements[kAtOnce];
-        const C3dVector* places[kAtOnce];
-        uint32_t billboards = 0;
-        for (size_t j = 0; j < kAtOnce; ++j) {
-            const size_t at = first + (j < n ? j : n - 1);
-            CParticle& p = *particles[at];
-            placements[j] = &p.m_matrix;
-            places[j] = &p.m_pos;
-            billboards |= static_cast<uint32_t>(descs[at].unbillboarded == 0) << j;
+        const CParticle& lead = *particles[first];
+        const bool leadBillboard = descs[first].unbillboarded == 0;
+        bool uniform = true;
+        for (size_t j = 1; j < n && uniform; ++j)
+            uniform = (descs[first + j].unbillboarded == 0) == leadBillboard && SamePlacing(*particles[first + j], lead);
+        if (!uniform || !alike || alikeBillboard != leadBillboard || !SamePlacing(*alike, lead)) {
+            // Past the end, the last quad again: its transform is dropped.
+            const C3dMatrix* placements[kAtOnce];
+            const C3dVector* places[kAtOnce];
+            uint32_t billboards = 0;
+            for (size_t j = 0; j < kAtOnce; ++j) {
+                const size_t at = first + (j < n ? j : n - 1);
+                CParticle& p = *particles[at];
+                placements[j] = &p.m_matrix;
+                places[j] = &p.m_pos;
+                billboards |= static_cast<uint32_t>(descs[at].unbillboarded == 0) << j;
+            }
+            view.QuadsToCamera(tables, placements, places, billboards, toCamera);
+            alike = uniform ? &lead : nullptr;
+            alikeBillboard = leadBillboard;
         }
-        view.QuadsToCamera(tables, placements, places, billboards, toCamera);
         size_t j = 0;
         __m256i pair = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
         for (; j + 2 <= n; j += 2, pair = _mm256_add_epi32(pair, _mm256_set1_epi32(2))) {

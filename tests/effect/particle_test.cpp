@@ -671,8 +671,9 @@ TEST_F(ParticleTest, QuadsDrawnTogetherEachWithItsOwnDescAreTheQuadsDrawnOneAtAT
 // is written a pair at a time without looking at each quad again; one quad
 // that breaks the run anywhere in it (at either half of a pair, either end
 // of a batch of eight transforms) falls back to one at a time and the run
-// goes on after it. Each case: the same list as RenderDesc one at a time,
-// on both vertex builders.
+// goes on after it. Quads all placed alike take the transforms of the eight
+// before them only while those were placed as they are. Each case: the same
+// list as RenderDesc one at a time, on both vertex builders.
 TEST_F(ParticleTest, AQuadThatBreaksARunOfPairsIsDrawnAsItsOwnDrawWouldDrawIt) {
     CTexture* other = g_texMgr->GetTexture("effect\\other.bmp", false, false);
     struct Case {
@@ -680,7 +681,11 @@ TEST_F(ParticleTest, AQuadThatBreaksARunOfPairsIsDrawnAsItsOwnDrawWouldDrawIt) {
         size_t count;
         std::vector<size_t> at;  // the quads the change is made to
         std::function<void(CParticle&, ParticleRenderDesc&)> change;
-        size_t drawn;  // quads in the list
+        size_t drawn;         // quads in the list
+        bool placedAlike = false;  // every quad one placement and place, as a ribbon's
+    };
+    const auto moveBy = [](float dx) {
+        return [dx](CParticle& p, ParticleRenderDesc&) { p.m_pos.x += dx; };
     };
     const std::vector<Case> cases = {
         {"all alike", 19, {}, [](CParticle&, ParticleRenderDesc&) {}, 19},
@@ -723,6 +728,15 @@ TEST_F(ParticleTest, AQuadThatBreaksARunOfPairsIsDrawnAsItsOwnDrawWouldDrawIt) {
              p.m_r = -7;
          },
          16},
+        {"placed alike", 19, {}, [](CParticle&, ParticleRenderDesc&) {}, 19, true},
+        {"placed alike but one in the second eight", 19, {11}, moveBy(0.5f), 19, true},
+        {"placed alike, the second eight elsewhere", 19, {8, 9, 10, 11, 12, 13, 14, 15}, moveBy(1.5f), 19, true},
+        {"placed alike, from the second eight on elsewhere", 24, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23},
+         moveBy(-2.0f), 24, true},
+        {"placed alike, the last eight not billboarded", 16, {8, 9, 10, 11, 12, 13, 14, 15},
+         [](CParticle&, ParticleRenderDesc& d) { d.unbillboarded = 1; }, 16, true},
+        {"placed alike, another placement in the third eight", 24, {16, 17, 18, 19, 20, 21, 22, 23},
+         [](CParticle& p, ParticleRenderDesc&) { p.m_matrix.m11 = 1.25f; }, 24, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -736,10 +750,11 @@ TEST_F(ParticleTest, AQuadThatBreaksARunOfPairsIsDrawnAsItsOwnDrawWouldDrawIt) {
             // quad drawn through another's lane or with another's values
             // differs.
             const auto f = static_cast<float>(i);
-            quad->m_pos.x += 0.7f * f;
-            quad->m_pos.z -= 0.2f * f;
-            quad->m_matrix.MakeScale(1.0f + 0.05f * f, 1.0f + 0.03f * f, 1.0f);
-            quad->m_matrix.AppendZRotation(0.11f * f);
+            const float placing = c.placedAlike ? 0.0f : f;
+            quad->m_pos.x += 0.7f * placing;
+            quad->m_pos.z -= 0.2f * placing;
+            quad->m_matrix.MakeScale(1.0f + 0.05f * placing, 1.0f + 0.03f * placing, 1.0f);
+            quad->m_matrix.AppendZRotation(0.11f * placing + 0.3f);
             for (int k = 0; k < 4; ++k) {
                 quad->m_corners[k].y += 0.01f * f * static_cast<float>(k);
                 quad->m_corners[k].specular = 0xFF000000u | static_cast<uint32_t>(i << 8 | k);
