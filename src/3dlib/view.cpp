@@ -128,10 +128,6 @@ const C3dMatrix& CView::QuadToCamera(const C3dMatrix& placement, const C3dVector
 
 namespace {
 
-// Matrix entries a lane a quad, in a matrix's order: [0..8] the rotation
-// rows' entries (m00, m01, m02, m10, ...), [9..11] the translation row.
-using MatrixLanes = __m256[12];
-
 // The three quarters of a matrix's twelve floats, `at` 0, 4 or 8.
 __attribute__((target("avx2"), always_inline)) inline __m256 QuarterPair(const C3dMatrix& a, const C3dMatrix& b,
                                                                           int at) {
@@ -146,18 +142,6 @@ __attribute__((target("avx2"), always_inline)) inline void TransposeHalves(__m25
     const __m256 t2 = _mm256_unpackhi_ps(a, b), t3 = _mm256_unpackhi_ps(c, d);
     a = _mm256_shuffle_ps(t0, t1, 0x44), b = _mm256_shuffle_ps(t0, t1, 0xEE);
     c = _mm256_shuffle_ps(t2, t3, 0x44), d = _mm256_shuffle_ps(t2, t3, 0xEE);
-}
-
-// Matrix i into lane i: a quarter of matrices i and i + 4 a register (i <
-// 4), turned in each half.
-__attribute__((target("avx2"), always_inline)) inline void LoadLanes(const C3dMatrix* const (&m)[8],
-                                                                     MatrixLanes& out) {
-    for (int at = 0; at < 12; at += 4) {
-        __m256 a = QuarterPair(*m[0], *m[4], at), b = QuarterPair(*m[1], *m[5], at);
-        __m256 c = QuarterPair(*m[2], *m[6], at), d = QuarterPair(*m[3], *m[7], at);
-        TransposeHalves(a, b, c, d);
-        out[at] = a, out[at + 1] = b, out[at + 2] = c, out[at + 3] = d;
-    }
 }
 
 // Row `row` of C3dMatrix::MakeProduct of each lane's matrix, whose row is
@@ -206,44 +190,60 @@ void CView::QuadsToCamera(const C3dMatrix* const (&placements)[kQuadsToCameraAtO
     }
 }
 
+namespace {
+
+// A place as x, y, z and a zero lane, read as its three floats.
+__attribute__((target("avx2"), always_inline)) inline __m128 PlaceLanes(const C3dVector& v) {
+    return _mm_movelh_ps(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i_u*>(&v.x))),
+                         _mm_load_ss(&v.z));
+}
+
+// The places of the billboards among eight quads, x, y and z a lane a
+// quad (a lane not a billboard's 0, its place never read).
+__attribute__((target("avx2"), always_inline)) inline void PlacesInLanes(const C3dVector* const (&places)[8],
+                                                                         uint32_t billboards, __m256 (&at)[3]) {
+    __m128 v[8];
+    for (size_t i = 0; i < 8; ++i) v[i] = (billboards >> i & 1) ? PlaceLanes(*places[i]) : _mm_setzero_ps();
+    at[0] = _mm256_set_m128(v[4], v[0]);
+    at[1] = _mm256_set_m128(v[5], v[1]);
+    at[2] = _mm256_set_m128(v[6], v[2]);
+    __m256 w = _mm256_set_m128(v[7], v[3]);
+    TransposeHalves(at[0], at[1], at[2], w);
+}
+
+}  // namespace
+
 __attribute__((target("avx2"))) void CView::QuadsToCamera(const QuadsToCameraTables& tables,
                                                           const C3dMatrix* const (&placements)[kQuadsToCameraAtOnce],
                                                           const C3dVector* const (&places)[kQuadsToCameraAtOnce],
                                                           uint32_t billboards, QuadLanes& out) const {
     static_assert(kQuadsToCameraAtOnce == 8, "a quad a lane of eight");
     billboards &= 0xFF;
-    {
-        MatrixLanes lanes;
-        LoadLanes(placements, lanes);
-        for (int e = 0; e < 12; ++e) _mm256_store_ps(out.m[e], lanes[e]);
+    // Matrix i into lane i: a quarter of matrices i and i + 4 a register
+    // (i < 4), turned in each half, each quarter left where the rows take
+    // it.
+    for (int at = 0; at < 12; at += 4) {
+        __m256 a = QuarterPair(*placements[0], *placements[4], at), b = QuarterPair(*placements[1], *placements[5], at);
+        __m256 c = QuarterPair(*placements[2], *placements[6], at), d = QuarterPair(*placements[3], *placements[7], at);
+        TransposeHalves(a, b, c, d);
+        _mm256_store_ps(out.m[at], a);
+        _mm256_store_ps(out.m[at + 1], b);
+        _mm256_store_ps(out.m[at + 2], c);
+        _mm256_store_ps(out.m[at + 3], d);
     }
-    // The places, a lane a quad (x, y, z), read for billboards alone.
     __m256 at[3] = {};
-    if (billboards != 0) {
-        __m128 at4[8];
-        for (size_t i = 0; i < 8; ++i) {
-            at4[i] = _mm_setzero_ps();
-            if (billboards >> i & 1) {
-                const C3dVector& v = *places[i];
-                at4[i] = _mm_movelh_ps(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i_u*>(&v.x))),
-                                       _mm_load_ss(&v.z));
-            }
-        }
-        __m256 w;
-        for (int k = 0; k < 3; ++k) at[k] = _mm256_insertf128_ps(_mm256_castps128_ps256(at4[k]), at4[k + 4], 1);
-        w = _mm256_insertf128_ps(_mm256_castps128_ps256(at4[3]), at4[7], 1);
-        TransposeHalves(at[0], at[1], at[2], w);
-    }
+    if (billboards == 0xFF)
+        PlacesInLanes(places, 0xFF, at);
+    else if (billboards != 0)
+        PlacesInLanes(places, billboards, at);
     const __m256 take = _mm256_castsi256_ps(
         _mm256_cmpgt_epi32(_mm256_and_si256(_mm256_set1_epi32(static_cast<int32_t>(billboards)),
                                             _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128)),
                            _mm256_setzero_si256()));
-    // A row at a time, from the lanes where they lie: a billboard's row
-    // turned (its translation then moved to its place), then every row
-    // through the view.
+    // A row at a time: a billboard's row turned (its translation then moved
+    // to its place), then every row through the view.
     for (int row = 0; row < 4; ++row) {
         float(*m)[8] = out.m;
-        asm("" : "+r"(m));  // each row read where it was left
         __m256 x = _mm256_load_ps(m[3 * row]), y = _mm256_load_ps(m[3 * row + 1]), z = _mm256_load_ps(m[3 * row + 2]);
         if (billboards != 0) {
             __m256 tx = x, ty = y, tz = z;

@@ -356,7 +356,8 @@ __attribute__((target("avx2"), always_inline)) inline __m256 ColourPair(const CP
 }
 
 // Quads a and b of a pair, whose transforms lie in lanes `pair` * 2 and
-// `pair` * 2 + 1 of `t`.
+// `pair` * 2 + 1 of `t` (in every lane where `Alike`).
+template <bool Alike>
 __attribute__((target("avx2"), always_inline)) inline void BuildPair(const CParticle& a, const CParticle& b,
                                                                    const ParticleRenderDesc& da,
                                                                    const ParticleRenderDesc& db,
@@ -369,7 +370,7 @@ __attribute__((target("avx2"), always_inline)) inline void BuildPair(const CPart
     const float(*lanes)[8] = t.m;
     asm("" : "+r"(lanes));  // read again for each pair, never held across them
     const auto entry = [&](int e) __attribute__((target("avx2"), always_inline)) {
-        return _mm256_permutevar8x32_ps(_mm256_load_ps(lanes[e]), pair);
+        return Alike ? _mm256_load_ps(lanes[e]) : _mm256_permutevar8x32_ps(_mm256_load_ps(lanes[e]), pair);
     };
     // The corners side by side: x, y, z and specular a lane a corner.
     __m256 v[4], d[4];
@@ -406,9 +407,13 @@ __attribute__((target("avx2"), always_inline)) inline void BuildPair(const CPart
         const __m256 depth = _mm256_mul_ps(
             _mm256_mul_ps(_mm256_sub_ps(_mm256_div_ps(one, f3), _mm256_set1_ps(kViewNear)), _mm256_set1_ps(1.0067114f)),
             f3);
-        const __m256i takes = _mm256_set_m128i(_mm_set1_epi32(db.useDepth != 0 ? -1 : 0),
-                                               _mm_set1_epi32(da.useDepth != 0 ? -1 : 0));
-        f2 = _mm256_and_ps(depth, _mm256_castsi256_ps(takes));
+        if (da.useDepth != 0 && db.useDepth != 0) {
+            f2 = depth;
+        } else {
+            const __m256i takes = _mm256_set_m128i(_mm_set1_epi32(db.useDepth != 0 ? -1 : 0),
+                                                   _mm_set1_epi32(da.useDepth != 0 ? -1 : 0));
+            f2 = _mm256_and_ps(depth, _mm256_castsi256_ps(takes));
+        }
     }
     // As corner_lanes::Drawable.
     // The four differences are each 0 for a finite value and not a number
@@ -529,6 +534,46 @@ __attribute__((target("avx2"), always_inline)) inline bool SamePlacing(const CPa
     return _mm256_testz_si256(first, first) && _mm256_testz_si256(second, _mm256_setr_epi32(-1, -1, -1, -1, -1, -1, -1, 0));
 }
 
+// The pairs of quads [first, first + n) of a batch of `count`, through the
+// transforms in `toCamera` (each lane's alike where `Alike`): the number of
+// quads drawn, the odd one at the end left.
+template <bool Alike>
+__attribute__((target("avx2"), always_inline)) inline size_t DrawPairs(CParticle* const* particles,
+                                                                     const ParticleRenderDesc* descs, size_t count,
+                                                                     size_t first, size_t n,
+                                                                     const CView::QuadLanes& toCamera,
+                                                                     const PairScreen& screen, CRenderer& renderer,
+                                                                     QuadRun& run) {
+    constexpr size_t kAtOnce = CView::kQuadsToCameraAtOnce;
+    size_t j = 0;
+    __m256i pair = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
+    for (; j + 2 <= n; j += 2, pair = _mm256_add_epi32(pair, _mm256_set1_epi32(2))) {
+        const size_t i = first + j;
+        // The next chunk's, whose placements are read when it starts.
+        if (i + kAtOnce < count) PrefetchParticleDrawOwn(particles[i + kAtOnce]);
+        if (i + kAtOnce + 1 < count) PrefetchParticleDrawOwn(particles[i + kAtOnce + 1]);
+        CParticle& a = *particles[i];
+        CParticle& b = *particles[i + 1];
+        // A quad with no corners is built with the rest and dropped: its
+        // transform, made for nothing, changes nothing drawn.
+        QuadPair q;
+        BuildPair<Alike>(a, b, descs[i], descs[i + 1], toCamera, pair, screen, q);
+        // The usual pair: both drawn, onto the run that has room for
+        // them and draws as they do. Anything else as one at a time.
+        if (q.nothing == 0 && q.fit == 0xFF && run.written + 2 <= run.room && SameLook(*run.head, a) &&
+            SameLook(*run.head, b)) [[likely]] {
+            auto* to = reinterpret_cast<float*>(run.out + 4 * run.written);
+            StoreHalf<0>(to, q);
+            StoreHalf<1>(to + 32, q);
+            run.written += 2;
+            continue;
+        }
+        QueueHalf<0>(a, q, renderer, run, count - i);
+        QueueHalf<1>(b, q, renderer, run, count - i - 1);
+    }
+    return j;
+}
+
 __attribute__((target("avx2"))) void RenderAllDescWide(CParticle* const* particles, const ParticleRenderDesc* descs,
                                                        size_t count, const CView& view, CRenderer& renderer) {
     QuadRun run;
@@ -570,32 +615,8 @@ __attribute__((target("avx2"))) void RenderAllDescWide(CParticle* const* particl
             alike = uniform ? &lead : nullptr;
             alikeBillboard = leadBillboard;
         }
-        size_t j = 0;
-        __m256i pair = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
-        for (; j + 2 <= n; j += 2, pair = _mm256_add_epi32(pair, _mm256_set1_epi32(2))) {
-            const size_t i = first + j;
-            // The next chunk's, whose placements are read when it starts.
-            if (i + kAtOnce < count) PrefetchParticleDrawOwn(particles[i + kAtOnce]);
-            if (i + kAtOnce + 1 < count) PrefetchParticleDrawOwn(particles[i + kAtOnce + 1]);
-            CParticle& a = *particles[i];
-            CParticle& b = *particles[i + 1];
-            // A quad with no corners is built with the rest and dropped: its
-            // transform, made for nothing, changes nothing drawn.
-            QuadPair q;
-            BuildPair(a, b, descs[i], descs[i + 1], toCamera, pair, screen, q);
-            // The usual pair: both drawn, onto the run that has room for
-            // them and draws as they do. Anything else as one at a time.
-            if (q.nothing == 0 && q.fit == 0xFF && run.written + 2 <= run.room && SameLook(*run.head, a) &&
-                SameLook(*run.head, b)) [[likely]] {
-                auto* to = reinterpret_cast<float*>(run.out + 4 * run.written);
-                StoreHalf<0>(to, q);
-                StoreHalf<1>(to + 32, q);
-                run.written += 2;
-                continue;
-            }
-            QueueHalf<0>(a, q, renderer, run, count - i);
-            QueueHalf<1>(b, q, renderer, run, count - i - 1);
-        }
+        const size_t j = alike ? DrawPairs<true>(particles, descs, count, first, n, toCamera, screen, renderer, run)
+                               : DrawPairs<false>(particles, descs, count, first, n, toCamera, screen, renderer, run);
         if (j < n && !particles[first + j]->HasNoCorners()) {
             C3dMatrix t;
             float* to = &t.m00;
