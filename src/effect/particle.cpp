@@ -490,9 +490,9 @@ void RenderAllDescNarrow(CParticle* const* particles, const ParticleRenderDesc* 
     run.Close(renderer);
 }
 
-// DrawsAlike in two compares: the look's words after the texture (its
-// pointer, the colour between them left out, the list, the blends) and the
-// primitive's preset and type side by side.
+// DrawsAlike in two compares against a look read once: the words from the
+// texture on (its pointer, the colour between them left out, the list, the
+// blends) and the primitive's preset and type side by side.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 static_assert(offsetof(CParticle, m_renderFlags) == offsetof(CParticle, m_texture) + 20 &&
@@ -505,14 +505,24 @@ static_assert(offsetof(RenderPrim, primType) == offsetof(RenderPrim, stagePreset
               "a primitive's preset and type lie in one word");
 #pragma GCC diagnostic pop
 
-__attribute__((target("avx2"), always_inline)) inline bool SameLook(const CParticle& a, const CParticle& b) {
-    const __m256i look = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(&a.m_texture)),
-                                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&b.m_texture)));
-    const __m256i compared = _mm256_setr_epi32(-1, -1, 0, 0, 0, -1, -1, -1);
-    uint64_t ka, kb;
-    std::memcpy(&ka, &a.m_prim.stagePreset, sizeof ka);
-    std::memcpy(&kb, &b.m_prim.stagePreset, sizeof kb);
-    return _mm256_testz_si256(look, compared) && ka == kb;
+struct Look {
+    __m256i words;
+    uint64_t kind;
+};
+
+__attribute__((target("avx2"), always_inline)) inline Look LookOf(const CParticle& p) {
+    Look look;
+    look.words = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&p.m_texture));
+    std::memcpy(&look.kind, &p.m_prim.stagePreset, sizeof look.kind);
+    return look;
+}
+
+__attribute__((target("avx2"), always_inline)) inline bool SameLook(const Look& look, const CParticle& p) {
+    const __m256i differ =
+        _mm256_xor_si256(look.words, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&p.m_texture)));
+    uint64_t kind;
+    std::memcpy(&kind, &p.m_prim.stagePreset, sizeof kind);
+    return _mm256_testz_si256(differ, _mm256_setr_epi32(-1, -1, 0, 0, 0, -1, -1, -1)) && kind == look.kind;
 }
 
 // Whether a and b take the same transform, each a billboard as `billboard`
@@ -547,6 +557,8 @@ __attribute__((target("avx2"), always_inline)) inline size_t DrawPairs(CParticle
     constexpr size_t kAtOnce = CView::kQuadsToCameraAtOnce;
     size_t j = 0;
     __m256i pair = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
+    // The run's look, read again only where a quad went as one at a time.
+    Look head = run.room != 0 ? LookOf(*run.head) : Look{};
     for (; j + 2 <= n; j += 2, pair = _mm256_add_epi32(pair, _mm256_set1_epi32(2))) {
         const size_t i = first + j;
         // The next chunk's, whose placements are read when it starts.
@@ -560,8 +572,8 @@ __attribute__((target("avx2"), always_inline)) inline size_t DrawPairs(CParticle
         BuildPair<Alike>(a, b, descs[i], descs[i + 1], toCamera, pair, screen, q);
         // The usual pair: both drawn, onto the run that has room for
         // them and draws as they do. Anything else as one at a time.
-        if (q.nothing == 0 && q.fit == 0xFF && run.written + 2 <= run.room && SameLook(*run.head, a) &&
-            SameLook(*run.head, b)) [[likely]] {
+        if (q.nothing == 0 && q.fit == 0xFF && run.written + 2 <= run.room && SameLook(head, a) &&
+            SameLook(head, b)) [[likely]] {
             auto* to = reinterpret_cast<float*>(run.out + 4 * run.written);
             StoreHalf<0>(to, q);
             StoreHalf<1>(to + 32, q);
@@ -570,6 +582,7 @@ __attribute__((target("avx2"), always_inline)) inline size_t DrawPairs(CParticle
         }
         QueueHalf<0>(a, q, renderer, run, count - i);
         QueueHalf<1>(b, q, renderer, run, count - i - 1);
+        if (run.room != 0) head = LookOf(*run.head);
     }
     return j;
 }
