@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "3dlib/quadlanes.h"
 #include "3dlib/renderer.h"
 #include "3dlib/trig.h"
 #include "base/random.h"
@@ -128,22 +129,6 @@ const C3dMatrix& CView::QuadToCamera(const C3dMatrix& placement, const C3dVector
 
 namespace {
 
-// The three quarters of a matrix's twelve floats, `at` 0, 4 or 8.
-__attribute__((target("avx2"), always_inline)) inline __m256 QuarterPair(const C3dMatrix& a, const C3dMatrix& b,
-                                                                          int at) {
-    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(&a.m00 + at)), _mm_loadu_ps(&b.m00 + at), 1);
-}
-
-// Four lanes of rows a, b, c, d into the lanes' order 0, 1, 2, 3 of each
-// half (_MM_TRANSPOSE4_PS in each half).
-__attribute__((target("avx2"), always_inline)) inline void TransposeHalves(__m256& a, __m256& b, __m256& c,
-                                                                           __m256& d) {
-    const __m256 t0 = _mm256_unpacklo_ps(a, b), t1 = _mm256_unpacklo_ps(c, d);
-    const __m256 t2 = _mm256_unpackhi_ps(a, b), t3 = _mm256_unpackhi_ps(c, d);
-    a = _mm256_shuffle_ps(t0, t1, 0x44), b = _mm256_shuffle_ps(t0, t1, 0xEE);
-    c = _mm256_shuffle_ps(t2, t3, 0x44), d = _mm256_shuffle_ps(t2, t3, 0xEE);
-}
-
 // Row `row` of C3dMatrix::MakeProduct of each lane's matrix, whose row is
 // x, y, z, with the matrix whose entries `b` holds in every lane, term for
 // term: a row of the product takes only the same row of the lane's matrix.
@@ -177,65 +162,27 @@ __attribute__((target("avx2"))) void CView::MakeQuadsToCameraTables(QuadsToCamer
     }
 }
 
-void CView::QuadsToCamera(const C3dMatrix* const (&placements)[kQuadsToCameraAtOnce],
-                          const C3dVector* const (&places)[kQuadsToCameraAtOnce], uint32_t billboards,
-                          C3dMatrix (&out)[kQuadsToCameraAtOnce]) const {
+__attribute__((target("avx2"))) void CView::QuadsToCamera(
+    const C3dMatrix* const (&placements)[kQuadsToCameraAtOnce], const C3dVector* const (&places)[kQuadsToCameraAtOnce],
+    uint32_t billboards, C3dMatrix (&out)[kQuadsToCameraAtOnce]) const {
     QuadsToCameraTables tables;
     MakeQuadsToCameraTables(tables);
     QuadLanes lanes;
-    QuadsToCamera(tables, placements, places, billboards, lanes);
+    quad_lanes::PlacementsInLanes([&](size_t i) -> const C3dMatrix& { return *placements[i]; }, lanes.m);
+    alignas(32) float at[3][kQuadsToCameraAtOnce];
+    quad_lanes::PlacesInLanes([&](size_t i) -> const C3dVector& { return *places[i]; }, billboards & 0xFF, at);
+    QuadsToCamera(tables, at, billboards, lanes);
     for (size_t i = 0; i < kQuadsToCameraAtOnce; ++i) {
         float* to = &out[i].m00;
         for (size_t e = 0; e < 12; ++e) to[e] = lanes.m[e][i];
     }
 }
 
-namespace {
-
-// A place as x, y, z and a zero lane, read as its three floats.
-__attribute__((target("avx2"), always_inline)) inline __m128 PlaceLanes(const C3dVector& v) {
-    return _mm_movelh_ps(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i_u*>(&v.x))),
-                         _mm_load_ss(&v.z));
-}
-
-// The places of the billboards among eight quads, x, y and z a lane a
-// quad (a lane not a billboard's 0, its place never read).
-__attribute__((target("avx2"), always_inline)) inline void PlacesInLanes(const C3dVector* const (&places)[8],
-                                                                         uint32_t billboards, __m256 (&at)[3]) {
-    __m128 v[8];
-    for (size_t i = 0; i < 8; ++i) v[i] = (billboards >> i & 1) ? PlaceLanes(*places[i]) : _mm_setzero_ps();
-    at[0] = _mm256_set_m128(v[4], v[0]);
-    at[1] = _mm256_set_m128(v[5], v[1]);
-    at[2] = _mm256_set_m128(v[6], v[2]);
-    __m256 w = _mm256_set_m128(v[7], v[3]);
-    TransposeHalves(at[0], at[1], at[2], w);
-}
-
-}  // namespace
-
 __attribute__((target("avx2"))) void CView::QuadsToCamera(const QuadsToCameraTables& tables,
-                                                          const C3dMatrix* const (&placements)[kQuadsToCameraAtOnce],
-                                                          const C3dVector* const (&places)[kQuadsToCameraAtOnce],
-                                                          uint32_t billboards, QuadLanes& out) const {
+                                                          const float (&places)[3][kQuadsToCameraAtOnce],
+                                                          uint32_t billboards, QuadLanes& lanes) const {
     static_assert(kQuadsToCameraAtOnce == 8, "a quad a lane of eight");
     billboards &= 0xFF;
-    // Matrix i into lane i: a quarter of matrices i and i + 4 a register
-    // (i < 4), turned in each half, each quarter left where the rows take
-    // it.
-    for (int at = 0; at < 12; at += 4) {
-        __m256 a = QuarterPair(*placements[0], *placements[4], at), b = QuarterPair(*placements[1], *placements[5], at);
-        __m256 c = QuarterPair(*placements[2], *placements[6], at), d = QuarterPair(*placements[3], *placements[7], at);
-        TransposeHalves(a, b, c, d);
-        _mm256_store_ps(out.m[at], a);
-        _mm256_store_ps(out.m[at + 1], b);
-        _mm256_store_ps(out.m[at + 2], c);
-        _mm256_store_ps(out.m[at + 3], d);
-    }
-    __m256 at[3] = {};
-    if (billboards == 0xFF)
-        PlacesInLanes(places, 0xFF, at);
-    else if (billboards != 0)
-        PlacesInLanes(places, billboards, at);
     const __m256 take = _mm256_castsi256_ps(
         _mm256_cmpgt_epi32(_mm256_and_si256(_mm256_set1_epi32(static_cast<int32_t>(billboards)),
                                             _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128)),
@@ -243,15 +190,15 @@ __attribute__((target("avx2"))) void CView::QuadsToCamera(const QuadsToCameraTab
     // A row at a time: a billboard's row turned (its translation then moved
     // to its place), then every row through the view.
     for (int row = 0; row < 4; ++row) {
-        float(*m)[8] = out.m;
+        float(*m)[8] = lanes.m;
         __m256 x = _mm256_load_ps(m[3 * row]), y = _mm256_load_ps(m[3 * row + 1]), z = _mm256_load_ps(m[3 * row + 2]);
         if (billboards != 0) {
             __m256 tx = x, ty = y, tz = z;
             RowWith(tx, ty, tz, tables.turn, row);
             if (row == 3) {
-                tx = _mm256_add_ps(tx, at[0]);
-                ty = _mm256_add_ps(ty, at[1]);
-                tz = _mm256_add_ps(tz, at[2]);
+                tx = _mm256_add_ps(tx, _mm256_load_ps(places[0]));
+                ty = _mm256_add_ps(ty, _mm256_load_ps(places[1]));
+                tz = _mm256_add_ps(tz, _mm256_load_ps(places[2]));
             }
             if (billboards == 0xFF) {
                 x = tx, y = ty, z = tz;

@@ -89,11 +89,13 @@ public:
         alignas(32) float m[12][kQuadsToCameraAtOnce];
     };
     // QuadsToCamera through tables made of this view at its camera of now,
-    // left in lanes: the same matrices to the bit, for a drawer that takes
-    // each quad's entries from its lane rather than from a matrix.
-    void QuadsToCamera(const QuadsToCameraTables& tables, const C3dMatrix* const (&placements)[kQuadsToCameraAtOnce],
-                       const C3dVector* const (&places)[kQuadsToCameraAtOnce], uint32_t billboards,
-                       QuadLanes& out) const;
+    // in lanes: `lanes` holds placement i in lane i (quad_lanes::
+    // PlacementsInLanes) and is left holding its transform, the same matrix
+    // to the bit; places[k][i] is coordinate k of billboard i's place. For a
+    // drawer that reads its quads' placements and takes each quad's entries
+    // from its lane.
+    void QuadsToCamera(const QuadsToCameraTables& tables, const float (&places)[3][kQuadsToCameraAtOnce],
+                       uint32_t billboards, QuadLanes& lanes) const;
     void SetWorld(CWorld* world) { m_world = world; }
     CWorld* GetWorld() const { return m_world; }
 

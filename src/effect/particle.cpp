@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "3dlib/quadlanes.h"
 #include "3dlib/renderer_quad_inline.h"
 #include "3dlib/texture.h"
 #include "3dlib/trig.h"
@@ -614,17 +615,19 @@ __attribute__((target("avx2"))) void RenderAllDescWide(CParticle* const* particl
             uniform = (descs[first + j].unbillboarded == 0) == leadBillboard && SamePlacing(*particles[first + j], lead);
         if (!uniform || !alike || alikeBillboard != leadBillboard || !SamePlacing(*alike, lead)) {
             // Past the end, the last quad again: its transform is dropped.
-            const C3dMatrix* placements[kAtOnce];
-            const C3dVector* places[kAtOnce];
+            const auto at = [first, n](size_t j) { return first + (j < n ? j : n - 1); };
             uint32_t billboards = 0;
-            for (size_t j = 0; j < kAtOnce; ++j) {
-                const size_t at = first + (j < n ? j : n - 1);
-                CParticle& p = *particles[at];
-                placements[j] = &p.m_matrix;
-                places[j] = &p.m_pos;
-                billboards |= static_cast<uint32_t>(descs[at].unbillboarded == 0) << j;
-            }
-            view.QuadsToCamera(tables, placements, places, billboards, toCamera);
+            for (size_t j = 0; j < kAtOnce; ++j)
+                billboards |= static_cast<uint32_t>(descs[at(j)].unbillboarded == 0) << j;
+            quad_lanes::PlacementsInLanes([&](size_t j) -> const C3dMatrix& { return particles[at(j)]->m_matrix; },
+                                          toCamera.m);
+            alignas(32) float places[3][kAtOnce];
+            const auto placeOf = [&](size_t j) -> const C3dVector& { return particles[at(j)]->m_pos; };
+            if (billboards == 0xFF)
+                quad_lanes::PlacesInLanes(placeOf, 0xFF, places);
+            else
+                quad_lanes::PlacesInLanes(placeOf, billboards, places);
+            view.QuadsToCamera(tables, places, billboards, toCamera);
             alike = uniform ? &lead : nullptr;
             alikeBillboard = leadBillboard;
         }
