@@ -506,19 +506,19 @@ static_assert(offsetof(RenderPrim, primType) == offsetof(RenderPrim, stagePreset
               "a primitive's preset and type lie in one word");
 #pragma GCC diagnostic pop
 
-struct Look {
+struct RunLook {
     __m256i words;
     uint64_t kind;
 };
 
-__attribute__((target("avx2"), always_inline)) inline Look LookOf(const CParticle& p) {
-    Look look;
+__attribute__((target("avx2"), always_inline)) inline RunLook RunLookOf(const CParticle& p) {
+    RunLook look;
     look.words = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&p.m_texture));
     std::memcpy(&look.kind, &p.m_prim.stagePreset, sizeof look.kind);
     return look;
 }
 
-__attribute__((target("avx2"), always_inline)) inline bool SameLook(const Look& look, const CParticle& p) {
+__attribute__((target("avx2"), always_inline)) inline bool SameLook(const RunLook& look, const CParticle& p) {
     const __m256i differ =
         _mm256_xor_si256(look.words, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&p.m_texture)));
     uint64_t kind;
@@ -559,7 +559,7 @@ __attribute__((target("avx2"), always_inline)) inline size_t DrawPairs(CParticle
     size_t j = 0;
     __m256i pair = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
     // The run's look, read again only where a quad went as one at a time.
-    Look head = run.room != 0 ? LookOf(*run.head) : Look{};
+    RunLook head = run.room != 0 ? RunLookOf(*run.head) : RunLook{};
     for (; j + 2 <= n; j += 2, pair = _mm256_add_epi32(pair, _mm256_set1_epi32(2))) {
         const size_t i = first + j;
         // The next chunk's, whose placements are read when it starts.
@@ -583,7 +583,7 @@ __attribute__((target("avx2"), always_inline)) inline size_t DrawPairs(CParticle
         }
         QueueHalf<0>(a, q, renderer, run, count - i);
         QueueHalf<1>(b, q, renderer, run, count - i - 1);
-        if (run.room != 0) head = LookOf(*run.head);
+        if (run.room != 0) head = RunLookOf(*run.head);
     }
     return j;
 }
