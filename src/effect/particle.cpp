@@ -601,9 +601,10 @@ __attribute__((target("avx2"))) void RenderAllDescWide(CParticle* const* particl
     CView::QuadLanes toCamera;
     // Where every lane of toCamera holds one quad's transform: that quad (a
     // billboard or not as `alikeBillboard` says), else null. An effect's
-    // ribbon places all its quads alike, and a batch of eight placed as the
-    // lanes already are takes them as they stand: the same inputs make the
-    // same matrices to the bit.
+    // ribbon places all its quads alike: a batch of eight placed as the
+    // lanes already are takes them as they stand, and one placed alike
+    // otherwise takes the view's one-at-a-time transform in every lane. The
+    // same inputs make the same matrices to the bit, either way.
     const CParticle* alike = nullptr;
     bool alikeBillboard = false;
     for (size_t first = 0; first < count; first += kAtOnce) {
@@ -613,7 +614,16 @@ __attribute__((target("avx2"))) void RenderAllDescWide(CParticle* const* particl
         bool uniform = true;
         for (size_t j = 1; j < n && uniform; ++j)
             uniform = (descs[first + j].unbillboarded == 0) == leadBillboard && SamePlacing(*particles[first + j], lead);
-        if (!uniform || !alike || alikeBillboard != leadBillboard || !SamePlacing(*alike, lead)) {
+        if (uniform && !(alike && alikeBillboard == leadBillboard && SamePlacing(*alike, lead))) {
+            // One transform for all eight: the one the view keeps for what
+            // it made last (another batch of the same ribbon, most often),
+            // in every lane.
+            const C3dMatrix& t = view.QuadToCamera(lead.m_matrix, leadBillboard ? &lead.m_pos : nullptr);
+            const float* e = &t.m00;
+            for (size_t k = 0; k < 12; ++k) _mm256_store_ps(toCamera.m[k], _mm256_set1_ps(e[k]));
+            alike = &lead;
+            alikeBillboard = leadBillboard;
+        } else if (!uniform) {
             // Past the end, the last quad again: its transform is dropped.
             const auto at = [first, n](size_t j) { return first + (j < n ? j : n - 1); };
             uint32_t billboards = 0;
@@ -628,8 +638,7 @@ __attribute__((target("avx2"))) void RenderAllDescWide(CParticle* const* particl
             else
                 quad_lanes::PlacesInLanes(placeOf, billboards, places);
             view.QuadsToCamera(tables, places, billboards, toCamera);
-            alike = uniform ? &lead : nullptr;
-            alikeBillboard = leadBillboard;
+            alike = nullptr;
         }
         const size_t j = alike ? DrawPairs<true>(particles, descs, count, first, n, toCamera, screen, renderer, run)
                                : DrawPairs<false>(particles, descs, count, first, n, toCamera, screen, renderer, run);
