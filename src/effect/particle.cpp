@@ -624,19 +624,24 @@ __attribute__((target("avx2"))) void RenderAllDescWide(CParticle* const* particl
             alike = &lead;
             alikeBillboard = leadBillboard;
         } else if (!uniform) {
-            // Past the end, the last quad again: its transform is dropped.
-            const auto at = [first, n](size_t j) { return first + (j < n ? j : n - 1); };
-            uint32_t billboards = 0;
-            for (size_t j = 0; j < kAtOnce; ++j)
-                billboards |= static_cast<uint32_t>(descs[at(j)].unbillboarded == 0) << j;
-            quad_lanes::PlacementsInLanes([&](size_t j) -> const C3dMatrix& { return particles[at(j)]->m_matrix; },
-                                          toCamera.m);
             alignas(32) float places[3][kAtOnce];
-            const auto placeOf = [&](size_t j) -> const C3dVector& { return particles[at(j)]->m_pos; };
-            if (billboards == 0xFF)
-                quad_lanes::PlacesInLanes(placeOf, 0xFF, places);
+            uint32_t billboards = 0;
+            const auto load = [&](auto at) __attribute__((target("avx2"), always_inline)) {
+                for (size_t j = 0; j < kAtOnce; ++j)
+                    billboards |= static_cast<uint32_t>(descs[at(j)].unbillboarded == 0) << j;
+                quad_lanes::PlacementsInLanes(
+                    [&](size_t j) -> const C3dMatrix& { return particles[at(j)]->m_matrix; }, toCamera.m);
+                const auto placeOf = [&](size_t j) -> const C3dVector& { return particles[at(j)]->m_pos; };
+                if (billboards == 0xFF)
+                    quad_lanes::PlacesInLanes(placeOf, 0xFF, places);
+                else
+                    quad_lanes::PlacesInLanes(placeOf, billboards, places);
+            };
+            // Past the end, the last quad again: its transform is dropped.
+            if (n == kAtOnce)
+                load([first](size_t j) { return first + j; });
             else
-                quad_lanes::PlacesInLanes(placeOf, billboards, places);
+                load([first, n](size_t j) { return first + (j < n ? j : n - 1); });
             view.QuadsToCamera(tables, places, billboards, toCamera);
             alike = nullptr;
         }
