@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "3dlib/quadlanes.h"
 #include "3dlib/renderer.h"
 #include "3dlib/trig.h"
 #include "base/random.h"
@@ -128,118 +129,90 @@ const C3dMatrix& CView::QuadToCamera(const C3dMatrix& placement, const C3dVector
 
 namespace {
 
-// Eight matrices a lane each: m[0..8] the rotation rows' entries (m00, m01,
-// m02, m10, ...), m[9..11] the translation row.
-struct MatrixLanes {
-    __m256 m[12];
-};
-
-// The three quarters of a matrix's twelve floats, `at` 0, 4 or 8.
-__attribute__((target("avx2"), always_inline)) inline __m256 QuarterPair(const C3dMatrix& a, const C3dMatrix& b,
-                                                                          int at) {
-    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(&a.m00 + at)), _mm_loadu_ps(&b.m00 + at), 1);
-}
-
-// Four lanes of rows a, b, c, d into the lanes' order 0, 1, 2, 3 of each
-// half (_MM_TRANSPOSE4_PS in each half).
-__attribute__((target("avx2"), always_inline)) inline void TransposeHalves(__m256& a, __m256& b, __m256& c,
-                                                                           __m256& d) {
-    const __m256 t0 = _mm256_unpacklo_ps(a, b), t1 = _mm256_unpacklo_ps(c, d);
-    const __m256 t2 = _mm256_unpackhi_ps(a, b), t3 = _mm256_unpackhi_ps(c, d);
-    a = _mm256_shuffle_ps(t0, t1, 0x44), b = _mm256_shuffle_ps(t0, t1, 0xEE);
-    c = _mm256_shuffle_ps(t2, t3, 0x44), d = _mm256_shuffle_ps(t2, t3, 0xEE);
-}
-
-// Matrix i into lane i: a quarter of matrices i and i + 4 a register (i <
-// 4), turned in each half.
-__attribute__((target("avx2"), always_inline)) inline void LoadLanes(const C3dMatrix* const (&m)[8],
-                                                                     MatrixLanes& out) {
-    for (int at = 0; at < 12; at += 4) {
-        __m256 a = QuarterPair(*m[0], *m[4], at), b = QuarterPair(*m[1], *m[5], at);
-        __m256 c = QuarterPair(*m[2], *m[6], at), d = QuarterPair(*m[3], *m[7], at);
-        TransposeHalves(a, b, c, d);
-        out.m[at] = a, out.m[at + 1] = b, out.m[at + 2] = c, out.m[at + 3] = d;
+// Row `row` of C3dMatrix::MakeProduct of each lane's matrix, whose row is
+// x, y, z, with the matrix whose entries `b` holds in every lane, term for
+// term: a row of the product takes only the same row of the lane's matrix.
+__attribute__((target("avx2"), always_inline)) inline void RowWith(__m256& x, __m256& y, __m256& z,
+                                                                   const float (&b)[12][8], int row) {
+    const __m256 nx = _mm256_add_ps(
+        _mm256_add_ps(_mm256_mul_ps(x, _mm256_load_ps(b[0])), _mm256_mul_ps(y, _mm256_load_ps(b[3]))),
+        _mm256_mul_ps(z, _mm256_load_ps(b[6])));
+    const __m256 ny = _mm256_add_ps(
+        _mm256_add_ps(_mm256_mul_ps(x, _mm256_load_ps(b[1])), _mm256_mul_ps(y, _mm256_load_ps(b[4]))),
+        _mm256_mul_ps(z, _mm256_load_ps(b[7])));
+    const __m256 nz = _mm256_add_ps(
+        _mm256_add_ps(_mm256_mul_ps(x, _mm256_load_ps(b[2])), _mm256_mul_ps(y, _mm256_load_ps(b[5]))),
+        _mm256_mul_ps(z, _mm256_load_ps(b[8])));
+    x = nx, y = ny, z = nz;
+    if (row == 3) {
+        x = _mm256_add_ps(x, _mm256_load_ps(b[9]));
+        y = _mm256_add_ps(y, _mm256_load_ps(b[10]));
+        z = _mm256_add_ps(z, _mm256_load_ps(b[11]));
     }
-}
-
-__attribute__((target("avx2"), always_inline)) inline void StoreLanes(MatrixLanes& in, C3dMatrix (&m)[8]) {
-    for (int at = 0; at < 12; at += 4) {
-        __m256 a = in.m[at], b = in.m[at + 1], c = in.m[at + 2], d = in.m[at + 3];
-        TransposeHalves(a, b, c, d);
-        const __m256 rows[4] = {a, b, c, d};
-        for (int i = 0; i < 4; ++i) {
-            _mm_storeu_ps(&m[i].m00 + at, _mm256_castps256_ps128(rows[i]));
-            _mm_storeu_ps(&m[i + 4].m00 + at, _mm256_extractf128_ps(rows[i], 1));
-        }
-    }
-}
-
-// C3dMatrix::MakeProduct of each lane's matrix with `b`, term for term; a
-// row of the product takes only the same row of the lane's matrix, so each
-// is made in place.
-__attribute__((target("avx2"), always_inline)) inline void ProductWith(MatrixLanes& a, const C3dMatrix& b) {
-    const float* e = &b.m00;
-    for (int row = 0; row < 4; ++row) {
-        const __m256 x = a.m[3 * row], y = a.m[3 * row + 1], z = a.m[3 * row + 2];
-        for (int col = 0; col < 3; ++col) {
-            __m256 v = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, _mm256_set1_ps(e[col])),
-                                                   _mm256_mul_ps(y, _mm256_set1_ps(e[3 + col]))),
-                                     _mm256_mul_ps(z, _mm256_set1_ps(e[6 + col])));
-            if (row == 3) v = _mm256_add_ps(v, _mm256_set1_ps(e[9 + col]));
-            a.m[3 * row + col] = v;
-        }
-    }
-}
-
-// A billboard's placement turned, then moved to its place (x, y and z a
-// lane a quad).
-__attribute__((target("avx2"), always_inline)) inline void TurnAndPlace(MatrixLanes& a, const C3dMatrix& turn,
-                                                                        const __m256 (&at)[3]) {
-    ProductWith(a, turn);
-    for (int k = 0; k < 3; ++k) a.m[9 + k] = _mm256_add_ps(a.m[9 + k], at[k]);
 }
 
 }  // namespace
 
-__attribute__((target("avx2"))) void CView::QuadsToCamera(const C3dMatrix* const (&placements)[kQuadsToCameraAtOnce],
-                                                          const C3dVector* const (&places)[kQuadsToCameraAtOnce],
-                                                          uint32_t billboards,
-                                                          C3dMatrix (&out)[kQuadsToCameraAtOnce]) const {
+__attribute__((target("avx2"))) void CView::MakeQuadsToCameraTables(QuadsToCameraTables& out) const {
+    const float* turn = &BillboardTurn().m00;
+    const float* view = &m_viewMatrix.m00;
+    for (size_t e = 0; e < 12; ++e) {
+        _mm256_store_ps(out.turn[e], _mm256_broadcast_ss(turn + e));
+        _mm256_store_ps(out.view[e], _mm256_broadcast_ss(view + e));
+    }
+}
+
+__attribute__((target("avx2"))) void CView::QuadsToCamera(
+    const C3dMatrix* const (&placements)[kQuadsToCameraAtOnce], const C3dVector* const (&places)[kQuadsToCameraAtOnce],
+    uint32_t billboards, C3dMatrix (&out)[kQuadsToCameraAtOnce]) const {
+    QuadsToCameraTables tables;
+    MakeQuadsToCameraTables(tables);
+    QuadLanes lanes;
+    quad_lanes::PlacementsInLanes([&](size_t i) -> const C3dMatrix& { return *placements[i]; }, lanes.m);
+    alignas(32) float at[3][kQuadsToCameraAtOnce];
+    quad_lanes::PlacesInLanes([&](size_t i) -> const C3dVector& { return *places[i]; }, billboards & 0xFF, at);
+    QuadsToCamera(tables, at, billboards, lanes);
+    for (size_t i = 0; i < kQuadsToCameraAtOnce; ++i) {
+        float* to = &out[i].m00;
+        for (size_t e = 0; e < 12; ++e) to[e] = lanes.m[e][i];
+    }
+}
+
+__attribute__((target("avx2"))) void CView::QuadsToCamera(const QuadsToCameraTables& tables,
+                                                          const float (&places)[3][kQuadsToCameraAtOnce],
+                                                          uint32_t billboards, QuadLanes& lanes) const {
     static_assert(kQuadsToCameraAtOnce == 8, "a quad a lane of eight");
     billboards &= 0xFF;
-    MatrixLanes lanes;
-    LoadLanes(placements, lanes);
-    if (billboards != 0) {
-        // The places, a lane a quad (x, y, z and a lane left over), read
-        // for billboards alone.
-        __m128 at4[8];
-        for (size_t i = 0; i < 8; ++i) {
-            at4[i] = _mm_setzero_ps();
-            if (billboards >> i & 1) {
-                const C3dVector& v = *places[i];
-                at4[i] = _mm_movelh_ps(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i_u*>(&v.x))),
-                                       _mm_load_ss(&v.z));
+    const __m256 take = _mm256_castsi256_ps(
+        _mm256_cmpgt_epi32(_mm256_and_si256(_mm256_set1_epi32(static_cast<int32_t>(billboards)),
+                                            _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128)),
+                           _mm256_setzero_si256()));
+    // A row at a time: a billboard's row turned (its translation then moved
+    // to its place), then every row through the view.
+    for (int row = 0; row < 4; ++row) {
+        float(*m)[8] = lanes.m;
+        __m256 x = _mm256_load_ps(m[3 * row]), y = _mm256_load_ps(m[3 * row + 1]), z = _mm256_load_ps(m[3 * row + 2]);
+        if (billboards != 0) {
+            __m256 tx = x, ty = y, tz = z;
+            RowWith(tx, ty, tz, tables.turn, row);
+            if (row == 3) {
+                tx = _mm256_add_ps(tx, _mm256_load_ps(places[0]));
+                ty = _mm256_add_ps(ty, _mm256_load_ps(places[1]));
+                tz = _mm256_add_ps(tz, _mm256_load_ps(places[2]));
+            }
+            if (billboards == 0xFF) {
+                x = tx, y = ty, z = tz;
+            } else {
+                x = _mm256_blendv_ps(x, tx, take);
+                y = _mm256_blendv_ps(y, ty, take);
+                z = _mm256_blendv_ps(z, tz, take);
             }
         }
-        __m256 at[3], w;
-        for (int k = 0; k < 3; ++k) at[k] = _mm256_insertf128_ps(_mm256_castps128_ps256(at4[k]), at4[k + 4], 1);
-        w = _mm256_insertf128_ps(_mm256_castps128_ps256(at4[3]), at4[7], 1);
-        TransposeHalves(at[0], at[1], at[2], w);
-        if (billboards == 0xFF) {
-            TurnAndPlace(lanes, BillboardTurn(), at);
-        } else {
-            // Some lanes billboards: those take the turned placement.
-            MatrixLanes turned = lanes;
-            TurnAndPlace(turned, BillboardTurn(), at);
-            const __m256 take = _mm256_castsi256_ps(_mm256_cmpgt_epi32(
-                _mm256_and_si256(_mm256_set1_epi32(static_cast<int32_t>(billboards)),
-                                 _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128)),
-                _mm256_setzero_si256()));
-            for (int e = 0; e < 12; ++e) lanes.m[e] = _mm256_blendv_ps(lanes.m[e], turned.m[e], take);
-        }
+        RowWith(x, y, z, tables.view, row);
+        _mm256_store_ps(m[3 * row], x);
+        _mm256_store_ps(m[3 * row + 1], y);
+        _mm256_store_ps(m[3 * row + 2], z);
     }
-    ProductWith(lanes, m_viewMatrix);
-    StoreLanes(lanes, out);
 }
 
 void CView::EaseToTargets() {

@@ -73,6 +73,29 @@ public:
     void QuadsToCamera(const C3dMatrix* const (&placements)[kQuadsToCameraAtOnce],
                        const C3dVector* const (&places)[kQuadsToCameraAtOnce], uint32_t billboards,
                        C3dMatrix (&out)[kQuadsToCameraAtOnce]) const;
+    // What every batch of QuadsToCamera multiplies by, the billboards' turn
+    // and the view matrix, each entry (m00, m01, m02, m10, ..., tz) in all
+    // eight lanes: made once for a run of batches drawn while the camera
+    // stands, so the products read them where they lie and hold nothing but
+    // the quads' own entries in registers.
+    struct QuadsToCameraTables {
+        alignas(32) float turn[12][kQuadsToCameraAtOnce];
+        alignas(32) float view[12][kQuadsToCameraAtOnce];
+    };
+    void MakeQuadsToCameraTables(QuadsToCameraTables& out) const;
+    // Eight transforms a lane each: entry e of quad i at m[e][i], the
+    // entries in a matrix's order.
+    struct QuadLanes {
+        alignas(32) float m[12][kQuadsToCameraAtOnce];
+    };
+    // QuadsToCamera through tables made of this view at its camera of now,
+    // in lanes: `lanes` holds placement i in lane i (quad_lanes::
+    // PlacementsInLanes) and is left holding its transform, the same matrix
+    // to the bit; places[k][i] is coordinate k of billboard i's place. For a
+    // drawer that reads its quads' placements and takes each quad's entries
+    // from its lane.
+    void QuadsToCamera(const QuadsToCameraTables& tables, const float (&places)[3][kQuadsToCameraAtOnce],
+                       uint32_t billboards, QuadLanes& lanes) const;
     void SetWorld(CWorld* world) { m_world = world; }
     CWorld* GetWorld() const { return m_world; }
 

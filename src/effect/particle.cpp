@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "3dlib/quadlanes.h"
 #include "3dlib/renderer_quad_inline.h"
 #include "3dlib/texture.h"
 #include "3dlib/trig.h"
@@ -354,18 +356,23 @@ __attribute__((target("avx2"), always_inline)) inline __m256 ColourPair(const CP
         _mm256_permutevar8x32_epi32(_mm256_castsi128_si256(packed), _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1)));
 }
 
-// `ta` holds a's transform as four rows loaded from m00, m10, m20 and m22;
-// `tb` is b's.
+// Quads a and b of a pair, whose transforms lie in lanes `pair` * 2 and
+// `pair` * 2 + 1 of `t` (in every lane where `Alike`).
+template <bool Alike>
 __attribute__((target("avx2"), always_inline)) inline void BuildPair(const CParticle& a, const CParticle& b,
                                                                    const ParticleRenderDesc& da,
                                                                    const ParticleRenderDesc& db,
-                                                                   const __m128 (&ta)[4], const C3dMatrix& tb,
+                                                                   const CView::QuadLanes& t, __m256i pair,
                                                                    const PairScreen& screen, QuadPair& out) {
     const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
-    const __m256 r0 = _mm256_insertf128_ps(_mm256_castps128_ps256(ta[0]), _mm_loadu_ps(&tb.m00), 1);
-    const __m256 r1 = _mm256_insertf128_ps(_mm256_castps128_ps256(ta[1]), _mm_loadu_ps(&tb.m10), 1);
-    const __m256 r2 = _mm256_insertf128_ps(_mm256_castps128_ps256(ta[2]), _mm_loadu_ps(&tb.m20), 1);
-    const __m256 r3 = _mm256_insertf128_ps(_mm256_castps128_ps256(ta[3]), _mm_loadu_ps(&tb.m22), 1);
+    // Entry e of a's transform in the low half, of b's in the high, each
+    // read from the lanes where it is taken: held for the pair, the twelve
+    // would not fit in registers beside the corners.
+    const float(*lanes)[8] = t.m;
+    asm("" : "+r"(lanes));  // read again for each pair, never held across them
+    const auto entry = [&](int e) __attribute__((target("avx2"), always_inline)) {
+        return Alike ? _mm256_load_ps(lanes[e]) : _mm256_permutevar8x32_ps(_mm256_load_ps(lanes[e]), pair);
+    };
     // The corners side by side: x, y, z and specular a lane a corner.
     __m256 v[4], d[4];
     for (int k = 0; k < 4; ++k) {
@@ -382,18 +389,15 @@ __attribute__((target("avx2"), always_inline)) inline void BuildPair(const CPart
         _mm256_cmp_ps(x, zero, _CMP_EQ_OQ), _mm256_and_ps(_mm256_cmp_ps(y, zero, _CMP_EQ_OQ),
                                                           _mm256_cmp_ps(z, zero, _CMP_EQ_OQ)))));
     // As corner_lanes::TransformPoints, a transform a half.
-    const __m256 px = _mm256_add_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, _mm256_permute_ps(r0, 0x00)),
-                                                                _mm256_mul_ps(y, _mm256_permute_ps(r1, 0x00))),
-                                                  _mm256_mul_ps(z, _mm256_permute_ps(r2, 0x00))),
-                                    _mm256_permute_ps(r3, 0x55));
-    const __m256 py = _mm256_add_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, _mm256_permute_ps(r0, 0x55)),
-                                                                _mm256_mul_ps(y, _mm256_permute_ps(r1, 0x55))),
-                                                  _mm256_mul_ps(z, _mm256_permute_ps(r2, 0x55))),
-                                    _mm256_permute_ps(r3, 0xAA));
-    const __m256 pz = _mm256_add_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, _mm256_permute_ps(r0, 0xAA)),
-                                                                _mm256_mul_ps(y, _mm256_permute_ps(r1, 0xAA))),
-                                                  _mm256_mul_ps(z, _mm256_permute_ps(r2, 0xAA))),
-                                    _mm256_permute_ps(r3, 0xFF));
+    const __m256 px = _mm256_add_ps(
+        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, entry(0)), _mm256_mul_ps(y, entry(3))), _mm256_mul_ps(z, entry(6))),
+        entry(9));
+    const __m256 py = _mm256_add_ps(
+        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, entry(1)), _mm256_mul_ps(y, entry(4))), _mm256_mul_ps(z, entry(7))),
+        entry(10));
+    const __m256 pz = _mm256_add_ps(
+        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, entry(2)), _mm256_mul_ps(y, entry(5))), _mm256_mul_ps(z, entry(8))),
+        entry(11));
     const __m256 r = _mm256_div_ps(one, pz);
     const __m256 f0 = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(px, r), screen.xScale), screen.halfWidth);
     const __m256 f1 = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(py, r), screen.yScale), screen.halfHeight);
@@ -404,17 +408,21 @@ __attribute__((target("avx2"), always_inline)) inline void BuildPair(const CPart
         const __m256 depth = _mm256_mul_ps(
             _mm256_mul_ps(_mm256_sub_ps(_mm256_div_ps(one, f3), _mm256_set1_ps(kViewNear)), _mm256_set1_ps(1.0067114f)),
             f3);
-        const __m256i takes = _mm256_set_m128i(_mm_set1_epi32(db.useDepth != 0 ? -1 : 0),
-                                               _mm_set1_epi32(da.useDepth != 0 ? -1 : 0));
-        f2 = _mm256_and_ps(depth, _mm256_castsi256_ps(takes));
+        if (da.useDepth != 0 && db.useDepth != 0) {
+            f2 = depth;
+        } else {
+            const __m256i takes = _mm256_set_m128i(_mm_set1_epi32(db.useDepth != 0 ? -1 : 0),
+                                                   _mm_set1_epi32(da.useDepth != 0 ? -1 : 0));
+            f2 = _mm256_and_ps(depth, _mm256_castsi256_ps(takes));
+        }
     }
     // As corner_lanes::Drawable.
-    __m256 fit = _mm256_cmp_ps(f3, zero, _CMP_GT_OQ);
-    fit = _mm256_and_ps(fit, _mm256_cmp_ps(_mm256_sub_ps(f3, f3), zero, _CMP_EQ_OQ));
-    fit = _mm256_and_ps(fit, _mm256_cmp_ps(_mm256_sub_ps(f0, f0), zero, _CMP_EQ_OQ));
-    fit = _mm256_and_ps(fit, _mm256_cmp_ps(_mm256_sub_ps(f1, f1), zero, _CMP_EQ_OQ));
-    fit = _mm256_and_ps(fit, _mm256_cmp_ps(_mm256_sub_ps(f2, f2), zero, _CMP_EQ_OQ));
-    out.fit = static_cast<uint32_t>(_mm256_movemask_ps(fit));
+    // The four differences are each 0 for a finite value and not a number
+    // otherwise, so their sum is 0 exactly where all four are.
+    const __m256 finite = _mm256_add_ps(_mm256_add_ps(_mm256_sub_ps(f3, f3), _mm256_sub_ps(f0, f0)),
+                                        _mm256_add_ps(_mm256_sub_ps(f1, f1), _mm256_sub_ps(f2, f2)));
+    out.fit = static_cast<uint32_t>(_mm256_movemask_ps(
+        _mm256_and_ps(_mm256_cmp_ps(f3, zero, _CMP_GT_OQ), _mm256_cmp_ps(finite, zero, _CMP_EQ_OQ))));
     const __m256 colour = ColourPair(a, b);
     // vA vB uA uB of each desc: uA uB uA uB and vA vA vB vB.
     const __m256 uv = HalvesOf(&da.vA, &db.vA);
@@ -430,6 +438,13 @@ __attribute__((target("avx2"), always_inline)) inline void BuildPair(const CPart
     out.rest[2] = _mm256_shuffle_ps(e2, e3, 0x44), out.rest[3] = _mm256_shuffle_ps(e2, e3, 0xEE);
 }
 
+// The quad of half `Half` of a pair, its four vertices at `to`.
+template <int Half>
+__attribute__((target("avx2"), always_inline)) inline void StoreHalf(float* to, const QuadPair& q) {
+    for (int i = 0; i < 4; ++i)
+        _mm256_storeu_ps(to + 8 * i, _mm256_permute2f128_ps(q.xyzw[i], q.rest[i], Half ? 0x31 : 0x20));
+}
+
 // The quad of half `Half` of a pair, as RenderDesc draws it.
 template <int Half>
 __attribute__((target("avx2"), always_inline)) inline void QueueHalf(CParticle& p, const QuadPair& q,
@@ -439,9 +454,7 @@ __attribute__((target("avx2"), always_inline)) inline void QueueHalf(CParticle& 
     const bool drawable = (q.fit >> kShift & 0xF) == 0xF;
     if (drawable)
         if (TLVertex* to = run.Next(renderer, p, left)) {
-            auto* f = reinterpret_cast<float*>(to);
-            for (int i = 0; i < 4; ++i)
-                _mm256_storeu_ps(f + 8 * i, _mm256_permute2f128_ps(q.xyzw[i], q.rest[i], Half ? 0x31 : 0x20));
+            StoreHalf<Half>(reinterpret_cast<float*>(to), q);
             return;
         }
     __m128 xyzw[4], rest[4];
@@ -454,12 +467,17 @@ __attribute__((target("avx2"), always_inline)) inline void QueueHalf(CParticle& 
 
 // What a quad drawn through its own transform reads, asked of the cache a
 // line an address: what PrefetchParticleDrawThrough asks, and the placement
-// and place (60 bytes, two lines at most); not the record's own vertices,
-// which only a quad filed as a record is written into.
+// and place (60 bytes in one line, the record starting a line); not the
+// record's own vertices, which only a quad filed as a record is written
+// into.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(CParticle, m_matrix) / 64 == (offsetof(CParticle, m_pos) + sizeof(C3dVector) - 1) / 64,
+              "a particle's placement and place lie in one line");
+#pragma GCC diagnostic pop
 inline void PrefetchParticleDrawOwn(const CParticle* particle) {
     PrefetchParticleDrawThrough(particle);
     __builtin_prefetch(&particle->m_matrix.m00);
-    __builtin_prefetch(&particle->m_pos.z);
 }
 
 void RenderAllDescNarrow(CParticle* const* particles, const ParticleRenderDesc* descs, size_t count,
@@ -473,49 +491,168 @@ void RenderAllDescNarrow(CParticle* const* particles, const ParticleRenderDesc* 
     run.Close(renderer);
 }
 
+// DrawsAlike in two compares against a look read once: the words from the
+// texture on (its pointer, the colour between them left out, the list, the
+// blends) and the primitive's preset and type side by side.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(CParticle, m_renderFlags) == offsetof(CParticle, m_texture) + 20 &&
+                  offsetof(CParticle, m_srcBlend) == offsetof(CParticle, m_texture) + 24 &&
+                  offsetof(CParticle, m_destBlend) == offsetof(CParticle, m_texture) + 28 &&
+                  sizeof(CTexture*) == 8,
+              "the look lies in 32 bytes from the texture on");
+static_assert(offsetof(RenderPrim, primType) == offsetof(RenderPrim, stagePreset) + 4 &&
+                  offsetof(RenderPrim, stagePreset) % 8 == 0,
+              "a primitive's preset and type lie in one word");
+#pragma GCC diagnostic pop
+
+struct RunLook {
+    __m256i words;
+    uint64_t kind;
+};
+
+__attribute__((target("avx2"), always_inline)) inline RunLook RunLookOf(const CParticle& p) {
+    RunLook look;
+    look.words = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&p.m_texture));
+    std::memcpy(&look.kind, &p.m_prim.stagePreset, sizeof look.kind);
+    return look;
+}
+
+__attribute__((target("avx2"), always_inline)) inline bool SameLook(const RunLook& look, const CParticle& p) {
+    const __m256i differ =
+        _mm256_xor_si256(look.words, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&p.m_texture)));
+    uint64_t kind;
+    std::memcpy(&kind, &p.m_prim.stagePreset, sizeof kind);
+    return _mm256_testz_si256(differ, _mm256_setr_epi32(-1, -1, 0, 0, 0, -1, -1, -1)) && kind == look.kind;
+}
+
+// Whether a and b take the same transform, each a billboard as `billboard`
+// says: their placements and places alike to the bit (the 60 bytes from the
+// placement on, read as 64: the life after the place left out).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(CParticle, m_pos) == offsetof(CParticle, m_matrix) + sizeof(C3dMatrix) &&
+                  sizeof(C3dMatrix) == 48 && sizeof(C3dVector) == 12 &&
+                  offsetof(CParticle, m_matrix) + 64 <= sizeof(CParticle),
+              "a placement and its place lie in 60 bytes of the record");
+#pragma GCC diagnostic pop
+
+__attribute__((target("avx2"), always_inline)) inline bool SamePlacing(const CParticle& a, const CParticle& b) {
+    const auto* pa = reinterpret_cast<const __m256i*>(&a.m_matrix);
+    const auto* pb = reinterpret_cast<const __m256i*>(&b.m_matrix);
+    const __m256i first = _mm256_xor_si256(_mm256_loadu_si256(pa), _mm256_loadu_si256(pb));
+    const __m256i second = _mm256_xor_si256(_mm256_loadu_si256(pa + 1), _mm256_loadu_si256(pb + 1));
+    return _mm256_testz_si256(first, first) && _mm256_testz_si256(second, _mm256_setr_epi32(-1, -1, -1, -1, -1, -1, -1, 0));
+}
+
+// The pairs of quads [first, first + n) of a batch of `count`, through the
+// transforms in `toCamera` (each lane's alike where `Alike`): the number of
+// quads drawn, the odd one at the end left.
+template <bool Alike>
+__attribute__((target("avx2"), always_inline)) inline size_t DrawPairs(CParticle* const* particles,
+                                                                     const ParticleRenderDesc* descs, size_t count,
+                                                                     size_t first, size_t n,
+                                                                     const CView::QuadLanes& toCamera,
+                                                                     const PairScreen& screen, CRenderer& renderer,
+                                                                     QuadRun& run) {
+    constexpr size_t kAtOnce = CView::kQuadsToCameraAtOnce;
+    size_t j = 0;
+    __m256i pair = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
+    // The run's look, read again only where a quad went as one at a time.
+    RunLook head = run.room != 0 ? RunLookOf(*run.head) : RunLook{};
+    for (; j + 2 <= n; j += 2, pair = _mm256_add_epi32(pair, _mm256_set1_epi32(2))) {
+        const size_t i = first + j;
+        // The next chunk's, whose placements are read when it starts.
+        if (i + kAtOnce < count) PrefetchParticleDrawOwn(particles[i + kAtOnce]);
+        if (i + kAtOnce + 1 < count) PrefetchParticleDrawOwn(particles[i + kAtOnce + 1]);
+        CParticle& a = *particles[i];
+        CParticle& b = *particles[i + 1];
+        // A quad with no corners is built with the rest and dropped: its
+        // transform, made for nothing, changes nothing drawn.
+        QuadPair q;
+        BuildPair<Alike>(a, b, descs[i], descs[i + 1], toCamera, pair, screen, q);
+        // The usual pair: both drawn, onto the run that has room for
+        // them and draws as they do. Anything else as one at a time.
+        if (q.nothing == 0 && q.fit == 0xFF && run.written + 2 <= run.room && SameLook(head, a) &&
+            SameLook(head, b)) [[likely]] {
+            auto* to = reinterpret_cast<float*>(run.out + 4 * run.written);
+            StoreHalf<0>(to, q);
+            StoreHalf<1>(to + 32, q);
+            run.written += 2;
+            continue;
+        }
+        QueueHalf<0>(a, q, renderer, run, count - i);
+        QueueHalf<1>(b, q, renderer, run, count - i - 1);
+        if (run.room != 0) head = RunLookOf(*run.head);
+    }
+    return j;
+}
+
 __attribute__((target("avx2"))) void RenderAllDescWide(CParticle* const* particles, const ParticleRenderDesc* descs,
                                                        size_t count, const CView& view, CRenderer& renderer) {
     QuadRun run;
     const PairScreen screen = PairScreenOf(renderer);
     // The quads' transforms, made a few at a time ahead of the pairs that
-    // take them.
+    // take them, and left in lanes.
     constexpr size_t kAtOnce = CView::kQuadsToCameraAtOnce;
     static_assert(kAtOnce % 2 == 0, "pairs of quads take whole chunks of transforms");
-    C3dMatrix toCamera[kAtOnce];
+    CView::QuadsToCameraTables tables;
+    view.MakeQuadsToCameraTables(tables);
+    CView::QuadLanes toCamera;
+    // Where every lane of toCamera holds one quad's transform: that quad (a
+    // billboard or not as `alikeBillboard` says), else null. An effect's
+    // ribbon places all its quads alike: a batch of eight placed as the
+    // lanes already are takes them as they stand, and one placed alike
+    // otherwise takes the view's one-at-a-time transform in every lane. The
+    // same inputs make the same matrices to the bit, either way.
+    const CParticle* alike = nullptr;
+    bool alikeBillboard = false;
     for (size_t first = 0; first < count; first += kAtOnce) {
         const size_t n = count - first < kAtOnce ? count - first : kAtOnce;
-        // Past the end, the last quad again: its transform is dropped.
-        const C3dMatrix* placements[kAtOnce];
-        const C3dVector* places[kAtOnce];
-        uint32_t billboards = 0;
-        for (size_t j = 0; j < kAtOnce; ++j) {
-            const size_t at = first + (j < n ? j : n - 1);
-            CParticle& p = *particles[at];
-            placements[j] = &p.m_matrix;
-            places[j] = &p.m_pos;
-            billboards |= static_cast<uint32_t>(descs[at].unbillboarded == 0) << j;
+        const CParticle& lead = *particles[first];
+        const bool leadBillboard = descs[first].unbillboarded == 0;
+        bool uniform = true;
+        for (size_t j = 1; j < n && uniform; ++j)
+            uniform = (descs[first + j].unbillboarded == 0) == leadBillboard && SamePlacing(*particles[first + j], lead);
+        if (uniform && !(alike && alikeBillboard == leadBillboard && SamePlacing(*alike, lead))) {
+            // One transform for all eight: the one the view keeps for what
+            // it made last (another batch of the same ribbon, most often),
+            // in every lane.
+            const C3dMatrix& t = view.QuadToCamera(lead.m_matrix, leadBillboard ? &lead.m_pos : nullptr);
+            const float* e = &t.m00;
+            for (size_t k = 0; k < 12; ++k) _mm256_store_ps(toCamera.m[k], _mm256_set1_ps(e[k]));
+            alike = &lead;
+            alikeBillboard = leadBillboard;
+        } else if (!uniform) {
+            alignas(32) float places[3][kAtOnce];
+            uint32_t billboards = 0;
+            const auto load = [&](auto at) __attribute__((target("avx2"), always_inline)) {
+                for (size_t j = 0; j < kAtOnce; ++j)
+                    billboards |= static_cast<uint32_t>(descs[at(j)].unbillboarded == 0) << j;
+                quad_lanes::PlacementsInLanes(
+                    [&](size_t j) -> const C3dMatrix& { return particles[at(j)]->m_matrix; }, toCamera.m);
+                const auto placeOf = [&](size_t j) -> const C3dVector& { return particles[at(j)]->m_pos; };
+                if (billboards == 0xFF)
+                    quad_lanes::PlacesInLanes(placeOf, 0xFF, places);
+                else
+                    quad_lanes::PlacesInLanes(placeOf, billboards, places);
+            };
+            // Past the end, the last quad again: its transform is dropped.
+            if (n == kAtOnce)
+                load([first](size_t j) { return first + j; });
+            else
+                load([first, n](size_t j) { return first + (j < n ? j : n - 1); });
+            view.QuadsToCamera(tables, places, billboards, toCamera);
+            alike = nullptr;
         }
-        view.QuadsToCamera(placements, places, billboards, toCamera);
-        size_t j = 0;
-        for (; j + 2 <= n; j += 2) {
-            const size_t i = first + j;
-            // The next chunk's, whose placements are read when it starts.
-            if (i + kAtOnce < count) PrefetchParticleDrawOwn(particles[i + kAtOnce]);
-            if (i + kAtOnce + 1 < count) PrefetchParticleDrawOwn(particles[i + kAtOnce + 1]);
-            CParticle& a = *particles[i];
-            CParticle& b = *particles[i + 1];
-            // A quad with no corners is built with the rest and dropped: its
-            // transform, made for nothing, changes nothing drawn.
-            const C3dMatrix& t = toCamera[j];
-            const __m128 ta[4] = {_mm_loadu_ps(&t.m00), _mm_loadu_ps(&t.m10), _mm_loadu_ps(&t.m20),
-                                  _mm_loadu_ps(&t.m22)};
-            QuadPair q;
-            BuildPair(a, b, descs[i], descs[i + 1], ta, toCamera[j + 1], screen, q);
-            QueueHalf<0>(a, q, renderer, run, count - i);
-            QueueHalf<1>(b, q, renderer, run, count - i - 1);
+        const size_t j = alike ? DrawPairs<true>(particles, descs, count, first, n, toCamera, screen, renderer, run)
+                               : DrawPairs<false>(particles, descs, count, first, n, toCamera, screen, renderer, run);
+        if (j < n && !particles[first + j]->HasNoCorners()) {
+            C3dMatrix t;
+            float* to = &t.m00;
+            for (size_t e = 0; e < 12; ++e) to[e] = toCamera.m[e][j];
+            QueueOneThrough(*particles[first + j], descs[first + j], t, renderer, run, 1);
         }
-        if (j < n && !particles[first + j]->HasNoCorners())
-            QueueOneThrough(*particles[first + j], descs[first + j], toCamera[j], renderer, run, 1);
     }
     run.Close(renderer);
 }

@@ -769,5 +769,125 @@ TEST_F(ParticleTest, QuadsDrawnTogetherEachWithItsOwnDescAreTheQuadsDrawnOneAtAT
     for (CParticle* quad : quads) FreeParticle(quad);
 }
 
+// A streamed run of alike quads, each through its own placement and place,
+// is written a pair at a time without looking at each quad again; one quad
+// that breaks the run anywhere in it (at either half of a pair, either end
+// of a batch of eight transforms) falls back to one at a time and the run
+// goes on after it. Quads all placed alike take the transforms of the eight
+// before them only while those were placed as they are. Each case: the same
+// list as RenderDesc one at a time, on both vertex builders.
+TEST_F(ParticleTest, AQuadThatBreaksARunOfPairsIsDrawnAsItsOwnDrawWouldDrawIt) {
+    CTexture* other = g_texMgr->GetTexture("effect\\other.bmp", false, false);
+    struct Case {
+        const char* what;
+        size_t count;
+        std::vector<size_t> at;  // the quads the change is made to
+        std::function<void(CParticle&, ParticleRenderDesc&)> change;
+        size_t drawn;         // quads in the list
+        bool placedAlike = false;  // every quad one placement and place, as a ribbon's
+    };
+    const auto moveBy = [](float dx) {
+        return [dx](CParticle& p, ParticleRenderDesc&) { p.m_pos.x += dx; };
+    };
+    const std::vector<Case> cases = {
+        {"all alike", 19, {}, [](CParticle&, ParticleRenderDesc&) {}, 19},
+        {"one not billboarded", 16, {5}, [](CParticle&, ParticleRenderDesc& d) { d.unbillboarded = 1; }, 16},
+        {"billboards and not in turn", 16, {0, 3, 6, 9, 12, 15},
+         [](CParticle&, ParticleRenderDesc& d) { d.unbillboarded = 1; }, 16},
+        {"no corners, first half", 16, {6},
+         [](CParticle& p, ParticleRenderDesc&) {
+             for (TLVertex& c : p.m_corners) c.x = c.y = c.z = 0.0f;
+         },
+         15},
+        {"no corners, second half", 16, {3, 8 + 7},
+         [](CParticle& p, ParticleRenderDesc&) {
+             for (TLVertex& c : p.m_corners) c.x = c.y = c.z = -0.0f;
+         },
+         14},
+        {"one corner at the origin, drawn", 16, {4},
+         [](CParticle& p, ParticleRenderDesc&) { p.m_corners[2].x = p.m_corners[2].y = p.m_corners[2].z = 0.0f; },
+         16},
+        {"filed as a record mid-batch", 16, {9}, [](CParticle& p, ParticleRenderDesc&) { p.m_renderFlags = 0x3; },
+         16},
+        {"another texture, then the first again", 16, {10, 11},
+         [other](CParticle& p, ParticleRenderDesc&) { p.m_texture = other; }, 16},
+        {"another blend at a batch's last quad", 16, {7},
+         [](CParticle& p, ParticleRenderDesc&) { p.m_destBlend = 6; }, 16},
+        {"another stage preset", 16, {1},
+         [](CParticle& p, ParticleRenderDesc&) { p.m_prim.stagePreset = CParticle::kQuadStagePreset + 1; }, 16},
+        {"nowhere on the screen", 16, {13},
+         [](CParticle& p, ParticleRenderDesc&) { p.m_corners[0].y = std::numeric_limits<float>::infinity(); }, 15},
+        {"behind the eye", 16, {2},
+         [](CParticle& p, ParticleRenderDesc& d) {
+             d.unbillboarded = 1;
+             p.m_matrix.MakeTranslate(0.0f, 0.0f, -5000.0f);
+         },
+         15},
+        {"no depth in one half", 16, {11}, [](CParticle&, ParticleRenderDesc& d) { d.useDepth = 0; }, 16},
+        {"only the colour differs", 16, {4, 5},
+         [](CParticle& p, ParticleRenderDesc&) {
+             p.m_alpha = 300;
+             p.m_r = -7;
+         },
+         16},
+        {"placed alike", 19, {}, [](CParticle&, ParticleRenderDesc&) {}, 19, true},
+        {"placed alike but one in the second eight", 19, {11}, moveBy(0.5f), 19, true},
+        {"placed alike, the second eight elsewhere", 19, {8, 9, 10, 11, 12, 13, 14, 15}, moveBy(1.5f), 19, true},
+        {"placed alike, from the second eight on elsewhere", 24, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23},
+         moveBy(-2.0f), 24, true},
+        {"placed alike, the last eight not billboarded", 16, {8, 9, 10, 11, 12, 13, 14, 15},
+         [](CParticle&, ParticleRenderDesc& d) { d.unbillboarded = 1; }, 16, true},
+        {"placed alike, another placement in the third eight", 24, {16, 17, 18, 19, 20, 21, 22, 23},
+         [](CParticle& p, ParticleRenderDesc&) { p.m_matrix.m11 = 1.25f; }, 24, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<CParticle*> quads;
+        std::vector<ParticleRenderDesc> descs;
+        for (size_t i = 0; i < c.count; ++i) {
+            CParticle* quad = QuadAbovePlayer(static_cast<int16_t>(20 + i), static_cast<int16_t>(3 * i), 90);
+            ASSERT_NE(quad, nullptr);
+            quad->m_renderFlags = 0x5;  // streamed
+            // Every quad its own placement, place, corners and strip, so a
+            // quad drawn through another's lane or with another's values
+            // differs.
+            const auto f = static_cast<float>(i);
+            const float placing = c.placedAlike ? 0.0f : f;
+            quad->m_pos.x += 0.7f * placing;
+            quad->m_pos.z -= 0.2f * placing;
+            quad->m_matrix.MakeScale(1.0f + 0.05f * placing, 1.0f + 0.03f * placing, 1.0f);
+            quad->m_matrix.AppendZRotation(0.11f * placing + 0.3f);
+            for (int k = 0; k < 4; ++k) {
+                quad->m_corners[k].y += 0.01f * f * static_cast<float>(k);
+                quad->m_corners[k].specular = 0xFF000000u | static_cast<uint32_t>(i << 8 | k);
+            }
+            quad->m_depthBias = 0.0001f * f;
+            ParticleRenderDesc desc;
+            desc.uA = f / 32.0f;
+            desc.uB = (f + 1.0f) / 32.0f;
+            desc.vA = 0.5f - 0.01f * f;
+            desc.useDepth = 1;
+            quads.push_back(quad);
+            descs.push_back(desc);
+        }
+        for (const size_t i : c.at) c.change(*quads[i], descs[i]);
+        for (size_t i = 0; i < c.count; ++i) quads[i]->RenderDesc(descs[i]);
+        const std::vector<Drawn> alone = DrawnQuads();
+        EndFrame();
+        EXPECT_EQ(alone.size(), c.drawn);
+        for (const bool wide : {true, false}) {
+            SCOPED_TRACE(wide ? "wide" : "narrow");
+            g_renderer->SetWideVertexBuilding(wide);
+            CParticle::RenderAllDesc(quads.data(), descs.data(), quads.size());
+            const std::vector<Drawn> together = DrawnQuads();
+            EndFrame();
+            ASSERT_EQ(together.size(), alone.size());
+            for (size_t i = 0; i < alone.size(); ++i) EXPECT_TRUE(together[i] == alone[i]) << "quad " << i;
+        }
+        g_renderer->SetWideVertexBuilding(true);
+        for (CParticle* quad : quads) FreeParticle(quad);
+    }
+}
+
 }  // namespace
 }  // namespace effecttest
