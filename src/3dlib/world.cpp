@@ -19,12 +19,10 @@
 #include "app/mainwindow.h"
 #include "app/setupsettings.h"
 #include "app/soundmgr.h"
-#include "base/drawworker.h"
 #include "base/errormsg.h"
 #include "clientdata/clientdata.h"
 #include "clientdata/overlaystate.h"
 #include "effect/effectmgr.h"
-#include "effect/splitstepshares.h"
 #include "gamemode/gamemode.h"
 #include "resource/attr.h"
 #include "resource/gndres.h"
@@ -401,14 +399,6 @@ void CWorld::ProcessActors() {
         ++m_placedModels;
     }
 
-    // Objects whose steps can be split leave those items to the end of the
-    // walk where there are workers to split them over. A walk inside a walk
-    // (a step asking for one) joins the outer one's.
-    const bool outer = !m_deferSteps;
-    if (outer) {
-        m_deferSteps = g_renderer && g_renderer->GetDrawWorkers() > 1 && draw_worker::Current() < 0;
-        ++m_walks;
-    }
     const auto end = m_gameObjectList.end();
     for (auto it = m_gameObjectList.begin(); it != end;) {
         // The objects lie apart on the heap, and the walk waited on each one
@@ -428,7 +418,6 @@ void CWorld::ProcessActors() {
         else
             it = EraseObject(it);
     }
-    if (outer) RunSplitSteps();
 
     // An id leaves the list once its skill is gone, so that a later skill
     // that happens to get the same id is not deleted in its place.
@@ -439,30 +428,6 @@ void CWorld::ProcessActors() {
         EraseObject(skill->m_worldPlace.m_object);
         return true;
     });
-}
-
-bool CWorld::DeferSplitStep(CSplitStep& step) {
-    if (!m_deferSteps) return false;
-    m_splitSteps.push_back(&step);
-    return true;
-}
-
-void CWorld::ForgetSplitStep(const CSplitStep& step) {
-    for (CSplitStep*& kept : m_splitSteps)
-        if (kept == &step) kept = nullptr;
-}
-
-void CWorld::RunSplitSteps() {
-    m_deferSteps = false;
-    // Taken out first: an object's EndSplitStep may defer again.
-    std::vector<CSplitStep*> steps;
-    steps.swap(m_splitSteps);
-    const SplitStepsRun run = StepSplitSteps(steps, m_splitStepStarts, kLeastSplitStepItems);
-    if (run == SplitStepsRun::kOnWorkers) ++m_splitStepCounts.split;
-    if (run == SplitStepsRun::kHere) ++m_splitStepCounts.serial;
-    // The list's storage is kept for the next walk.
-    steps.clear();
-    if (m_splitSteps.empty()) m_splitSteps.swap(steps);
 }
 
 void CWorld::ClearObjects() {

@@ -31,7 +31,6 @@ class CGameObject;
 class CItem;
 class CPlayer;
 class CSkill;
-class CSplitStep;
 class CVideoCache;
 class C3dWorldRes;
 struct CRswModel;
@@ -78,30 +77,6 @@ public:
     // Once per logic step: the videos, the models the loader finished, every
     // game object's per-frame operation, and the ground skills that waited.
     void ProcessActors();
-    // During ProcessActors' walk over the objects, while the renderer has
-    // workers to split over: the step's items are stepped, with every other
-    // object's of the walk, split over the workers (the main thread among
-    // them) once the walk is over, before ProcessActors returns. Until then
-    // whatever else reads or writes what the items step (the object's owner,
-    // its removal) steps them first or forgets them (ForgetSplitStep). Each
-    // step is named once until its EndSplitStep. False (nothing is kept):
-    // the object steps them itself, now.
-    bool DeferSplitStep(CSplitStep& step);
-    // A kept step whose object goes before the walk is over: it is stepped
-    // and ended no more.
-    void ForgetSplitStep(const CSplitStep& step);
-    // The walk ProcessActors is in (counted from 1), or 0 outside it: a step
-    // kept in walk w is held while HeldWalk() is w.
-    uint64_t HeldWalk() const { return m_deferSteps ? m_walks : 0; }
-    // Fewer items than this in a walk are stepped on the main thread: waking
-    // the workers costs tens of microseconds, what that many images take.
-    static constexpr size_t kLeastSplitStepItems = 1024;
-    // Walks whose deferred items were split over the workers, and stepped
-    // on the main thread (too few).
-    struct SplitStepCounts {
-        uint64_t split = 0, serial = 0;
-    };
-    SplitStepCounts GetSplitStepCounts() const { return m_splitStepCounts; }
     // The end of the map: joins the loader, deletes objects, models and ground.
     void Release();
     // Deletes every game object (models, ground and tree stay).
@@ -265,11 +240,4 @@ private:
     C3dAttr* m_heldAttr = nullptr;
     std::thread m_loaderThread;
     std::vector<std::pair<float, const CRswModel*>> m_deferredModels;
-    // The walk's deferred steps (DeferSplitStep), and scratch for stepping them.
-    bool m_deferSteps = false;
-    uint64_t m_walks = 0;
-    std::vector<CSplitStep*> m_splitSteps;
-    std::vector<size_t> m_splitStepStarts;
-    SplitStepCounts m_splitStepCounts;
-    void RunSplitSteps();
 };

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "3dlib/trig.h"
-#include "3dlib/world.h"
 #include "effect/teveffect.h"
 #include "resource/actres.h"
 
@@ -52,9 +51,6 @@ CEffectPrim::CEffectPrim() {
 }
 
 CEffectPrim::~CEffectPrim() {
-    // Gone before the walk that keeps its records' steps is over: the world
-    // steps them no more.
-    if (m_leftTo && m_leftInWalk != 0 && m_leftTo->HeldWalk() == m_leftInWalk) m_leftTo->ForgetSplitStep(*this);
     if (m_owner) m_owner->SendMsg(this, kMsgPrimGone);
 }
 

@@ -14,11 +14,9 @@
 #include "3dlib/trig.h"
 #include "actor/prefetch.h"
 #include "actor/renderobject.h"
-#include "effect/splitstep.h"
 
 class CTexture;
 class CTevEffect;
-class CWorld;
 
 // The renderer's pre-transformed vertex, as the quad writers fill it.
 using ScreenVertex = TLVertex;
@@ -100,12 +98,7 @@ private:
     mutable std::unique_ptr<PrimPart[]> m_records;
 };
 
-// Some routines leave the walk over their images to the world: a record's
-// update that draws no number this frame is stepped with the other objects'
-// at the end of the world's walk, on its workers (the records are the
-// primitive's own, and each update reads only its record and the place the
-// step captured).
-class CEffectPrim : public CRenderObject, private CPendingSplitStep {
+class CEffectPrim : public CRenderObject {
 public:
     static constexpr int32_t kPrimIdCount = 174;  // ids 0..173
     static constexpr int32_t kImageCount = 4;
@@ -155,10 +148,6 @@ public:
     // Message 24 with a first argument of 0 forgets the owner; nothing else.
     void SendMsg(CGameObject* sender, int64_t message, int64_t arg1 = 0, int64_t arg2 = 0, int64_t arg3 = 0,
                  int64_t arg4 = 0) override;
-
-    // Steps now whatever the last update left of its records' walk: its
-    // owner's step, which may read or change the records, asks first.
-    void FinishImageSteps() { Finish(); }
 
     // The shared steps of the per-id routines.
     // The position taken from the owner effect, stored only when it moved:
@@ -737,22 +726,6 @@ private:
                           int8_t textureIndex, CellRoom* room = nullptr, int32_t cellsLeft = 1);
     // The key-table step of ApplyTimedValues: true when an entry matched.
     bool KeyStep(bool alphaAndCeiling);
-
-    // The records' walk an update leaves (LeaveImageSteps): the records of
-    // the set bits, stepped by the id's routine for one record, from the
-    // place the update captured.
-    void LeaveImageSteps(uint8_t records);
-    void StepSplitItems(size_t begin, size_t end) override;
-    void StepFirefly(PrimImage& image, const C3dVector& at);
-    void StepFallingMotes(PrimImage& image);
-    void StepRingWall(int32_t record);
-    void StepBlade(PrimImage& blade);
-    bool FireflyDraws(const PrimImage& image) const;
-    uint8_t m_leftRecords = 0;
-    C3dVector m_leftAt;
-    // The world that keeps the left walk, and its walk then (0: none).
-    CWorld* m_leftTo = nullptr;
-    uint64_t m_leftInWalk = 0;
 
     std::vector<CTexture*> m_textures;  // not owned: the texture manager's
     PrimTriangleBlock m_triangles;

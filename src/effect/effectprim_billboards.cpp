@@ -61,11 +61,7 @@ void WanderSideBySide(float* values, float up, float down) {
 
 }  // namespace
 
-namespace {
-
-// A pair's sweep without its new target: the angle moves, and the answer is
-// whether it got to its target.
-bool Sweep(float& angle, float target, float up, float down) {
+void Wander(float& angle, float& target, float up, float down) {
     // Both steps are made and one is kept: which way a pair goes is as good
     // as random, and a branch on it would mostly be guessed wrong.
     const bool rising = target > angle;
@@ -74,25 +70,8 @@ bool Sweep(float& angle, float target, float up, float down) {
     const uint32_t keepRaised = 0u - static_cast<uint32_t>(rising);
     angle = std::bit_cast<float>((std::bit_cast<uint32_t>(raised) & keepRaised) |
                                  (std::bit_cast<uint32_t>(lowered) & ~keepRaised));
-    return (rising & (angle > target)) | (!rising & (angle <= target));
-}
-
-}  // namespace
-
-void Wander(float& angle, float& target, float up, float down) {
-    const bool rising = target > angle;
-    if (Sweep(angle, target, up, down)) Retarget(angle, target, rising);
-}
-
-bool WanderDraws(const PrimImage& image, int32_t first, int32_t last, float up, float down) {
-    constexpr int32_t kPairs = static_cast<int32_t>(std::size(PrimImage{}.values)) / 2;
-    const int32_t end = std::min(last + 1, kPairs);
-    bool draws = false;
-    for (int32_t k = std::max(first, 0); k < end; ++k) {
-        float angle = image.values[2 * k];
-        draws |= Sweep(angle, image.values[2 * k + 1], up, down);
-    }
-    return draws;
+    const bool arrived = (rising & (angle > target)) | (!rising & (angle <= target));
+    if (arrived) Retarget(angle, target, rising);
 }
 
 void WanderPairs(PrimImage& image, int32_t first, int32_t last, float up, float down) {

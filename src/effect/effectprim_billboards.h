@@ -43,9 +43,6 @@ inline void TurnFloat(float& angle, float step) {
 void Wander(float& angle, float& target, float up, float down);
 // Pairs first..last of the record (values[2k], values[2k+1]).
 void WanderPairs(PrimImage& image, int32_t first, int32_t last, float up, float down);
-// Whether WanderPairs of these pairs would now draw a number (a pair gets to
-// its target), the record left as it is.
-bool WanderDraws(const PrimImage& image, int32_t first, int32_t last, float up, float down);
 // The sine of pair k's whole-degree angle. In line: the motes ask it for
 // every pair they drift by, at every step.
 inline float PairSin(const PrimImage& image, int32_t pair) {

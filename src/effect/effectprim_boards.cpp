@@ -182,41 +182,34 @@ void CEffectPrim::RenderPrim154(const C3dMatrix& view) {
 
 void CEffectPrim::ProcessPrim159() {
     FollowOwner();
-    // The blades draw no numbers: their steps may wait for the end of the
-    // world's walk.
-    uint8_t left = 0;
-    for (int32_t k = 0; k < kImageCount; ++k)
-        if (m_images[k].active == 1) left = static_cast<uint8_t>(left | 1u << k);
-    LeaveImageSteps(left);
-}
-
-void CEffectPrim::StepBlade(PrimImage& blade) {
-    // A blade launched with a negative counter waits that many updates.
-    if (!Count(blade)) return;
-    if (blade.counter < 20) blade.alpha = ToShort(std::min(blade.alpha + 5, 255));
-    const C3dVector& at = blade.points[0];
-    const float distance = SqrtF(at.x * at.x + at.y * at.y + at.z * at.z);
-    if (blade.marks[0] == 0 && distance < kSettleDistance) blade.marks[0] = 1;
-    if (blade.marks[0] == 1) {
-        blade.tilt = ToShort(IntoCircle(static_cast<int64_t>(blade.tilt) + 9));
-        blade.marks[1] = static_cast<int8_t>(std::min(blade.marks[1] + 1, 127));
-        if (blade.marks[1] > 9) blade.marks[0] = 2;
-        blade.alpha = ToShort(std::max(blade.alpha - 2, 0));
-        blade.reach *= 0.99f;
-    }
-    if (blade.marks[0] == 2) {
-        blade.tilt = ToShort(IntoCircle(static_cast<int64_t>(blade.tilt) - 3));
-        blade.value = ToShort(IntoCircle(static_cast<int64_t>(blade.value) + 1));
-        if (blade.counter > 300) {
-            blade.alpha = ToShort(std::max(blade.alpha - 1, 0));
+    for (PrimImage& blade : m_images) {
+        // A blade launched with a negative counter waits that many updates.
+        if (blade.active != 1 || !Count(blade)) continue;
+        if (blade.counter < 20) blade.alpha = ToShort(std::min(blade.alpha + 5, 255));
+        const C3dVector& at = blade.points[0];
+        const float distance = SqrtF(at.x * at.x + at.y * at.y + at.z * at.z);
+        if (blade.marks[0] == 0 && distance < kSettleDistance) blade.marks[0] = 1;
+        if (blade.marks[0] == 1) {
+            blade.tilt = ToShort(IntoCircle(static_cast<int64_t>(blade.tilt) + 9));
+            blade.marks[1] = static_cast<int8_t>(std::min(blade.marks[1] + 1, 127));
+            if (blade.marks[1] > 9) blade.marks[0] = 2;
+            blade.alpha = ToShort(std::max(blade.alpha - 2, 0));
             blade.reach *= 0.99f;
         }
+        if (blade.marks[0] == 2) {
+            blade.tilt = ToShort(IntoCircle(static_cast<int64_t>(blade.tilt) - 3));
+            blade.value = ToShort(IntoCircle(static_cast<int64_t>(blade.value) + 1));
+            if (blade.counter > 300) {
+                blade.alpha = ToShort(std::max(blade.alpha - 1, 0));
+                blade.reach *= 0.99f;
+            }
+        }
+        const float v = blade.values[1];
+        const float level = CosDeg(blade.tilt) * v;
+        blade.points[0].x -= CosDeg(blade.value) * level;
+        blade.points[0].y -= SinDeg(blade.value) * level;
+        blade.points[0].z -= SinDeg(blade.tilt) * v;
     }
-    const float v = blade.values[1];
-    const float level = CosDeg(blade.tilt) * v;
-    blade.points[0].x -= CosDeg(blade.value) * level;
-    blade.points[0].y -= SinDeg(blade.value) * level;
-    blade.points[0].z -= SinDeg(blade.tilt) * v;
 }
 
 void CEffectPrim::RenderPrim159(const C3dMatrix& view) {

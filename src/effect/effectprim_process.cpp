@@ -35,9 +35,6 @@ void ReportIllegalPrimId(int32_t id) {
 
 bool CEffectPrim::OnProcess() {
     PrefetchImages();
-    // A walk inside a walk steps it twice: the first update's records are
-    // stepped before the second starts.
-    Finish();
     if (!m_owner) return false;
     const bool valid = IsValidPrimId(m_primId);
     if (valid) {

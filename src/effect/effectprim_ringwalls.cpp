@@ -374,39 +374,33 @@ void CEffectPrim::ProcessPrim41() {
 void CEffectPrim::ProcessPrim60() {
     // Id 60 follows its effect through the update's shared step; 110 stays.
     if (m_images[0].marks[0] == kCameraKind) m_images[2].angle = ToShort(360 - CameraRotation());
-    // The records draw no numbers: their steps may wait for the end of the
-    // world's walk.
-    uint8_t left = 0;
-    for (int32_t k = 0; k < kImageCount; ++k)
-        if (m_images[k].active == 1) left = static_cast<uint8_t>(left | 1u << k);
-    LeaveImageSteps(left);
-}
-
-void CEffectPrim::StepRingWall(int32_t k) {
-    PrimImage& image = m_images[k];
-    ++image.counter;
-    const int8_t kind = image.marks[0];
-    if (kind == kTurnFastKind)
-        TurnBy(image.value, k + 8);
-    else if (kind == kPulseKind)
-        TurnBy(image.value, k < 2 ? k + 4 : k + 2);
-    else if (kind == kTurnKind)
-        TurnBy(image.value, k + 6);
-    if (image.angle >= 0 && image.counter >= image.angle)
-        FadeOut(image.alpha, 2);
-    else if (image.counter < 16)
-        FadeIn(image.alpha, kind == kPulseKind ? 3 : kind == kTurnKind ? 2 : 5, 180);
-    const int32_t waveCount = k == 0 ? 4 * image.counter : k == 1 ? 3 * image.counter : 2 * image.counter;
-    const float rise = image.counter <= kRiseUpdates ? SinDeg(image.counter) : 1.0f;
-    for (int32_t j = 0; j < kSegments; ++j) {
-        const int8_t segmentKind = image.marks[j];
-        if (segmentKind == kWaveKind || segmentKind == kCameraKind) {
-            const float swell = 0.75f + 0.25f * SinDeg((34 * j + waveCount) % 360);
-            image.values[j] = std::max(0.0f, image.scale * swell * rise);
-        } else if (segmentKind == kTurnFastKind || segmentKind == kTurnKind) {
-            image.values[j] = image.scale * rise;
-        } else if (segmentKind == kPulseKind) {
-            image.values[j] = image.counter <= 45 ? image.scale * SinDeg(4 * image.counter) : 0.0f;
+    for (int32_t k = 0; k < kImageCount; ++k) {
+        PrimImage& image = m_images[k];
+        if (image.active != 1) continue;
+        ++image.counter;
+        const int8_t kind = image.marks[0];
+        if (kind == kTurnFastKind)
+            TurnBy(image.value, k + 8);
+        else if (kind == kPulseKind)
+            TurnBy(image.value, k < 2 ? k + 4 : k + 2);
+        else if (kind == kTurnKind)
+            TurnBy(image.value, k + 6);
+        if (image.angle >= 0 && image.counter >= image.angle)
+            FadeOut(image.alpha, 2);
+        else if (image.counter < 16)
+            FadeIn(image.alpha, kind == kPulseKind ? 3 : kind == kTurnKind ? 2 : 5, 180);
+        const int32_t waveCount = k == 0 ? 4 * m_images[0].counter : k == 1 ? 3 * m_images[1].counter : 2 * image.counter;
+        const float rise = image.counter <= kRiseUpdates ? SinDeg(image.counter) : 1.0f;
+        for (int32_t j = 0; j < kSegments; ++j) {
+            const int8_t segmentKind = image.marks[j];
+            if (segmentKind == kWaveKind || segmentKind == kCameraKind) {
+                const float swell = 0.75f + 0.25f * SinDeg((34 * j + waveCount) % 360);
+                image.values[j] = std::max(0.0f, image.scale * swell * rise);
+            } else if (segmentKind == kTurnFastKind || segmentKind == kTurnKind) {
+                image.values[j] = image.scale * rise;
+            } else if (segmentKind == kPulseKind) {
+                image.values[j] = image.counter <= 45 ? image.scale * SinDeg(4 * image.counter) : 0.0f;
+            }
         }
     }
 }

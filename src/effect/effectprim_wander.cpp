@@ -110,39 +110,23 @@ void CEffectPrim::ProcessPrim29() {
     }
 }
 
-void CEffectPrim::StepFallingMotes(PrimImage& image) {
-    WanderPairs(image, 0, 7, 1.0f, 1.0f);
-    for (const Mote& mote : kFourMotes) {
-        C3dVector& p = image.points[mote.point];
-        if (p.y < 0.0f) Drift(image, mote, 0.01f);
-        if (p.y < -8.0f) {
-            const float x = image.marks[12] != 0 ? Rand(25, -12) : Rand(45, -22);
-            const float y = Rand(30, 0);
-            const float z = Rand(11, -5);
-            p = image.marks[11] == 1 ? C3dVector{z, y, x} : C3dVector{x, y, z};
-        }
-        p.y -= image.scale;
-    }
-}
-
 void CEffectPrim::ProcessPrim80() {
     effectprim::TakeCameraAngles(m_images);
-    // A mote put back at the top, or a pair's new target, draws numbers:
-    // such a record is stepped in its place in the sequence, the others'
-    // steps may wait for the end of the world's walk (a drift moves no mote
-    // up or down).
-    uint8_t left = 0;
-    for (int32_t k = 0; k < kImageCount; ++k) {
-        PrimImage& image = m_images[k];
+    for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
-        bool draws = billboard::WanderDraws(image, 0, 7, 1.0f, 1.0f);
-        for (const C3dVector& p : image.points) draws |= p.y < -8.0f;
-        if (draws)
-            StepFallingMotes(image);
-        else
-            left = static_cast<uint8_t>(left | 1u << k);
+        WanderPairs(image, 0, 7, 1.0f, 1.0f);
+        for (const Mote& mote : kFourMotes) {
+            C3dVector& p = image.points[mote.point];
+            if (p.y < 0.0f) Drift(image, mote, 0.01f);
+            if (p.y < -8.0f) {
+                const float x = image.marks[12] != 0 ? Rand(25, -12) : Rand(45, -22);
+                const float y = Rand(30, 0);
+                const float z = Rand(11, -5);
+                p = image.marks[11] == 1 ? C3dVector{z, y, x} : C3dVector{x, y, z};
+            }
+            p.y -= image.scale;
+        }
     }
-    LeaveImageSteps(left);
 }
 
 void CEffectPrim::ProcessPrim96() {
@@ -286,93 +270,66 @@ bool CEffectPrim::ProcessPrim32() {
     return true;
 }
 
-namespace {
-
-// How far a firefly of `kind` brightens at its n-th update (kind 0 only
-// while its floor lies above the effect).
-int32_t FireflyRise(int32_t kind, int32_t n, float floor, float height) {
-    if (kind == 0) return n < 80 && floor > height ? 2 : 0;
-    if (kind == 2 || kind == 5) return n < 80 ? 2 : 0;
-    if (kind == 3) return n < 170 ? 1 : 0;
-    if (kind >= 11 && kind <= 14) return n < 70 ? 1 : 0;
-    return n < 80 ? 3 : 0;
-}
-
-}  // namespace
-
-// Whether the firefly's next update draws numbers: it goes out (and lights
-// up again elsewhere), or one of its pairs gets to its target.
-bool CEffectPrim::FireflyDraws(const PrimImage& image) const {
-    const int32_t kind = TruncToInt32(image.values[7]);
-    if (kind >= 99) return false;
-    const int32_t n = image.counter + 1;
-    if (n > image.value &&
-        Short(Short(image.alpha + FireflyRise(kind, n, image.values[6], m_pos.y)) - 1) <= 0)
-        return true;
-    return billboard::WanderDraws(image, 0, 1, 1.0f, 1.0f);
-}
-
-void CEffectPrim::StepFirefly(PrimImage& image, const C3dVector& at) {
-    const int32_t kind = TruncToInt32(image.values[7]);
-    if (kind < 99) {
-        const int32_t n = ++image.counter;
-        if (image.marks[2] == 23 && n % 14 == 0) image.marks[0] = static_cast<int8_t>((image.marks[0] + 1) % 6);
-        image.alpha = Short(image.alpha + FireflyRise(kind, n, image.values[6], at.y));
-        if (n > image.value) {
-            image.alpha = Short(image.alpha - 1);
-            if (image.alpha <= 0) {
-                // The firefly goes out and lights up again elsewhere.
-                image.alpha = 0;
-                image.counter = kind == 0 && at.y > image.values[6] ? 300 : 0;
-                C3dVector& p = image.points[0];
-                if (kind == 0 || kind == 2 || kind == 5 || kind == 3) {
-                    p.x = Rand(300, -150);
-                    p.z = Rand(300, -150);
-                } else {
-                    // Asked only here: most updates relight no firefly,
-                    // and the map's name is a message to the game mode.
-                    const bool wide = IsCurrentEffectMap(kWideFireflyMap);
-                    p.x = Rand(wide ? 400 : 200, 25);
-                    if (ClientRand() % 2 == 0) p.x = -p.x;
-                    p.z = Rand(wide ? 400 : 200, 25);
-                    if (ClientRand() % 2 == 0) p.z = -p.z;
-                }
-                p.x += at.x;
-                p.z += at.z;
-                if (kind == 3) {
-                    const float ground = effectprim::GroundHeightAt(p.x, p.z);
-                    if (std::isfinite(ground)) p.y = ground - 20.0f - Rand(5, 0);
-                }
-            }
-        }
-        WanderPairs(image, 0, 1, 1.0f, 1.0f);
-        float r = 0.05f;
-        if (kind == 3) r = 0.015f;
-        if (kind == 5) r = 0.035f;
-        if (kind == 4)
-            image.points[0].x += 0.2f * std::fabs(PairSin(image, 0));
-        else
-            image.points[0].x += r * PairSin(image, 0);
-        image.points[0].z += (kind == 4 ? 0.05f : r) * PairSin(image, 1);
-    }
-    billboard::TurnFloat(image.values[8], 1.0f);
-}
-
 void CEffectPrim::ProcessPrim33() {
     effectprim::TakeCameraAngles(m_images);
     FollowOwner();
-    // A firefly that draws numbers is stepped in its place in the sequence;
-    // the others' steps may wait for the end of the world's walk.
-    uint8_t left = 0;
-    for (int32_t k = 0; k < kImageCount; ++k) {
-        PrimImage& image = m_images[k];
+    for (PrimImage& image : m_images) {
         if (image.active != 1) continue;
-        if (FireflyDraws(image))
-            StepFirefly(image, m_pos);
-        else
-            left = static_cast<uint8_t>(left | 1u << k);
+        const int32_t kind = TruncToInt32(image.values[7]);
+        if (kind < 99) {
+            const int32_t n = ++image.counter;
+            if (image.marks[2] == 23 && n % 14 == 0) image.marks[0] = static_cast<int8_t>((image.marks[0] + 1) % 6);
+            int32_t rise = 0;
+            if (kind == 0)
+                rise = n < 80 && image.values[6] > m_pos.y ? 2 : 0;
+            else if (kind == 2 || kind == 5)
+                rise = n < 80 ? 2 : 0;
+            else if (kind == 3)
+                rise = n < 170 ? 1 : 0;
+            else if (kind >= 11 && kind <= 14)
+                rise = n < 70 ? 1 : 0;
+            else
+                rise = n < 80 ? 3 : 0;
+            image.alpha = Short(image.alpha + rise);
+            if (n > image.value) {
+                image.alpha = Short(image.alpha - 1);
+                if (image.alpha <= 0) {
+                    // The firefly goes out and lights up again elsewhere.
+                    image.alpha = 0;
+                    image.counter = kind == 0 && m_pos.y > image.values[6] ? 300 : 0;
+                    C3dVector& p = image.points[0];
+                    if (kind == 0 || kind == 2 || kind == 5 || kind == 3) {
+                        p.x = Rand(300, -150);
+                        p.z = Rand(300, -150);
+                    } else {
+                        // Asked only here: most updates relight no firefly,
+                        // and the map's name is a message to the game mode.
+                        const bool wide = IsCurrentEffectMap(kWideFireflyMap);
+                        p.x = Rand(wide ? 400 : 200, 25);
+                        if (ClientRand() % 2 == 0) p.x = -p.x;
+                        p.z = Rand(wide ? 400 : 200, 25);
+                        if (ClientRand() % 2 == 0) p.z = -p.z;
+                    }
+                    p.x += m_pos.x;
+                    p.z += m_pos.z;
+                    if (kind == 3) {
+                        const float ground = effectprim::GroundHeightAt(p.x, p.z);
+                        if (std::isfinite(ground)) p.y = ground - 20.0f - Rand(5, 0);
+                    }
+                }
+            }
+            WanderPairs(image, 0, 1, 1.0f, 1.0f);
+            float r = 0.05f;
+            if (kind == 3) r = 0.015f;
+            if (kind == 5) r = 0.035f;
+            if (kind == 4)
+                image.points[0].x += 0.2f * std::fabs(PairSin(image, 0));
+            else
+                image.points[0].x += r * PairSin(image, 0);
+            image.points[0].z += (kind == 4 ? 0.05f : r) * PairSin(image, 1);
+        }
+        billboard::TurnFloat(image.values[8], 1.0f);
     }
-    LeaveImageSteps(left);
 }
 
 void CEffectPrim::ProcessPrim27() {

@@ -36,15 +36,6 @@ protected:
     // Items [0, count) of the update are left to step: handed to the
     // manager (once a tick), or stepped here when it keeps none.
     void Defer(CEffectMgr* manager, size_t count);
-    // As Defer, to another keeper of deferred steps (the world keeps those of
-    // its walk over the objects): keeper->DeferSplitStep(step) as the
-    // manager's.
-    template <class Keeper>
-    void DeferTo(Keeper* keeper, size_t count) {
-        m_pendingItems = count;
-        if (!m_deferred) m_deferred = keeper && keeper->DeferSplitStep(*this);
-        if (!m_deferred) Finish();
-    }
     // Steps what is left of the update here.
     void Finish() {
         if (m_pendingItems == 0) return;

@@ -510,11 +510,6 @@ bool CTevEffect::RunEffectStep(const EffectStep& step) {
 }
 
 bool CTevEffect::OnProcess() {
-    if (m_primStepsLeft) {
-        m_primStepsLeft = false;
-        for (CEffectPrim* prim : m_primList)
-            if (prim) prim->FinishImageSteps();
-    }
     if (!m_owner) return false;
     if ((m_owner->m_renderFlagsConsumed & 0xFF) == 1) {
         m_owner->m_renderFlags = 0;

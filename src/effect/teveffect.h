@@ -136,11 +136,6 @@ public:
     int32_t m_strRepeatCount = 0;
     int32_t m_strRepeatLimit = 0;
     CEffectPrim* m_lastPrim = nullptr;
-    // One of its primitives left the walk over its records to the world:
-    // this effect's next step, which may read or change them, steps them
-    // first.
-    void NoteLeftPrimSteps() { m_primStepsLeft = true; }
-    bool m_primStepsLeft = false;
     int32_t m_primColor[3] = {-1, -1, -1};  // message 127; -1 keeps the primitive's own
     bool m_forceRender = false;             // drawn even while effects are switched off
     // Its primitives' draw test as last worked out in a drawing pass, with
