@@ -32,6 +32,16 @@ void Retarget(float angle, float& target, bool rising) {
         target = whole > 0 ? static_cast<float>(359 - ClientRand() % whole) : 359.0f;
 }
 
+// The pairs of `arrived` (lane bits) draw their new targets, in pair order.
+// Apart from the step: an arrival is rare, and the step without the draw's
+// call keeps its values in registers.
+[[gnu::noinline]] void RetargetArrived(float* values, int arrived, int rising) {
+    for (; arrived != 0; arrived &= arrived - 1) {
+        const int lane = std::countr_zero(static_cast<unsigned>(arrived));
+        Retarget(values[2 * lane], values[2 * lane + 1], (rising >> lane & 1) != 0);
+    }
+}
+
 // Pairs side by side from `values` (angle, target, angle, ...): four, or
 // two (Lanes 2, the upper lanes copies of the lower that are neither stored
 // nor drawn for), each lane's step as Wander's; the pairs that arrived draw
@@ -52,11 +62,8 @@ void WanderSideBySide(float* values, float up, float down) {
                                      _mm_andnot_ps(rising, _mm_cmple_ps(stepped, target)));
     _mm_storeu_ps(values, _mm_unpacklo_ps(stepped, target));
     if constexpr (Lanes == 4) _mm_storeu_ps(values + 4, _mm_unpackhi_ps(stepped, target));
-    const int risingLanes = _mm_movemask_ps(rising);
-    for (int lanes = _mm_movemask_ps(arrived) & ((1 << Lanes) - 1); lanes != 0; lanes &= lanes - 1) {
-        const int lane = std::countr_zero(static_cast<unsigned>(lanes));
-        Retarget(values[2 * lane], values[2 * lane + 1], (risingLanes >> lane & 1) != 0);
-    }
+    const int lanes = _mm_movemask_ps(arrived) & ((1 << Lanes) - 1);
+    if (lanes != 0) RetargetArrived(values, lanes, _mm_movemask_ps(rising));
 }
 
 }  // namespace
@@ -74,7 +81,9 @@ void Wander(float& angle, float& target, float up, float down) {
     if (arrived) Retarget(angle, target, rising);
 }
 
-void WanderPairs(PrimImage& image, int32_t first, int32_t last, float up, float down) {
+void WanderFirstTwoPairs(PrimImage& image, float up, float down) { WanderSideBySide<2>(image.values, up, down); }
+
+void WanderPairRange(PrimImage& image, int32_t first, int32_t last, float up, float down) {
     // The pairs' steps do not depend on each other, only the draws of new
     // targets follow each other: four pairs at a time, then two, where the
     // values hold them, the rest one by one, all in pair order.

@@ -41,12 +41,27 @@ inline void TurnFloat(float& angle, float step) {
 // above it, or by `down` towards one below it, and draws a new random
 // target on the other side once it gets there.
 void Wander(float& angle, float& target, float up, float down);
-// Pairs first..last of the record (values[2k], values[2k+1]).
-void WanderPairs(PrimImage& image, int32_t first, int32_t last, float up, float down);
+// Pairs 0 and 1 of the record, as WanderPairs(image, 0, 1, ...).
+void WanderFirstTwoPairs(PrimImage& image, float up, float down);
+// Pairs first..last of the record, as WanderPairs.
+void WanderPairRange(PrimImage& image, int32_t first, int32_t last, float up, float down);
+// Pairs first..last of the record (values[2k], values[2k+1]). In line: most
+// records wander their first two pairs, every step, and that case goes
+// straight to its own walk.
+inline void WanderPairs(PrimImage& image, int32_t first, int32_t last, float up, float down) {
+    if (first == 0 && last == 1)
+        WanderFirstTwoPairs(image, up, down);
+    else
+        WanderPairRange(image, first, last, up, down);
+}
 // The sine of pair k's whole-degree angle. In line: the motes ask it for
-// every pair they drift by, at every step.
+// every pair they drift by, at every step. An angle from 0 up to (not
+// including) 361 truncates to its own index of the table; NaN, negative
+// angles and those past a turn take the general look-up.
 inline float PairSin(const PrimImage& image, int32_t pair) {
-    return SinDeg(TruncToInt32(image.values[2 * pair]));
+    const float angle = image.values[2 * pair];
+    if (angle >= 0.0f && angle < 361.0f) return SinTable[static_cast<int32_t>(angle)];
+    return SinDeg(TruncToInt32(angle));
 }
 
 // The actor an account id names: the player for the own id, else the

@@ -391,10 +391,16 @@ void CEffectPrim::ProcessPrim60() {
             FadeIn(image.alpha, kind == kPulseKind ? 3 : kind == kTurnKind ? 2 : 5, 180);
         const int32_t waveCount = k == 0 ? 4 * m_images[0].counter : k == 1 ? 3 * m_images[1].counter : 2 * image.counter;
         const float rise = image.counter <= kRiseUpdates ? SinDeg(image.counter) : 1.0f;
-        for (int32_t j = 0; j < kSegments; ++j) {
+        // The wave's degree of segment j, (34 j + waveCount) % 360, carried
+        // round from segment to segment where the count is not negative and
+        // the sums fit: a remainder a segment was the walk's dearest part.
+        const bool carried = waveCount >= 0 && waveCount <= INT32_MAX - 34 * kSegments;
+        int32_t wave = carried ? waveCount % 360 : 0;
+        for (int32_t j = 0; j < kSegments; ++j, wave = wave + 34 >= 360 ? wave + 34 - 360 : wave + 34) {
             const int8_t segmentKind = image.marks[j];
             if (segmentKind == kWaveKind || segmentKind == kCameraKind) {
-                const float swell = 0.75f + 0.25f * SinDeg((34 * j + waveCount) % 360);
+                const float sine = carried ? SinTable[wave] : SinDeg((34 * j + waveCount) % 360);
+                const float swell = 0.75f + 0.25f * sine;
                 image.values[j] = std::max(0.0f, image.scale * swell * rise);
             } else if (segmentKind == kTurnFastKind || segmentKind == kTurnKind) {
                 image.values[j] = image.scale * rise;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <optional>
 
 #include "3dlib/world.h"
 #include "actor/gameactor.h"
@@ -455,35 +457,86 @@ bool CTevEffect::RunEffectRoutine(EffectRoutine routine, int32_t firstArg, int32
     case EffectRoutine::ProcessEffect246:
         return UpdateStrAnimation(0.0f, 0.0f, 0.0f);
     default:
-        if (const auto result = tevroutines::RunGroundMarkRoutine(*this, routine, firstArg, secondArg, text))
-            return *result;
-        if (const auto result = tevroutines::RunRingCircleRoutine(*this, routine, firstArg, secondArg, text))
-            return *result;
-        if (const auto result = tevroutines::RunStatusMarkRoutine(*this, routine, firstArg, secondArg, text))
-            return *result;
-        if (const auto result = tevroutines::RunGroundSignRoutine(*this, routine, firstArg, secondArg, text))
-            return *result;
-        if (const auto result = tevroutines::RunAuraWeatherRoutine(*this, routine, firstArg, secondArg, text))
-            return *result;
-        if (const auto result = tevroutines::RunSpriteSwarmRoutine(*this, routine, firstArg)) return *result;
-        if (const auto result = tevroutines::RunSparkBurstRoutine(*this, routine, firstArg, secondArg, text))
-            return *result;
-        if (const auto result = tevroutines::RunStrikeRoutine(*this, routine, firstArg)) return *result;
-        if (const auto result = tevroutines::RunGlowRoutine(*this, routine, firstArg, secondArg, text, thirdArg, fourthArg))
-            return *result;
-        if (const auto result = tevroutines::RunSpriteBurstRoutine(*this, routine, firstArg)) return *result;
-        if (const auto result = tevroutines::RunAimedStreakRoutine(*this, routine, firstArg, text)) return *result;
-        if (const auto result = tevroutines::RunFallingSpriteRoutine(*this, routine, firstArg)) return *result;
-        if (const auto result = tevroutines::RunAimedStrokeRoutine(*this, routine, firstArg, secondArg))
-            return *result;
-        if (const auto result = tevroutines::RunParticleCloudRoutine(*this, routine, firstArg, text, secondArg))
-            return *result;
-        if (const auto result = tevroutines::RunThrownObjectRoutine(*this, routine, firstArg, secondArg, text))
-            return *result;
-        // Every routine of the tables has a family above; an unknown one
-        // lets the effect run its duration.
-        return true;
+        return RunFamilyRoutine(routine, firstArg, secondArg, text, thirdArg, fourthArg);
     }
+}
+
+namespace {
+
+// The routine families, each answering for the routines it has (nothing for
+// the others), in the order they are asked.
+using RoutineFamily = std::optional<bool> (*)(CTevEffect&, EffectRoutine, int32_t, int32_t, const char*, int32_t,
+                                              int32_t);
+constexpr RoutineFamily kRoutineFamilies[] = {
+    [](CTevEffect& e, EffectRoutine r, int32_t a, int32_t b, const char* t, int32_t, int32_t) {
+        return tevroutines::RunGroundMarkRoutine(e, r, a, b, t);
+    },
+    [](CTevEffect& e, EffectRoutine r, int32_t a, int32_t b, const char* t, int32_t, int32_t) {
+        return tevroutines::RunRingCircleRoutine(e, r, a, b, t);
+    },
+    [](CTevEffect& e, EffectRoutine r, int32_t a, int32_t b, const char* t, int32_t, int32_t) {
+        return tevroutines::RunStatusMarkRoutine(e, r, a, b, t);
+    },
+    [](CTevEffect& e, EffectRoutine r, int32_t a, int32_t b, const char* t, int32_t, int32_t) {
+        return tevroutines::RunGroundSignRoutine(e, r, a, b, t);
+    },
+    [](CTevEffect& e, EffectRoutine r, int32_t a, int32_t b, const char* t, int32_t, int32_t) {
+        return tevroutines::RunAuraWeatherRoutine(e, r, a, b, t);
+    },
+    [](CTevEffect& e, EffectRoutine r, int32_t a, int32_t, const char*, int32_t, int32_t) {
+        return tevroutines::RunSpriteSwarmRoutine(e, r, a);
+    },
+    [](CTevEffect& e, EffectRoutine r, int32_t a, int32_t b, const char* t, int32_t, int32_t) {
+        return tevroutines::RunSparkBurstRoutine(e, r, a, b, t);
+    },
+    [](CTevEffect& e, EffectRoutine r, int32_t a, int32_t, const char*, int32_t, int32_t) {
+        return tevroutines::RunStrikeRoutine(e, r, a);
+    },
+    [](CTevEffect& e, EffectRoutine r, int32_t a, int32_t b, const char* t, int32_t c, int32_t d) {
+        return tevroutines::RunGlowRoutine(e, r, a, b, t, c, d);
+    },
+    [](CTevEffect& e, EffectRoutine r, int32_t a, int32_t, const char*, int32_t, int32_t) {
+        return tevroutines::RunSpriteBurstRoutine(e, r, a);
+    },
+    [](CTevEffect& e, EffectRoutine r, int32_t a, int32_t, const char* t, int32_t, int32_t) {
+        return tevroutines::RunAimedStreakRoutine(e, r, a, t);
+    },
+    [](CTevEffect& e, EffectRoutine r, int32_t a, int32_t, const char*, int32_t, int32_t) {
+        return tevroutines::RunFallingSpriteRoutine(e, r, a);
+    },
+    [](CTevEffect& e, EffectRoutine r, int32_t a, int32_t b, const char*, int32_t, int32_t) {
+        return tevroutines::RunAimedStrokeRoutine(e, r, a, b);
+    },
+    [](CTevEffect& e, EffectRoutine r, int32_t a, int32_t b, const char* t, int32_t, int32_t) {
+        return tevroutines::RunParticleCloudRoutine(e, r, a, t, b);
+    },
+    [](CTevEffect& e, EffectRoutine r, int32_t a, int32_t b, const char* t, int32_t, int32_t) {
+        return tevroutines::RunThrownObjectRoutine(e, r, a, b, t);
+    },
+};
+constexpr int8_t kNoRoutineFamily = static_cast<int8_t>(std::size(kRoutineFamilies));
+
+}  // namespace
+
+bool CTevEffect::RunFamilyRoutine(EffectRoutine routine, int32_t firstArg, int32_t secondArg, const char* text,
+                                  int32_t thirdArg, int32_t fourthArg) {
+    if (m_routineFamily >= 0 && m_familyRoutine == routine) {
+        if (m_routineFamily == kNoRoutineFamily) return true;
+        if (const auto result =
+                kRoutineFamilies[m_routineFamily](*this, routine, firstArg, secondArg, text, thirdArg, fourthArg))
+            return *result;
+    }
+    m_familyRoutine = routine;
+    for (int8_t family = 0; family < kNoRoutineFamily; ++family) {
+        if (const auto result = kRoutineFamilies[family](*this, routine, firstArg, secondArg, text, thirdArg, fourthArg)) {
+            m_routineFamily = family;
+            return *result;
+        }
+    }
+    // Every routine of the tables has a family above; an unknown one lets
+    // the effect run its duration.
+    m_routineFamily = kNoRoutineFamily;
+    return true;
 }
 
 bool CTevEffect::RunEffectStep(const EffectStep& step) {

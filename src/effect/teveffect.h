@@ -109,6 +109,12 @@ public:
     int32_t m_counter = 0;  // per-step scratch count or flag
     int32_t m_level = 0;    // 0..50
     int32_t m_frame = 0;    // frames completed (of this cycle of the animation)
+    // The routine of the families' table last run and the family that ran it
+    // (-1: none yet; the number of families: none has it): an effect runs the same
+    // routine frame after frame, and which family has a routine is the
+    // routine's alone.
+    EffectRoutine m_familyRoutine{};
+    int8_t m_routineFamily = -1;
     // Frames of the earlier cycles of an animation that its step loops until
     // the effect's duration; a cycle the animation itself allows starts the
     // effect's life over instead.
@@ -170,6 +176,10 @@ private:
     // come answer true).
     bool RunEffectRoutine(EffectRoutine routine, int32_t firstArg, int32_t secondArg = 0, const char* text = nullptr,
                           int32_t thirdArg = 0, int32_t fourthArg = 0);
+    // A routine of the families' table (those not in RunEffectRoutine's own
+    // switch): the family that ran it last asked first.
+    bool RunFamilyRoutine(EffectRoutine routine, int32_t firstArg, int32_t secondArg, const char* text,
+                          int32_t thirdArg, int32_t fourthArg);
     // A step written around routine calls: its sound, calls and owner steps.
     bool RunAroundStep(const AroundStep& step);
     // A step written in the switch itself, found by the effect's id.

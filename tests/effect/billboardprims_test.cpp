@@ -386,6 +386,55 @@ TEST_F(BillboardPrimTest, FirefliesScatterTwiceAsFarOnTheWideField) {
     }
 }
 
+TEST_F(BillboardPrimTest, DriftingRecordsTakeTheSineOfTheWholeDegreeTheirPairsReachEvenOffTheCircle) {
+    // Pairs 0 and 1 step by 1 towards a target no step reaches (no new one is
+    // drawn), then the record drifts by r x the sine of the whole degree the
+    // angle truncates to: the table's edges, fractions below 0 (towards 0,
+    // not down), angles past a turn or below minus one (kept the sign of the
+    // angle), the saturated ends and NaN (degree 0).
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float angle, target;
+        int32_t whole;  // of the angle after its step
+    } cases[] = {
+        {30.7f, -100.0f, 29},     {0.5f, -100.0f, 0},       {359.5f, -100.0f, 358},  {361.9f, -100.0f, 360},
+        {362.5f, -100.0f, 1},     {721.0f, -100.0f, 0},     {1000.25f, -100.0f, 279}, {-10.5f, 500.0f, -9},
+        {-1.75f, 500.0f, 0},      {-360.5f, 500.0f, -359},  {-400.5f, 500.0f, -39},  {3e9f, -100.0f, 127},
+        {-3e9f, 500.0f, -128},    {kInf, -100.0f, 127},     {-kInf, 500.0f, -128},   {kNaN, 5.0f, 0},
+        {358.5f, 400.0f, 359},
+    };
+    const auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+    struct Record {
+        int32_t id;
+        float rate;
+    } records[] = {{33, 0.05f}, {123, 0.1f}};
+    for (const Record& record : records) {
+        CEffectPrim* prim = Launch(record.id);
+        for (const Case& c : cases) {
+            PrimImage& image = prim->m_images[0];
+            image.active = 1;
+            image.alpha = 100;
+            image.values[7] = 1.0f;  // a firefly of kind 1
+            image.points[0] = {};
+            for (int32_t pair : {0, 1}) {
+                image.values[2 * pair] = c.angle;
+                image.values[2 * pair + 1] = c.target;
+            }
+            ClientSrand(5);
+            const int next = ClientRand();
+            ClientSrand(5);
+            prim->OnProcess();
+            const std::string at = std::to_string(record.id) + " at " + std::to_string(c.angle);
+            const float drift = record.rate * SinDeg(c.whole);
+            EXPECT_EQ(bits(image.points[0].x), bits(drift)) << at;
+            EXPECT_EQ(bits(image.points[0].z), bits(drift)) << at;
+            EXPECT_EQ(bits(image.values[1]), bits(c.target)) << at;
+            EXPECT_EQ(ClientRand(), next) << at << ": nothing drawn";
+        }
+    }
+}
+
 TEST_F(BillboardPrimTest, CreaturesTurnWithTheCameraWidenLateAndCirclesFadeWhenTheOwnerMoves) {
     // A kind-0 creature shows action 0 or 6 by its way on screen.
     CEffectPrim* critter = Launch(84);

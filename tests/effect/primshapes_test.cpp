@@ -2,6 +2,7 @@
 // primitive's draw test and its drawing by id: the screen shapes, the
 // projected meshes and panels, and the sprite layers at the part records.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -396,6 +397,38 @@ TEST_F(PrimShapeTest, RingWallsRiseFadeAndTurnRecordByRecord) {
         EXPECT_GE(casting->m_images[0].alpha, 0);
     }
     EXPECT_GE(restarts, 2);
+}
+
+TEST_F(PrimShapeTest, WavingWallsTakeEachSegmentsDegreeRoundTheCircleForAnyCount) {
+    // A kind-0 wall k waves segment j by the sine of (34 j + w) % 360, w its
+    // count (after the update's step) times 4, 3 or 2 for records 0, 1 and
+    // 2-3; the rise is the sine of the count up to 90, then 1. Counts about
+    // a turn, below 0 (the remainder keeps the sign) and at the ends of the
+    // range where the sums still fit.
+    constexpr int32_t kPast = 1000;
+    struct Case {
+        int32_t record, countBefore, segment;
+        int32_t degree;      // of the segment's wave
+        int32_t riseDegree;  // kPast: past the rise
+    } cases[] = {
+        {2, 99, 5, 10, kPast},          {2, 99, 20, 160, kPast},          {0, 89, 0, 0, 90},
+        {0, 89, 11, 14, 90},         {1, 1000, 11, 137, kPast},        {3, -250, 3, -36, -249},
+        {3, -250, 15, 12, -249},     {3, -250, 0, -138, -249},      {2, 1073741000, 20, 242, kPast},
+        {2, 1073741400, 20, 322, kPast}, {2, 1073741469, 20, 100, kPast}, {2, 1073741469, 0, 140, kPast},
+    };
+    const auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+    for (const Case& c : cases) {
+        CEffectPrim* wall = Launch(60);
+        wall->m_lifeFrames = 200;
+        PrimImage& image = wall->m_images[c.record];
+        SetWall(image, 30.0f, 3.4f, 90, 1400);
+        image.counter = c.countBefore;
+        wall->OnProcess();
+        const float rise = c.riseDegree == kPast ? 1.0f : SinDeg(c.riseDegree);
+        const float expected = std::max(0.0f, 30.0f * (0.75f + 0.25f * SinDeg(c.degree)) * rise);
+        EXPECT_EQ(bits(image.values[c.segment]), bits(expected))
+            << "record " << c.record << " from " << c.countBefore << ", segment " << c.segment;
+    }
 }
 
 TEST_F(PrimShapeTest, RingWallsDrawAsCurtainsOfTextureCellsAlongTheirArcs) {
