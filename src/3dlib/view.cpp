@@ -162,6 +162,18 @@ __attribute__((target("avx2"))) void CView::MakeQuadsToCameraTables(QuadsToCamer
     }
 }
 
+const CView::QuadsToCameraTables& CView::QuadsToCameraTablesOfNow() const {
+    KeptQuadTables& kept = m_quadTables[static_cast<size_t>(draw_worker::Current() + 1)];
+    const auto turnBits = std::bit_cast<uint32_t>(m_rotation);
+    if (!kept.made || turnBits != kept.turnBits || !SameBits(m_viewMatrix, kept.viewMatrix)) {
+        MakeQuadsToCameraTables(kept.tables);
+        kept.viewMatrix = m_viewMatrix;
+        kept.turnBits = turnBits;
+        kept.made = true;
+    }
+    return kept.tables;
+}
+
 __attribute__((target("avx2"))) void CView::QuadsToCamera(
     const C3dMatrix* const (&placements)[kQuadsToCameraAtOnce], const C3dVector* const (&places)[kQuadsToCameraAtOnce],
     uint32_t billboards, C3dMatrix (&out)[kQuadsToCameraAtOnce]) const {

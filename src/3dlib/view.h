@@ -83,6 +83,12 @@ public:
         alignas(32) float view[12][kQuadsToCameraAtOnce];
     };
     void MakeQuadsToCameraTables(QuadsToCameraTables& out) const;
+    // The tables of the view as it stands now, kept for the calling thread
+    // (one set for each worker of a split pass, one for a thread drawing for
+    // none) and made again only when the view matrix or the camera's turn
+    // is not, to the bit, what they were made of: a drawer of a few quads
+    // at a time then pays no more than that comparison for them.
+    const QuadsToCameraTables& QuadsToCameraTablesOfNow() const;
     // Eight transforms a lane each: entry e of quad i at m[e][i], the
     // entries in a matrix's order.
     struct QuadLanes {
@@ -199,4 +205,13 @@ private:
         bool made = false;
     };
     mutable std::array<QuadCache, draw_worker::kMostWorkers + 1> m_quadCaches;
+    // QuadsToCameraTablesOfNow's tables and what they were made of, a set
+    // for each worker as the kept products are.
+    struct alignas(64) KeptQuadTables {
+        QuadsToCameraTables tables;
+        C3dMatrix viewMatrix;
+        uint32_t turnBits = 0;
+        bool made = false;
+    };
+    mutable std::array<KeptQuadTables, draw_worker::kMostWorkers + 1> m_quadTables;
 };

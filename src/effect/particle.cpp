@@ -596,8 +596,7 @@ __attribute__((target("avx2"))) void RenderAllDescWide(CParticle* const* particl
     // take them, and left in lanes.
     constexpr size_t kAtOnce = CView::kQuadsToCameraAtOnce;
     static_assert(kAtOnce % 2 == 0, "pairs of quads take whole chunks of transforms");
-    CView::QuadsToCameraTables tables;
-    view.MakeQuadsToCameraTables(tables);
+    const CView::QuadsToCameraTables& tables = view.QuadsToCameraTablesOfNow();
     CView::QuadLanes toCamera;
     // Where every lane of toCamera holds one quad's transform: that quad (a
     // billboard or not as `alikeBillboard` says), else null. An effect's

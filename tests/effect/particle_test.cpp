@@ -889,5 +889,76 @@ TEST_F(ParticleTest, AQuadThatBreaksARunOfPairsIsDrawnAsItsOwnDrawWouldDrawIt) {
     }
 }
 
+// The camera's turn and view matrix that eight quads at a time are turned
+// and moved by are kept from one handing-over of quads to the next: quads
+// handed over after the camera turned, moved, took back an earlier state or
+// changed by one bit are drawn through the camera of that moment, the same
+// list as RenderDesc one at a time then draws.
+TEST_F(ParticleTest, QuadsHandedOverTogetherTakeTheCameraOfTheMomentTheyAreDrawn) {
+    CView& view = *mode_.m_view;
+    const float savedRotation = view.m_rotation;
+    const C3dVector savedLookAt = view.m_lookAt;
+    constexpr size_t kQuads = 16;
+    std::vector<CParticle*> quads;
+    std::vector<ParticleRenderDesc> descs;
+    for (size_t i = 0; i < kQuads; ++i) {
+        CParticle* quad = QuadAbovePlayer(static_cast<int16_t>(30 + i), 60, 90);
+        ASSERT_NE(quad, nullptr);
+        quad->m_renderFlags = 0x5;  // streamed
+        const auto f = static_cast<float>(i);
+        quad->m_pos.x += 0.6f * f;
+        quad->m_matrix.MakeScale(1.0f + 0.04f * f, 1.0f, 1.0f);
+        quad->m_matrix.AppendZRotation(0.1f * f);
+        ParticleRenderDesc desc;
+        desc.unbillboarded = static_cast<uint8_t>(i % 3 == 2);
+        desc.uB = 1.0f;
+        desc.useDepth = 1;
+        quads.push_back(quad);
+        descs.push_back(desc);
+    }
+    const auto nextUp = [](float& f) { f = std::nextafter(f, HUGE_VALF); };
+    const auto moveCamera = [&](float dx) {
+        view.m_lookAt.x += dx;
+        view.BuildMatrices(nullptr);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"as it stands", [] {}},
+        {"nothing changed", [] {}},
+        {"camera turned", [&] { view.m_rotation = 41.25f; }},
+        {"camera moved", [&] { moveCamera(3.0f); }},
+        {"turned back", [&] { view.m_rotation = savedRotation; }},
+        {"moved back", [&] { moveCamera(-3.0f); }},
+        {"one bit of the view's translation", [&] { nextUp(view.m_viewMatrix.ty); }},
+        {"one bit of the view's turn", [&] { nextUp(view.m_viewMatrix.m02); }},
+        {"turned by zero", [&] { view.m_rotation = 0.0f; }},
+        {"turned by negative zero", [&] { view.m_rotation = -0.0f; }},
+        {"turned by one bit", [&] { nextUp(view.m_rotation); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        for (size_t i = 0; i < kQuads; ++i) quads[i]->RenderDesc(descs[i]);
+        const std::vector<Drawn> alone = DrawnQuads();
+        EndFrame();
+        ASSERT_EQ(alone.size(), kQuads);
+        // Twice: the second through what the first left kept.
+        for (int pass = 0; pass < 2; ++pass) {
+            CParticle::RenderAllDesc(quads.data(), descs.data(), kQuads);
+            const std::vector<Drawn> together = DrawnQuads();
+            EndFrame();
+            ASSERT_EQ(together.size(), alone.size());
+            for (size_t i = 0; i < alone.size(); ++i) EXPECT_TRUE(together[i] == alone[i]) << "quad " << i;
+        }
+    }
+    view.m_rotation = savedRotation;
+    view.m_lookAt = savedLookAt;
+    view.BuildMatrices(nullptr);
+    for (CParticle* quad : quads) FreeParticle(quad);
+}
+
 }  // namespace
 }  // namespace effecttest
