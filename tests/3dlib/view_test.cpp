@@ -12,6 +12,7 @@
 #include "3dlib/trig.h"
 #include "3dlib/view.h"
 #include "3dlib/worldtree.h"
+#include "base/drawworker.h"
 #include "base/random.h"
 #include "platform/clock.h"
 #include "resource/attr.h"
@@ -267,6 +268,58 @@ TEST_F(ViewTest, QuadsToCameraTogetherAreTheOnesMadeOneAtATime) {
                 EXPECT_EQ(std::memcmp(&alone, &together[i], sizeof alone), 0) << "quad " << first + i << " of " << take;
             }
         }
+    }
+}
+
+// The tables a run of batches of quads is made through are kept for each
+// drawing thread: whichever thread asks, after the camera turned, moved or
+// changed by one bit since it last asked, gets the tables of the camera of
+// now, to the bit; and a thread's asking leaves another's kept tables as
+// they were, so workers never write what another reads.
+TEST_F(ViewTest, KeptQuadTablesAreThoseOfTheCameraOfNowForEachThread) {
+    if (!__builtin_cpu_supports("avx2")) GTEST_SKIP() << "the batch form takes AVX2";
+    Settle();
+    view_.BuildMatrices(nullptr);
+    const auto sameTables = [](const CView::QuadsToCameraTables& a, const CView::QuadsToCameraTables& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    struct Step {
+        const char* what;
+        int worker;  // -1: a thread drawing for none
+        std::function<void()> change;
+    };
+    const auto nextUp = [](float& f) { f = std::nextafter(f, HUGE_VALF); };
+    const Step steps[] = {
+        {"first asked", -1, [] {}},
+        {"first asked on a worker", 3, [] {}},
+        {"turned", 3, [&] { view_.m_rotation = 52.5f; }},
+        {"turned, asked where not yet", -1, [] {}},
+        {"moved", 0, [&] {
+             view_.m_lookAt.x += 4.0f;
+             view_.BuildMatrices(nullptr);
+         }},
+        {"moved, asked on another worker", 3, [] {}},
+        {"one bit of the view matrix", -1, [&] { nextUp(view_.m_viewMatrix.m21); }},
+        {"one bit of the turn", 0, [&] { nextUp(view_.m_rotation); }},
+        {"negative zero turn", 3, [&] { view_.m_rotation = -0.0f; }},
+        {"zero turn", 3, [&] { view_.m_rotation = 0.0f; }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        // What another thread holds before this step.
+        draw_worker::Bind(step.worker == 3 ? 0 : 3);
+        const CView::QuadsToCameraTables& other = view_.QuadsToCameraTablesOfNow();
+        const CView::QuadsToCameraTables otherBefore = other;
+        draw_worker::Bind(-1);
+        step.change();
+        draw_worker::Bind(step.worker);
+        const CView::QuadsToCameraTables& kept = view_.QuadsToCameraTablesOfNow();
+        draw_worker::Bind(-1);
+        CView::QuadsToCameraTables fresh;
+        view_.MakeQuadsToCameraTables(fresh);
+        EXPECT_TRUE(sameTables(kept, fresh));
+        EXPECT_NE(&kept, &other);
+        EXPECT_TRUE(sameTables(other, otherBefore)) << "another thread's tables untouched";
     }
 }
 
