@@ -85,6 +85,20 @@ protected:
             }
         }
     }
+    // A step of a test that changes the camera, a quad or anything else
+    // between draws.
+    struct CameraStep {
+        const char* what;
+        std::function<void()> change;
+    };
+    // One bit up, the smallest change a float takes.
+    static void NextUp(float& f) { f = std::nextafter(f, HUGE_VALF); }
+    // The running camera moved along x, its matrices made again.
+    void MoveCamera(float dx) {
+        CView& view = *mode_.m_view;
+        view.m_lookAt.x += dx;
+        view.BuildMatrices(nullptr);
+    }
     // The unit quad's corners as a fresh camera transform of the particle
     // projects them (billboarded: turned with the camera and moved to its
     // position), its depth bias added.
@@ -255,33 +269,24 @@ TEST_F(ParticleTest, AQuadTakesTheTransformOfWhatHoldsWhenItIsDrawn) {
     a->SetColor(10, 20, 30);
     b->SetColor(40, 50, 60);
     bool aFlat = false;
-    const auto nextUp = [](float& f) { f = std::nextafter(f, HUGE_VALF); };
-    const auto moveCamera = [&](float dx) {
-        view.m_lookAt.x += dx;
-        view.BuildMatrices(nullptr);
-    };
-    struct Step {
-        const char* what;
-        std::function<void()> change;
-    };
-    const Step steps[] = {
+    const CameraStep steps[] = {
         {"nothing", [] {}},
         {"camera turned", [&] { view.m_rotation = 37.5f; }},
-        {"camera moved", [&] { moveCamera(2.0f); }},
-        {"camera moved back", [&] { moveCamera(-2.0f); }},
-        {"one bit of the view matrix", [&] { nextUp(view.m_viewMatrix.tz); }},
+        {"camera moved", [&] { MoveCamera(2.0f); }},
+        {"camera moved back", [&] { MoveCamera(-2.0f); }},
+        {"one bit of the view matrix", [&] { NextUp(view.m_viewMatrix.tz); }},
         {"matrix of one quad", [&] { a->m_matrix.AppendZRotation(0.5f); }},
-        {"one bit of a matrix", [&] { nextUp(b->m_matrix.m11); }},
+        {"one bit of a matrix", [&] { NextUp(b->m_matrix.m11); }},
         {"matrices made equal", [&] { b->m_matrix = a->m_matrix; }},
         {"position of one quad", [&] { a->m_pos.y += 1.0f; }},
         {"positions made equal", [&] { b->m_pos = a->m_pos; }},
-        {"one bit of a position", [&] { nextUp(b->m_pos.x); }},
+        {"one bit of a position", [&] { NextUp(b->m_pos.x); }},
         {"depths zero and negative zero", [&] { a->m_pos.z = 0.0f, b->m_pos.z = -0.0f; }},
         {"one quad unbillboarded", [&] { aFlat = true; }},
         {"turned while unbillboarded", [&] { view.m_rotation = -90.0f; }},
         {"billboarded again", [&] { aFlat = false; }},
     };
-    for (const Step& step : steps) {
+    for (const CameraStep& step : steps) {
         step.change();
         for (CParticle* q : {a, b, a, b}) {
             const bool flat = q == a && aFlat;
@@ -916,29 +921,20 @@ TEST_F(ParticleTest, QuadsHandedOverTogetherTakeTheCameraOfTheMomentTheyAreDrawn
         quads.push_back(quad);
         descs.push_back(desc);
     }
-    const auto nextUp = [](float& f) { f = std::nextafter(f, HUGE_VALF); };
-    const auto moveCamera = [&](float dx) {
-        view.m_lookAt.x += dx;
-        view.BuildMatrices(nullptr);
-    };
-    struct Step {
-        const char* what;
-        std::function<void()> change;
-    };
-    const Step steps[] = {
+    const CameraStep steps[] = {
         {"as it stands", [] {}},
         {"nothing changed", [] {}},
         {"camera turned", [&] { view.m_rotation = 41.25f; }},
-        {"camera moved", [&] { moveCamera(3.0f); }},
+        {"camera moved", [&] { MoveCamera(3.0f); }},
         {"turned back", [&] { view.m_rotation = savedRotation; }},
-        {"moved back", [&] { moveCamera(-3.0f); }},
-        {"one bit of the view's translation", [&] { nextUp(view.m_viewMatrix.ty); }},
-        {"one bit of the view's turn", [&] { nextUp(view.m_viewMatrix.m02); }},
+        {"moved back", [&] { MoveCamera(-3.0f); }},
+        {"one bit of the view's translation", [&] { NextUp(view.m_viewMatrix.ty); }},
+        {"one bit of the view's turn", [&] { NextUp(view.m_viewMatrix.m02); }},
         {"turned by zero", [&] { view.m_rotation = 0.0f; }},
         {"turned by negative zero", [&] { view.m_rotation = -0.0f; }},
-        {"turned by one bit", [&] { nextUp(view.m_rotation); }},
+        {"turned by one bit", [&] { NextUp(view.m_rotation); }},
     };
-    for (const Step& step : steps) {
+    for (const CameraStep& step : steps) {
         SCOPED_TRACE(step.what);
         step.change();
         for (size_t i = 0; i < kQuads; ++i) quads[i]->RenderDesc(descs[i]);
