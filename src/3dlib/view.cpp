@@ -162,15 +162,12 @@ __attribute__((target("avx2"))) void CView::MakeQuadsToCameraTables(QuadsToCamer
     }
 }
 
-const CView::QuadsToCameraTables& CView::QuadsToCameraTablesOfNow() const {
+const CView::QuadsToCameraTables& CView::RemakeQuadsToCameraTables() const {
     KeptQuadTables& kept = m_quadTables[static_cast<size_t>(draw_worker::Current() + 1)];
-    const auto turnBits = std::bit_cast<uint32_t>(m_rotation);
-    if (!kept.made || turnBits != kept.turnBits || !SameBits(m_viewMatrix, kept.viewMatrix)) {
-        MakeQuadsToCameraTables(kept.tables);
-        kept.viewMatrix = m_viewMatrix;
-        kept.turnBits = turnBits;
-        kept.made = true;
-    }
+    MakeQuadsToCameraTables(kept.tables);
+    kept.viewMatrix = m_viewMatrix;
+    kept.turnBits = std::bit_cast<uint32_t>(m_rotation);
+    kept.made = true;
     return kept.tables;
 }
 

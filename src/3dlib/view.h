@@ -5,8 +5,10 @@
 // above the ground, and every frame draws what of the world it sees.
 // Angles are degrees; y grows downwards (a smaller y is higher).
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -88,7 +90,13 @@ public:
     // none) and made again only when the view matrix or the camera's turn
     // is not, to the bit, what they were made of: a drawer of a few quads
     // at a time then pays no more than that comparison for them.
-    const QuadsToCameraTables& QuadsToCameraTablesOfNow() const;
+    const QuadsToCameraTables& QuadsToCameraTablesOfNow() const {
+        const KeptQuadTables& kept = m_quadTables[static_cast<size_t>(draw_worker::Current() + 1)];
+        if (kept.made && std::bit_cast<uint32_t>(m_rotation) == kept.turnBits &&
+            std::memcmp(&m_viewMatrix, &kept.viewMatrix, sizeof m_viewMatrix) == 0) [[likely]]
+            return kept.tables;
+        return RemakeQuadsToCameraTables();
+    }
     // Eight transforms a lane each: entry e of quad i at m[e][i], the
     // entries in a matrix's order.
     struct QuadLanes {
@@ -214,4 +222,7 @@ private:
         bool made = false;
     };
     mutable std::array<KeptQuadTables, draw_worker::kMostWorkers + 1> m_quadTables;
+    // QuadsToCameraTablesOfNow's tables for the calling thread, made of the
+    // view as it stands.
+    const QuadsToCameraTables& RemakeQuadsToCameraTables() const;
 };
