@@ -209,11 +209,14 @@ void DrawWorkerPool::TakeShares() {
     }
 }
 
-void SplitBounds(size_t count, const uint32_t* costs, size_t shares, size_t* bounds) {
-    bounds[0] = 0;
-    if (shares == 0) return;
-    for (size_t s = 1; s <= shares; ++s) bounds[s] = count * s / shares;
-    if (!costs) return;
+namespace {
+
+// Bounds [1, shares) of items [0, count) by costs: share s - 1 ends where
+// the sum of costs crosses unitsBefore(s) of `units` parts of the total,
+// before the item that crosses it or after, whichever leaves it nearer.
+template <class UnitsBefore>
+void BoundsByCost(size_t count, const uint32_t* costs, size_t shares, uint64_t units, UnitsBefore unitsBefore,
+                  size_t* bounds) {
     uint64_t total = 0;
     for (size_t i = 0; i < count; ++i) total += costs[i];
     uint64_t sum = 0;
@@ -221,14 +224,32 @@ void SplitBounds(size_t count, const uint32_t* costs, size_t shares, size_t* bou
     for (size_t i = 0; i < count && s < shares; ++i) {
         const uint64_t before = sum;
         sum += costs[i];
-        // Share s - 1 ends before item i or after it, whichever leaves its
-        // sum nearer its part of the total (in units of 1 / shares).
-        while (s < shares && sum * shares >= total * s) {
-            const uint64_t target = total * s;
-            bounds[s++] = target - before * shares < sum * shares - target ? i : i + 1;
+        while (s < shares && sum * units >= total * unitsBefore(s)) {
+            const uint64_t target = total * unitsBefore(s);
+            bounds[s++] = target - before * units < sum * units - target ? i : i + 1;
         }
     }
     for (; s < shares; ++s) bounds[s] = count;
+}
+
+}  // namespace
+
+void SplitBounds(size_t count, const uint32_t* costs, size_t shares, size_t* bounds) {
+    bounds[0] = 0;
+    if (shares == 0) return;
+    for (size_t s = 1; s <= shares; ++s) bounds[s] = count * s / shares;
+    if (!costs) return;
+    BoundsByCost(count, costs, shares, shares, [](uint64_t s) { return s; }, bounds);
+}
+
+void TaperedSplitBounds(size_t count, const uint32_t* costs, size_t shares, size_t* bounds) {
+    bounds[0] = 0;
+    if (shares == 0) return;
+    bounds[shares] = count;
+    // Share s of n takes 2n - s parts: shares [0, s) end at
+    // s (4n - s + 1) / 2 parts of n (3n + 1) / 2.
+    const uint64_t n = shares;
+    BoundsByCost(count, costs, shares, n * (3 * n + 1), [n](uint64_t s) { return s * (4 * n - s + 1); }, bounds);
 }
 
 void DrawWorkerPool::Loop(int thread, uint32_t seen) {

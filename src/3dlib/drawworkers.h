@@ -41,6 +41,9 @@ inline void NoteDrawCost(uint32_t& noted, uint32_t cost) {
 // that crosses its part of the total, whichever leaves its sum nearer.
 // bounds holds shares + 1 entries.
 void SplitBounds(size_t count, const uint32_t* costs, size_t shares, size_t* bounds);
+// As SplitBounds by costs, tapered: share s of n takes 2n - s parts of the
+// total (the first twice the last, less by a step a share).
+void TaperedSplitBounds(size_t count, const uint32_t* costs, size_t shares, size_t* bounds);
 
 class DrawWorkerPool {
 public:

@@ -48,37 +48,6 @@ void RenderPart::Join(const RenderPart& other) {
     multiTex.insert(multiTex.end(), other.multiTex.begin(), other.multiTex.end());
 }
 
-namespace {
-
-// As SplitBounds by costs, share s of n taking 2n - s parts of the total
-// (the first twice the last, less by a step a share).
-void TaperedBounds(size_t count, const uint32_t* costs, size_t shares, size_t* bounds) {
-    bounds[0] = 0;
-    const uint64_t n = shares;
-    uint64_t total = 0;
-    for (size_t i = 0; i < count; ++i) total += costs[i];
-    // Shares [0, s) end at sum(2n - k for k < s) = s (4n - s + 1) / 2 parts
-    // of n (3n + 1) / 2.
-    const uint64_t parts = n * (3 * n + 1);
-    const auto partsBefore = [n](uint64_t s) { return s * (4 * n - s + 1); };
-    uint64_t sum = 0;
-    size_t s = 1;
-    for (size_t i = 0; i < count && s < shares; ++i) {
-        const uint64_t before = sum;
-        sum += costs[i];
-        // Share s - 1 ends before item i or after it, whichever leaves it
-        // nearer its end (in units of 1 / parts).
-        while (s < shares && sum * parts >= total * partsBefore(s)) {
-            const uint64_t target = total * partsBefore(s);
-            bounds[s++] = target - before * parts < sum * parts - target ? i : i + 1;
-        }
-    }
-    for (; s < shares; ++s) bounds[s] = count;
-    bounds[shares] = count;
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------------------
 // The renderer's parts
 
@@ -194,7 +163,7 @@ void CRenderer::HandOverSharesByCost(const SplitDraw& draw, size_t begin, size_t
     shares = std::clamp<size_t>(shares, 1, std::min<size_t>(count, draw_worker::kMostWorkers));
     std::array<size_t, draw_worker::kMostWorkers + 1> bounds{};
     if (sizes == ShareSizes::Tapered)
-        TaperedBounds(count, costs, shares, bounds.data());
+        TaperedSplitBounds(count, costs, shares, bounds.data());
     else
         SplitBounds(count, costs, shares, bounds.data());
     for (size_t s = 0; s < shares; ++s) {

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "3dlib/quadlanes.h"
 #include "3dlib/renderer.h"
 #include "3dlib/trig.h"
 #include "base/random.h"
@@ -169,22 +168,6 @@ const CView::QuadsToCameraTables& CView::RemakeQuadsToCameraTables() const {
     kept.turnBits = std::bit_cast<uint32_t>(m_rotation);
     kept.made = true;
     return kept.tables;
-}
-
-__attribute__((target("avx2"))) void CView::QuadsToCamera(
-    const C3dMatrix* const (&placements)[kQuadsToCameraAtOnce], const C3dVector* const (&places)[kQuadsToCameraAtOnce],
-    uint32_t billboards, C3dMatrix (&out)[kQuadsToCameraAtOnce]) const {
-    QuadsToCameraTables tables;
-    MakeQuadsToCameraTables(tables);
-    QuadLanes lanes;
-    quad_lanes::PlacementsInLanes([&](size_t i) -> const C3dMatrix& { return *placements[i]; }, lanes.m);
-    alignas(32) float at[3][kQuadsToCameraAtOnce];
-    quad_lanes::PlacesInLanes([&](size_t i) -> const C3dVector& { return *places[i]; }, billboards & 0xFF, at);
-    QuadsToCamera(tables, at, billboards, lanes);
-    for (size_t i = 0; i < kQuadsToCameraAtOnce; ++i) {
-        float* to = &out[i].m00;
-        for (size_t e = 0; e < 12; ++e) to[e] = lanes.m[e][i];
-    }
 }
 
 __attribute__((target("avx2"))) void CView::QuadsToCamera(const QuadsToCameraTables& tables,

@@ -65,16 +65,12 @@ public:
     // of these, so the last product is kept and handed out again while its
     // inputs are the same bit for bit; the result is exactly the fresh one.
     const C3dMatrix& QuadToCamera(const C3dMatrix& placement, const C3dVector* billboardAt) const;
-    // QuadToCamera of eight quads at once into `out`: placements[i], and
-    // for a billboard (bit i of `billboards` set) the place places[i] (read
-    // only then), made with AVX2 a quad a lane, each product term for term
-    // as QuadToCamera makes it, so each matrix is the one QuadToCamera hands
-    // out, to the bit. Only where the processor has AVX2 (the renderer's
-    // wide vertex building); the kept product is neither read nor written.
+    // QuadToCamera of eight quads at once (QuadsToCamera below), made with
+    // AVX2 a quad a lane, each product term for term as QuadToCamera makes
+    // it, so each matrix is the one QuadToCamera hands out, to the bit. Only
+    // where the processor has AVX2 (the renderer's wide vertex building);
+    // the kept product is neither read nor written.
     static constexpr size_t kQuadsToCameraAtOnce = 8;
-    void QuadsToCamera(const C3dMatrix* const (&placements)[kQuadsToCameraAtOnce],
-                       const C3dVector* const (&places)[kQuadsToCameraAtOnce], uint32_t billboards,
-                       C3dMatrix (&out)[kQuadsToCameraAtOnce]) const;
     // What every batch of QuadsToCamera multiplies by, the billboards' turn
     // and the view matrix, each entry (m00, m01, m02, m10, ..., tz) in all
     // eight lanes: made once for a run of batches drawn while the camera

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "3dlib/geometry.h"
+#include "3dlib/quadlanes.h"
 #include "3dlib/renderer.h"
 #include "3dlib/trig.h"
 #include "3dlib/view.h"
@@ -223,6 +224,27 @@ TEST_F(ViewTest, FrustumPlanes) {
     EXPECT_EQ(f.TestOBB(box), FrustumSide::Crossing);
 }
 
+// Eight quads' transforms as a drawer makes them: the placements and the
+// billboards' places read into lanes, the lanes through the view's tables,
+// then each lane's matrix read back.
+__attribute__((target("avx2"))) void QuadsToCameraOfEight(const CView& view,
+                                                           const C3dMatrix* const (&placements)[CView::kQuadsToCameraAtOnce],
+                                                           const C3dVector* const (&places)[CView::kQuadsToCameraAtOnce],
+                                                           uint32_t billboards,
+                                                           C3dMatrix (&out)[CView::kQuadsToCameraAtOnce]) {
+    CView::QuadsToCameraTables tables;
+    view.MakeQuadsToCameraTables(tables);
+    CView::QuadLanes lanes;
+    quad_lanes::PlacementsInLanes([&](size_t i) -> const C3dMatrix& { return *placements[i]; }, lanes.m);
+    alignas(32) float at[3][CView::kQuadsToCameraAtOnce];
+    quad_lanes::PlacesInLanes([&](size_t i) -> const C3dVector& { return *places[i]; }, billboards & 0xFF, at);
+    view.QuadsToCamera(tables, at, billboards, lanes);
+    for (size_t i = 0; i < CView::kQuadsToCameraAtOnce; ++i) {
+        float* to = &out[i].m00;
+        for (size_t e = 0; e < 12; ++e) to[e] = lanes.m[e][i];
+    }
+}
+
 // Quads' transforms made eight at a time are the ones made one at a time,
 // to the bit: billboards and not in one batch, all billboards, none,
 // negative zeros (a zero place added to a negative zero is a positive one),
@@ -262,7 +284,7 @@ TEST_F(ViewTest, QuadsToCameraTogetherAreTheOnesMadeOneAtATime) {
         // All billboards, and none.
         for (const uint32_t take : {billboards, 0xFFu, 0u}) {
             C3dMatrix together[CView::kQuadsToCameraAtOnce];
-            view_.QuadsToCamera(from, at, take, together);
+            QuadsToCameraOfEight(view_, from, at, take, together);
             for (size_t i = 0; i < CView::kQuadsToCameraAtOnce; ++i) {
                 const C3dMatrix alone = view_.QuadToCamera(*from[i], (take >> i & 1) ? at[i] : nullptr);
                 EXPECT_EQ(std::memcmp(&alone, &together[i], sizeof alone), 0) << "quad " << first + i << " of " << take;
