@@ -285,6 +285,11 @@ public:
     // rest is given back, and the stream is as BeginQuads granting `written`
     // leaves it.
     void EndQuadsWritten(TLVertex* vertices, uint32_t granted, uint32_t written);
+    // BeginQuads and EndQuadsWritten built into the caller
+    // (3dlib/renderer_quad_inline.h): the same room in the same place.
+    inline TLVertex* BeginQuadsInline(uint32_t flags, CTexture* texture, uint32_t stagePreset, uint32_t srcBlend,
+                                      uint32_t destBlend, uint32_t primType, uint32_t quads, uint32_t* granted);
+    inline void EndQuadsWrittenInline(TLVertex* vertices, uint32_t granted, uint32_t written);
     // Whether the effects' quads are built eight at a time with AVX2 (where
     // the processor has it) or four corners at a time with SSE2; both build
     // the same vertices. Tests turn the wide path off to compare them.
@@ -489,6 +494,12 @@ private:
                                                    uint32_t destBlend, int triangles);
     [[gnu::noinline]] TLVertex* BeginQuadAnew(uint32_t flags, CTexture* texture, uint32_t stagePreset,
                                               uint32_t srcBlend, uint32_t destBlend, uint32_t primType);
+    // BeginQuads where the quads do not go into the chunk being filled of
+    // the stream the last flags chose in the renderer's own part: a split
+    // pass, the list chosen, a new chunk, or no room.
+    [[gnu::noinline]] TLVertex* BeginQuadsAnew(uint32_t flags, CTexture* texture, uint32_t stagePreset,
+                                               uint32_t srcBlend, uint32_t destBlend, uint32_t primType,
+                                               uint32_t quads, uint32_t* granted);
     // EndTriangles with fog to write, in a split pass, or of triangles
     // written into the vertex arena (a lent record each).
     [[gnu::noinline]] void FileOpenTriangles();

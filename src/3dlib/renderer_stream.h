@@ -163,6 +163,35 @@ public:
     TLVertex* WriteUpTo(const Look& look, uint32_t each, uint32_t prims, uint32_t* granted) {
         return WriteGroupsUpTo(look, each, 1, prims, granted);
     }
+    // As WriteUpTo, where the chunk being filled has room for one at least:
+    // as many as it has room for, up to `prims`, on the last run as Continue
+    // puts them or starting a run of their own. Null, `*granted` untouched,
+    // where it has no room (WriteUpTo starts a chunk). `prims` is at least 1.
+    // Built into the caller with `Each` known, the room is a shift and the
+    // look stays in registers; only a new run costs a call.
+    template <uint32_t Each>
+    TLVertex* WriteUpToInChunk(const Look& look, uint32_t prims, uint32_t* granted) {
+        static_assert(Each > 0, "primitives have vertices");
+        const size_t room = static_cast<size_t>(end_ - next_) / Each;
+        if (room == 0) [[unlikely]]
+            return nullptr;
+        const auto n = static_cast<uint32_t>(room < prims ? room : prims);
+        *granted = n;
+        TLVertex* to = next_;
+        if (!to) __builtin_unreachable();  // as in Continue
+        if (runEnd_ == to) {
+            Run& run = runs_.back();
+            if (run.look.texture == look.texture && run.firstEntry == kNoEntry && run.verticesEach == Each &&
+                run.look.srcBlend == look.srcBlend && run.look.destBlend == look.destBlend &&
+                run.look.stagePreset == look.stagePreset && run.look.primType == look.primType) [[likely]] {
+                next_ = to + size_t{Each} * n;
+                runEnd_ = next_;
+                run.count += n;
+                return to;
+            }
+        }
+        return StartRunAt(to, look.texture, look.stagePreset, look.srcBlend, look.destBlend, look.primType, Each, n);
+    }
     // As WriteUpTo, for primitives written `perGroup` at a time (a quad's
     // two triangles): as many groups as that many Writes of one group would
     // place in the chunk being filled, so the chunks split where they would.
@@ -236,6 +265,28 @@ private:
     }
     [[gnu::noinline]] Run& StartRunGrowing(TLVertex* to, uint32_t each, uint32_t prims) {
         return PushRun(to, each, prims);
+    }
+    // A run of `prims` primitives written in place at `to`, the room taken
+    // here: WriteUpToInChunk's new run, with the look's fields in registers
+    // and `to` handed back, so the caller calls it last and keeps nothing.
+    [[gnu::noinline, gnu::returns_nonnull]] TLVertex* StartRunAt(TLVertex* to, CTexture* texture,
+                                                                 uint32_t stagePreset, uint32_t srcBlend,
+                                                                 uint32_t destBlend, uint32_t primType, uint32_t each,
+                                                                 uint32_t prims) {
+        // As in StartRun: growing the list is a call of its own.
+        if (runs_.end() == runs_.begin() + static_cast<std::ptrdiff_t>(runs_.capacity())) [[unlikely]]
+            return StartRunAtGrowing(to, texture, stagePreset, srcBlend, destBlend, primType, each, prims);
+        next_ = to + size_t{each} * prims;
+        PushRun(to, each, prims).look = Look{texture, stagePreset, srcBlend, destBlend, primType};
+        return to;
+    }
+    [[gnu::noinline, gnu::returns_nonnull]] TLVertex* StartRunAtGrowing(TLVertex* to, CTexture* texture,
+                                                                        uint32_t stagePreset, uint32_t srcBlend,
+                                                                        uint32_t destBlend, uint32_t primType,
+                                                                        uint32_t each, uint32_t prims) {
+        next_ = to + size_t{each} * prims;
+        PushRun(to, each, prims).look = Look{texture, stagePreset, srcBlend, destBlend, primType};
+        return to;
     }
     [[gnu::always_inline]] Run& PushRun(TLVertex* to, uint32_t each, uint32_t prims) {
         runs_.push_back(Run{Look{}, to, each, prims, kNoEntry});

@@ -167,6 +167,12 @@ void CRenderer::EndQuad() {
 
 TLVertex* CRenderer::BeginQuads(uint32_t flags, CTexture* texture, uint32_t stagePreset, uint32_t srcBlend,
                                 uint32_t destBlend, uint32_t primType, uint32_t quads, uint32_t* granted) {
+    // Most go into the chunk being filled, on the last run or a new one.
+    return BeginQuadsInline(flags, texture, stagePreset, srcBlend, destBlend, primType, quads, granted);
+}
+
+TLVertex* CRenderer::BeginQuadsAnew(uint32_t flags, CTexture* texture, uint32_t stagePreset, uint32_t srcBlend,
+                                    uint32_t destBlend, uint32_t primType, uint32_t quads, uint32_t* granted) {
     *granted = 0;
     RenderPart& part = m_splitting ? SubmitPart() : *m_own;
     render_stream::InOrderStream* stream = InPlaceStream(part, flags);
@@ -181,7 +187,10 @@ void CRenderer::EndQuads(TLVertex* vertices, uint32_t quads) const {
 
 void CRenderer::EndQuadsWritten(TLVertex* vertices, uint32_t granted, uint32_t written) {
     // BeginQuads chose the stream by these flags and kept it as the last.
-    if (written < granted) SubmitPart().streams.last.stream->GiveBack(4, granted - written);
+    if (written < granted) {
+        RenderPart& part = m_splitting ? SubmitPart() : *m_own;
+        part.streams.last.stream->GiveBack(4, granted - written);
+    }
     EndQuads(vertices, written);
 }
 

@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "3dlib/renderer.h"
+#include "3dlib/renderer_quad_inline.h"
 #include "effect/cornerlanes.h"
 #include "effect/particle.h"
 
@@ -499,7 +500,7 @@ __attribute__((target("avx2"))) RunDone WriteRunAvx2(CParticle* const* particles
     size_t fit = BuildAside<UseDepth>(particles, 0, first, count, c, foot, aside);
     if (fit == 0) return {0, 1};
     uint32_t granted = 0;
-    TLVertex* const out = renderer.BeginQuads(
+    TLVertex* const out = renderer.BeginQuadsInline(
         static_cast<uint32_t>(head.m_renderFlags), head.m_texture, head.m_prim.stagePreset,
         static_cast<uint32_t>(head.m_srcBlend), static_cast<uint32_t>(head.m_destBlend), head.m_prim.primType,
         static_cast<uint32_t>(count), &granted);
@@ -528,7 +529,7 @@ __attribute__((target("avx2"))) RunDone WriteRunAvx2(CParticle* const* particles
             written += fit;
         }
     }
-    renderer.EndQuadsWritten(out, static_cast<uint32_t>(room), static_cast<uint32_t>(written));
+    renderer.EndQuadsWrittenInline(out, static_cast<uint32_t>(room), static_cast<uint32_t>(written));
     return {written, 0};
 }
 

@@ -150,6 +150,24 @@ void PrepareStream(InOrderStream& stream, Before before, const Look& quads) {
     }
 }
 
+// Two streams' runs alike: looks, sizes, entries, and (within one chunk,
+// `inOneChunk`) where each run's vertices lie from the first run's.
+void ExpectSameRuns(const InOrderStream& a, const InOrderStream& b, bool inOneChunk = false) {
+    ASSERT_EQ(a.Runs().size(), b.Runs().size());
+    for (size_t i = 0; i < a.Runs().size(); ++i) {
+        const StreamRun& x = a.Runs()[i];
+        const StreamRun& y = b.Runs()[i];
+        EXPECT_TRUE(x.look == y.look) << i;
+        EXPECT_EQ(x.verticesEach, y.verticesEach) << i;
+        EXPECT_EQ(x.count, y.count) << i;
+        EXPECT_EQ(x.firstEntry, y.firstEntry) << i;
+        EXPECT_EQ(x.vertices == nullptr, y.vertices == nullptr) << i;
+        if (inOneChunk && x.vertices && y.vertices) {
+            EXPECT_EQ(x.vertices - a.Runs().front().vertices, y.vertices - b.Runs().front().vertices) << i;
+        }
+    }
+}
+
 TEST(InOrderStream, ContinueGoesOnTheLastRunWrittenInPlaceOnly) {
     const Look quads{FakeTexture(4), 0, 5, 6, 5};
     const Look otherPreset{FakeTexture(4), 3, 5, 6, 5};
@@ -225,17 +243,7 @@ TEST(InOrderStream, WriteInChunkPlacesWhereWriteDoes) {
         {"after a record", Before::Record, quads, 4},
         {"nothing written yet", Before::Nothing, quads, 4},
     };
-    const auto sameRuns = [](const InOrderStream& a, const InOrderStream& b) {
-        ASSERT_EQ(a.Runs().size(), b.Runs().size());
-        for (size_t i = 0; i < a.Runs().size(); ++i) {
-            const StreamRun& x = a.Runs()[i];
-            const StreamRun& y = b.Runs()[i];
-            EXPECT_TRUE(x.look == y.look) << i;
-            EXPECT_EQ(x.verticesEach, y.verticesEach) << i;
-            EXPECT_EQ(x.count, y.count) << i;
-            EXPECT_EQ(x.firstEntry, y.firstEntry) << i;
-        }
-    };
+    const auto sameRuns = [](const InOrderStream& a, const InOrderStream& b) { ExpectSameRuns(a, b); };
     InOrderStream written, inChunk;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -267,6 +275,90 @@ TEST(InOrderStream, WriteInChunkPlacesWhereWriteDoes) {
     written.Write(triangles, 4, 1);
     inChunk.Write(triangles, 4, 1);
     sameRuns(written, inChunk);
+    EXPECT_EQ(inChunk.Runs().size(), 3u);
+}
+
+// WriteUpToInChunk grants what WriteUpTo grants and leaves the runs as it
+// does (the last run gone on, or one of their own), wherever the chunk being
+// filled has room for one; where it has none it grants nothing and leaves
+// the quads to WriteUpTo, which starts the next chunk.
+TEST(InOrderStream, WriteUpToInChunkGrantsAndPlacesAsWriteUpToDoes) {
+    const Look quads{FakeTexture(4), 0, 5, 6, 5};
+    struct Case {
+        const char* what;
+        Before before;
+        Look look;
+        uint32_t prims;
+    };
+    const Case cases[] = {
+        {"alike, after a write", Before::Write, quads, 6},
+        {"another texture", Before::Write, {FakeTexture(5), 0, 5, 6, 5}, 6},
+        {"another preset", Before::Write, {FakeTexture(4), 2, 5, 6, 5}, 6},
+        {"another source blend", Before::Write, {FakeTexture(4), 0, 2, 6, 5}, 6},
+        {"another destination blend", Before::Write, {FakeTexture(4), 0, 5, 2, 5}, 6},
+        {"another type", Before::Write, {FakeTexture(4), 0, 5, 6, 6}, 6},
+        {"after a copy of an alike quad", Before::Copy, quads, 4},
+        {"after a record", Before::Record, quads, 3},
+    };
+    InOrderStream upTo, inChunk;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrepareStream(upTo, c.before, quads);
+        PrepareStream(inChunk, c.before, quads);
+        uint32_t expectedGrant = 0, granted = 0;
+        TLVertex* expected = upTo.WriteUpTo(c.look, 4, c.prims, &expectedGrant);
+        TLVertex* to = inChunk.WriteUpToInChunk<4>(c.look, c.prims, &granted);
+        ASSERT_NE(to, nullptr);
+        EXPECT_EQ(granted, expectedGrant);
+        EXPECT_EQ(to - inChunk.Runs().front().vertices, expected - upTo.Runs().front().vertices);
+        ExpectSameRuns(upTo, inChunk, true);
+        // The room of the last two given back, then more: they go where
+        // they would have gone, on the same run.
+        upTo.GiveBack(4, 2);
+        inChunk.GiveBack(4, 2);
+        EXPECT_EQ(inChunk.WriteUpToInChunk<4>(c.look, 3, &granted) - to, upTo.WriteUpTo(c.look, 4, 3, &expectedGrant) - expected);
+        EXPECT_EQ(granted, expectedGrant);
+        EXPECT_EQ(inChunk.Continue(c.look, 4, 1) - to, upTo.Continue(c.look, 4, 1) - expected);
+        ExpectSameRuns(upTo, inChunk, true);
+    }
+    // Runs past the list's first memory: looks that take turns.
+    upTo.Clear();
+    inChunk.Clear();
+    PrepareStream(upTo, Before::Write, quads);
+    PrepareStream(inChunk, Before::Write, quads);
+    for (uint32_t i = 0; i < 300; ++i) {
+        const Look look{FakeTexture(10 + i % 3), 0, 5, 6, 5};
+        uint32_t expectedGrant = 0, granted = 0;
+        upTo.WriteUpTo(look, 4, 1 + i % 4, &expectedGrant);
+        ASSERT_NE(inChunk.WriteUpToInChunk<4>(look, 1 + i % 4, &granted), nullptr);
+        ASSERT_EQ(granted, expectedGrant) << i;
+    }
+    ExpectSameRuns(upTo, inChunk, true);
+    // Nothing written yet, and a chunk with room for less than a quad:
+    // nothing granted (the grant left as it was), the quads left to
+    // WriteUpTo. A chunk with room for fewer than asked grants what it has.
+    uint32_t granted = 77;
+    inChunk.Clear();
+    EXPECT_EQ(inChunk.WriteUpToInChunk<4>(quads, 2, &granted), nullptr);
+    EXPECT_EQ(granted, 77u);
+    upTo.Clear();
+    const uint32_t perChunk = InOrderStream::kChunkVertices / 4;
+    const Look triangle{FakeTexture(4), 0, 5, 6, 4};
+    for (InOrderStream* s : {&upTo, &inChunk}) {
+        s->Write(triangle, 3, 1);
+        s->Write(quads, 4, perChunk - 2);
+    }
+    uint32_t expectedGrant = 0;
+    upTo.WriteUpTo(quads, 4, 5, &expectedGrant);
+    ASSERT_NE(inChunk.WriteUpToInChunk<4>(quads, 5, &granted), nullptr);
+    EXPECT_EQ(granted, expectedGrant);
+    EXPECT_EQ(granted, 1u);
+    EXPECT_EQ(inChunk.WriteUpToInChunk<4>(quads, 5, &granted), nullptr);
+    EXPECT_EQ(granted, 1u);
+    upTo.WriteUpTo(quads, 4, 5, &expectedGrant);
+    inChunk.WriteUpTo(quads, 4, 5, &granted);
+    EXPECT_EQ(granted, expectedGrant);
+    ExpectSameRuns(upTo, inChunk);
     EXPECT_EQ(inChunk.Runs().size(), 3u);
 }
 

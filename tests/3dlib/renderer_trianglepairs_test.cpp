@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "3dlib/batch_handles.h"
+#include "3dlib/list_text.h"
 #include "3dlib/renderer.h"
 #include "3dlib/renderer_triangles_inline.h"
 
 namespace {
 
 using batch_test::BatchHandle;
+using list_text::ListOf;
 
 enum class Writing { OneAtATime, InLine, Pairs };
 
@@ -80,31 +82,6 @@ void FileQuad(CRenderer& renderer, uint32_t flags) {
     q->destBlend = 6;
     q->primType = 5;
     renderer.AddPrimitive(q, flags);
-}
-
-// Each primitive of a list as text, with whether its vertices follow the
-// last one's in memory (a chunk starts where they do not).
-std::vector<std::string> ListOf(const CRenderer& renderer, RenderList list) {
-    std::vector<std::string> out;
-    const TLVertex* last = nullptr;
-    int lastCount = 0;
-    for (const KeyedPrim& entry : renderer.GetList(list)) {
-        const RenderPrim& p = *entry.prim;
-        std::string text = std::to_string(p.vertexCount) + " " + std::to_string(p.primType) + " " +
-                           std::to_string(p.srcBlend) + " " + std::to_string(p.destBlend) + " " +
-                           std::to_string(p.stagePreset) + " " + std::to_string(reinterpret_cast<uintptr_t>(p.texture)) +
-                           " key " + std::to_string(entry.key);
-        text += last && p.vertices == last + lastCount ? " follows" : " apart";
-        for (int k = 0; k < p.vertexCount; ++k) {
-            const TLVertex& v = p.vertices[k];
-            text += " " + std::to_string(v.x) + "," + std::to_string(v.y) + "," + std::to_string(v.rhw) + "," +
-                    std::to_string(v.diffuse) + "," + std::to_string(v.specular) + "," + std::to_string(v.u);
-        }
-        out.push_back(std::move(text));
-        last = p.vertices;
-        lastCount = p.vertexCount;
-    }
-    return out;
 }
 
 struct PairCase {
