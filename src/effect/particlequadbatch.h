@@ -29,8 +29,10 @@ public:
     }
 
 private:
-    // Enough for an effect's ribbon in one go; a longer one goes in chunks.
-    static constexpr size_t kChunk = 32;
+    // Enough for an effect's ribbons, or a level aura's bubbles (168), in one
+    // go, so each pays the batch's set-up and stream reservation once; a
+    // longer one goes in chunks. 6 KB of stack.
+    static constexpr size_t kChunk = 192;
     std::array<CParticle*, kChunk> m_particles;
     std::array<ParticleRenderDesc, kChunk> m_descs;
     size_t m_count = 0;
