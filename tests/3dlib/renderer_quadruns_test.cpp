@@ -35,9 +35,11 @@ struct QuadStretch {
     uint32_t quads, most;
 };
 
+// The specular word is none the fog writes, so a quad whose fog is not
+// written shows.
 TLVertex VertexOf(uint32_t quad, int k) {
     return TLVertex{static_cast<float>(quad), static_cast<float>(k), 0.5f, 0.25f + 0.001f * static_cast<float>(quad % 97),
-                    0xFF000000u | quad, 0xFF000000u, 0.1f * static_cast<float>(k), 0.2f};
+                    0xFF000000u | quad, 0x00ABCDEFu ^ quad, 0.1f * static_cast<float>(k), 0.2f};
 }
 
 // A quad whose list is not streamed, or with the streams off: its record.
