@@ -1,11 +1,14 @@
 #pragma once
 // Particles' quads, each with its own desc, gathered in the order they are
-// drawn and handed to CParticle::RenderAllDesc a few dozen at a time, so an
+// drawn and handed to CParticle::RenderAllDesc a chunk at a time, so an
 // effect's loop draws them as RenderDesc one at a time would, with one
 // stream reservation a run of alike quads. Nothing may be drawn between an
 // Add and the Flush (or the end of the batch) that draws it.
 #include <array>
 #include <cstddef>
+#include <cstring>
+#include <new>
+#include <type_traits>
 
 #include "effect/particle.h"
 
@@ -19,12 +22,15 @@ public:
     void Add(CParticle& particle, const ParticleRenderDesc& desc) {
         if (m_count == kChunk) Flush();
         m_particles[m_count] = &particle;
-        m_descs[m_count] = desc;
+        // The copy makes the desc in its room.
+        std::memcpy(m_descRoom + m_count * sizeof(ParticleRenderDesc), &desc, sizeof(ParticleRenderDesc));
         ++m_count;
     }
     // Draws what was added so far.
     void Flush() {
-        CParticle::RenderAllDesc(m_particles.data(), m_descs.data(), m_count);
+        if (m_count == 0) return;
+        CParticle::RenderAllDesc(m_particles.data(),
+                                 std::launder(reinterpret_cast<const ParticleRenderDesc*>(m_descRoom)), m_count);
         m_count = 0;
     }
 
@@ -34,6 +40,9 @@ private:
     // longer one goes in chunks. 6 KB of stack.
     static constexpr size_t kChunk = 192;
     std::array<CParticle*, kChunk> m_particles;
-    std::array<ParticleRenderDesc, kChunk> m_descs;
+    // The descs added, made as they are copied in: a batch of a few quads
+    // writes no defaults over the whole chunk.
+    static_assert(std::is_trivially_copyable_v<ParticleRenderDesc>, "a desc is made by copying its bytes");
+    alignas(ParticleRenderDesc) unsigned char m_descRoom[kChunk * sizeof(ParticleRenderDesc)];
     size_t m_count = 0;
 };
