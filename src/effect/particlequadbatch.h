@@ -14,6 +14,11 @@
 
 class ParticleQuadBatch {
 public:
+    // Enough for an effect's ribbons, or a level aura's bubbles (168), in one
+    // go, so each pays the batch's set-up and stream reservation once; a
+    // longer one goes in chunks. 6 KB of stack.
+    static constexpr size_t kChunk = 192;
+
     ParticleQuadBatch() = default;
     ~ParticleQuadBatch() { Flush(); }
     ParticleQuadBatch(const ParticleQuadBatch&) = delete;
@@ -35,10 +40,6 @@ public:
     }
 
 private:
-    // Enough for an effect's ribbons, or a level aura's bubbles (168), in one
-    // go, so each pays the batch's set-up and stream reservation once; a
-    // longer one goes in chunks. 6 KB of stack.
-    static constexpr size_t kChunk = 192;
     std::array<CParticle*, kChunk> m_particles;
     // The descs added, made as they are copied in: a batch of a few quads
     // writes no defaults over the whole chunk.
