@@ -1,6 +1,9 @@
 #pragma once
 // A renderer list as text, for the tests that write the same primitives
 // several ways and compare what the lists hold.
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,6 +35,20 @@ inline std::vector<std::string> ListOf(const CRenderer& renderer, RenderList lis
         lastCount = p.vertexCount;
     }
     return out;
+}
+
+// Each writing's lists are the first writing's, primitive by primitive.
+template <size_t Writings, size_t Lists>
+void ExpectListsAlike(const std::vector<std::string> (&lists)[Writings][Lists], const char* name) {
+    for (size_t list = 0; list < Lists; ++list) {
+        const std::vector<std::string>& expected = lists[0][list];
+        for (size_t w = 1; w < Writings; ++w) {
+            ASSERT_EQ(lists[w][list].size(), expected.size()) << name << " writing " << w << " list " << list;
+            for (size_t i = 0; i < expected.size(); ++i)
+                ASSERT_EQ(lists[w][list][i], expected[i]) << name << " writing " << w << " list " << list
+                                                          << " primitive " << i;
+        }
+    }
 }
 
 }  // namespace list_text

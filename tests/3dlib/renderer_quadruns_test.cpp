@@ -162,15 +162,7 @@ TEST(QuadRuns, GoWhereOneAtATimeWouldPutThem) {
             lists[w][1] = ListOf(renderer, RenderList::BlendFirst);
             lists[w][2] = ListOf(renderer, RenderList::Overlay);
         }
-        for (size_t list = 0; list < 3; ++list) {
-            const std::vector<std::string>& expected = lists[0][list];
-            for (size_t w = 1; w < 4; ++w) {
-                ASSERT_EQ(lists[w][list].size(), expected.size()) << c.name << " writing " << w << " list " << list;
-                for (size_t i = 0; i < expected.size(); ++i)
-                    ASSERT_EQ(lists[w][list][i], expected[i]) << c.name << " writing " << w << " list " << list
-                                                              << " primitive " << i;
-            }
-        }
+        list_text::ExpectListsAlike(lists, c.name);
         // The room each reservation made is the same whichever way it is taken.
         const auto q = static_cast<size_t>(Writing::Quads);
         EXPECT_EQ(grants[static_cast<size_t>(Writing::QuadsInLine)], grants[q]) << c.name;

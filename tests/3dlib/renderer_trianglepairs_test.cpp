@@ -126,15 +126,7 @@ TEST(TrianglePairs, GoWhereOneAtATimeWouldPutThem) {
             lists[w][1] = ListOf(renderer, RenderList::BlendFirst);
             lists[w][2] = ListOf(renderer, RenderList::Overlay);
         }
-        for (size_t list = 0; list < 3; ++list) {
-            const std::vector<std::string>& expected = lists[0][list];
-            for (size_t w = 1; w < 3; ++w) {
-                ASSERT_EQ(lists[w][list].size(), expected.size()) << c.name << " writing " << w << " list " << list;
-                for (size_t i = 0; i < expected.size(); ++i)
-                    ASSERT_EQ(lists[w][list][i], expected[i]) << c.name << " writing " << w << " list " << list
-                                                              << " primitive " << i;
-            }
-        }
+        list_text::ExpectListsAlike(lists, c.name);
         EXPECT_FALSE(lists[0][0].empty() && lists[0][2].empty()) << c.name;
     }
 }
