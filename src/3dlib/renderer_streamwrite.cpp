@@ -177,11 +177,8 @@ TLVertex* CRenderer::BeginQuadsAnew(uint32_t flags, CTexture* texture, uint32_t 
     RenderPart& part = m_splitting ? SubmitPart() : *m_own;
     render_stream::InOrderStream* stream = InPlaceStream(part, flags);
     if (!stream || !render_stream::InOrderStream::HoldsType(primType) || quads == 0) return nullptr;
-    const render_stream::Look look{texture, stagePreset, srcBlend, destBlend, primType};
-    // The stream chosen, its chunk being filled most often has room.
-    if (TLVertex* to = stream->WriteUpToInChunk<4>(look, quads, granted)) [[likely]]
-        return to;
-    return stream->WriteUpTo(look, 4, quads, granted);
+    return stream->WriteUpTo(render_stream::Look{texture, stagePreset, srcBlend, destBlend, primType}, 4, quads,
+                             granted);
 }
 
 void CRenderer::EndQuads(TLVertex* vertices, uint32_t quads) const {
