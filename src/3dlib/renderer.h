@@ -496,7 +496,8 @@ private:
                                               uint32_t srcBlend, uint32_t destBlend, uint32_t primType);
     // BeginQuads where the quads do not go into the chunk being filled of
     // the stream the last flags chose in the renderer's own part: a split
-    // pass, the list chosen, a new chunk, or no room.
+    // pass, other flags (the list chosen again), a type the stream does not
+    // hold, no quads, or a full chunk.
     [[gnu::noinline]] TLVertex* BeginQuadsAnew(uint32_t flags, CTexture* texture, uint32_t stagePreset,
                                                uint32_t srcBlend, uint32_t destBlend, uint32_t primType,
                                                uint32_t quads, uint32_t* granted);
