@@ -415,19 +415,35 @@ __attribute__((target("avx2"), always_inline)) inline RunLook RunLookOf(const CP
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(&p.m_prim.srcBlend))};
 }
 
+// The bits where p's look differs from `look`, added to `words` and
+// `kind`; none where the look is alike (LookedAlike).
+__attribute__((target("avx2"), always_inline)) inline void AddLookDifference(const RunLook& look, const CParticle& p,
+                                                                          __m256i& words, __m128i& kind) {
+    words = _mm256_or_si256(
+        words, _mm256_xor_si256(look.words, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&p.m_texture))));
+    kind = _mm_or_si128(kind,
+                        _mm_xor_si128(look.kind, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&p.m_prim.srcBlend))));
+}
+
+__attribute__((target("avx2"), always_inline)) inline bool LookedAlike(__m256i words, __m128i kind) {
+    return _mm256_testz_si256(words, _mm256_setr_epi32(-1, -1, 0, 0, 0, -1, -1, -1)) &&
+           _mm_testz_si128(kind, _mm_setr_epi32(0, 0, -1, -1));
+}
+
+__attribute__((target("avx2"), always_inline)) inline bool SameLook(const RunLook& look, const CParticle& p) {
+    __m256i words = _mm256_setzero_si256();
+    __m128i kind = _mm_setzero_si128();
+    AddLookDifference(look, p, words, kind);
+    return LookedAlike(words, kind);
+}
+
 // Whether quads [from, 8) of the eight draw as `look` does.
 __attribute__((target("avx2"), always_inline)) inline bool LookAlikeFrom(const RunLook& look, const EightQuads& q,
                                                                       size_t from) {
     __m256i words = _mm256_setzero_si256();
     __m128i kind = _mm_setzero_si128();
-    for (size_t i = from; i < 8; ++i) {
-        words = _mm256_or_si256(
-            words, _mm256_xor_si256(look.words, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&q.p[i]->m_texture))));
-        kind = _mm_or_si128(
-            kind, _mm_xor_si128(look.kind, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&q.p[i]->m_prim.srcBlend))));
-    }
-    return _mm256_testz_si256(words, _mm256_setr_epi32(-1, -1, 0, 0, 0, -1, -1, -1)) &&
-           _mm_testz_si128(kind, _mm_setr_epi32(0, 0, -1, -1));
+    for (size_t i = from; i < 8; ++i) AddLookDifference(look, *q.p[i], words, kind);
+    return LookedAlike(words, kind);
 }
 
 // A bit a lane: quads whose corners all lie at the origin (nothing to draw)
@@ -476,7 +492,12 @@ __attribute__((target("avx2"), always_inline)) inline void BuildCornerOfEight(
     const EightQuads& q, const EightCommon& c, const CView::QuadLanes& t, const LaneScreen& screen, TLVertex* to,
     size_t n, __m256& fitRhw, __m256& finite, __m256i& nothing, bool& unitSeen) {
     const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
-    const auto row = [&t](int e) __attribute__((target("avx2"), always_inline)) { return _mm256_load_ps(t.m[e]); };
+    // The transforms' entries read where they lie for each corner: held
+    // for the chunk, the twelve would not fit in registers beside the
+    // corners.
+    const float(*lanes)[8] = t.m;
+    asm("" : "+r"(lanes));
+    const auto row = [lanes](int e) __attribute__((target("avx2"), always_inline)) { return _mm256_load_ps(lanes[e]); };
     // x, y, z, rhw of corner K of quads j and j + 4.
     __m256 a[4];
     for (int j = 0; j < 4; ++j) a[j] = HalvesOf(&q.p[j]->m_corners[K].x, &q.p[j + 4]->m_corners[K].x);
@@ -701,7 +722,7 @@ __attribute__((target("avx2"), noinline)) void MakeEightTransforms(const CView& 
 // list is not streamed; one not drawable built again one at a time through
 // its lane's transform (the lanes may leave another NaN in a vertex than
 // one at a time does) and filed as its record, as one at a time files it.
-__attribute__((target("avx2"), always_inline)) inline void QueueBuilt(CParticle& p, const ParticleRenderDesc& d,
+__attribute__((target("avx2"), always_inline)) inline bool QueueBuilt(CParticle& p, const ParticleRenderDesc& d,
                                                                    const TLVertex* built, bool drawable,
                                                                    const CView::QuadLanes& t, size_t lane,
                                                                    CRenderer& renderer, QuadRun& run, size_t left) {
@@ -709,7 +730,7 @@ __attribute__((target("avx2"), always_inline)) inline void QueueBuilt(CParticle&
         const auto* from = reinterpret_cast<const float*>(built);
         if (TLVertex* to = run.Next(renderer, p, left)) {
             for (int i = 0; i < 4; ++i) _mm256_storeu_ps(&to[i].x, _mm256_loadu_ps(from + 8 * i));
-            return;
+            return true;
         }
         __m128 xyzw[4], rest[4];
         for (int i = 0; i < 4; ++i) {
@@ -717,12 +738,21 @@ __attribute__((target("avx2"), always_inline)) inline void QueueBuilt(CParticle&
             rest[i] = _mm_loadu_ps(from + 8 * i + 4);
         }
         p.FileRecord(&p.m_prim, xyzw, rest, true);
-        return;
+        return false;
     }
     C3dMatrix m;
     float* e = &m.m00;
     for (size_t k = 0; k < 12; ++k) e[k] = t.m[k][lane];
     QueueOneThrough(p, d, m, renderer, run, left);
+    return false;
+}
+
+// A bit for each quad i > 0 of the eight that draws as quad i - 1.
+__attribute__((target("avx2"), always_inline)) inline uint32_t LooksAsTheOneBefore(const EightQuads& q) {
+    if (LookAlikeFrom(RunLookOf(*q.p[0]), q, 1)) return 0xFE;
+    uint32_t alike = 0;
+    for (size_t i = 1; i < 8; ++i) alike |= static_cast<uint32_t>(SameLook(RunLookOf(*q.p[i - 1]), *q.p[i])) << i;
+    return alike;
 }
 
 __attribute__((target("avx2"))) void RenderAllDescWide(CParticle* const* particles, const ParticleRenderDesc* descs,
@@ -773,26 +803,32 @@ __attribute__((target("avx2"))) void RenderAllDescWide(CParticle* const* particl
             run.written += static_cast<uint32_t>(from);
             std::memcpy(built + 4 * from, to + 4 * from, (n - from) * 4 * sizeof(TLVertex));
         }
-        bool tryRest = true;
-        for (size_t i = from; i < n; ++i) {
-            const uint32_t rest = all & ~((1u << i) - 1);
-            if (tryRest && (good & rest) == rest && run.room != 0 && run.room - run.written >= n - i) {
-                // The rest of the chunk onto the run, as the usual chunk.
-                if (LookAlikeFrom(head, q, i)) {
-                    std::memcpy(run.out + 4 * run.written, built + 4 * i, (n - i) * 4 * sizeof(TLVertex));
-                    run.written += static_cast<uint32_t>(n - i);
-                    break;
-                }
-                tryRest = false;
+        // One at a time; after a quad that went onto the run, the quads
+        // that follow it drawn as it is, fit for the device, as many as
+        // the run has room for, copied on together.
+        uint32_t asBefore = 0;
+        bool asBeforeKnown = false;
+        for (size_t i = from; i < n;) {
+            if (b.nothing >> i & 1) {
+                ++i;
+                continue;
             }
-            if (b.nothing >> i & 1) continue;
-            const CParticle* before = run.head;
-            QueueBuilt(*particles[first + i], descs[first + i], built + 4 * i, (b.fit >> i & 1) != 0,
-                       transforms.lanes, i, renderer, run, count - first - i);
-            if (run.head != before) {
-                tryRest = true;
-                if (run.room != 0) head = RunLookOf(*run.head);
+            const bool onto = QueueBuilt(*particles[first + i], descs[first + i], built + 4 * i, (b.fit >> i & 1) != 0,
+                                         transforms.lanes, i, renderer, run, count - first - i);
+            ++i;
+            if (!onto) continue;
+            head = RunLookOf(*run.head);
+            if (i == n) break;
+            if (!asBeforeKnown) {
+                asBefore = LooksAsTheOneBefore(q);
+                asBeforeKnown = true;
             }
+            const uint32_t goOn = ~((asBefore & good) >> i);
+            size_t k = std::min<size_t>(i + static_cast<size_t>(__builtin_ctz(goOn)), n);
+            k = std::min<size_t>(k, i + (run.room - run.written));
+            std::memcpy(run.out + 4 * run.written, built + 4 * i, (k - i) * 4 * sizeof(TLVertex));
+            run.written += static_cast<uint32_t>(k - i);
+            i = k;
         }
     }
     run.Close(renderer);
