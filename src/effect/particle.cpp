@@ -277,7 +277,8 @@ struct QuadRun {
 };
 
 // One quad of the batch through its transform `t`, as RenderDesc draws it.
-__attribute__((always_inline)) inline void QueueOneThrough(CParticle& p, const ParticleRenderDesc& d,
+// True where it went onto the run.
+__attribute__((always_inline)) inline bool QueueOneThrough(CParticle& p, const ParticleRenderDesc& d,
                                                            const C3dMatrix& t, CRenderer& renderer, QuadRun& run,
                                                            size_t left) {
     __m128 xyzw[4], rest[4];
@@ -285,12 +286,13 @@ __attribute__((always_inline)) inline void QueueOneThrough(CParticle& p, const P
     if (drawable)
         if (TLVertex* to = run.Next(renderer, p, left)) {
             corner_lanes::StoreVertices(to, xyzw, rest);
-            return;
+            return true;
         }
     // Another list, the streams off, or nowhere on the screen: its own
     // record, as one at a time (one nowhere touches no list, so the run
     // goes on after it).
     p.FileRecord(&p.m_prim, xyzw, rest, drawable);
+    return false;
 }
 
 // One quad of the batch, as RenderDesc draws it.
@@ -335,13 +337,6 @@ void RenderAllDescNarrow(CParticle* const* particles, const ParticleRenderDesc* 
 // vertices of corner k and stored where each quad goes. A run of alike
 // quads with room for the eight is written without a look at each quad;
 // anything else goes quad by quad as one at a time.
-
-// The eight quads of a chunk: past the batch's end, its last quad again,
-// built with the rest and never stored.
-struct EightQuads {
-    const CParticle* p[8];
-    const ParticleRenderDesc* d[8];
-};
 
 // The screen's scale and centre, as BuildQuad reads them from the renderer,
 // broadcast once for a batch: drawing its quads changes neither.
@@ -437,19 +432,30 @@ __attribute__((target("avx2"), always_inline)) inline bool SameLook(const RunLoo
     return LookedAlike(words, kind);
 }
 
-// Whether quads [from, 8) of the eight draw as `look` does.
-__attribute__((target("avx2"), always_inline)) inline bool LookAlikeFrom(const RunLook& look, const EightQuads& q,
-                                                                      size_t from) {
+// Whether quads [from, 8) of the eight at `p` draw as `look` does.
+__attribute__((target("avx2"), always_inline)) inline bool LookAlikeFrom(const RunLook& look,
+                                                                      const CParticle* const* p, size_t from) {
     __m256i words = _mm256_setzero_si256();
     __m128i kind = _mm_setzero_si128();
-    for (size_t i = from; i < 8; ++i) AddLookDifference(look, *q.p[i], words, kind);
+    for (size_t i = from; i < 8; ++i) AddLookDifference(look, *p[i], words, kind);
     return LookedAlike(words, kind);
 }
 
-// A bit a lane: quads whose corners all lie at the origin (nothing to draw)
-// and quads fit for the device.
+// A bit for each quad i > 0 of the eight that draws as quad i - 1.
+__attribute__((target("avx2"), always_inline)) inline uint32_t LooksAsTheOneBefore(const CParticle* const* p) {
+    if (LookAlikeFrom(RunLookOf(*p[0]), p, 1)) return 0xFE;
+    uint32_t alike = 0;
+    for (size_t i = 1; i < 8; ++i) alike |= static_cast<uint32_t>(SameLook(RunLookOf(*p[i - 1]), *p[i])) << i;
+    return alike;
+}
+
+// A bit a lane. `fit`: the quad's every vertex fit for the device, as
+// corner_lanes::Drawable finds them (a quad whose values are all finite but
+// add up beyond a float's range is left out too: drawn one at a time, it
+// is drawn as one at a time draws it). `maybeNothing`: every corner's x 0
+// (of either sign), the quads that may have no corners.
 struct EightBuilt {
-    uint32_t nothing, fit;
+    uint32_t fit, maybeNothing;
 };
 
 // A desc's vA, vB, uA, uB in 16 bytes, and its useDepth in the word after.
@@ -461,9 +467,9 @@ static_assert(offsetof(ParticleRenderDesc, vB) == offsetof(ParticleRenderDesc, v
                   offsetof(ParticleRenderDesc, unused) + 4 <= sizeof(ParticleRenderDesc),
               "a desc's strip lies in 16 bytes, its depth in the second byte of a word");
 
-inline int32_t DepthWord(const ParticleRenderDesc* d) {
+inline int32_t DepthWord(const ParticleRenderDesc& d) {
     uint32_t word;
-    std::memcpy(&word, reinterpret_cast<const char*>(d) + offsetof(ParticleRenderDesc, unused), sizeof word);
+    std::memcpy(&word, reinterpret_cast<const char*>(&d) + offsetof(ParticleRenderDesc, unused), sizeof word);
     return static_cast<int32_t>(word);
 }
 
@@ -473,25 +479,20 @@ struct EightCommon {
     // Of quads j (low half) and j + 4 (high): the packed colour in word 0,
     // and vA, vB, uA, uB.
     __m256 colour[4], uv[4];
-    __m256 bias;         // each quad's depth bias
-    __m256 noDepth;      // all bits in the lanes of the quads that take no depth
-    uint32_t depths;     // a bit each for the quads that take depth
+    __m256 bias;     // each quad's depth bias
+    __m256 noDepth;  // all bits in the lanes of the quads that take no depth
+    uint32_t depths;  // a bit each for the quads that take depth
 };
 
-// The corners a particle is made with (MakeUnitQuad): x and y plus or minus
-// one, z one.
-constexpr float kUnitCorner[4][2] = {{-1.0f, 1.0f}, {1.0f, 1.0f}, {-1.0f, -1.0f}, {1.0f, -1.0f}};
-
-// Corner K of the eight quads through their transforms in `t`, projected as
-// BuildQuad projects it, and stored as vertex K of each quad i < n (every
-// one where Full) at to + 4 * i. `fitRhw` takes the least rhw, `finite` the
-// sum of each value less itself (0 only while every value is finite),
-// `nothing` the bits of every x, y and z, over the corners.
+// Corner K of the eight quads at `p` through their transforms in `t`,
+// projected as BuildQuad projects it, and stored as vertex K of each quad
+// i < n (every one where Full) at to + 4 * i. `fitRhw` takes the least
+// rhw, `sum` every value, `anyX` the bits of every x, over the corners.
 template <int K, bool Full>
 __attribute__((target("avx2"), always_inline)) inline void BuildCornerOfEight(
-    const EightQuads& q, const EightCommon& c, const CView::QuadLanes& t, const LaneScreen& screen, TLVertex* to,
-    size_t n, __m256& fitRhw, __m256& finite, __m256i& nothing, bool& unitSeen) {
-    const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
+    const CParticle* const* p, const EightCommon& c, const CView::QuadLanes& t, const LaneScreen& screen,
+    TLVertex* to, size_t n, __m256& fitRhw, __m256& sum, __m256& anyX) {
+    const __m256 one = _mm256_set1_ps(1.0f);
     // The transforms' entries read where they lie for each corner: held
     // for the chunk, the twelve would not fit in registers beside the
     // corners.
@@ -500,68 +501,41 @@ __attribute__((target("avx2"), always_inline)) inline void BuildCornerOfEight(
     const auto row = [lanes](int e) __attribute__((target("avx2"), always_inline)) { return _mm256_load_ps(lanes[e]); };
     // x, y, z, rhw of corner K of quads j and j + 4.
     __m256 a[4];
-    for (int j = 0; j < 4; ++j) a[j] = HalvesOf(&q.p[j]->m_corners[K].x, &q.p[j + 4]->m_corners[K].x);
-    // Where corner K of all eight is the unit quad's, x * m00 is plus or
-    // minus m00 and z * m20 is m20 to the bit for any entry but a NaN (whose
-    // sign the product keeps where the negation flips it): the quad is not
-    // drawable then, and one not drawable is built again one at a time.
-    // (The process keeps the default floating point modes: no flush of
-    // tiny values to zero, which would tell x * m00 from m00 too.)
-    const __m256 unit = _mm256_setr_ps(kUnitCorner[K][0], kUnitCorner[K][1], 1.0f, 0.0f, kUnitCorner[K][0],
-                                       kUnitCorner[K][1], 1.0f, 0.0f);
-    const __m256i same = _mm256_and_si256(
-        _mm256_and_si256(_mm256_cmpeq_epi32(_mm256_castps_si256(a[0]), _mm256_castps_si256(unit)),
-                         _mm256_cmpeq_epi32(_mm256_castps_si256(a[1]), _mm256_castps_si256(unit))),
-        _mm256_and_si256(_mm256_cmpeq_epi32(_mm256_castps_si256(a[2]), _mm256_castps_si256(unit)),
-                         _mm256_cmpeq_epi32(_mm256_castps_si256(a[3]), _mm256_castps_si256(unit))));
-    __m256 px, py, pz;
-    if ((_mm256_movemask_ps(_mm256_castsi256_ps(same)) & 0x77) == 0x77) {
-        unitSeen = true;
-        const __m256 sign = _mm256_set1_ps(-0.0f);
-        // ((x * m0c + y * m1c) + z * m2c) + tc, with x, y known.
-        const auto along = [&](int col) __attribute__((target("avx2"), always_inline)) {
-            const __m256 m0 = row(col), m1 = row(3 + col);
-            const __m256 xm = kUnitCorner[K][0] < 0.0f ? _mm256_xor_ps(m0, sign) : m0;
-            const __m256 xy = kUnitCorner[K][1] < 0.0f ? _mm256_sub_ps(xm, m1) : _mm256_add_ps(xm, m1);
-            return _mm256_add_ps(_mm256_add_ps(xy, row(6 + col)), row(9 + col));
-        };
-        px = along(0), py = along(1), pz = along(2);
-    } else {
-        const __m256 t0 = _mm256_unpacklo_ps(a[0], a[1]), t1 = _mm256_unpacklo_ps(a[2], a[3]);
-        const __m256 t2 = _mm256_unpackhi_ps(a[0], a[1]), t3 = _mm256_unpackhi_ps(a[2], a[3]);
-        const __m256 x = _mm256_shuffle_ps(t0, t1, 0x44), y = _mm256_shuffle_ps(t0, t1, 0xEE);
-        const __m256 z = _mm256_shuffle_ps(t2, t3, 0x44);
-        nothing = _mm256_or_si256(nothing, _mm256_castps_si256(_mm256_or_ps(_mm256_or_ps(x, y), z)));
-        // As corner_lanes::TransformPoints, a transform a lane.
-        px = _mm256_add_ps(
-            _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, row(0)), _mm256_mul_ps(y, row(3))), _mm256_mul_ps(z, row(6))),
-            row(9));
-        py = _mm256_add_ps(
-            _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, row(1)), _mm256_mul_ps(y, row(4))), _mm256_mul_ps(z, row(7))),
-            row(10));
-        pz = _mm256_add_ps(
-            _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, row(2)), _mm256_mul_ps(y, row(5))), _mm256_mul_ps(z, row(8))),
-            row(11));
-    }
+    for (int j = 0; j < 4; ++j) a[j] = HalvesOf(&p[j]->m_corners[K].x, &p[j + 4]->m_corners[K].x);
+    const __m256 t0 = _mm256_unpacklo_ps(a[0], a[1]), t1 = _mm256_unpacklo_ps(a[2], a[3]);
+    const __m256 t2 = _mm256_unpackhi_ps(a[0], a[1]), t3 = _mm256_unpackhi_ps(a[2], a[3]);
+    const __m256 x = _mm256_shuffle_ps(t0, t1, 0x44), y = _mm256_shuffle_ps(t0, t1, 0xEE);
+    const __m256 z = _mm256_shuffle_ps(t2, t3, 0x44);
+    anyX = _mm256_or_ps(anyX, x);
+    // As corner_lanes::TransformPoints, a transform a lane.
+    const __m256 px = _mm256_add_ps(
+        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, row(0)), _mm256_mul_ps(y, row(3))), _mm256_mul_ps(z, row(6))),
+        row(9));
+    const __m256 py = _mm256_add_ps(
+        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, row(1)), _mm256_mul_ps(y, row(4))), _mm256_mul_ps(z, row(7))),
+        row(10));
+    const __m256 pz = _mm256_add_ps(
+        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, row(2)), _mm256_mul_ps(y, row(5))), _mm256_mul_ps(z, row(8))),
+        row(11));
     // As corner_lanes::OnScreen and DepthFromRhw.
     const __m256 r = _mm256_div_ps(one, pz);
     const __m256 f0 = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(px, r), screen.xScale), screen.halfWidth);
     const __m256 f1 = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(py, r), screen.yScale), screen.halfHeight);
     const __m256 f3 = _mm256_add_ps(r, c.bias);
-    __m256 f2 = zero;
-    __m256 differences = _mm256_add_ps(_mm256_sub_ps(f0, f0), _mm256_sub_ps(f1, f1));
+    __m256 f2 = _mm256_setzero_ps();
+    __m256 values = _mm256_add_ps(_mm256_add_ps(f0, f1), f3);
     if (c.depths != 0) {
         f2 = _mm256_mul_ps(
             _mm256_mul_ps(_mm256_sub_ps(_mm256_div_ps(one, f3), _mm256_set1_ps(kViewNear)), _mm256_set1_ps(1.0067114f)),
             f3);
         if (c.depths != 0xFF) f2 = _mm256_andnot_ps(c.noDepth, f2);
-        differences = _mm256_add_ps(differences, _mm256_sub_ps(f2, f2));
+        values = _mm256_add_ps(values, f2);
     }
     // As corner_lanes::Drawable, over the four corners: the least rhw in
-    // front of the eye (a NaN among them is caught as not finite) and every
-    // value finite.
+    // front of the eye (a NaN among them is caught by the sum) and the sum
+    // of all values finite (an infinite or NaN value makes it one too).
     fitRhw = K == 0 ? f3 : _mm256_min_ps(fitRhw, f3);
-    finite = _mm256_add_ps(finite, _mm256_add_ps(differences, _mm256_sub_ps(f3, f3)));
+    sum = K == 0 ? values : _mm256_add_ps(sum, values);
     // x, y, z, rhw of quad j in the low half of v[j], of quad j + 4 in the
     // high; with colour, specular (the corner's own, put in from the
     // record), u and v, the two vertices.
@@ -575,52 +549,46 @@ __attribute__((target("avx2"), always_inline)) inline void BuildCornerOfEight(
         // colour, any, u, v of quads j (low) and j + 4 (high).
         const __m256 cuv = _mm256_shuffle_ps(c.colour[j], c.uv[j], kUv);
         const __m256 low = _mm256_blend_ps(_mm256_permute2f128_ps(v[j], cuv, 0x20),
-                                           _mm256_loadu_ps(&q.p[j]->m_corners[K].x), 0x20);
+                                           _mm256_loadu_ps(&p[j]->m_corners[K].x), 0x20);
         const __m256 high = _mm256_blend_ps(_mm256_permute2f128_ps(v[j], cuv, 0x31),
-                                            _mm256_loadu_ps(&q.p[j + 4]->m_corners[K].x), 0x20);
+                                            _mm256_loadu_ps(&p[j + 4]->m_corners[K].x), 0x20);
         if (Full || static_cast<size_t>(j) < n) _mm256_storeu_ps(&to[4 * j + K].x, low);
         if (Full || static_cast<size_t>(j + 4) < n) _mm256_storeu_ps(&to[4 * (j + 4) + K].x, high);
     }
 }
 
-// The eight quads of `q` built and stored at `to` (quad i at to + 4 * i,
-// for i < n; every one where Full), each vertex to the bit as BuildQuad
-// builds it where the quad is drawable.
+// The eight quads at `p`, with the descs at `d`, built and stored at `to`
+// (quad i at to + 4 * i, for i < n; every one where Full), each vertex to
+// the bit as BuildQuad builds it where the quad is drawable.
 template <bool Full>
-__attribute__((target("avx2"), always_inline)) inline EightBuilt BuildEight(const EightQuads& q,
+__attribute__((target("avx2"), always_inline)) inline EightBuilt BuildEight(const CParticle* const* p,
+                                                                         const ParticleRenderDesc* d,
                                                                          const CView::QuadLanes& t,
                                                                          const LaneScreen& screen, TLVertex* to,
                                                                          size_t n) {
     EightCommon c;
     for (int j = 0; j < 4; ++j) {
-        c.colour[j] = ColourPair(*q.p[j], *q.p[j + 4]);
-        c.uv[j] = HalvesOf(&q.d[j]->vA, &q.d[j + 4]->vA);
+        c.colour[j] = ColourPair(*p[j], *p[j + 4]);
+        c.uv[j] = HalvesOf(&d[j].vA, &d[j + 4].vA);
     }
-    c.bias = _mm256_setr_ps(q.p[0]->m_depthBias, q.p[1]->m_depthBias, q.p[2]->m_depthBias, q.p[3]->m_depthBias,
-                            q.p[4]->m_depthBias, q.p[5]->m_depthBias, q.p[6]->m_depthBias, q.p[7]->m_depthBias);
-    const __m256i depthWords =
-        _mm256_setr_epi32(DepthWord(q.d[0]), DepthWord(q.d[1]), DepthWord(q.d[2]), DepthWord(q.d[3]),
-                          DepthWord(q.d[4]), DepthWord(q.d[5]), DepthWord(q.d[6]), DepthWord(q.d[7]));
+    c.bias = _mm256_setr_ps(p[0]->m_depthBias, p[1]->m_depthBias, p[2]->m_depthBias, p[3]->m_depthBias,
+                            p[4]->m_depthBias, p[5]->m_depthBias, p[6]->m_depthBias, p[7]->m_depthBias);
+    const __m256i depthWords = _mm256_setr_epi32(DepthWord(d[0]), DepthWord(d[1]), DepthWord(d[2]), DepthWord(d[3]),
+                                                 DepthWord(d[4]), DepthWord(d[5]), DepthWord(d[6]), DepthWord(d[7]));
     c.noDepth = _mm256_castsi256_ps(
         _mm256_cmpeq_epi32(_mm256_and_si256(depthWords, _mm256_set1_epi32(0xFF00)), _mm256_setzero_si256()));
     c.depths = ~static_cast<uint32_t>(_mm256_movemask_ps(c.noDepth)) & 0xFF;
-    __m256 fitRhw = _mm256_setzero_ps(), finite = _mm256_setzero_ps();
-    __m256i nothing = _mm256_setzero_si256();
-    bool unitSeen = false;
-    BuildCornerOfEight<0, Full>(q, c, t, screen, to, n, fitRhw, finite, nothing, unitSeen);
-    BuildCornerOfEight<1, Full>(q, c, t, screen, to, n, fitRhw, finite, nothing, unitSeen);
-    BuildCornerOfEight<2, Full>(q, c, t, screen, to, n, fitRhw, finite, nothing, unitSeen);
-    BuildCornerOfEight<3, Full>(q, c, t, screen, to, n, fitRhw, finite, nothing, unitSeen);
+    __m256 fitRhw, sum, anyX = _mm256_setzero_ps();
+    BuildCornerOfEight<0, Full>(p, c, t, screen, to, n, fitRhw, sum, anyX);
+    BuildCornerOfEight<1, Full>(p, c, t, screen, to, n, fitRhw, sum, anyX);
+    BuildCornerOfEight<2, Full>(p, c, t, screen, to, n, fitRhw, sum, anyX);
+    BuildCornerOfEight<3, Full>(p, c, t, screen, to, n, fitRhw, sum, anyX);
     const __m256 zero = _mm256_setzero_ps();
     EightBuilt built;
-    built.fit = static_cast<uint32_t>(_mm256_movemask_ps(
-        _mm256_and_ps(_mm256_cmp_ps(fitRhw, zero, _CMP_GT_OQ), _mm256_cmp_ps(finite, zero, _CMP_EQ_OQ))));
-    // A corner of the unit quad is not at the origin: no quad of the eight
-    // is one with no corners then. Else x, y and z all zero (of either
-    // sign) in every corner.
-    built.nothing = unitSeen ? 0u
-                             : static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(
-                                   _mm256_cmpeq_epi32(_mm256_slli_epi32(nothing, 1), _mm256_setzero_si256()))));
+    built.fit = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_and_ps(
+        _mm256_cmp_ps(fitRhw, zero, _CMP_GT_OQ), _mm256_cmp_ps(_mm256_sub_ps(sum, sum), zero, _CMP_EQ_OQ))));
+    built.maybeNothing = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(
+        _mm256_cmpeq_epi32(_mm256_slli_epi32(_mm256_castps_si256(anyX), 1), _mm256_setzero_si256()))));
     return built;
 }
 
@@ -716,22 +684,29 @@ __attribute__((target("avx2"), noinline)) void MakeEightTransforms(const CView& 
     out.alike = nullptr;
 }
 
+// `quads` quads' vertices from `from` to `to`.
+__attribute__((target("avx2"), always_inline)) inline void CopyQuads(TLVertex* to, const TLVertex* from,
+                                                                  size_t quads) {
+    for (size_t i = 0; i < 4 * quads; ++i) _mm256_storeu_ps(&to[i].x, _mm256_loadu_ps(&from[i].x));
+}
+
 // Quad i of a chunk, whose vertices were built at `built`, as RenderDesc
-// draws it: none with no corners; one drawable onto the run (or one begun
-// for it and the `left` quads from it on), or into its record where its
-// list is not streamed; one not drawable built again one at a time through
-// its lane's transform (the lanes may leave another NaN in a vertex than
-// one at a time does) and filed as its record, as one at a time files it.
+// draws it: none with no corners; one fit onto the run (or one begun for
+// it and the `left` quads from it on), or into its record where its list
+// is not streamed; any other built again one at a time through its lane's
+// transform (the lanes may leave another NaN in a vertex than one at a
+// time does) and drawn as one at a time draws it. True where it went onto
+// the run.
 __attribute__((target("avx2"), always_inline)) inline bool QueueBuilt(CParticle& p, const ParticleRenderDesc& d,
-                                                                   const TLVertex* built, bool drawable,
+                                                                   const TLVertex* built, bool fit,
                                                                    const CView::QuadLanes& t, size_t lane,
                                                                    CRenderer& renderer, QuadRun& run, size_t left) {
-    if (drawable) {
-        const auto* from = reinterpret_cast<const float*>(built);
+    if (fit) {
         if (TLVertex* to = run.Next(renderer, p, left)) {
-            for (int i = 0; i < 4; ++i) _mm256_storeu_ps(&to[i].x, _mm256_loadu_ps(from + 8 * i));
+            CopyQuads(to, built, 1);
             return true;
         }
+        const auto* from = reinterpret_cast<const float*>(built);
         __m128 xyzw[4], rest[4];
         for (int i = 0; i < 4; ++i) {
             xyzw[i] = _mm_loadu_ps(from + 8 * i);
@@ -743,16 +718,14 @@ __attribute__((target("avx2"), always_inline)) inline bool QueueBuilt(CParticle&
     C3dMatrix m;
     float* e = &m.m00;
     for (size_t k = 0; k < 12; ++k) e[k] = t.m[k][lane];
-    QueueOneThrough(p, d, m, renderer, run, left);
-    return false;
+    return QueueOneThrough(p, d, m, renderer, run, left);
 }
 
-// A bit for each quad i > 0 of the eight that draws as quad i - 1.
-__attribute__((target("avx2"), always_inline)) inline uint32_t LooksAsTheOneBefore(const EightQuads& q) {
-    if (LookAlikeFrom(RunLookOf(*q.p[0]), q, 1)) return 0xFE;
-    uint32_t alike = 0;
-    for (size_t i = 1; i < 8; ++i) alike |= static_cast<uint32_t>(SameLook(RunLookOf(*q.p[i - 1]), *q.p[i])) << i;
-    return alike;
+// What a chunk's quads' building reads of the quads at `p`, asked of the
+// cache a line an address (their placements are asked for with their
+// transforms).
+inline void PrefetchEight(CParticle* const* p, size_t n) {
+    for (size_t j = 0; j < n; ++j) PrefetchParticleDrawThrough(p[j]);
 }
 
 __attribute__((target("avx2"))) void RenderAllDescWide(CParticle* const* particles, const ParticleRenderDesc* descs,
@@ -765,31 +738,43 @@ __attribute__((target("avx2"))) void RenderAllDescWide(CParticle* const* particl
     EightTransforms transforms;
     // The run's look, read again only where a quad went as one at a time.
     RunLook head{};
-    // Where a chunk cannot go straight onto the run.
-    alignas(32) TLVertex built[kAtOnce * 4];
+    // Where a chunk cannot go straight onto the run (raw: written before
+    // it is read).
+    alignas(32) unsigned char builtBytes[kAtOnce * 4 * sizeof(TLVertex)];
+    auto* const built = reinterpret_cast<TLVertex*>(builtBytes);
+    // The quads and descs of the last chunk, the last again past the end.
+    const CParticle* lastQuads[kAtOnce];
+    ParticleRenderDesc lastDescs[kAtOnce];
+    if (count > kAtOnce) PrefetchEight(particles + kAtOnce, std::min(count - kAtOnce, kAtOnce));
     for (size_t first = 0; first < count; first += kAtOnce) {
         const size_t n = count - first < kAtOnce ? count - first : kAtOnce;
-        // The chunk after next (and, from the first, the next): what its
-        // quads' building reads (its placements are asked for with its
-        // transforms).
-        for (size_t j = first == 0 ? kAtOnce : first + 2 * kAtOnce; j < first + 3 * kAtOnce && j < count; ++j)
-            PrefetchParticleDrawThrough(particles[j]);
+        // The chunk after next.
+        if (first + 2 * kAtOnce < count) {
+            if (first + 3 * kAtOnce <= count)
+                PrefetchEight(particles + first + 2 * kAtOnce, kAtOnce);
+            else
+                PrefetchEight(particles + first + 2 * kAtOnce, count - first - 2 * kAtOnce);
+        }
         MakeEightTransforms(view, tables, particles, descs, first, n, count, transforms);
-        EightQuads q;
-        for (size_t j = 0; j < kAtOnce; ++j) {
-            const size_t at = first + (j < n ? j : n - 1);
-            q.p[j] = particles[at];
-            q.d[j] = &descs[at];
+        const CParticle* const* p = particles + first;
+        const ParticleRenderDesc* d = descs + first;
+        if (n < kAtOnce) {
+            for (size_t j = 0; j < kAtOnce; ++j) {
+                lastQuads[j] = p[j < n ? j : n - 1];
+                lastDescs[j] = d[j < n ? j : n - 1];
+            }
+            p = lastQuads;
+            d = lastDescs;
         }
         // The usual chunk: all drawn, onto the run that has room for them
         // and draws as they do, written there as they are built. Anything
         // else as one at a time, from where they were built.
-        const bool onRun = run.room - run.written >= n && run.room != 0 && LookAlikeFrom(head, q, 0);
+        const bool onRun = run.room - run.written >= n && run.room != 0 && LookAlikeFrom(head, p, 0);
         TLVertex* to = onRun ? run.out + 4 * run.written : built;
-        const EightBuilt b = n == kAtOnce ? BuildEight<true>(q, transforms.lanes, screen, to, n)
-                                          : BuildEight<false>(q, transforms.lanes, screen, to, n);
+        const EightBuilt b = n == kAtOnce ? BuildEight<true>(p, d, transforms.lanes, screen, to, n)
+                                          : BuildEight<false>(p, d, transforms.lanes, screen, to, n);
         const uint32_t all = (1u << n) - 1;
-        const uint32_t good = b.fit & ~b.nothing & all;
+        const uint32_t good = b.fit & ~b.maybeNothing & all;
         if (onRun && good == all) [[likely]] {
             run.written += static_cast<uint32_t>(n);
             continue;
@@ -801,7 +786,7 @@ __attribute__((target("avx2"))) void RenderAllDescWide(CParticle* const* particl
             // the run may be given to another.
             from = static_cast<size_t>(__builtin_ctz(~good));
             run.written += static_cast<uint32_t>(from);
-            std::memcpy(built + 4 * from, to + 4 * from, (n - from) * 4 * sizeof(TLVertex));
+            CopyQuads(built + 4 * from, to + 4 * from, n - from);
         }
         // One at a time; after a quad that went onto the run, the quads
         // that follow it drawn as it is, fit for the device, as many as
@@ -809,27 +794,26 @@ __attribute__((target("avx2"))) void RenderAllDescWide(CParticle* const* particl
         uint32_t asBefore = 0;
         bool asBeforeKnown = false;
         for (size_t i = from; i < n;) {
-            if (b.nothing >> i & 1) {
+            CParticle& quad = *particles[first + i];
+            if ((b.maybeNothing >> i & 1) && quad.HasNoCorners()) {
                 ++i;
                 continue;
             }
-            const bool onto = QueueBuilt(*particles[first + i], descs[first + i], built + 4 * i, (b.fit >> i & 1) != 0,
+            const bool onto = QueueBuilt(quad, descs[first + i], built + 4 * i, (b.fit >> i & 1) != 0,
                                          transforms.lanes, i, renderer, run, count - first - i);
             ++i;
-            if (!onto) continue;
-            head = RunLookOf(*run.head);
-            if (i == n) break;
+            if (!onto || i == n) continue;
             if (!asBeforeKnown) {
-                asBefore = LooksAsTheOneBefore(q);
+                asBefore = LooksAsTheOneBefore(p);
                 asBeforeKnown = true;
             }
-            const uint32_t goOn = ~((asBefore & good) >> i);
-            size_t k = std::min<size_t>(i + static_cast<size_t>(__builtin_ctz(goOn)), n);
+            size_t k = std::min<size_t>(i + static_cast<size_t>(__builtin_ctz(~((asBefore & good) >> i))), n);
             k = std::min<size_t>(k, i + (run.room - run.written));
-            std::memcpy(run.out + 4 * run.written, built + 4 * i, (k - i) * 4 * sizeof(TLVertex));
+            CopyQuads(run.out + 4 * run.written, built + 4 * i, k - i);
             run.written += static_cast<uint32_t>(k - i);
             i = k;
         }
+        if (run.room != 0) head = RunLookOf(*run.head);
     }
     run.Close(renderer);
 }

@@ -1036,6 +1036,11 @@ TEST_F(ParticleTest, QuadsBuiltEightAtATimeAreTheQuadsDrawnOneAtATime) {
             {"no corners among the unit quads", 16, at({3, 12}, noCorners), 14},
             {"no corners among other corners", 16,
              [&](size_t i, CParticle& p, ParticleRenderDesc& d) { (i == 5 ? noCorners : otherCorners)(i, p, d); }, 15},
+            {"x zero at every corner, drawn", 16,
+             at({5, 6}, [](size_t, CParticle& p, ParticleRenderDesc&) {
+                 for (TLVertex& c : p.m_corners) c.x = 0.0f;
+             }),
+             16},
             {"one corner at the origin, drawn", 8,
              at({6}, [](size_t, CParticle& p, ParticleRenderDesc&) {
                  p.m_corners[1].x = p.m_corners[1].y = p.m_corners[1].z = 0.0f;
@@ -1111,6 +1116,13 @@ TEST_F(ParticleTest, QuadsBuiltEightAtATimeAreTheQuadsDrawnOneAtATime) {
             {"x beyond a float's range on the screen", 16, none, 0, 0x5, 0, std::numeric_limits<float>::infinity()},
             {"a depth beyond a float's range", 16,
              at({6}, [](size_t, CParticle& p, ParticleRenderDesc&) { p.m_depthBias = 3.0e38f; }), 15},
+            {"placed alike but for one place's z", 16,
+             [base](size_t i, CParticle& p, ParticleRenderDesc&) {
+                 p.m_matrix.MakeScale(1.5f, 1.25f, 1.0f);
+                 p.m_pos = base;
+                 if (i == 3) p.m_pos.z += 0.5f;
+             },
+             16},
             {"placed alike, the second eight otherwise", 16,
              [base](size_t i, CParticle& p, ParticleRenderDesc&) {
                  p.m_matrix.MakeScale(i < 8 ? 1.5f : 1.75f, 1.25f, 1.0f);
