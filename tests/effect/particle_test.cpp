@@ -969,11 +969,12 @@ TEST_F(ParticleTest, QuadsBuiltEightAtATimeAreTheQuadsDrawnOneAtATime) {
     CTexture* other = g_texMgr->GetTexture("effect\\other.bmp", false, false);
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     using Change = std::function<void(size_t, CParticle&, ParticleRenderDesc&)>;
+    constexpr size_t kAnyDrawn = ~size_t{0};
     struct Case {
         std::string what;
         size_t count;
         Change change;         // made to each quad, by its index
-        size_t drawn;          // quads in the list, besides the filler
+        size_t drawn;          // quads in the list, besides the filler (kAnyDrawn: not counted)
         int32_t flags = 0x5;   // the quads' list: streamed (Blend)
         size_t filler = 0;     // quads of the same look drawn first, the stream's room running out after them
         float xScale = 0.0f;   // the screen's, where not 0
@@ -1114,8 +1115,18 @@ TEST_F(ParticleTest, QuadsBuiltEightAtATimeAreTheQuadsDrawnOneAtATime) {
             {"corners of the unit quad but for z", 16,
              at({4}, [](size_t, CParticle& p, ParticleRenderDesc&) { p.m_corners[3].z = 0.5f; }), 16},
             {"x beyond a float's range on the screen", 16, none, 0, 0x5, 0, std::numeric_limits<float>::infinity()},
+            // The rhw within a float's range, the depth made of it not.
             {"a depth beyond a float's range", 16,
-             at({6}, [](size_t, CParticle& p, ParticleRenderDesc&) { p.m_depthBias = 3.0e38f; }), 15},
+             at({6}, [](size_t, CParticle& p, ParticleRenderDesc&) { p.m_depthBias = 4.0e37f; }), 15},
+            // Each rhw within a float's range, the four together beyond it.
+            {"a rhw near a float's range, no depth", 16,
+             at({6},
+                [](size_t, CParticle& p, ParticleRenderDesc& d) {
+                    p.m_depthBias = 1.0e38f;
+                    d.useDepth = 0;
+                }),
+             16},
+            {"x near a float's range on the screen", 16, none, kAnyDrawn, 0x5, 0, 3.0e38f},
             {"placed alike but for one place's z", 16,
              [base](size_t i, CParticle& p, ParticleRenderDesc&) {
                  p.m_matrix.MakeScale(1.5f, 1.25f, 1.0f);
@@ -1200,7 +1211,9 @@ TEST_F(ParticleTest, QuadsBuiltEightAtATimeAreTheQuadsDrawnOneAtATime) {
         for (size_t i = 0; i < c.count; ++i) quads[i]->RenderDesc(descs[i]);
         const std::vector<Drawn> alone = DrawnQuads(), aloneRecords = records();
         EndFrame();
-        EXPECT_EQ(alone.size(), c.filler + c.drawn);
+        if (c.drawn != kAnyDrawn) {
+            EXPECT_EQ(alone.size(), c.filler + c.drawn);
+        }
         for (const bool wide : {true, false}) {
             SCOPED_TRACE(wide ? "wide" : "narrow");
             g_renderer->SetWideVertexBuilding(wide);
