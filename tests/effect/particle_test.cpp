@@ -49,6 +49,33 @@ protected:
         }
         return out;
     }
+    // `count` quads of list `flags` above the player, each its own
+    // placement and place (all one where placedAlike), strip, depth bias and
+    // specular corners, drawn with depth: a quad drawn through another's
+    // lane or with another's values differs. The caller frees them.
+    void QuadsApart(size_t count, int32_t flags, bool placedAlike, std::vector<CParticle*>& quads,
+                    std::vector<ParticleRenderDesc>& descs) {
+        for (size_t i = 0; i < count; ++i) {
+            CParticle* quad = QuadAbovePlayer(static_cast<int16_t>(20 + i), static_cast<int16_t>(3 * i), 90);
+            ASSERT_NE(quad, nullptr);
+            quad->m_renderFlags = flags;
+            const auto f = static_cast<float>(i);
+            const float placing = placedAlike ? 0.0f : f;
+            quad->m_pos.x += 0.7f * placing;
+            quad->m_pos.z -= 0.2f * placing;
+            quad->m_matrix.MakeScale(1.0f + 0.05f * placing, 1.0f + 0.03f * placing, 1.0f);
+            quad->m_matrix.AppendZRotation(0.11f * placing + 0.3f);
+            for (int k = 0; k < 4; ++k) quad->m_corners[k].specular = 0xFF000000u | static_cast<uint32_t>(i << 8 | k);
+            quad->m_depthBias = 0.0001f * f;
+            ParticleRenderDesc desc;
+            desc.uA = f / 32.0f;
+            desc.uB = (f + 1.0f) / 32.0f;
+            desc.vA = 0.5f - 0.01f * f;
+            desc.useDepth = 1;
+            quads.push_back(quad);
+            descs.push_back(desc);
+        }
+    }
     // A particle with the given colour ten units above the player (the
     // caller frees it).
     CParticle* QuadAbovePlayer(int16_t red, int16_t green, int16_t blue) {
@@ -852,32 +879,12 @@ TEST_F(ParticleTest, AQuadThatBreaksARunOfPairsIsDrawnAsItsOwnDrawWouldDrawIt) {
         SCOPED_TRACE(c.what);
         std::vector<CParticle*> quads;
         std::vector<ParticleRenderDesc> descs;
-        for (size_t i = 0; i < c.count; ++i) {
-            CParticle* quad = QuadAbovePlayer(static_cast<int16_t>(20 + i), static_cast<int16_t>(3 * i), 90);
-            ASSERT_NE(quad, nullptr);
-            quad->m_renderFlags = 0x5;  // streamed
-            // Every quad its own placement, place, corners and strip, so a
-            // quad drawn through another's lane or with another's values
-            // differs.
-            const auto f = static_cast<float>(i);
-            const float placing = c.placedAlike ? 0.0f : f;
-            quad->m_pos.x += 0.7f * placing;
-            quad->m_pos.z -= 0.2f * placing;
-            quad->m_matrix.MakeScale(1.0f + 0.05f * placing, 1.0f + 0.03f * placing, 1.0f);
-            quad->m_matrix.AppendZRotation(0.11f * placing + 0.3f);
-            for (int k = 0; k < 4; ++k) {
-                quad->m_corners[k].y += 0.01f * f * static_cast<float>(k);
-                quad->m_corners[k].specular = 0xFF000000u | static_cast<uint32_t>(i << 8 | k);
-            }
-            quad->m_depthBias = 0.0001f * f;
-            ParticleRenderDesc desc;
-            desc.uA = f / 32.0f;
-            desc.uB = (f + 1.0f) / 32.0f;
-            desc.vA = 0.5f - 0.01f * f;
-            desc.useDepth = 1;
-            quads.push_back(quad);
-            descs.push_back(desc);
-        }
+        QuadsApart(c.count, 0x5, c.placedAlike, quads, descs);  // streamed
+        if (HasFatalFailure()) return;
+        // Every quad its own corners too.
+        for (size_t i = 0; i < c.count; ++i)
+            for (int k = 0; k < 4; ++k)
+                quads[i]->m_corners[k].y += 0.01f * static_cast<float>(i) * static_cast<float>(k);
         for (const size_t i : c.at) c.change(*quads[i], descs[i]);
         for (size_t i = 0; i < c.count; ++i) quads[i]->RenderDesc(descs[i]);
         const std::vector<Drawn> alone = DrawnQuads();
@@ -1162,29 +1169,13 @@ TEST_F(ParticleTest, QuadsBuiltEightAtATimeAreTheQuadsDrawnOneAtATime) {
         SCOPED_TRACE(c.what);
         std::vector<CParticle*> quads;
         std::vector<ParticleRenderDesc> descs;
+        QuadsApart(c.count, c.flags, false, quads, descs);
+        if (HasFatalFailure()) return;
+        // Every quad its own alpha and strip's end too.
         for (size_t i = 0; i < c.count; ++i) {
-            CParticle* quad = QuadAbovePlayer(static_cast<int16_t>(20 + i), static_cast<int16_t>(3 * i), 90);
-            ASSERT_NE(quad, nullptr);
-            quad->m_renderFlags = c.flags;
-            // Every quad its own placement, place, strip, colour, bias and
-            // specular corners, so a quad drawn with another's lane differs.
-            const auto f = static_cast<float>(i);
-            quad->m_pos.x += 0.7f * f;
-            quad->m_pos.z -= 0.2f * f;
-            quad->m_matrix.MakeScale(1.0f + 0.05f * f, 1.0f + 0.03f * f, 1.0f);
-            quad->m_matrix.AppendZRotation(0.11f * f + 0.3f);
-            quad->m_alpha = static_cast<int32_t>(250 + 3 * i);
-            for (int k = 0; k < 4; ++k) quad->m_corners[k].specular = 0xFF000000u | static_cast<uint32_t>(i << 8 | k);
-            quad->m_depthBias = 0.0001f * f;
-            ParticleRenderDesc desc;
-            desc.uA = f / 32.0f;
-            desc.uB = (f + 1.0f) / 32.0f;
-            desc.vA = 0.5f - 0.01f * f;
-            desc.vB = 0.75f + 0.01f * f;
-            desc.useDepth = 1;
-            c.change(i, *quad, desc);
-            quads.push_back(quad);
-            descs.push_back(desc);
+            quads[i]->m_alpha = static_cast<int32_t>(250 + 3 * i);
+            descs[i].vB = 0.75f + 0.01f * static_cast<float>(i);
+            c.change(i, *quads[i], descs[i]);
         }
         // Each quad's record: its vertices' every word, its look.
         const auto records = [&quads] {
