@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "3dlib/quadlanes.h"
 #include "3dlib/renderer_quad_inline.h"
@@ -467,6 +468,16 @@ static_assert(offsetof(ParticleRenderDesc, vB) == offsetof(ParticleRenderDesc, v
                   offsetof(ParticleRenderDesc, unused) + 4 <= sizeof(ParticleRenderDesc),
               "a desc's strip lies in 16 bytes, its depth in the second byte of a word");
 
+// A desc's unbillboarded in the low byte of its first word.
+static_assert(offsetof(ParticleRenderDesc, unbillboarded) == 0 && offsetof(ParticleRenderDesc, vA) == 4,
+              "a desc's unbillboarded is the first byte of its first word");
+
+inline int32_t FirstWord(const ParticleRenderDesc& d) {
+    uint32_t word;
+    std::memcpy(&word, &d, sizeof word);
+    return static_cast<int32_t>(word);
+}
+
 inline int32_t DepthWord(const ParticleRenderDesc& d) {
     uint32_t word;
     std::memcpy(&word, reinterpret_cast<const char*>(&d) + offsetof(ParticleRenderDesc, unused), sizeof word);
@@ -644,14 +655,28 @@ __attribute__((target("avx2"), noinline)) void MakeEightTransforms(const CView& 
     constexpr size_t kAtOnce = CView::kQuadsToCameraAtOnce;
     // The placements of the chunk after next (and, for the first, of the
     // next), read when it starts.
-    for (size_t j = first == 0 ? kAtOnce : first + 2 * kAtOnce; j < first + 3 * kAtOnce && j < count; ++j)
-        __builtin_prefetch(&particles[j]->m_matrix.m00);
+    if (first != 0 && first + 3 * kAtOnce <= count) {
+#pragma GCC unroll 8
+        for (size_t j = first + 2 * kAtOnce; j < first + 3 * kAtOnce; ++j)
+            __builtin_prefetch(&particles[j]->m_matrix.m00);
+    } else {
+        for (size_t j = first == 0 ? kAtOnce : first + 2 * kAtOnce; j < first + 3 * kAtOnce && j < count; ++j)
+            __builtin_prefetch(&particles[j]->m_matrix.m00);
+    }
+    // Bit j for a billboard (past the end, the last quad again).
+    const auto lane = [first, n](size_t j) { return first + (j < n ? j : n - 1); };
+    const __m256i billboardWords =
+        _mm256_setr_epi32(FirstWord(descs[lane(0)]), FirstWord(descs[lane(1)]), FirstWord(descs[lane(2)]),
+                          FirstWord(descs[lane(3)]), FirstWord(descs[lane(4)]), FirstWord(descs[lane(5)]),
+                          FirstWord(descs[lane(6)]), FirstWord(descs[lane(7)]));
+    const uint32_t billboards = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(
+        _mm256_and_si256(billboardWords, _mm256_set1_epi32(0xFF)), _mm256_setzero_si256()))));
     const CParticle& lead = *particles[first];
-    const bool leadBillboard = descs[first].unbillboarded == 0;
+    const bool leadBillboard = (billboards & 1) != 0;
     const Placing leadPlacing = PlacingOf(lead);
-    bool uniform = true;
-    for (size_t j = 1; j < n && uniform; ++j)
-        uniform = (descs[first + j].unbillboarded == 0) == leadBillboard && PlacedAs(leadPlacing, *particles[first + j]);
+    bool uniform = billboards == 0 || billboards == 0xFF;
+#pragma GCC unroll 8
+    for (size_t j = 1; j < n && uniform; ++j) uniform = PlacedAs(leadPlacing, *particles[first + j]);
     if (uniform) {
         if (out.alike && out.alikeBillboard == leadBillboard && PlacedAs(leadPlacing, *out.alike)) return;
         // One transform for all eight: the one the view keeps for what it
@@ -665,9 +690,7 @@ __attribute__((target("avx2"), noinline)) void MakeEightTransforms(const CView& 
         return;
     }
     alignas(32) float places[3][kAtOnce];
-    uint32_t billboards = 0;
     const auto load = [&](auto at) __attribute__((target("avx2"), always_inline)) {
-        for (size_t j = 0; j < kAtOnce; ++j) billboards |= static_cast<uint32_t>(descs[at(j)].unbillboarded == 0) << j;
         quad_lanes::PlacementsInLanes([&](size_t j) -> const C3dMatrix& { return particles[at(j)]->m_matrix; },
                                       out.lanes.m);
         const auto placeOf = [&](size_t j) -> const C3dVector& { return particles[at(j)]->m_pos; };
@@ -725,6 +748,11 @@ __attribute__((target("avx2"), always_inline)) inline bool QueueBuilt(CParticle&
 // cache a line an address (their placements are asked for with their
 // transforms).
 inline void PrefetchEight(CParticle* const* p, size_t n) {
+    if (n == CView::kQuadsToCameraAtOnce) {
+#pragma GCC unroll 8
+        for (size_t j = 0; j < CView::kQuadsToCameraAtOnce; ++j) PrefetchParticleDrawThrough(p[j]);
+        return;
+    }
     for (size_t j = 0; j < n; ++j) PrefetchParticleDrawThrough(p[j]);
 }
 
@@ -742,9 +770,11 @@ __attribute__((target("avx2"))) void RenderAllDescWide(CParticle* const* particl
     // it is read).
     alignas(32) unsigned char builtBytes[kAtOnce * 4 * sizeof(TLVertex)];
     auto* const built = reinterpret_cast<TLVertex*>(builtBytes);
-    // The quads and descs of the last chunk, the last again past the end.
+    // The quads and descs of the last chunk, the last again past the end
+    // (the descs raw, copied in before they are read).
     const CParticle* lastQuads[kAtOnce];
-    ParticleRenderDesc lastDescs[kAtOnce];
+    alignas(alignof(ParticleRenderDesc)) unsigned char lastDescBytes[kAtOnce * sizeof(ParticleRenderDesc)];
+    static_assert(std::is_trivially_copyable_v<ParticleRenderDesc>, "a desc copies as its bytes");
     if (count > kAtOnce) PrefetchEight(particles + kAtOnce, std::min(count - kAtOnce, kAtOnce));
     for (size_t first = 0; first < count; first += kAtOnce) {
         const size_t n = count - first < kAtOnce ? count - first : kAtOnce;
@@ -761,10 +791,11 @@ __attribute__((target("avx2"))) void RenderAllDescWide(CParticle* const* particl
         if (n < kAtOnce) {
             for (size_t j = 0; j < kAtOnce; ++j) {
                 lastQuads[j] = p[j < n ? j : n - 1];
-                lastDescs[j] = d[j < n ? j : n - 1];
+                std::memcpy(lastDescBytes + j * sizeof(ParticleRenderDesc), &d[j < n ? j : n - 1],
+                            sizeof(ParticleRenderDesc));
             }
             p = lastQuads;
-            d = lastDescs;
+            d = reinterpret_cast<const ParticleRenderDesc*>(lastDescBytes);
         }
         // The usual chunk: all drawn, onto the run that has room for them
         // and draws as they do, written there as they are built. Anything
