@@ -710,7 +710,11 @@ __attribute__((target("avx2"), noinline)) void MakeEightTransforms(const CView& 
 // `quads` quads' vertices from `from` to `to`.
 __attribute__((target("avx2"), always_inline)) inline void CopyQuads(TLVertex* to, const TLVertex* from,
                                                                   size_t quads) {
-    for (size_t i = 0; i < 4 * quads; ++i) _mm256_storeu_ps(&to[i].x, _mm256_loadu_ps(&from[i].x));
+    for (size_t i = 0; i < quads; ++i, to += 4, from += 4) {
+        // A few quads: four moves each, not a call to copy them.
+        asm("" : "+r"(to));
+        for (int k = 0; k < 4; ++k) _mm256_storeu_ps(&to[k].x, _mm256_loadu_ps(&from[k].x));
+    }
 }
 
 // Quad i of a chunk, whose vertices were built at `built`, as RenderDesc
@@ -818,6 +822,18 @@ __attribute__((target("avx2"))) void RenderAllDescWide(CParticle* const* particl
             from = static_cast<size_t>(__builtin_ctz(~good));
             run.written += static_cast<uint32_t>(from);
             CopyQuads(built + 4 * from, to + 4 * from, n - from);
+        } else if (run.room == 0 && good == all && LookAlikeFrom(RunLookOf(*p[0]), p, 1)) {
+            // A chunk that begins a run (a batch's first, most often): its
+            // first quad begins it, as one at a time, and the rest follow
+            // it as far as the run has room.
+            from = 1;
+            if (QueueBuilt(*particles[first], descs[first], built, true, transforms.lanes, 0, renderer, run,
+                           count - first)) {
+                const size_t onto = std::min<size_t>(n, run.room);
+                CopyQuads(run.out + 4, built + 4, onto - 1);
+                run.written = static_cast<uint32_t>(onto);
+                from = onto;
+            }
         }
         // One at a time; after a quad that went onto the run, the quads
         // that follow it drawn as it is, fit for the device, as many as
