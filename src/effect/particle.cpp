@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "3dlib/quadlanes.h"
 #include "3dlib/renderer_quad_inline.h"
@@ -277,7 +278,8 @@ struct QuadRun {
 };
 
 // One quad of the batch through its transform `t`, as RenderDesc draws it.
-__attribute__((always_inline)) inline void QueueOneThrough(CParticle& p, const ParticleRenderDesc& d,
+// True where it went onto the run.
+__attribute__((always_inline)) inline bool QueueOneThrough(CParticle& p, const ParticleRenderDesc& d,
                                                            const C3dMatrix& t, CRenderer& renderer, QuadRun& run,
                                                            size_t left) {
     __m128 xyzw[4], rest[4];
@@ -285,184 +287,19 @@ __attribute__((always_inline)) inline void QueueOneThrough(CParticle& p, const P
     if (drawable)
         if (TLVertex* to = run.Next(renderer, p, left)) {
             corner_lanes::StoreVertices(to, xyzw, rest);
-            return;
+            return true;
         }
     // Another list, the streams off, or nowhere on the screen: its own
     // record, as one at a time (one nowhere touches no list, so the run
     // goes on after it).
     p.FileRecord(&p.m_prim, xyzw, rest, drawable);
+    return false;
 }
 
 // One quad of the batch, as RenderDesc draws it.
 __attribute__((always_inline)) inline void QueueOne(CParticle& p, const ParticleRenderDesc& d, const CView& view,
                                                     CRenderer& renderer, QuadRun& run, size_t left) {
     QueueOneThrough(p, d, view.QuadToCamera(p.m_matrix, d.unbillboarded ? nullptr : &p.m_pos), renderer, run, left);
-}
-
-// Two quads built side by side with AVX2, a quad a half: rows of x, y, z,
-// rhw and of diffuse, specular, u, v of each corner, quad a's in the low
-// half, b's in the high; every lane takes BuildQuad's operations in its
-// order. A bit a lane in `nothing` (the corner at the origin) and in `fit`
-// (the corner fit for the device).
-struct QuadPair {
-    __m256 xyzw[4], rest[4];
-    uint32_t nothing, fit;
-};
-
-__attribute__((target("avx2"), always_inline)) inline __m256 HalvesOf(const float* a, const float* b) {
-    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(a)), _mm_loadu_ps(b), 1);
-}
-
-__attribute__((target("avx2"), always_inline)) inline __m256 BothHalves(float a, float b) {
-    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_set1_ps(a)), _mm_set1_ps(b), 1);
-}
-
-// The screen's scale and centre, as BuildQuad reads them from the renderer,
-// broadcast once for a batch: drawing its quads changes neither.
-struct PairScreen {
-    __m256 xScale, yScale, halfWidth, halfHeight;
-};
-
-__attribute__((target("avx2"), always_inline)) inline PairScreen PairScreenOf(const CRenderer& renderer) {
-    return {_mm256_set1_ps(renderer.m_xScale), _mm256_set1_ps(renderer.m_yScale),
-            _mm256_set1_ps(static_cast<float>(renderer.m_halfWidth)),
-            _mm256_set1_ps(static_cast<float>(renderer.m_halfHeight))};
-}
-
-// The colours of a pair as PackChannels packs each, a's in every lane of the
-// low half, b's of the high: one load a particle of its red, green, blue
-// (16 bits each) and alpha (32, saturated to 16 first), the word between
-// them ignored.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(CParticle, m_g) == offsetof(CParticle, m_r) + 2 &&
-                  offsetof(CParticle, m_b) == offsetof(CParticle, m_r) + 4 &&
-                  offsetof(CParticle, m_alpha) == offsetof(CParticle, m_r) + 8 &&
-                  offsetof(CParticle, m_r) + 16 <= sizeof(CParticle),
-              "a particle's channels lie in 16 bytes");
-#pragma GCC diagnostic pop
-
-__attribute__((target("avx2"), always_inline)) inline __m256 ColourPair(const CParticle& a, const CParticle& b) {
-    const __m128i la = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&a.m_r));
-    const __m128i lb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&b.m_r));
-    const __m128i rgb = _mm_unpacklo_epi64(la, lb);                         // r g b - of a, then of b
-    const __m128i words = _mm_packs_epi32(_mm_unpackhi_epi32(la, lb), la);  // alpha of a, of b, in words 0, 1
-    const __m128i bgr = _mm_shuffle_epi8(rgb, _mm_setr_epi8(4, 5, 2, 3, 0, 1, -1, -1, 12, 13, 10, 11, 8, 9, -1, -1));
-    const __m128i a16 =
-        _mm_shuffle_epi8(words, _mm_setr_epi8(-1, -1, -1, -1, -1, -1, 0, 1, -1, -1, -1, -1, -1, -1, 2, 3));
-    const __m128i channels = _mm_blend_epi16(bgr, a16, 0x88);  // b g r alpha of a, then of b
-    const __m128i packed = _mm_packus_epi16(channels, channels);
-    return _mm256_castsi256_ps(
-        _mm256_permutevar8x32_epi32(_mm256_castsi128_si256(packed), _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1)));
-}
-
-// Quads a and b of a pair, whose transforms lie in lanes `pair` * 2 and
-// `pair` * 2 + 1 of `t` (in every lane where `Alike`).
-template <bool Alike>
-__attribute__((target("avx2"), always_inline)) inline void BuildPair(const CParticle& a, const CParticle& b,
-                                                                   const ParticleRenderDesc& da,
-                                                                   const ParticleRenderDesc& db,
-                                                                   const CView::QuadLanes& t, __m256i pair,
-                                                                   const PairScreen& screen, QuadPair& out) {
-    const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
-    // Entry e of a's transform in the low half, of b's in the high, each
-    // read from the lanes where it is taken: held for the pair, the twelve
-    // would not fit in registers beside the corners.
-    const float(*lanes)[8] = t.m;
-    asm("" : "+r"(lanes));  // read again for each pair, never held across them
-    const auto entry = [&](int e) __attribute__((target("avx2"), always_inline)) {
-        return Alike ? _mm256_load_ps(lanes[e]) : _mm256_permutevar8x32_ps(_mm256_load_ps(lanes[e]), pair);
-    };
-    // The corners side by side: x, y, z and specular a lane a corner.
-    __m256 v[4], d[4];
-    for (int k = 0; k < 4; ++k) {
-        v[k] = HalvesOf(&a.m_corners[k].x, &b.m_corners[k].x);
-        d[k] = HalvesOf(reinterpret_cast<const float*>(&a.m_corners[k].diffuse),
-                        reinterpret_cast<const float*>(&b.m_corners[k].diffuse));
-    }
-    const __m256 t0 = _mm256_unpacklo_ps(v[0], v[1]), t1 = _mm256_unpacklo_ps(v[2], v[3]);
-    const __m256 t2 = _mm256_unpackhi_ps(v[0], v[1]), t3 = _mm256_unpackhi_ps(v[2], v[3]);
-    const __m256 x = _mm256_shuffle_ps(t0, t1, 0x44), y = _mm256_shuffle_ps(t0, t1, 0xEE);
-    const __m256 z = _mm256_shuffle_ps(t2, t3, 0x44);
-    const __m256 specular = _mm256_shuffle_ps(_mm256_unpacklo_ps(d[0], d[1]), _mm256_unpacklo_ps(d[2], d[3]), 0xEE);
-    out.nothing = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_and_ps(
-        _mm256_cmp_ps(x, zero, _CMP_EQ_OQ), _mm256_and_ps(_mm256_cmp_ps(y, zero, _CMP_EQ_OQ),
-                                                          _mm256_cmp_ps(z, zero, _CMP_EQ_OQ)))));
-    // As corner_lanes::TransformPoints, a transform a half.
-    const __m256 px = _mm256_add_ps(
-        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, entry(0)), _mm256_mul_ps(y, entry(3))), _mm256_mul_ps(z, entry(6))),
-        entry(9));
-    const __m256 py = _mm256_add_ps(
-        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, entry(1)), _mm256_mul_ps(y, entry(4))), _mm256_mul_ps(z, entry(7))),
-        entry(10));
-    const __m256 pz = _mm256_add_ps(
-        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, entry(2)), _mm256_mul_ps(y, entry(5))), _mm256_mul_ps(z, entry(8))),
-        entry(11));
-    const __m256 r = _mm256_div_ps(one, pz);
-    const __m256 f0 = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(px, r), screen.xScale), screen.halfWidth);
-    const __m256 f1 = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(py, r), screen.yScale), screen.halfHeight);
-    const __m256 f3 = _mm256_add_ps(r, BothHalves(a.m_depthBias, b.m_depthBias));
-    __m256 f2 = zero;
-    if ((da.useDepth | db.useDepth) != 0) {
-        // As corner_lanes::DepthFromRhw; a half whose quad takes no depth is 0.
-        const __m256 depth = _mm256_mul_ps(
-            _mm256_mul_ps(_mm256_sub_ps(_mm256_div_ps(one, f3), _mm256_set1_ps(kViewNear)), _mm256_set1_ps(1.0067114f)),
-            f3);
-        if (da.useDepth != 0 && db.useDepth != 0) {
-            f2 = depth;
-        } else {
-            const __m256i takes = _mm256_set_m128i(_mm_set1_epi32(db.useDepth != 0 ? -1 : 0),
-                                                   _mm_set1_epi32(da.useDepth != 0 ? -1 : 0));
-            f2 = _mm256_and_ps(depth, _mm256_castsi256_ps(takes));
-        }
-    }
-    // As corner_lanes::Drawable.
-    // The four differences are each 0 for a finite value and not a number
-    // otherwise, so their sum is 0 exactly where all four are.
-    const __m256 finite = _mm256_add_ps(_mm256_add_ps(_mm256_sub_ps(f3, f3), _mm256_sub_ps(f0, f0)),
-                                        _mm256_add_ps(_mm256_sub_ps(f1, f1), _mm256_sub_ps(f2, f2)));
-    out.fit = static_cast<uint32_t>(_mm256_movemask_ps(
-        _mm256_and_ps(_mm256_cmp_ps(f3, zero, _CMP_GT_OQ), _mm256_cmp_ps(finite, zero, _CMP_EQ_OQ))));
-    const __m256 colour = ColourPair(a, b);
-    // vA vB uA uB of each desc: uA uB uA uB and vA vA vB vB.
-    const __m256 uv = HalvesOf(&da.vA, &db.vA);
-    const __m256 u = _mm256_permute_ps(uv, 0xEE), vv = _mm256_permute_ps(uv, 0x50);
-    // _MM_TRANSPOSE4_PS in each half.
-    const __m256 s0 = _mm256_unpacklo_ps(f0, f1), s1 = _mm256_unpacklo_ps(f2, f3);
-    const __m256 s2 = _mm256_unpackhi_ps(f0, f1), s3 = _mm256_unpackhi_ps(f2, f3);
-    out.xyzw[0] = _mm256_shuffle_ps(s0, s1, 0x44), out.xyzw[1] = _mm256_shuffle_ps(s0, s1, 0xEE);
-    out.xyzw[2] = _mm256_shuffle_ps(s2, s3, 0x44), out.xyzw[3] = _mm256_shuffle_ps(s2, s3, 0xEE);
-    const __m256 e0 = _mm256_unpacklo_ps(colour, specular), e1 = _mm256_unpacklo_ps(u, vv);
-    const __m256 e2 = _mm256_unpackhi_ps(colour, specular), e3 = _mm256_unpackhi_ps(u, vv);
-    out.rest[0] = _mm256_shuffle_ps(e0, e1, 0x44), out.rest[1] = _mm256_shuffle_ps(e0, e1, 0xEE);
-    out.rest[2] = _mm256_shuffle_ps(e2, e3, 0x44), out.rest[3] = _mm256_shuffle_ps(e2, e3, 0xEE);
-}
-
-// The quad of half `Half` of a pair, its four vertices at `to`.
-template <int Half>
-__attribute__((target("avx2"), always_inline)) inline void StoreHalf(float* to, const QuadPair& q) {
-    for (int i = 0; i < 4; ++i)
-        _mm256_storeu_ps(to + 8 * i, _mm256_permute2f128_ps(q.xyzw[i], q.rest[i], Half ? 0x31 : 0x20));
-}
-
-// The quad of half `Half` of a pair, as RenderDesc draws it.
-template <int Half>
-__attribute__((target("avx2"), always_inline)) inline void QueueHalf(CParticle& p, const QuadPair& q,
-                                                                   CRenderer& renderer, QuadRun& run, size_t left) {
-    constexpr int kShift = 4 * Half;
-    if ((q.nothing >> kShift & 0xF) == 0xF) return;
-    const bool drawable = (q.fit >> kShift & 0xF) == 0xF;
-    if (drawable)
-        if (TLVertex* to = run.Next(renderer, p, left)) {
-            StoreHalf<Half>(reinterpret_cast<float*>(to), q);
-            return;
-        }
-    __m128 xyzw[4], rest[4];
-    for (int i = 0; i < 4; ++i) {
-        xyzw[i] = Half ? _mm256_extractf128_ps(q.xyzw[i], 1) : _mm256_castps256_ps128(q.xyzw[i]);
-        rest[i] = Half ? _mm256_extractf128_ps(q.rest[i], 1) : _mm256_castps256_ps128(q.rest[i]);
-    }
-    p.FileRecord(&p.m_prim, xyzw, rest, drawable);
 }
 
 // What a quad drawn through its own transform reads, asked of the cache a
@@ -491,9 +328,66 @@ void RenderAllDescNarrow(CParticle* const* particles, const ParticleRenderDesc* 
     run.Close(renderer);
 }
 
-// DrawsAlike in two compares against a look read once: the words from the
-// texture on (its pointer, the colour between them left out, the list, the
-// blends) and the primitive's preset and type side by side.
+// ---- Eight quads a lane each (AVX2) ----
+//
+// A batch is drawn eight quads at a time, quad i of the eight in lane i of
+// every register: the eight transforms lie in lanes as they are made
+// (CView::QuadsToCamera), so corner k of the eight is a row of eight x, y
+// and z, projected with BuildQuad's operations in its order (every lane's
+// bits are the ones BuildQuad gives its quad), then turned into the eight
+// vertices of corner k and stored where each quad goes. A run of alike
+// quads with room for the eight is written without a look at each quad;
+// anything else goes quad by quad as one at a time.
+
+// The screen's scale and centre, as BuildQuad reads them from the renderer,
+// broadcast once for a batch: drawing its quads changes neither.
+struct LaneScreen {
+    __m256 xScale, yScale, halfWidth, halfHeight;
+};
+
+__attribute__((target("avx2"), always_inline)) inline LaneScreen LaneScreenOf(const CRenderer& renderer) {
+    return {_mm256_set1_ps(renderer.m_xScale), _mm256_set1_ps(renderer.m_yScale),
+            _mm256_set1_ps(static_cast<float>(renderer.m_halfWidth)),
+            _mm256_set1_ps(static_cast<float>(renderer.m_halfHeight))};
+}
+
+// 16 bytes at a in the low half, at b in the high.
+__attribute__((target("avx2"), always_inline)) inline __m256 HalvesOf(const void* a, const void* b) {
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(static_cast<const float*>(a))),
+                                _mm_loadu_ps(static_cast<const float*>(b)), 1);
+}
+
+// The colours of quads a and b as PackChannels packs each, a's in the low
+// word of the low half, b's of the high: one load a particle of its red,
+// green, blue (16 bits each) and alpha (32, saturated to 16 first), the
+// word between them ignored.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(CParticle, m_g) == offsetof(CParticle, m_r) + 2 &&
+                  offsetof(CParticle, m_b) == offsetof(CParticle, m_r) + 4 &&
+                  offsetof(CParticle, m_alpha) == offsetof(CParticle, m_r) + 8 &&
+                  offsetof(CParticle, m_r) + 16 <= sizeof(CParticle),
+              "a particle's channels lie in 16 bytes");
+#pragma GCC diagnostic pop
+
+__attribute__((target("avx2"), always_inline)) inline __m256 ColourPair(const CParticle& a, const CParticle& b) {
+    const __m256i v = _mm256_castps_si256(HalvesOf(&a.m_r, &b.m_r));
+    const __m256i saturated = _mm256_packs_epi32(v, v);  // word 2: alpha within 16 bits
+    const __m256i bgr = _mm256_shuffle_epi8(v, _mm256_setr_epi8(4, 5, 2, 3, 0, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                                                -1, 4, 5, 2, 3, 0, 1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                                                -1, -1));
+    const __m256i alpha = _mm256_shuffle_epi8(saturated,
+                                              _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, 4, 5, -1, -1, -1, -1, -1, -1,
+                                                               -1, -1, -1, -1, -1, -1, -1, -1, 4, 5, -1, -1, -1, -1,
+                                                               -1, -1, -1, -1));
+    const __m256i channels = _mm256_blend_epi16(bgr, alpha, 0x08);  // b g r alpha
+    return _mm256_castsi256_ps(_mm256_packus_epi16(channels, channels));
+}
+
+// The look a run of alike quads shares (DrawsAlike), read once: the words
+// from the texture on (its pointer, the colour between them left out, the
+// list, the blends) and the 16 bytes ending with the primitive's preset and
+// type (the record's blends before them left out).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 static_assert(offsetof(CParticle, m_renderFlags) == offsetof(CParticle, m_texture) + 20 &&
@@ -501,157 +395,472 @@ static_assert(offsetof(CParticle, m_renderFlags) == offsetof(CParticle, m_textur
                   offsetof(CParticle, m_destBlend) == offsetof(CParticle, m_texture) + 28 &&
                   sizeof(CTexture*) == 8,
               "the look lies in 32 bytes from the texture on");
-static_assert(offsetof(RenderPrim, primType) == offsetof(RenderPrim, stagePreset) + 4 &&
-                  offsetof(RenderPrim, stagePreset) % 8 == 0,
-              "a primitive's preset and type lie in one word");
+static_assert(offsetof(RenderPrim, destBlend) == offsetof(RenderPrim, srcBlend) + 4 &&
+                  offsetof(RenderPrim, stagePreset) == offsetof(RenderPrim, srcBlend) + 8 &&
+                  offsetof(RenderPrim, primType) == offsetof(RenderPrim, srcBlend) + 12,
+              "a primitive's preset and type end 16 bytes from its blends");
 #pragma GCC diagnostic pop
 
 struct RunLook {
     __m256i words;
-    uint64_t kind;
+    __m128i kind;
 };
 
 __attribute__((target("avx2"), always_inline)) inline RunLook RunLookOf(const CParticle& p) {
-    RunLook look;
-    look.words = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&p.m_texture));
-    std::memcpy(&look.kind, &p.m_prim.stagePreset, sizeof look.kind);
-    return look;
+    return {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(&p.m_texture)),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(&p.m_prim.srcBlend))};
+}
+
+// The bits where p's look differs from `look`, added to `words` and
+// `kind`; none where the look is alike (LookedAlike).
+__attribute__((target("avx2"), always_inline)) inline void AddLookDifference(const RunLook& look, const CParticle& p,
+                                                                          __m256i& words, __m128i& kind) {
+    words = _mm256_or_si256(
+        words, _mm256_xor_si256(look.words, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&p.m_texture))));
+    kind = _mm_or_si128(kind,
+                        _mm_xor_si128(look.kind, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&p.m_prim.srcBlend))));
+}
+
+__attribute__((target("avx2"), always_inline)) inline bool LookedAlike(__m256i words, __m128i kind) {
+    return _mm256_testz_si256(words, _mm256_setr_epi32(-1, -1, 0, 0, 0, -1, -1, -1)) &&
+           _mm_testz_si128(kind, _mm_setr_epi32(0, 0, -1, -1));
 }
 
 __attribute__((target("avx2"), always_inline)) inline bool SameLook(const RunLook& look, const CParticle& p) {
-    const __m256i differ =
-        _mm256_xor_si256(look.words, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&p.m_texture)));
-    uint64_t kind;
-    std::memcpy(&kind, &p.m_prim.stagePreset, sizeof kind);
-    return _mm256_testz_si256(differ, _mm256_setr_epi32(-1, -1, 0, 0, 0, -1, -1, -1)) && kind == look.kind;
+    __m256i words = _mm256_setzero_si256();
+    __m128i kind = _mm_setzero_si128();
+    AddLookDifference(look, p, words, kind);
+    return LookedAlike(words, kind);
 }
 
-// Whether a and b take the same transform, each a billboard as `billboard`
-// says: their placements and places alike to the bit (the 60 bytes from the
-// placement on, read as 64: the life after the place left out).
+// Whether quads [from, 8) of the eight at `p` draw as `look` does.
+__attribute__((target("avx2"), always_inline)) inline bool LookAlikeFrom(const RunLook& look,
+                                                                      const CParticle* const* p, size_t from) {
+    __m256i words = _mm256_setzero_si256();
+    __m128i kind = _mm_setzero_si128();
+    for (size_t i = from; i < 8; ++i) AddLookDifference(look, *p[i], words, kind);
+    return LookedAlike(words, kind);
+}
+
+// A bit for each quad i > 0 of the eight that draws as quad i - 1.
+__attribute__((target("avx2"), always_inline)) inline uint32_t LooksAsTheOneBefore(const CParticle* const* p) {
+    if (LookAlikeFrom(RunLookOf(*p[0]), p, 1)) return 0xFE;
+    uint32_t alike = 0;
+    for (size_t i = 1; i < 8; ++i) alike |= static_cast<uint32_t>(SameLook(RunLookOf(*p[i - 1]), *p[i])) << i;
+    return alike;
+}
+
+// A bit a lane. `fit`: the quad's every vertex fit for the device, as
+// corner_lanes::Drawable finds them (a quad whose values are all finite but
+// add up beyond a float's range is left out too: drawn one at a time, it
+// is drawn as one at a time draws it). `maybeNothing`: every corner's x 0
+// (of either sign), the quads that may have no corners.
+struct EightBuilt {
+    uint32_t fit, maybeNothing;
+};
+
+// A desc's vA, vB, uA, uB in 16 bytes, and its useDepth in the word after.
+static_assert(offsetof(ParticleRenderDesc, vB) == offsetof(ParticleRenderDesc, vA) + 4 &&
+                  offsetof(ParticleRenderDesc, uA) == offsetof(ParticleRenderDesc, vA) + 8 &&
+                  offsetof(ParticleRenderDesc, uB) == offsetof(ParticleRenderDesc, vA) + 12 &&
+                  offsetof(ParticleRenderDesc, useDepth) == offsetof(ParticleRenderDesc, unused) + 1 &&
+                  offsetof(ParticleRenderDesc, unused) % 4 == 0 &&
+                  offsetof(ParticleRenderDesc, unused) + 4 <= sizeof(ParticleRenderDesc),
+              "a desc's strip lies in 16 bytes, its depth in the second byte of a word");
+
+// A desc's unbillboarded in the low byte of its first word.
+static_assert(offsetof(ParticleRenderDesc, unbillboarded) == 0 && offsetof(ParticleRenderDesc, vA) == 4,
+              "a desc's unbillboarded is the first byte of its first word");
+
+inline int32_t FirstWord(const ParticleRenderDesc& d) {
+    uint32_t word;
+    std::memcpy(&word, &d, sizeof word);
+    return static_cast<int32_t>(word);
+}
+
+inline int32_t DepthWord(const ParticleRenderDesc& d) {
+    uint32_t word;
+    std::memcpy(&word, reinterpret_cast<const char*>(&d) + offsetof(ParticleRenderDesc, unused), sizeof word);
+    return static_cast<int32_t>(word);
+}
+
+// What every row of corners of a chunk takes besides its corners and
+// transforms.
+struct EightCommon {
+    // Of quads j (low half) and j + 4 (high): the packed colour in word 0,
+    // and vA, vB, uA, uB.
+    __m256 colour[4], uv[4];
+    __m256 bias;     // each quad's depth bias
+    __m256 noDepth;  // all bits in the lanes of the quads that take no depth
+    uint32_t depths;  // a bit each for the quads that take depth
+};
+
+// Corner K of the eight quads at `p` through their transforms in `t`,
+// projected as BuildQuad projects it, and stored as vertex K of each quad
+// i < n (every one where Full) at to + 4 * i. `fitRhw` takes the least
+// rhw, `sum` every value, `anyX` the bits of every x, over the corners.
+template <int K, bool Full>
+__attribute__((target("avx2"), always_inline)) inline void BuildCornerOfEight(
+    const CParticle* const* p, const EightCommon& c, const CView::QuadLanes& t, const LaneScreen& screen,
+    TLVertex* to, size_t n, __m256& fitRhw, __m256& sum, __m256& anyX) {
+    const __m256 one = _mm256_set1_ps(1.0f);
+    // The transforms' entries read where they lie for each corner: held
+    // for the chunk, the twelve would not fit in registers beside the
+    // corners.
+    const float(*lanes)[8] = t.m;
+    asm("" : "+r"(lanes));
+    const auto row = [lanes](int e) __attribute__((target("avx2"), always_inline)) { return _mm256_load_ps(lanes[e]); };
+    // x, y, z, rhw of corner K of quads j and j + 4.
+    __m256 a[4];
+    for (int j = 0; j < 4; ++j) a[j] = HalvesOf(&p[j]->m_corners[K].x, &p[j + 4]->m_corners[K].x);
+    const __m256 t0 = _mm256_unpacklo_ps(a[0], a[1]), t1 = _mm256_unpacklo_ps(a[2], a[3]);
+    const __m256 t2 = _mm256_unpackhi_ps(a[0], a[1]), t3 = _mm256_unpackhi_ps(a[2], a[3]);
+    const __m256 x = _mm256_shuffle_ps(t0, t1, 0x44), y = _mm256_shuffle_ps(t0, t1, 0xEE);
+    const __m256 z = _mm256_shuffle_ps(t2, t3, 0x44);
+    anyX = _mm256_or_ps(anyX, x);
+    // As corner_lanes::TransformPoints, a transform a lane.
+    const __m256 px = _mm256_add_ps(
+        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, row(0)), _mm256_mul_ps(y, row(3))), _mm256_mul_ps(z, row(6))),
+        row(9));
+    const __m256 py = _mm256_add_ps(
+        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, row(1)), _mm256_mul_ps(y, row(4))), _mm256_mul_ps(z, row(7))),
+        row(10));
+    const __m256 pz = _mm256_add_ps(
+        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(x, row(2)), _mm256_mul_ps(y, row(5))), _mm256_mul_ps(z, row(8))),
+        row(11));
+    // As corner_lanes::OnScreen and DepthFromRhw.
+    const __m256 r = _mm256_div_ps(one, pz);
+    const __m256 f0 = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(px, r), screen.xScale), screen.halfWidth);
+    const __m256 f1 = _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(py, r), screen.yScale), screen.halfHeight);
+    const __m256 f3 = _mm256_add_ps(r, c.bias);
+    __m256 f2 = _mm256_setzero_ps();
+    __m256 values = _mm256_add_ps(_mm256_add_ps(f0, f1), f3);
+    if (c.depths != 0) {
+        f2 = _mm256_mul_ps(
+            _mm256_mul_ps(_mm256_sub_ps(_mm256_div_ps(one, f3), _mm256_set1_ps(kViewNear)), _mm256_set1_ps(1.0067114f)),
+            f3);
+        if (c.depths != 0xFF) f2 = _mm256_andnot_ps(c.noDepth, f2);
+        values = _mm256_add_ps(values, f2);
+    }
+    // As corner_lanes::Drawable, over the four corners: the least rhw in
+    // front of the eye (a NaN among them is caught by the sum) and the sum
+    // of all values finite (an infinite or NaN value makes it one too).
+    fitRhw = K == 0 ? f3 : _mm256_min_ps(fitRhw, f3);
+    sum = K == 0 ? values : _mm256_add_ps(sum, values);
+    // x, y, z, rhw of quad j in the low half of v[j], of quad j + 4 in the
+    // high; with colour, specular (the corner's own, put in from the
+    // record), u and v, the two vertices.
+    const __m256 s0 = _mm256_unpacklo_ps(f0, f1), s1 = _mm256_unpacklo_ps(f2, f3);
+    const __m256 s2 = _mm256_unpackhi_ps(f0, f1), s3 = _mm256_unpackhi_ps(f2, f3);
+    const __m256 v[4] = {_mm256_shuffle_ps(s0, s1, 0x44), _mm256_shuffle_ps(s0, s1, 0xEE),
+                         _mm256_shuffle_ps(s2, s3, 0x44), _mm256_shuffle_ps(s2, s3, 0xEE)};
+    // u, v of corner K: (uA, vA), (uB, vA), (uA, vB), (uB, vB) of vA vB uA uB.
+    constexpr int kUv = (2 + (K & 1)) << 4 | (K >> 1) << 6;
+    for (int j = 0; j < 4; ++j) {
+        // colour, any, u, v of quads j (low) and j + 4 (high).
+        const __m256 cuv = _mm256_shuffle_ps(c.colour[j], c.uv[j], kUv);
+        const __m256 low = _mm256_blend_ps(_mm256_permute2f128_ps(v[j], cuv, 0x20),
+                                           _mm256_loadu_ps(&p[j]->m_corners[K].x), 0x20);
+        const __m256 high = _mm256_blend_ps(_mm256_permute2f128_ps(v[j], cuv, 0x31),
+                                            _mm256_loadu_ps(&p[j + 4]->m_corners[K].x), 0x20);
+        if (Full || static_cast<size_t>(j) < n) _mm256_storeu_ps(&to[4 * j + K].x, low);
+        if (Full || static_cast<size_t>(j + 4) < n) _mm256_storeu_ps(&to[4 * (j + 4) + K].x, high);
+    }
+}
+
+// The eight quads at `p`, with the descs at `d`, built and stored at `to`
+// (quad i at to + 4 * i, for i < n; every one where Full), each vertex to
+// the bit as BuildQuad builds it where the quad is drawable.
+template <bool Full>
+__attribute__((target("avx2"), always_inline)) inline EightBuilt BuildEight(const CParticle* const* p,
+                                                                         const ParticleRenderDesc* d,
+                                                                         const CView::QuadLanes& t,
+                                                                         const LaneScreen& screen, TLVertex* to,
+                                                                         size_t n) {
+    EightCommon c;
+    for (int j = 0; j < 4; ++j) {
+        c.colour[j] = ColourPair(*p[j], *p[j + 4]);
+        c.uv[j] = HalvesOf(&d[j].vA, &d[j + 4].vA);
+    }
+    c.bias = _mm256_setr_ps(p[0]->m_depthBias, p[1]->m_depthBias, p[2]->m_depthBias, p[3]->m_depthBias,
+                            p[4]->m_depthBias, p[5]->m_depthBias, p[6]->m_depthBias, p[7]->m_depthBias);
+    const __m256i depthWords = _mm256_setr_epi32(DepthWord(d[0]), DepthWord(d[1]), DepthWord(d[2]), DepthWord(d[3]),
+                                                 DepthWord(d[4]), DepthWord(d[5]), DepthWord(d[6]), DepthWord(d[7]));
+    c.noDepth = _mm256_castsi256_ps(
+        _mm256_cmpeq_epi32(_mm256_and_si256(depthWords, _mm256_set1_epi32(0xFF00)), _mm256_setzero_si256()));
+    c.depths = ~static_cast<uint32_t>(_mm256_movemask_ps(c.noDepth)) & 0xFF;
+    __m256 fitRhw, sum, anyX = _mm256_setzero_ps();
+    BuildCornerOfEight<0, Full>(p, c, t, screen, to, n, fitRhw, sum, anyX);
+    BuildCornerOfEight<1, Full>(p, c, t, screen, to, n, fitRhw, sum, anyX);
+    BuildCornerOfEight<2, Full>(p, c, t, screen, to, n, fitRhw, sum, anyX);
+    BuildCornerOfEight<3, Full>(p, c, t, screen, to, n, fitRhw, sum, anyX);
+    const __m256 zero = _mm256_setzero_ps();
+    EightBuilt built;
+    built.fit = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_and_ps(
+        _mm256_cmp_ps(fitRhw, zero, _CMP_GT_OQ), _mm256_cmp_ps(_mm256_sub_ps(sum, sum), zero, _CMP_EQ_OQ))));
+    built.maybeNothing = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(
+        _mm256_cmpeq_epi32(_mm256_slli_epi32(_mm256_castps_si256(anyX), 1), _mm256_setzero_si256()))));
+    return built;
+}
+
+// Whether a and b take the same transform: their placements and places
+// alike to the bit (the 60 bytes from the placement on, read as two 32
+// overlapping by 4), `lead` holding a's.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 static_assert(offsetof(CParticle, m_pos) == offsetof(CParticle, m_matrix) + sizeof(C3dMatrix) &&
-                  sizeof(C3dMatrix) == 48 && sizeof(C3dVector) == 12 &&
-                  offsetof(CParticle, m_matrix) + 64 <= sizeof(CParticle),
+                  sizeof(C3dMatrix) == 48 && sizeof(C3dVector) == 12,
               "a placement and its place lie in 60 bytes of the record");
 #pragma GCC diagnostic pop
 
-__attribute__((target("avx2"), always_inline)) inline bool SamePlacing(const CParticle& a, const CParticle& b) {
-    const auto* pa = reinterpret_cast<const __m256i*>(&a.m_matrix);
-    const auto* pb = reinterpret_cast<const __m256i*>(&b.m_matrix);
-    const __m256i first = _mm256_xor_si256(_mm256_loadu_si256(pa), _mm256_loadu_si256(pb));
-    const __m256i second = _mm256_xor_si256(_mm256_loadu_si256(pa + 1), _mm256_loadu_si256(pb + 1));
-    return _mm256_testz_si256(first, first) && _mm256_testz_si256(second, _mm256_setr_epi32(-1, -1, -1, -1, -1, -1, -1, 0));
+struct Placing {
+    __m256i first, last;
+};
+
+__attribute__((target("avx2"), always_inline)) inline Placing PlacingOf(const CParticle& p) {
+    const auto* at = reinterpret_cast<const char*>(&p.m_matrix);
+    return {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)),
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 28))};
 }
 
-// The pairs of quads [first, first + n) of a batch of `count`, through the
-// transforms in `toCamera` (each lane's alike where `Alike`): the number of
-// quads drawn, the odd one at the end left.
-template <bool Alike>
-__attribute__((target("avx2"), always_inline)) inline size_t DrawPairs(CParticle* const* particles,
-                                                                     const ParticleRenderDesc* descs, size_t count,
-                                                                     size_t first, size_t n,
-                                                                     const CView::QuadLanes& toCamera,
-                                                                     const PairScreen& screen, CRenderer& renderer,
-                                                                     QuadRun& run) {
+__attribute__((target("avx2"), always_inline)) inline bool PlacedAs(const Placing& lead, const CParticle& p) {
+    const auto* at = reinterpret_cast<const char*>(&p.m_matrix);
+    const __m256i differ =
+        _mm256_or_si256(_mm256_xor_si256(lead.first, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at))),
+                        _mm256_xor_si256(lead.last, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 28))));
+    return _mm256_testz_si256(differ, differ);
+}
+
+// The transforms of a batch's chunks of eight, each quad's in its lane,
+// and what they were made of where all lanes hold one (`alike`, a
+// billboard or not as `alikeBillboard` says), else null.
+struct EightTransforms {
+    CView::QuadLanes lanes;
+    const CParticle* alike = nullptr;
+    bool alikeBillboard = false;
+};
+
+// The transforms of quads [first, first + n) of a batch of `count` into
+// `out`: apart from the quads' building, so the two costs show apart. An
+// effect's ribbon places all its quads alike: a chunk placed as the lanes
+// already are takes them as they stand, and one placed alike otherwise
+// takes the view's one-at-a-time transform in every lane. The same inputs
+// make the same matrices to the bit, either way. Past the end, the last
+// quad again: its transform is dropped.
+__attribute__((target("avx2"), noinline)) void MakeEightTransforms(const CView& view,
+                                                                  const CView::QuadsToCameraTables& tables,
+                                                                  CParticle* const* particles,
+                                                                  const ParticleRenderDesc* descs, size_t first,
+                                                                  size_t n, size_t count, EightTransforms& out) {
     constexpr size_t kAtOnce = CView::kQuadsToCameraAtOnce;
-    size_t j = 0;
-    __m256i pair = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
-    // The run's look, read again only where a quad went as one at a time.
-    RunLook head = run.room != 0 ? RunLookOf(*run.head) : RunLook{};
-    for (; j + 2 <= n; j += 2, pair = _mm256_add_epi32(pair, _mm256_set1_epi32(2))) {
-        const size_t i = first + j;
-        // The next chunk's, whose placements are read when it starts.
-        if (i + kAtOnce < count) PrefetchParticleDrawOwn(particles[i + kAtOnce]);
-        if (i + kAtOnce + 1 < count) PrefetchParticleDrawOwn(particles[i + kAtOnce + 1]);
-        CParticle& a = *particles[i];
-        CParticle& b = *particles[i + 1];
-        // A quad with no corners is built with the rest and dropped: its
-        // transform, made for nothing, changes nothing drawn.
-        QuadPair q;
-        BuildPair<Alike>(a, b, descs[i], descs[i + 1], toCamera, pair, screen, q);
-        // The usual pair: both drawn, onto the run that has room for
-        // them and draws as they do. Anything else as one at a time.
-        if (q.nothing == 0 && q.fit == 0xFF && run.written + 2 <= run.room && SameLook(head, a) &&
-            SameLook(head, b)) [[likely]] {
-            auto* to = reinterpret_cast<float*>(run.out + 4 * run.written);
-            StoreHalf<0>(to, q);
-            StoreHalf<1>(to + 32, q);
-            run.written += 2;
-            continue;
-        }
-        QueueHalf<0>(a, q, renderer, run, count - i);
-        QueueHalf<1>(b, q, renderer, run, count - i - 1);
-        if (run.room != 0) head = RunLookOf(*run.head);
+    // The placements of the chunk after next (and, for the first, of the
+    // next), read when it starts.
+    if (first != 0 && first + 3 * kAtOnce <= count) {
+#pragma GCC unroll 8
+        for (size_t j = first + 2 * kAtOnce; j < first + 3 * kAtOnce; ++j)
+            __builtin_prefetch(&particles[j]->m_matrix.m00);
+    } else {
+        for (size_t j = first == 0 ? kAtOnce : first + 2 * kAtOnce; j < first + 3 * kAtOnce && j < count; ++j)
+            __builtin_prefetch(&particles[j]->m_matrix.m00);
     }
-    return j;
+    // Bit j for a billboard (past the end, the last quad again).
+    const auto lane = [first, n](size_t j) { return first + (j < n ? j : n - 1); };
+    const __m256i billboardWords =
+        _mm256_setr_epi32(FirstWord(descs[lane(0)]), FirstWord(descs[lane(1)]), FirstWord(descs[lane(2)]),
+                          FirstWord(descs[lane(3)]), FirstWord(descs[lane(4)]), FirstWord(descs[lane(5)]),
+                          FirstWord(descs[lane(6)]), FirstWord(descs[lane(7)]));
+    const uint32_t billboards = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(
+        _mm256_and_si256(billboardWords, _mm256_set1_epi32(0xFF)), _mm256_setzero_si256()))));
+    const CParticle& lead = *particles[first];
+    const bool leadBillboard = (billboards & 1) != 0;
+    const Placing leadPlacing = PlacingOf(lead);
+    bool uniform = billboards == 0 || billboards == 0xFF;
+#pragma GCC unroll 8
+    for (size_t j = 1; j < n && uniform; ++j) uniform = PlacedAs(leadPlacing, *particles[first + j]);
+    if (uniform) {
+        if (out.alike && out.alikeBillboard == leadBillboard && PlacedAs(leadPlacing, *out.alike)) return;
+        // One transform for all eight: the one the view keeps for what it
+        // made last (another batch of the same ribbon, most often), in
+        // every lane.
+        const C3dMatrix& t = view.QuadToCamera(lead.m_matrix, leadBillboard ? &lead.m_pos : nullptr);
+        const float* e = &t.m00;
+        for (size_t k = 0; k < 12; ++k) _mm256_store_ps(out.lanes.m[k], _mm256_broadcast_ss(e + k));
+        out.alike = &lead;
+        out.alikeBillboard = leadBillboard;
+        return;
+    }
+    alignas(32) float places[3][kAtOnce];
+    const auto load = [&](auto at) __attribute__((target("avx2"), always_inline)) {
+        quad_lanes::PlacementsInLanes([&](size_t j) -> const C3dMatrix& { return particles[at(j)]->m_matrix; },
+                                      out.lanes.m);
+        const auto placeOf = [&](size_t j) -> const C3dVector& { return particles[at(j)]->m_pos; };
+        if (billboards == 0xFF)
+            quad_lanes::PlacesInLanes(placeOf, 0xFF, places);
+        else
+            quad_lanes::PlacesInLanes(placeOf, billboards, places);
+    };
+    if (n == kAtOnce)
+        load([first](size_t j) { return first + j; });
+    else
+        load([first, n](size_t j) { return first + (j < n ? j : n - 1); });
+    view.QuadsToCamera(tables, places, billboards, out.lanes);
+    out.alike = nullptr;
+}
+
+// `quads` quads' vertices from `from` to `to`.
+__attribute__((target("avx2"), always_inline)) inline void CopyQuads(TLVertex* to, const TLVertex* from,
+                                                                  size_t quads) {
+    for (size_t i = 0; i < quads; ++i, to += 4, from += 4) {
+        // A few quads: four moves each, not a call to copy them.
+        asm("" : "+r"(to));
+        for (int k = 0; k < 4; ++k) _mm256_storeu_ps(&to[k].x, _mm256_loadu_ps(&from[k].x));
+    }
+}
+
+// Quad i of a chunk, whose vertices were built at `built`, as RenderDesc
+// draws it: none with no corners; one fit onto the run (or one begun for
+// it and the `left` quads from it on), or into its record where its list
+// is not streamed; any other built again one at a time through its lane's
+// transform (the lanes may leave another NaN in a vertex than one at a
+// time does) and drawn as one at a time draws it. True where it went onto
+// the run.
+__attribute__((target("avx2"), always_inline)) inline bool QueueBuilt(CParticle& p, const ParticleRenderDesc& d,
+                                                                   const TLVertex* built, bool fit,
+                                                                   const CView::QuadLanes& t, size_t lane,
+                                                                   CRenderer& renderer, QuadRun& run, size_t left) {
+    if (fit) {
+        if (TLVertex* to = run.Next(renderer, p, left)) {
+            CopyQuads(to, built, 1);
+            return true;
+        }
+        const auto* from = reinterpret_cast<const float*>(built);
+        __m128 xyzw[4], rest[4];
+        for (int i = 0; i < 4; ++i) {
+            xyzw[i] = _mm_loadu_ps(from + 8 * i);
+            rest[i] = _mm_loadu_ps(from + 8 * i + 4);
+        }
+        p.FileRecord(&p.m_prim, xyzw, rest, true);
+        return false;
+    }
+    C3dMatrix m;
+    float* e = &m.m00;
+    for (size_t k = 0; k < 12; ++k) e[k] = t.m[k][lane];
+    return QueueOneThrough(p, d, m, renderer, run, left);
+}
+
+// What a chunk's quads' building reads of the quads at `p`, asked of the
+// cache a line an address (their placements are asked for with their
+// transforms).
+inline void PrefetchEight(CParticle* const* p, size_t n) {
+    if (n == CView::kQuadsToCameraAtOnce) {
+#pragma GCC unroll 8
+        for (size_t j = 0; j < CView::kQuadsToCameraAtOnce; ++j) PrefetchParticleDrawThrough(p[j]);
+        return;
+    }
+    for (size_t j = 0; j < n; ++j) PrefetchParticleDrawThrough(p[j]);
 }
 
 __attribute__((target("avx2"))) void RenderAllDescWide(CParticle* const* particles, const ParticleRenderDesc* descs,
                                                        size_t count, const CView& view, CRenderer& renderer) {
-    QuadRun run;
-    const PairScreen screen = PairScreenOf(renderer);
-    // The quads' transforms, made a few at a time ahead of the pairs that
-    // take them, and left in lanes.
     constexpr size_t kAtOnce = CView::kQuadsToCameraAtOnce;
-    static_assert(kAtOnce % 2 == 0, "pairs of quads take whole chunks of transforms");
+    static_assert(kAtOnce == 8, "a quad a lane of eight");
+    QuadRun run;
+    const LaneScreen screen = LaneScreenOf(renderer);
     const CView::QuadsToCameraTables& tables = view.QuadsToCameraTablesOfNow();
-    CView::QuadLanes toCamera;
-    // Where every lane of toCamera holds one quad's transform: that quad (a
-    // billboard or not as `alikeBillboard` says), else null. An effect's
-    // ribbon places all its quads alike: a batch of eight placed as the
-    // lanes already are takes them as they stand, and one placed alike
-    // otherwise takes the view's one-at-a-time transform in every lane. The
-    // same inputs make the same matrices to the bit, either way.
-    const CParticle* alike = nullptr;
-    bool alikeBillboard = false;
+    EightTransforms transforms;
+    // The run's look, read again only where a quad went as one at a time.
+    RunLook head{};
+    // Where a chunk cannot go straight onto the run (raw: written before
+    // it is read).
+    alignas(32) unsigned char builtBytes[kAtOnce * 4 * sizeof(TLVertex)];
+    auto* const built = reinterpret_cast<TLVertex*>(builtBytes);
+    // The quads and descs of the last chunk, the last again past the end
+    // (the descs raw, copied in before they are read).
+    const CParticle* lastQuads[kAtOnce];
+    alignas(alignof(ParticleRenderDesc)) unsigned char lastDescBytes[kAtOnce * sizeof(ParticleRenderDesc)];
+    static_assert(std::is_trivially_copyable_v<ParticleRenderDesc>, "a desc copies as its bytes");
+    if (count > kAtOnce) PrefetchEight(particles + kAtOnce, std::min(count - kAtOnce, kAtOnce));
     for (size_t first = 0; first < count; first += kAtOnce) {
         const size_t n = count - first < kAtOnce ? count - first : kAtOnce;
-        const CParticle& lead = *particles[first];
-        const bool leadBillboard = descs[first].unbillboarded == 0;
-        bool uniform = true;
-        for (size_t j = 1; j < n && uniform; ++j)
-            uniform = (descs[first + j].unbillboarded == 0) == leadBillboard && SamePlacing(*particles[first + j], lead);
-        if (uniform && !(alike && alikeBillboard == leadBillboard && SamePlacing(*alike, lead))) {
-            // One transform for all eight: the one the view keeps for what
-            // it made last (another batch of the same ribbon, most often),
-            // in every lane.
-            const C3dMatrix& t = view.QuadToCamera(lead.m_matrix, leadBillboard ? &lead.m_pos : nullptr);
-            const float* e = &t.m00;
-            for (size_t k = 0; k < 12; ++k) _mm256_store_ps(toCamera.m[k], _mm256_set1_ps(e[k]));
-            alike = &lead;
-            alikeBillboard = leadBillboard;
-        } else if (!uniform) {
-            alignas(32) float places[3][kAtOnce];
-            uint32_t billboards = 0;
-            const auto load = [&](auto at) __attribute__((target("avx2"), always_inline)) {
-                for (size_t j = 0; j < kAtOnce; ++j)
-                    billboards |= static_cast<uint32_t>(descs[at(j)].unbillboarded == 0) << j;
-                quad_lanes::PlacementsInLanes(
-                    [&](size_t j) -> const C3dMatrix& { return particles[at(j)]->m_matrix; }, toCamera.m);
-                const auto placeOf = [&](size_t j) -> const C3dVector& { return particles[at(j)]->m_pos; };
-                if (billboards == 0xFF)
-                    quad_lanes::PlacesInLanes(placeOf, 0xFF, places);
-                else
-                    quad_lanes::PlacesInLanes(placeOf, billboards, places);
-            };
-            // Past the end, the last quad again: its transform is dropped.
-            if (n == kAtOnce)
-                load([first](size_t j) { return first + j; });
+        // The chunk after next.
+        if (first + 2 * kAtOnce < count) {
+            if (first + 3 * kAtOnce <= count)
+                PrefetchEight(particles + first + 2 * kAtOnce, kAtOnce);
             else
-                load([first, n](size_t j) { return first + (j < n ? j : n - 1); });
-            view.QuadsToCamera(tables, places, billboards, toCamera);
-            alike = nullptr;
+                PrefetchEight(particles + first + 2 * kAtOnce, count - first - 2 * kAtOnce);
         }
-        const size_t j = alike ? DrawPairs<true>(particles, descs, count, first, n, toCamera, screen, renderer, run)
-                               : DrawPairs<false>(particles, descs, count, first, n, toCamera, screen, renderer, run);
-        if (j < n && !particles[first + j]->HasNoCorners()) {
-            C3dMatrix t;
-            float* to = &t.m00;
-            for (size_t e = 0; e < 12; ++e) to[e] = toCamera.m[e][j];
-            QueueOneThrough(*particles[first + j], descs[first + j], t, renderer, run, 1);
+        MakeEightTransforms(view, tables, particles, descs, first, n, count, transforms);
+        const CParticle* const* p = particles + first;
+        const ParticleRenderDesc* d = descs + first;
+        if (n < kAtOnce) {
+            for (size_t j = 0; j < kAtOnce; ++j) {
+                lastQuads[j] = p[j < n ? j : n - 1];
+                std::memcpy(lastDescBytes + j * sizeof(ParticleRenderDesc), &d[j < n ? j : n - 1],
+                            sizeof(ParticleRenderDesc));
+            }
+            p = lastQuads;
+            d = reinterpret_cast<const ParticleRenderDesc*>(lastDescBytes);
         }
+        // The usual chunk: all drawn, onto the run that has room for them
+        // and draws as they do, written there as they are built. Anything
+        // else as one at a time, from where they were built.
+        const bool onRun = run.room - run.written >= n && run.room != 0 && LookAlikeFrom(head, p, 0);
+        TLVertex* to = onRun ? run.out + 4 * run.written : built;
+        const EightBuilt b = n == kAtOnce ? BuildEight<true>(p, d, transforms.lanes, screen, to, n)
+                                          : BuildEight<false>(p, d, transforms.lanes, screen, to, n);
+        const uint32_t all = (1u << n) - 1;
+        const uint32_t good = b.fit & ~b.maybeNothing & all;
+        if (onRun && good == all) [[likely]] {
+            run.written += static_cast<uint32_t>(n);
+            continue;
+        }
+        size_t from = 0;
+        if (onRun) {
+            // The quads before the first that is not drawn as the run's are
+            // in place; the rest are drawn from a copy, as the room after
+            // the run may be given to another.
+            from = static_cast<size_t>(__builtin_ctz(~good));
+            run.written += static_cast<uint32_t>(from);
+            CopyQuads(built + 4 * from, to + 4 * from, n - from);
+        } else if (run.room == 0 && good == all && LookAlikeFrom(RunLookOf(*p[0]), p, 1)) {
+            // A chunk that begins a run (a batch's first, most often): its
+            // first quad begins it, as one at a time, and the rest follow
+            // it as far as the run has room.
+            from = 1;
+            if (QueueBuilt(*particles[first], descs[first], built, true, transforms.lanes, 0, renderer, run,
+                           count - first)) {
+                const size_t onto = std::min<size_t>(n, run.room);
+                CopyQuads(run.out + 4, built + 4, onto - 1);
+                run.written = static_cast<uint32_t>(onto);
+                from = onto;
+            }
+        }
+        // One at a time; after a quad that went onto the run, the quads
+        // that follow it drawn as it is, fit for the device, as many as
+        // the run has room for, copied on together.
+        uint32_t asBefore = 0;
+        bool asBeforeKnown = false;
+        for (size_t i = from; i < n;) {
+            CParticle& quad = *particles[first + i];
+            if ((b.maybeNothing >> i & 1) && quad.HasNoCorners()) {
+                ++i;
+                continue;
+            }
+            const bool onto = QueueBuilt(quad, descs[first + i], built + 4 * i, (b.fit >> i & 1) != 0,
+                                         transforms.lanes, i, renderer, run, count - first - i);
+            ++i;
+            if (!onto || i == n) continue;
+            if (!asBeforeKnown) {
+                asBefore = LooksAsTheOneBefore(p);
+                asBeforeKnown = true;
+            }
+            size_t k = std::min<size_t>(i + static_cast<size_t>(__builtin_ctz(~((asBefore & good) >> i))), n);
+            k = std::min<size_t>(k, i + (run.room - run.written));
+            CopyQuads(run.out + 4 * run.written, built + 4 * i, k - i);
+            run.written += static_cast<uint32_t>(k - i);
+            i = k;
+        }
+        if (run.room != 0) head = RunLookOf(*run.head);
     }
     run.Close(renderer);
 }

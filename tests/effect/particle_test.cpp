@@ -1,8 +1,10 @@
 // The particle pools and the particles' drawing in the running game mode's
 // camera: recycling order, the reset, quads, sprite layers and ground patches.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -34,17 +36,45 @@ protected:
         uint32_t srcBlend, destBlend, primType;
         const CTexture* texture;
         std::vector<uint32_t> words;
+        uint32_t stagePreset = 0;
         bool operator==(const Drawn&) const = default;
     };
     std::vector<Drawn> DrawnQuads() const {
         std::vector<Drawn> out;
         for (const RenderPrim* prim : Queued()) {
-            Drawn d{prim->srcBlend, prim->destBlend, prim->primType, prim->texture, {}};
+            Drawn d{prim->srcBlend, prim->destBlend, prim->primType, prim->texture, {}, prim->stagePreset};
             const auto* words = reinterpret_cast<const uint32_t*>(prim->vertices);
             d.words.assign(words, words + prim->vertexCount * sizeof(TLVertex) / sizeof(uint32_t));
             out.push_back(d);
         }
         return out;
+    }
+    // `count` quads of list `flags` above the player, each its own
+    // placement and place (all one where placedAlike), strip, depth bias and
+    // specular corners, drawn with depth: a quad drawn through another's
+    // lane or with another's values differs. The caller frees them.
+    void QuadsApart(size_t count, int32_t flags, bool placedAlike, std::vector<CParticle*>& quads,
+                    std::vector<ParticleRenderDesc>& descs) {
+        for (size_t i = 0; i < count; ++i) {
+            CParticle* quad = QuadAbovePlayer(static_cast<int16_t>(20 + i), static_cast<int16_t>(3 * i), 90);
+            ASSERT_NE(quad, nullptr);
+            quad->m_renderFlags = flags;
+            const auto f = static_cast<float>(i);
+            const float placing = placedAlike ? 0.0f : f;
+            quad->m_pos.x += 0.7f * placing;
+            quad->m_pos.z -= 0.2f * placing;
+            quad->m_matrix.MakeScale(1.0f + 0.05f * placing, 1.0f + 0.03f * placing, 1.0f);
+            quad->m_matrix.AppendZRotation(0.11f * placing + 0.3f);
+            for (int k = 0; k < 4; ++k) quad->m_corners[k].specular = 0xFF000000u | static_cast<uint32_t>(i << 8 | k);
+            quad->m_depthBias = 0.0001f * f;
+            ParticleRenderDesc desc;
+            desc.uA = f / 32.0f;
+            desc.uB = (f + 1.0f) / 32.0f;
+            desc.vA = 0.5f - 0.01f * f;
+            desc.useDepth = 1;
+            quads.push_back(quad);
+            descs.push_back(desc);
+        }
     }
     // A particle with the given colour ten units above the player (the
     // caller frees it).
@@ -849,32 +879,12 @@ TEST_F(ParticleTest, AQuadThatBreaksARunOfPairsIsDrawnAsItsOwnDrawWouldDrawIt) {
         SCOPED_TRACE(c.what);
         std::vector<CParticle*> quads;
         std::vector<ParticleRenderDesc> descs;
-        for (size_t i = 0; i < c.count; ++i) {
-            CParticle* quad = QuadAbovePlayer(static_cast<int16_t>(20 + i), static_cast<int16_t>(3 * i), 90);
-            ASSERT_NE(quad, nullptr);
-            quad->m_renderFlags = 0x5;  // streamed
-            // Every quad its own placement, place, corners and strip, so a
-            // quad drawn through another's lane or with another's values
-            // differs.
-            const auto f = static_cast<float>(i);
-            const float placing = c.placedAlike ? 0.0f : f;
-            quad->m_pos.x += 0.7f * placing;
-            quad->m_pos.z -= 0.2f * placing;
-            quad->m_matrix.MakeScale(1.0f + 0.05f * placing, 1.0f + 0.03f * placing, 1.0f);
-            quad->m_matrix.AppendZRotation(0.11f * placing + 0.3f);
-            for (int k = 0; k < 4; ++k) {
-                quad->m_corners[k].y += 0.01f * f * static_cast<float>(k);
-                quad->m_corners[k].specular = 0xFF000000u | static_cast<uint32_t>(i << 8 | k);
-            }
-            quad->m_depthBias = 0.0001f * f;
-            ParticleRenderDesc desc;
-            desc.uA = f / 32.0f;
-            desc.uB = (f + 1.0f) / 32.0f;
-            desc.vA = 0.5f - 0.01f * f;
-            desc.useDepth = 1;
-            quads.push_back(quad);
-            descs.push_back(desc);
-        }
+        QuadsApart(c.count, 0x5, c.placedAlike, quads, descs);  // streamed
+        if (HasFatalFailure()) return;
+        // Every quad its own corners too.
+        for (size_t i = 0; i < c.count; ++i)
+            for (int k = 0; k < 4; ++k)
+                quads[i]->m_corners[k].y += 0.01f * static_cast<float>(i) * static_cast<float>(k);
         for (const size_t i : c.at) c.change(*quads[i], descs[i]);
         for (size_t i = 0; i < c.count; ++i) quads[i]->RenderDesc(descs[i]);
         const std::vector<Drawn> alone = DrawnQuads();
@@ -954,6 +964,265 @@ TEST_F(ParticleTest, QuadsHandedOverTogetherTakeTheCameraOfTheMomentTheyAreDrawn
     view.m_lookAt = savedLookAt;
     view.BuildMatrices(nullptr);
     for (CParticle* quad : quads) FreeParticle(quad);
+}
+
+// Quads built eight at a time, a quad a lane: every way a chunk of eight
+// leaves the usual path (written straight onto the run as it is built),
+// the unit quad's corners and others, chunks of 1 to 24 quads, against
+// RenderDesc one at a time on both vertex builders: the list, and every
+// quad's own record (where one of a list not streamed is filed, and one
+// not drawable is written too).
+TEST_F(ParticleTest, QuadsBuiltEightAtATimeAreTheQuadsDrawnOneAtATime) {
+    CTexture* other = g_texMgr->GetTexture("effect\\other.bmp", false, false);
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    using Change = std::function<void(size_t, CParticle&, ParticleRenderDesc&)>;
+    constexpr size_t kAnyDrawn = ~size_t{0};
+    struct Case {
+        std::string what;
+        size_t count;
+        Change change;         // made to each quad, by its index
+        size_t drawn;          // quads in the list, besides the filler (kAnyDrawn: not counted)
+        int32_t flags = 0x5;   // the quads' list: streamed (Blend)
+        size_t filler = 0;     // quads of the same look drawn first, the stream's room running out after them
+        float xScale = 0.0f;   // the screen's, where not 0
+    };
+    const auto at = [](std::vector<size_t> which, Change change) -> Change {
+        return [which, change](size_t i, CParticle& p, ParticleRenderDesc& d) {
+            if (std::find(which.begin(), which.end(), i) != which.end()) change(i, p, d);
+        };
+    };
+    const Change none = [](size_t, CParticle&, ParticleRenderDesc&) {};
+    const Change otherCorners = [](size_t i, CParticle& p, ParticleRenderDesc&) {
+        for (int k = 0; k < 4; ++k) {
+            p.m_corners[k].x *= 0.5f + 0.1f * static_cast<float>(i);
+            p.m_corners[k].y -= 0.25f * static_cast<float>(k);
+            p.m_corners[k].z = 0.75f;
+        }
+    };
+    const Change noCorners = [](size_t i, CParticle& p, ParticleRenderDesc&) {
+        for (TLVertex& c : p.m_corners) c.x = c.y = c.z = i % 2 ? -0.0f : 0.0f;
+    };
+    const Change behindTheEye = [](size_t, CParticle& p, ParticleRenderDesc& d) {
+        d.unbillboarded = 1;
+        p.m_matrix.MakeTranslate(0.0f, 0.0f, -5000.0f);
+        p.m_depthBias = 0.0f;  // a bias would bring the rhw back in front
+    };
+    // Placed where the corners are, three in front of the eye and the
+    // third behind it.
+    const CView& view = *mode_.m_view;
+    const C3dVector eye = view.m_eye, ahead = view.m_lookAt;
+    const Change oneCornerBehind = [eye, ahead](size_t, CParticle& p, ParticleRenderDesc& d) {
+        d.unbillboarded = 1;
+        p.m_matrix.MakeIdentity();
+        p.m_depthBias = 0.0f;
+        for (int k = 0; k < 4; ++k) {
+            const float along = k == 2 ? -0.5f : 0.9f + 0.01f * static_cast<float>(k);
+            p.m_corners[k].x = eye.x + along * (ahead.x - eye.x) + static_cast<float>(k);
+            p.m_corners[k].y = eye.y + along * (ahead.y - eye.y);
+            p.m_corners[k].z = eye.z + along * (ahead.z - eye.z);
+        }
+    };
+    const Change placedOnly = [](size_t, CParticle&, ParticleRenderDesc& d) { d.unbillboarded = 1; };
+    // Quads of 0x3 (additive) are filed as records.
+    const Change anotherList = [](size_t, CParticle& p, ParticleRenderDesc&) { p.m_renderFlags = 0x3; };
+    const Change withoutDepth = [](size_t, CParticle&, ParticleRenderDesc& d) { d.useDepth = 0; };
+    const Change nanPlacement = [nan](size_t, CParticle& p, ParticleRenderDesc& d) {
+        d.unbillboarded = 1;
+        p.m_matrix.m00 = nan;
+    };
+    const C3dVector base = PlayerPos();
+    std::vector<Case> cases;
+    for (const size_t count : {1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 24})
+        cases.push_back({"the unit quad, " + std::to_string(count) + " quads", count, none, count});
+    for (const size_t count : {1, 7, 8, 9})
+        cases.push_back({"other corners, " + std::to_string(count) + " quads", count, otherCorners, count});
+    cases.insert(
+        cases.end(),
+        {
+            {"one corner of one quad not the unit quad's", 16,
+             at({10}, [](size_t, CParticle& p, ParticleRenderDesc&) { p.m_corners[2].x = -0.75f; }), 16},
+            {"no corners among the unit quads", 16, at({3, 12}, noCorners), 14},
+            {"no corners among other corners", 16,
+             [&](size_t i, CParticle& p, ParticleRenderDesc& d) { (i == 5 ? noCorners : otherCorners)(i, p, d); }, 15},
+            {"x zero at every corner, drawn", 16,
+             at({5, 6}, [](size_t, CParticle& p, ParticleRenderDesc&) {
+                 for (TLVertex& c : p.m_corners) c.x = 0.0f;
+             }),
+             16},
+            {"one corner at the origin, drawn", 8,
+             at({6}, [](size_t, CParticle& p, ParticleRenderDesc&) {
+                 p.m_corners[1].x = p.m_corners[1].y = p.m_corners[1].z = 0.0f;
+             }),
+             8},
+            {"the first quad behind the eye", 16, at({0}, behindTheEye), 15},
+            {"behind the eye mid-chunk", 16, at({5, 13}, behindTheEye), 14},
+            {"one corner behind the eye", 16, at({3, 8}, oneCornerBehind), 14},
+            {"a NaN in a placement", 16, at({6}, nanPlacement), 15},
+            {"a NaN in a placement, other corners", 16,
+             [&](size_t i, CParticle& p, ParticleRenderDesc& d) {
+                 otherCorners(i, p, d);
+                 if (i == 9) nanPlacement(i, p, d);
+             },
+             15},
+            {"a NaN place", 16, at({1}, [nan](size_t, CParticle& p, ParticleRenderDesc&) { p.m_pos.x = nan; }), 15},
+            {"an infinite placement", 16,
+             at({9},
+                [inf](size_t, CParticle& p, ParticleRenderDesc& d) {
+                    d.unbillboarded = 1;
+                    p.m_matrix.m10 = -inf;
+                }),
+             15},
+            {"a NaN corner", 16, at({2}, [nan](size_t, CParticle& p, ParticleRenderDesc&) { p.m_corners[1].y = nan; }),
+             15},
+            {"an infinite depth bias", 16,
+             at({4}, [inf](size_t, CParticle& p, ParticleRenderDesc&) { p.m_depthBias = inf; }), 15},
+            {"another texture mid-chunk", 16,
+             at({3, 4}, [other](size_t, CParticle& p, ParticleRenderDesc&) { p.m_texture = other; }), 16},
+            {"textures in turn", 16,
+             [other](size_t i, CParticle& p, ParticleRenderDesc&) {
+                 if (i % 2) p.m_texture = other;
+             },
+             16},
+            {"another stage preset at a chunk's end", 16,
+             at({7},
+                [](size_t, CParticle& p, ParticleRenderDesc&) {
+                    p.m_prim.stagePreset = CParticle::kQuadStagePreset + 1;
+                }),
+             16},
+            {"another primitive type at a chunk's start", 16,
+             at({8}, [](size_t, CParticle& p, ParticleRenderDesc&) { p.m_prim.primType = 4; }), 16},
+            {"only the record's blends differ", 16,
+             at({2}, [](size_t, CParticle& p, ParticleRenderDesc&) { p.m_prim.srcBlend = 9; }), 16},
+            {"another list mid-chunk", 16, at({5, 6}, anotherList), 16},
+            {"billboards and placed quads in turn", 16,
+             [&](size_t i, CParticle& p, ParticleRenderDesc& d) {
+                 if (i % 2) placedOnly(i, p, d);
+             },
+             16},
+            {"no depth in turn", 16,
+             [&](size_t i, CParticle& p, ParticleRenderDesc& d) {
+                 if (i % 3 == 1) withoutDepth(i, p, d);
+             },
+             16},
+            {"no depth at all", 16, withoutDepth, 16},
+            {"placed alike", 16,
+             [base](size_t, CParticle& p, ParticleRenderDesc&) {
+                 p.m_matrix.MakeScale(1.5f, 1.25f, 1.0f);
+                 p.m_pos = base;
+             },
+             16},
+            {"filed as records", 16, none, 16, 1},
+            {"filed as records, some not drawable", 16,
+             [&](size_t i, CParticle& p, ParticleRenderDesc& d) {
+                 if (i == 3) behindTheEye(i, p, d);
+                 if (i == 10) nanPlacement(i, p, d);
+                 if (i == 12) noCorners(i, p, d);
+             },
+             13, 1},
+            {"corners of the unit quad but for z", 16,
+             at({4}, [](size_t, CParticle& p, ParticleRenderDesc&) { p.m_corners[3].z = 0.5f; }), 16},
+            {"x beyond a float's range on the screen", 16, none, 0, 0x5, 0, std::numeric_limits<float>::infinity()},
+            // The rhw within a float's range, the depth made of it not.
+            {"a depth beyond a float's range", 16,
+             at({6}, [](size_t, CParticle& p, ParticleRenderDesc&) { p.m_depthBias = 4.0e37f; }), 15},
+            // Each rhw within a float's range, the four together beyond it.
+            {"a rhw near a float's range, no depth", 16,
+             at({6},
+                [](size_t, CParticle& p, ParticleRenderDesc& d) {
+                    p.m_depthBias = 1.0e38f;
+                    d.useDepth = 0;
+                }),
+             16},
+            {"x near a float's range on the screen", 16, none, kAnyDrawn, 0x5, 0, 3.0e38f},
+            {"placed alike but for one place's z", 16,
+             [base](size_t i, CParticle& p, ParticleRenderDesc&) {
+                 p.m_matrix.MakeScale(1.5f, 1.25f, 1.0f);
+                 p.m_pos = base;
+                 if (i == 3) p.m_pos.z += 0.5f;
+             },
+             16},
+            {"placed alike, the second eight otherwise", 16,
+             [base](size_t i, CParticle& p, ParticleRenderDesc&) {
+                 p.m_matrix.MakeScale(i < 8 ? 1.5f : 1.75f, 1.25f, 1.0f);
+                 p.m_pos = base;
+             },
+             16},
+            {"placed alike, the second eight placed only", 16,
+             [base](size_t i, CParticle& p, ParticleRenderDesc& d) {
+                 p.m_matrix.MakeScale(1.5f, 1.25f, 1.0f);
+                 p.m_pos = base;
+                 d.unbillboarded = i >= 8;
+             },
+             16},
+            {"the run's room out after 3", 16, none, 16, 0x5, 4096 - 3},
+            {"the run's room out after 14", 16, none, 16, 0x5, 4096 - 14},
+            {"the run's room out after 15", 16, none, 16, 0x5, 4096 - 15},
+            {"the run's room out after 8", 16, none, 16, 0x5, 4096 - 8},
+            {"the run's room out after 13", 16, none, 16, 0x5, 4096 - 13},
+            {"the run's room out after 5, other corners", 16, otherCorners, 16, 0x5, 4096 - 5},
+        });
+    CParticle* filler = QuadAbovePlayer(1, 2, 3);
+    ASSERT_NE(filler, nullptr);
+    filler->m_renderFlags = 0x5;
+    const ParticleRenderDesc fillerDesc;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<CParticle*> quads;
+        std::vector<ParticleRenderDesc> descs;
+        QuadsApart(c.count, c.flags, false, quads, descs);
+        if (HasFatalFailure()) return;
+        // Every quad its own alpha and strip's end too.
+        for (size_t i = 0; i < c.count; ++i) {
+            quads[i]->m_alpha = static_cast<int32_t>(250 + 3 * i);
+            descs[i].vB = 0.75f + 0.01f * static_cast<float>(i);
+            c.change(i, *quads[i], descs[i]);
+        }
+        // Each quad's record: its vertices' every word, its look.
+        const auto records = [&quads] {
+            std::vector<Drawn> out;
+            for (const CParticle* quad : quads) {
+                const RenderQuadPrim& prim = quad->m_prim;
+                const auto* words = reinterpret_cast<const uint32_t*>(prim.quad);
+                out.push_back({prim.srcBlend, prim.destBlend, prim.primType, prim.texture,
+                               std::vector<uint32_t>(words, words + 4 * sizeof(TLVertex) / sizeof(uint32_t)),
+                               prim.stagePreset});
+            }
+            return out;
+        };
+        const auto clearRecords = [&quads] {
+            for (CParticle* quad : quads) std::memset(static_cast<void*>(quad->m_prim.quad), 0x5A, sizeof quad->m_prim.quad);
+        };
+        const auto fill = [&] {
+            for (size_t i = 0; i < c.filler; ++i) filler->RenderDesc(fillerDesc);
+        };
+        const float savedScale = g_renderer->m_xScale;
+        if (c.xScale != 0.0f) g_renderer->m_xScale = c.xScale;
+        clearRecords();
+        fill();
+        for (size_t i = 0; i < c.count; ++i) quads[i]->RenderDesc(descs[i]);
+        const std::vector<Drawn> alone = DrawnQuads(), aloneRecords = records();
+        EndFrame();
+        if (c.drawn != kAnyDrawn) {
+            EXPECT_EQ(alone.size(), c.filler + c.drawn);
+        }
+        for (const bool wide : {true, false}) {
+            SCOPED_TRACE(wide ? "wide" : "narrow");
+            g_renderer->SetWideVertexBuilding(wide);
+            clearRecords();
+            fill();
+            CParticle::RenderAllDesc(quads.data(), descs.data(), quads.size());
+            const std::vector<Drawn> together = DrawnQuads();
+            EndFrame();
+            ASSERT_EQ(together.size(), alone.size());
+            for (size_t i = 0; i < alone.size(); ++i) EXPECT_TRUE(together[i] == alone[i]) << "quad " << i;
+            const std::vector<Drawn> togetherRecords = records();
+            for (size_t i = 0; i < c.count; ++i) EXPECT_TRUE(togetherRecords[i] == aloneRecords[i]) << "record " << i;
+        }
+        g_renderer->SetWideVertexBuilding(true);
+        g_renderer->m_xScale = savedScale;
+        for (CParticle* quad : quads) FreeParticle(quad);
+    }
+    FreeParticle(filler);
 }
 
 }  // namespace
