@@ -116,12 +116,7 @@ public:
         // null as well (nothing written yet) there is no room.
         if (runEnd_ != next_ || static_cast<size_t>(end_ - next_) < count) return nullptr;
         Run& run = runs_.back();
-        // Field by field, the cheapest first: the caller's look stays in
-        // registers.
-        if (run.look.texture != look.texture || run.firstEntry != kNoEntry || run.verticesEach != each ||
-            run.look.srcBlend != look.srcBlend || run.look.destBlend != look.destBlend ||
-            run.look.stagePreset != look.stagePreset || run.look.primType != look.primType)
-            return nullptr;
+        if (!GoesOn(run, look, each)) return nullptr;
         TLVertex* to = next_;
         // A chunk with room for a vertex is there: the caller's test of
         // the answer needs no test of the pointer.
@@ -144,9 +139,7 @@ public:
         // runEnd_ is set only with a run to end.
         if (runEnd_ == to) {
             Run& run = runs_.back();
-            if (run.look.texture == look.texture && run.firstEntry == kNoEntry && run.verticesEach == each &&
-                run.look.srcBlend == look.srcBlend && run.look.destBlend == look.destBlend &&
-                run.look.stagePreset == look.stagePreset && run.look.primType == look.primType) [[likely]] {
+            if (GoesOn(run, look, each)) [[likely]] {
                 runEnd_ = next_;
                 run.count += prims;
                 return to;
@@ -181,9 +174,7 @@ public:
         if (!to) __builtin_unreachable();  // as in Continue
         if (runEnd_ == to) {
             Run& run = runs_.back();
-            if (run.look.texture == look.texture && run.firstEntry == kNoEntry && run.verticesEach == Each &&
-                run.look.srcBlend == look.srcBlend && run.look.destBlend == look.destBlend &&
-                run.look.stagePreset == look.stagePreset && run.look.primType == look.primType) [[likely]] {
+            if (GoesOn(run, look, Each)) [[likely]] {
                 next_ = to + size_t{Each} * n;
                 runEnd_ = next_;
                 run.count += n;
@@ -254,6 +245,14 @@ public:
     const std::vector<Run>& Runs() const { return runs_; }
 
 private:
+    // Whether primitives of `look`, `each` vertices apiece, go on `run`:
+    // field by field, the cheapest first, so the caller's look stays in
+    // registers.
+    [[gnu::always_inline]] static bool GoesOn(const Run& run, const Look& look, uint32_t each) {
+        return run.look.texture == look.texture && run.firstEntry == kNoEntry && run.verticesEach == each &&
+               run.look.srcBlend == look.srcBlend && run.look.destBlend == look.destBlend &&
+               run.look.stagePreset == look.stagePreset && run.look.primType == look.primType;
+    }
     // A run of `prims` primitives written in place at `to`, up to next_;
     // the caller sets its look.
     [[gnu::noinline]] Run& StartRun(TLVertex* to, uint32_t each, uint32_t prims) {

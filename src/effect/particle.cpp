@@ -702,7 +702,7 @@ __attribute__((target("avx2"), noinline)) void MakeEightTransforms(const CView& 
     if (n == kAtOnce)
         load([first](size_t j) { return first + j; });
     else
-        load([first, n](size_t j) { return first + (j < n ? j : n - 1); });
+        load(lane);
     view.QuadsToCamera(tables, places, billboards, out.lanes);
     out.alike = nullptr;
 }
