@@ -499,6 +499,16 @@ struct EightCommon {
 // projected as BuildQuad projects it, and stored as vertex K of each quad
 // i < n (every one where Full) at to + 4 * i. `fitRhw` takes the least
 // rhw, `sum` every value, `anyX` the bits of every x, over the corners.
+// The depth's constants, eight of each, read as operands where they are
+// used: broadcast into registers each time they would take an instruction
+// each, and there are no registers to keep them in beside a row's values.
+struct alignas(32) DepthLanes {
+    float near[8], scale[8];
+};
+inline constexpr DepthLanes kDepthLanes = {
+    {kViewNear, kViewNear, kViewNear, kViewNear, kViewNear, kViewNear, kViewNear, kViewNear},
+    {1.0067114f, 1.0067114f, 1.0067114f, 1.0067114f, 1.0067114f, 1.0067114f, 1.0067114f, 1.0067114f}};
+
 template <int K, bool Full>
 __attribute__((target("avx2"), always_inline)) inline void BuildCornerOfEight(
     const CParticle* const* p, const EightCommon& c, const CView::QuadLanes& t, const LaneScreen& screen,
@@ -509,6 +519,8 @@ __attribute__((target("avx2"), always_inline)) inline void BuildCornerOfEight(
     // corners.
     const float(*lanes)[8] = t.m;
     asm("" : "+r"(lanes));
+    const DepthLanes* depth = &kDepthLanes;
+    asm("" : "+r"(depth));
     const auto row = [lanes](int e) __attribute__((target("avx2"), always_inline)) { return _mm256_load_ps(lanes[e]); };
     // x, y, z, rhw of corner K of quads j and j + 4.
     __m256 a[4];
@@ -537,9 +549,12 @@ __attribute__((target("avx2"), always_inline)) inline void BuildCornerOfEight(
     __m256 values = _mm256_add_ps(_mm256_add_ps(f0, f1), f3);
     if (c.depths != 0) {
         f2 = _mm256_mul_ps(
-            _mm256_mul_ps(_mm256_sub_ps(_mm256_div_ps(one, f3), _mm256_set1_ps(kViewNear)), _mm256_set1_ps(1.0067114f)),
+            _mm256_mul_ps(_mm256_sub_ps(_mm256_div_ps(one, f3), _mm256_load_ps(depth->near)),
+                          _mm256_load_ps(depth->scale)),
             f3);
-        if (c.depths != 0xFF) f2 = _mm256_andnot_ps(c.noDepth, f2);
+        // No test for all eight taking depth: the mask is then empty, and
+        // clearing through it costs less than the branch.
+        f2 = _mm256_andnot_ps(c.noDepth, f2);
         values = _mm256_add_ps(values, f2);
     }
     // As corner_lanes::Drawable, over the four corners: the least rhw in
@@ -647,12 +662,25 @@ struct EightTransforms {
 // takes the view's one-at-a-time transform in every lane. The same inputs
 // make the same matrices to the bit, either way. Past the end, the last
 // quad again: its transform is dropped.
-__attribute__((target("avx2"), noinline)) void MakeEightTransforms(const CView& view,
-                                                                  const CView::QuadsToCameraTables& tables,
-                                                                  CParticle* const* particles,
-                                                                  const ParticleRenderDesc* descs, size_t first,
-                                                                  size_t n, size_t count, EightTransforms& out) {
+// What the transforms of every chunk of a batch are made from, handed over
+// as one: the call is made once a chunk, and eight arguments of their own
+// cost as many moves each time.
+struct TransformSource {
+    const CView& view;
+    const CView::QuadsToCameraTables& tables;
+    CParticle* const* particles;
+    const ParticleRenderDesc* descs;
+    size_t count;
+};
+
+__attribute__((target("avx2"), noinline)) void MakeEightTransforms(const TransformSource& source, size_t first,
+                                                                  size_t n, EightTransforms& out) {
     constexpr size_t kAtOnce = CView::kQuadsToCameraAtOnce;
+    const CView& view = source.view;
+    const CView::QuadsToCameraTables& tables = source.tables;
+    CParticle* const* particles = source.particles;
+    const ParticleRenderDesc* descs = source.descs;
+    const size_t count = source.count;
     // The placements of the chunk after next (and, for the first, of the
     // next), read when it starts.
     if (first != 0 && first + 3 * kAtOnce <= count) {
@@ -766,7 +794,7 @@ __attribute__((target("avx2"))) void RenderAllDescWide(CParticle* const* particl
     static_assert(kAtOnce == 8, "a quad a lane of eight");
     QuadRun run;
     const LaneScreen screen = LaneScreenOf(renderer);
-    const CView::QuadsToCameraTables& tables = view.QuadsToCameraTablesOfNow();
+    const TransformSource source{view, view.QuadsToCameraTablesOfNow(), particles, descs, count};
     EightTransforms transforms;
     // The run's look, read again only where a quad went as one at a time.
     RunLook head{};
@@ -774,9 +802,8 @@ __attribute__((target("avx2"))) void RenderAllDescWide(CParticle* const* particl
     // it is read).
     alignas(32) unsigned char builtBytes[kAtOnce * 4 * sizeof(TLVertex)];
     auto* const built = reinterpret_cast<TLVertex*>(builtBytes);
-    // The quads and descs of the last chunk, the last again past the end
-    // (the descs raw, copied in before they are read).
-    const CParticle* lastQuads[kAtOnce];
+    // The descs of the last chunk, the last again past the end (raw,
+    // copied in before they are read).
     alignas(alignof(ParticleRenderDesc)) unsigned char lastDescBytes[kAtOnce * sizeof(ParticleRenderDesc)];
     static_assert(std::is_trivially_copyable_v<ParticleRenderDesc>, "a desc copies as its bytes");
     if (count > kAtOnce) PrefetchEight(particles + kAtOnce, std::min(count - kAtOnce, kAtOnce));
@@ -789,16 +816,22 @@ __attribute__((target("avx2"))) void RenderAllDescWide(CParticle* const* particl
             else
                 PrefetchEight(particles + first + 2 * kAtOnce, count - first - 2 * kAtOnce);
         }
-        MakeEightTransforms(view, tables, particles, descs, first, n, count, transforms);
-        const CParticle* const* p = particles + first;
+        MakeEightTransforms(source, first, n, transforms);
+        // The chunk's quads (the last again past the end) in a local array:
+        // the vertices stored through `to` could be the batch's array as far
+        // as the compiler knows, and it would read every address again after
+        // each store.
+        const CParticle* p[kAtOnce];
         const ParticleRenderDesc* d = descs + first;
-        if (n < kAtOnce) {
+        if (n == kAtOnce) {
+#pragma GCC unroll 8
+            for (size_t j = 0; j < kAtOnce; ++j) p[j] = particles[first + j];
+        } else {
             for (size_t j = 0; j < kAtOnce; ++j) {
-                lastQuads[j] = p[j < n ? j : n - 1];
+                p[j] = particles[first + (j < n ? j : n - 1)];
                 std::memcpy(lastDescBytes + j * sizeof(ParticleRenderDesc), &d[j < n ? j : n - 1],
                             sizeof(ParticleRenderDesc));
             }
-            p = lastQuads;
             d = reinterpret_cast<const ParticleRenderDesc*>(lastDescBytes);
         }
         // The usual chunk: all drawn, onto the run that has room for them
