@@ -638,11 +638,16 @@ __attribute__((target("avx2"), always_inline)) inline Placing PlacingOf(const CP
             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 28))};
 }
 
-__attribute__((target("avx2"), always_inline)) inline bool PlacedAs(const Placing& lead, const CParticle& p) {
+// The bits where p's placing differs from `lead`'s; none where alike.
+__attribute__((target("avx2"), always_inline)) inline __m256i PlacingDifference(const Placing& lead,
+                                                                             const CParticle& p) {
     const auto* at = reinterpret_cast<const char*>(&p.m_matrix);
-    const __m256i differ =
-        _mm256_or_si256(_mm256_xor_si256(lead.first, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at))),
-                        _mm256_xor_si256(lead.last, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 28))));
+    return _mm256_or_si256(_mm256_xor_si256(lead.first, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at))),
+                           _mm256_xor_si256(lead.last, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 28))));
+}
+
+__attribute__((target("avx2"), always_inline)) inline bool PlacedAs(const Placing& lead, const CParticle& p) {
+    const __m256i differ = PlacingDifference(lead, p);
     return _mm256_testz_si256(differ, differ);
 }
 
@@ -693,18 +698,33 @@ __attribute__((target("avx2"), noinline)) void MakeEightTransforms(const Transfo
     }
     // Bit j for a billboard (past the end, the last quad again).
     const auto lane = [first, n](size_t j) { return first + (j < n ? j : n - 1); };
-    const __m256i billboardWords =
-        _mm256_setr_epi32(FirstWord(descs[lane(0)]), FirstWord(descs[lane(1)]), FirstWord(descs[lane(2)]),
-                          FirstWord(descs[lane(3)]), FirstWord(descs[lane(4)]), FirstWord(descs[lane(5)]),
-                          FirstWord(descs[lane(6)]), FirstWord(descs[lane(7)]));
+    // The chunk's descs from one address: each lane's at a fixed offset
+    // from it in a whole chunk.
+    const ParticleRenderDesc* d = descs + first;
+    const auto word = [d, n](size_t j) { return FirstWord(d[j < n ? j : n - 1]); };
+    const __m256i billboardWords = _mm256_setr_epi32(word(0), word(1), word(2), word(3), word(4), word(5), word(6),
+                                                     word(7));
     const uint32_t billboards = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(
         _mm256_and_si256(billboardWords, _mm256_set1_epi32(0xFF)), _mm256_setzero_si256()))));
     const CParticle& lead = *particles[first];
     const bool leadBillboard = (billboards & 1) != 0;
     const Placing leadPlacing = PlacingOf(lead);
-    bool uniform = billboards == 0 || billboards == 0xFF;
+    // A chunk placed otherwise most often shows it in its second quad; past
+    // that, the rest are looked at together, not one branch a quad.
+    bool uniform = (billboards == 0 || billboards == 0xFF) && (n == 1 || PlacedAs(leadPlacing, *particles[first + 1]));
+    if (uniform && n > 2) {
+        __m256i differ = _mm256_setzero_si256();
+        const auto add = [&](size_t j) __attribute__((target("avx2"), always_inline)) {
+            differ = _mm256_or_si256(differ, PlacingDifference(leadPlacing, *particles[first + j]));
+        };
+        if (n == kAtOnce) {
 #pragma GCC unroll 8
-    for (size_t j = 1; j < n && uniform; ++j) uniform = PlacedAs(leadPlacing, *particles[first + j]);
+            for (size_t j = 2; j < kAtOnce; ++j) add(j);
+        } else {
+            for (size_t j = 2; j < n; ++j) add(j);
+        }
+        uniform = _mm256_testz_si256(differ, differ);
+    }
     if (uniform) {
         if (out.alike && out.alikeBillboard == leadBillboard && PlacedAs(leadPlacing, *out.alike)) return;
         // One transform for all eight: the one the view keeps for what it

@@ -805,8 +805,8 @@ TEST_F(ParticleTest, QuadsDrawnTogetherEachWithItsOwnDescAreTheQuadsDrawnOneAtAT
 }
 
 // A streamed run of alike quads, each through its own placement and place,
-// is written a pair at a time without looking at each quad again; one quad
-// that breaks the run anywhere in it (at either half of a pair, either end
+// is written eight at a time without looking at each quad again; one quad
+// that breaks the run anywhere in it (anywhere in an eight, either end
 // of a batch of eight transforms) falls back to one at a time and the run
 // goes on after it. Quads all placed alike take the transforms of the eight
 // before them only while those were placed as they are. Each case: the same
@@ -867,6 +867,11 @@ TEST_F(ParticleTest, AQuadThatBreaksARunOfPairsIsDrawnAsItsOwnDrawWouldDrawIt) {
          16},
         {"placed alike", 19, {}, [](CParticle&, ParticleRenderDesc&) {}, 19, true},
         {"placed alike but one in the second eight", 19, {11}, moveBy(0.5f), 19, true},
+        {"placed alike but the second of an eight", 16, {9}, moveBy(0.5f), 16, true},
+        {"placed alike but the last of an eight", 16, {7}, moveBy(0.5f), 16, true},
+        {"placed alike but the last of a short eight", 14, {13}, moveBy(0.5f), 14, true},
+        {"placed alike but another placement at the end of an eight", 16, {15},
+         [](CParticle& p, ParticleRenderDesc&) { p.m_matrix.m22 = 0.75f; }, 16, true},
         {"placed alike, the second eight elsewhere", 19, {8, 9, 10, 11, 12, 13, 14, 15}, moveBy(1.5f), 19, true},
         {"placed alike, from the second eight on elsewhere", 24, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23},
          moveBy(-2.0f), 24, true},
