@@ -8,6 +8,7 @@
 #include "3dlib/3ddevice.h"
 #include "3dlib/texture.h"
 #include "actor/gameactor.h"
+#include "effect/particlequadbatch.h"
 #include "effect/quadeffect.h"
 
 namespace {
@@ -86,7 +87,7 @@ void CSunStanceEffect::Update() {
 }
 
 void CSunStanceEffect::Render() {
-    for (CParticle* p : m_particles) p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+    DrawQuads(m_particles, kWholeBillboardDesc);
 }
 
 void CSunStanceEffect::ReleaseParticles() { quadfx::FreeAll(m_particles); }
@@ -151,8 +152,9 @@ void CRichsCoinEffect::Update() {
 }
 
 void CRichsCoinEffect::Render() {
-    for (CParticle* p : m_coins) p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
-    for (CParticle* p : m_lights) p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+    ParticleQuadBatch batch;
+    for (CParticle* p : m_coins) batch.Add(*p, kWholeBillboardDesc);
+    for (CParticle* p : m_lights) batch.Add(*p, kWholeBillboardDesc);
 }
 
 void CRichsCoinEffect::ReleaseParticles() {

@@ -10,6 +10,7 @@
 #include "effect/effectmemorymgr.h"
 #include "effect/multitexparticle.h"
 #include "effect/particle.h"
+#include "effect/particlequadbatch.h"
 #include "gamemode/gamemode.h"
 
 namespace {
@@ -43,8 +44,6 @@ void LayFloorFlat(CParticle& p) {
     p.m_matrix.AppendZRotation(DegreesToRadians(p.m_angle));
     p.m_matrix.AppendXRotation(kFloorHalfPi);
 }
-
-void RenderFloorBillboarded(CParticle& p) { p.Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true); }
 
 // The info block's circle values, for the magic and the common floor.
 void ApplyFloorInfo(CParticle& p, const CEffect& effect) {
@@ -150,7 +149,7 @@ void CMagicFloorEffect::MoveRibbonSegment(CParticle& p) {
 }
 
 void CMagicFloorEffect::Render() {
-    for (CParticle* p : m_circleParticles) RenderFloorBillboarded(*p);
+    DrawQuads(m_circleParticles, kWholeBillboardDesc);
     // One texture spans each ring.
     RibbonSegment::DrawAll(m_ribbonParticles);
 }
@@ -195,7 +194,7 @@ void CCommonFloorEffect::Update() {
 }
 
 void CCommonFloorEffect::Render() {
-    for (CParticle* p : m_particles) RenderFloorBillboarded(*p);
+    DrawQuads(m_particles, kWholeBillboardDesc);
 }
 
 void CCommonFloorEffect::ReleaseParticles() { FreeParticleList(m_particles); }
@@ -258,7 +257,7 @@ void CEvilsPawEffect::Update() {
 }
 
 void CEvilsPawEffect::Render() {
-    for (CParticle* p : m_particles) RenderFloorBillboarded(*p);
+    DrawQuads(m_particles, kWholeBillboardDesc);
 }
 
 void CEvilsPawEffect::ReleaseParticles() { FreeParticleList(m_particles); }

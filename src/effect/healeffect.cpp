@@ -10,6 +10,7 @@
 #include "effect/effectmemorymgr.h"
 #include "effect/mapeffecttool.h"
 #include "effect/particle.h"
+#include "effect/particlequadbatch.h"
 #include "effect/walkahead.h"
 
 namespace {
@@ -332,7 +333,7 @@ void CHealEffect::Render() {
     Finish();
     RibbonSegment::DrawAll(m_curtains);
     RibbonSegment::DrawAll(m_cones);
-    for (CParticle* p : m_sparkles) p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+    DrawQuads(m_sparkles, kWholeBillboardDesc);
 }
 
 void CHealEffect::ReleaseParticles() {

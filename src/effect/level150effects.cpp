@@ -42,8 +42,6 @@ void PaintAura(CParticle& p, int32_t effectId, size_t part) {
     p.SetColor(c[0], c[1], c[2]);
 }
 
-void RenderAuraFlat(CParticle& p) { p.Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true); }
-
 void BlendAura(std::vector<CParticle*>& particles, int32_t destBlend) {
     if (destBlend == -1) return;
     for (CParticle* p : particles) p->m_destBlend = destBlend;
@@ -212,7 +210,7 @@ void CLevel150Effect::Render() {
             bubbles.Add(*p, desc);
         });
     }  // the bubbles drawn before the rings
-    walk_ahead::ForEach(m_ringParticles, PrefetchParticleDraw, [](CParticle& p) { RenderAuraFlat(p); });
+    DrawQuads(m_ringParticles, kWholeBillboardDesc);
 }
 
 void CLevel150Effect::ReleaseParticles() {
@@ -286,7 +284,7 @@ void CLevel150SubEffect::Update() {
 
 void CLevel150SubEffect::Render() {
     // A wave whose start has not come is drawn as the small quad it is.
-    for (CParticle* p : m_particles) RenderAuraFlat(*p);
+    DrawQuads(m_particles, kWholeBillboardDesc);
 }
 
 void CLevel150SubEffect::ReleaseParticles() { FreeParticleList(m_particles); }

@@ -5,6 +5,7 @@
 
 #include "3dlib/view.h"
 #include "effect/effectmgr.h"
+#include "effect/particlequadbatch.h"
 #include "effect/quadeffect.h"
 
 namespace {
@@ -180,7 +181,7 @@ void CLightSphereEffect::Update() {
 
 void CLightSphereEffect::Render() {
     Finish();
-    for (CParticle* p : m_cores) p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+    DrawQuads(m_cores, kWholeBillboardDesc);
     const size_t rays = m_rays.size();
     // Rays an update has placed stand at m_rayPlace, and no ray's matrix is
     // ever written after the pool reset it: they all share the first one's
@@ -191,10 +192,8 @@ void CLightSphereEffect::Render() {
         const C3dMatrix toCamera = view->QuadToCamera(m_rays[0]->m_matrix, &m_rayPlace);
         CParticle::RenderAllThrough(m_rays.data(), placed, toCamera, 0.0f, 1.0f, 0.0f, 1.0f, true);
     }
-    for (size_t i = placed; i < rays; ++i) {
-        if (i + kPrefetchAhead < rays) PrefetchParticleDraw(m_rays[i + kPrefetchAhead]);
-        m_rays[i]->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
-    }
+    ParticleQuadBatch unplaced;
+    for (size_t i = placed; i < rays; ++i) unplaced.Add(*m_rays[i], kWholeBillboardDesc);
 }
 
 void CLightSphereEffect::ReleaseParticles() {

@@ -6,6 +6,7 @@
 
 #include "base/random.h"
 #include "effect/particle.h"
+#include "effect/particlequadbatch.h"
 #include "effect/quadeffect.h"
 #include "effect/walkahead.h"
 
@@ -159,9 +160,10 @@ void CMoteEffect::StepSplitItems(size_t begin, size_t end) {
 void CMoteEffect::Render() {
     Finish();
     // Drawn twice: with additive blending the mote shines twice as bright.
+    ParticleQuadBatch batch;
     for (CParticle* p : m_particles) {
-        p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
-        p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+        batch.Add(*p, kWholeBillboardDesc);
+        batch.Add(*p, kWholeBillboardDesc);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/random.h"
+#include "effect/particlequadbatch.h"
 #include "effect/quadeffect.h"
 
 namespace {
@@ -112,7 +113,7 @@ void CEnergyOrbEffect::Update() {
 }
 
 void CEnergyOrbEffect::Render() {
-    for (CParticle* p : m_particles) p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+    DrawQuads(m_particles, kWholeBillboardDesc);
 }
 
 void CEnergyOrbEffect::ReleaseParticles() { quadfx::FreeAll(m_particles); }
@@ -170,7 +171,7 @@ void CRotateItemEffect::Update() {
 }
 
 void CRotateItemEffect::Render() {
-    for (CParticle* p : m_particles) p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+    DrawQuads(m_particles, kWholeBillboardDesc);
 }
 
 void CRotateItemEffect::ReleaseParticles() { quadfx::FreeAll(m_particles); }

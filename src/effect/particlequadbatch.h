@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 #include <type_traits>
+#include <vector>
 
 #include "effect/particle.h"
 
@@ -47,3 +48,16 @@ private:
     alignas(ParticleRenderDesc) unsigned char m_descRoom[kChunk * sizeof(ParticleRenderDesc)];
     size_t m_count = 0;
 };
+
+// The descs of Render(false, 0, 1, 0, 1, 0, true) and of Render(true, ...):
+// the whole texture, with depth, billboarded at the particle's place or
+// placed by its matrix.
+inline constexpr ParticleRenderDesc kWholeBillboardDesc{0, 0.0f, 1.0f, 0.0f, 1.0f, 0, 1};
+inline constexpr ParticleRenderDesc kWholePlacedDesc{1, 0.0f, 1.0f, 0.0f, 1.0f, 0, 1};
+
+// Each particle's quad with `desc`, in order, as a batch: an effect's loop
+// that drew them one at a time draws the same list this way.
+inline void DrawQuads(const std::vector<CParticle*>& particles, const ParticleRenderDesc& desc) {
+    ParticleQuadBatch batch;
+    for (CParticle* p : particles) batch.Add(*p, desc);
+}

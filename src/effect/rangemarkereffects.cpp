@@ -5,6 +5,7 @@
 
 #include "actor/skill.h"
 #include "effect/effectprim_util.h"
+#include "effect/particlequadbatch.h"
 #include "effect/quadeffect.h"
 
 namespace {
@@ -97,7 +98,7 @@ void CSquareRangeEffect::Update() {
 }
 
 void CSquareRangeEffect::Render() {
-    for (CParticle* p : m_particles) p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+    DrawQuads(m_particles, kWholeBillboardDesc);
 }
 
 void CSquareRangeEffect::ReleaseParticles() { quadfx::FreeAll(m_particles); }

@@ -5,6 +5,7 @@
 
 #include "3dlib/trig.h"
 #include "base/random.h"
+#include "effect/particlequadbatch.h"
 #include "effect/quadeffect.h"
 #include "effect/spritefx.h"
 #include "platform/clock.h"
@@ -25,7 +26,7 @@ C3dMatrix FlatOnGround(float size) {
 }
 
 void RenderQuadList(const std::vector<CParticle*>& quads) {
-    for (CParticle* p : quads) p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+    DrawQuads(quads, kWholeBillboardDesc);
 }
 
 // A random value below the bound; 0 for a bound of 0 or less.

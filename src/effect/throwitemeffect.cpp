@@ -5,6 +5,7 @@
 
 #include "3dlib/trig.h"
 #include "actor/gameactor.h"
+#include "effect/particlequadbatch.h"
 #include "effect/quadeffect.h"
 #include "effect/spritefx.h"
 
@@ -280,7 +281,7 @@ void CThrowItemEffect::Update() {
 }
 
 void CThrowItemEffect::Render() {
-    for (CParticle* p : m_particles) p->Render(true, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+    DrawQuads(m_particles, kWholePlacedDesc);
 }
 
 void CThrowItemEffect::ReleaseParticles() { spritefx::FreeAll(m_particles); }
