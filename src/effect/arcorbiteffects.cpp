@@ -5,6 +5,7 @@
 #include "3dlib/floatconv.h"
 #include "3dlib/trig.h"
 #include "effect/particle.h"
+#include "effect/particlequadbatch.h"
 #include "effect/peripheralfx.h"
 #include "effect/quadeffect.h"
 
@@ -332,7 +333,7 @@ void CRotateBgEffect::CloudSegment(CParticle& p) {
 }
 
 void CRotateBgEffect::Render() {
-    for (CParticle* p : m_storm) peripheralfx::DrawStandard(*p);
+    DrawQuads(m_storm, kWholeBillboardDesc);
     RibbonSegment::DrawAll(m_clouds);
 }
 

@@ -11,6 +11,7 @@
 #include "effect/effectmemorymgr.h"
 #include "effect/ez2streffect.h"
 #include "effect/particle.h"
+#include "effect/particlequadbatch.h"
 #include "effect/peripheralfx.h"
 #include "effect/quadeffect.h"
 #include "effect/ribboneffects.h"
@@ -321,14 +322,17 @@ void CGlassWall::Update() {
 }
 
 void CGlassWall::Render() {
-    for (CParticle* p : m_panes) {
-        const float h = p->m_work[3].f, s = p->m_size;
-        SetCorner(*p, 0, {0.0f, -h, s});
-        SetCorner(*p, 1, {0.0f, -h, -s});
-        SetCorner(*p, 2, {0.0f, 0.0f, s});
-        SetCorner(*p, 3, {0.0f, 0.0f, -s});
-        p->Render(true, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
-    }
+    {
+        ParticleQuadBatch panes;
+        for (CParticle* p : m_panes) {
+            const float h = p->m_work[3].f, s = p->m_size;
+            SetCorner(*p, 0, {0.0f, -h, s});
+            SetCorner(*p, 1, {0.0f, -h, -s});
+            SetCorner(*p, 2, {0.0f, 0.0f, s});
+            SetCorner(*p, 3, {0.0f, 0.0f, -s});
+            panes.Add(*p, kWholePlacedDesc);
+        }
+    }  // the panes drawn before the text
     if (m_strEffect) m_strEffect->Render();
 }
 

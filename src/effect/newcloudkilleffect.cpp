@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/random.h"
+#include "effect/particlequadbatch.h"
 #include "effect/quadeffect.h"
 #include "platform/clock.h"
 
@@ -237,23 +238,32 @@ void CNewCloudKillEffect::Update() {
 }
 
 void CNewCloudKillEffect::Render() {
+    ParticleQuadBatch batch;
+    // A part of the atlas: v from vA to vB, u from uA to uB.
+    const auto cell = [](float vA, float vB, float uA, float uB) {
+        ParticleRenderDesc desc = kWholeBillboardDesc;
+        desc.vA = vA;
+        desc.vB = vB;
+        desc.uA = uA;
+        desc.uB = uB;
+        return desc;
+    };
     for (CParticle* p : m_circle)
-        if (p->m_phase == 0) p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+        if (p->m_phase == 0) batch.Add(*p, kWholeBillboardDesc);
     // Cells 1 and 2 of the atlas's row 2.
     for (CParticle* p : m_puffs)
-        if (p->m_phase == 0)
-            p->Render(false, 0.5f, 0.75f, (p->m_variant + 1) * 0.25f, (p->m_variant + 2) * 0.25f, 0, true);
+        if (p->m_phase == 0) batch.Add(*p, cell(0.5f, 0.75f, (p->m_variant + 1) * 0.25f, (p->m_variant + 2) * 0.25f));
     // Cells 0..3 of row 0.
     for (CParticle* p : m_risers)
-        if (p->m_age > 0) p->Render(false, 0.0f, 0.25f, p->m_variant * 0.25f, (p->m_variant + 1) * 0.25f, 0, true);
+        if (p->m_age > 0) batch.Add(*p, cell(0.0f, 0.25f, p->m_variant * 0.25f, (p->m_variant + 1) * 0.25f));
     // A quarter of the lightning picture.
     for (CParticle* p : m_lightning) {
         if (p->m_phase == 0) continue;
         const int32_t column = p->m_variant % 2, row = p->m_variant / 2;
-        p->Render(false, row * 0.5f, (row + 1) * 0.5f, column * 0.5f, (column + 1) * 0.5f, 0, true);
+        batch.Add(*p, cell(row * 0.5f, (row + 1) * 0.5f, column * 0.5f, (column + 1) * 0.5f));
     }
     for (CParticle* p : m_drifters)
-        if (p->m_age > 0) p->Render(false, 0.5f, 0.75f, 0.0f, 0.25f, 0, true);
+        if (p->m_age > 0) batch.Add(*p, cell(0.5f, 0.75f, 0.0f, 0.25f));
 }
 
 void CNewCloudKillEffect::ReleaseParticles() {

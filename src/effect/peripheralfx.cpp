@@ -67,6 +67,4 @@ void TiltedRingEdge(float r, int32_t q, float h, int32_t t, C3dVector& inner, C3
     outer = {inner.x + h * cosT * cosQ, -h * sinT, inner.z + h * cosT * sinQ};
 }
 
-void DrawStandard(CParticle& particle) { particle.Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true); }
-
 }  // namespace peripheralfx

@@ -10,7 +10,6 @@
 #include "base/random.h"
 
 class CEffect;
-class CParticle;
 
 namespace peripheralfx {
 
@@ -50,8 +49,5 @@ int32_t GroundHeading(float dx, float dz, int32_t lastDegree);
 // of radius r at whole degree q, the outer point h further along the tilt t
 // (t = 90 stands straight up; up is -y).
 void TiltedRingEdge(float r, int32_t q, float h, int32_t t, C3dVector& inner, C3dVector& outer);
-
-// The plain draw of a quad: billboarded, the whole texture, with depth.
-void DrawStandard(CParticle& particle);
 
 }  // namespace peripheralfx

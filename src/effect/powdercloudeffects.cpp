@@ -4,6 +4,7 @@
 
 #include "3dlib/trig.h"
 #include "base/random.h"
+#include "effect/particlequadbatch.h"
 #include "effect/quadeffect.h"
 #include "effect/spritefx.h"
 
@@ -153,8 +154,11 @@ void CPowderingEffect::Update() {
 }
 
 void CPowderingEffect::Render() {
-    for (CParticle* p : m_smoke)
-        if (p->m_phase != PHASE_DONE) p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+    {
+        ParticleQuadBatch smoke;
+        for (CParticle* p : m_smoke)
+            if (p->m_phase != PHASE_DONE) smoke.Add(*p, kWholeBillboardDesc);
+    }  // the smoke drawn before the sparkles
     for (CSpriteParticle* p : m_sparkles)
         if (p->m_phase != PHASE_DONE) p->Render();
 }

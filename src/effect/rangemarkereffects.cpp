@@ -64,9 +64,10 @@ void CCellRangeEffect::ApplyLook(CParticle& p) const {
 void CCellRangeEffect::Render() {
     // The look is set here, after Update built the matrix: the first drawn
     // frame shows the quads at the size Init gave them.
+    ParticleQuadBatch batch;
     for (CParticle* p : m_particles) {
         ApplyLook(*p);
-        p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+        batch.Add(*p, kWholeBillboardDesc);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "3dlib/floatconv.h"
 #include "3dlib/trig.h"
 #include "effect/particle.h"
+#include "effect/particlequadbatch.h"
 #include "effect/peripheralfx.h"
 #include "effect/quadeffect.h"
 
@@ -128,15 +129,16 @@ void CMapMagicZoneEffect::Update() {
 }
 
 void CMapMagicZoneEffect::Render() {
+    ParticleQuadBatch batch;
     for (CParticle* p : m_circles) {
         p->m_destBlend = peripheralfx::kBlendInverseSourceAlpha;
-        peripheralfx::DrawStandard(*p);
+        batch.Add(*p, kWholeBillboardDesc);
     }
-    for (CParticle* p : m_sparkles) peripheralfx::DrawStandard(*p);
+    for (CParticle* p : m_sparkles) batch.Add(*p, kWholeBillboardDesc);
     for (CParticle* p : m_ribbons) {
         if (p->m_index < 1) continue;
         p->m_destBlend = peripheralfx::kBlendInverseSourceAlpha;
-        RibbonSegment::Draw(*p);
+        RibbonSegment::Add(batch, *p);
     }
 }
 

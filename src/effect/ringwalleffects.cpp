@@ -4,6 +4,7 @@
 
 #include "3dlib/trig.h"
 #include "base/random.h"
+#include "effect/particlequadbatch.h"
 #include "effect/quadeffect.h"
 #include "effect/spritefx.h"
 
@@ -150,12 +151,13 @@ void CRectUpEffect::Update() {
 }
 
 void CRectUpEffect::Render() {
+    ParticleQuadBatch batch;
     for (CParticle* p : m_particles) {
         const int32_t a = WholeDegrees(p->m_angle);
         const float c = CosDeg(a) * p->m_size, s = SinDeg(a) * p->m_size;
         const bool joins = p->m_index != 0;
         JoinEdge(*p, {c, -p->m_work[3].f, s}, {c, 0.0f, s}, joins);
-        if (joins) p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+        if (joins) batch.Add(*p, kWholeBillboardDesc);
     }
 }
 

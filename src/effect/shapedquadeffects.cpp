@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "3dlib/world.h"
+#include "effect/particlequadbatch.h"
 #include "effect/quadeffect.h"
 #include "gamemode/gamemode.h"
 
@@ -277,8 +278,9 @@ void CJupitelThunderHit::Update() {
 }
 
 void CJupitelThunderHit::Render() {
+    ParticleQuadBatch batch;
     for (CParticle* p : m_particles)
-        if (p->m_age >= 0) p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+        if (p->m_age >= 0) batch.Add(*p, kWholeBillboardDesc);
 }
 
 void CJupitelThunderHit::ReleaseParticles() { quadfx::FreeAll(m_particles); }

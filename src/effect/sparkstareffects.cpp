@@ -7,6 +7,7 @@
 #include "3dlib/trig.h"
 #include "effect/effectmemorymgr.h"
 #include "effect/particle.h"
+#include "effect/particlequadbatch.h"
 #include "effect/peripheralfx.h"
 #include "effect/quadeffect.h"
 #include "effect/ribboneffects.h"
@@ -245,7 +246,7 @@ void CStarEffect::StarStep(CParticle& p) {
 
 void CStarEffect::Render() {
     m_pictures.MarkUsed();
-    for (CParticle* p : m_particles) peripheralfx::DrawStandard(*p);
+    DrawQuads(m_particles, kWholeBillboardDesc);
 }
 
 void CStarEffect::ReleaseParticles() { FreeParticleList(m_particles); }
@@ -286,7 +287,7 @@ void CStormGustEffect::Update() {
 }
 
 void CStormGustEffect::Render() {
-    for (CParticle* p : m_particles) peripheralfx::DrawStandard(*p);
+    DrawQuads(m_particles, kWholeBillboardDesc);
 }
 
 void CStormGustEffect::ReleaseParticles() { FreeParticleList(m_particles); }

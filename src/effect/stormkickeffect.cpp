@@ -5,6 +5,7 @@
 #include "3dlib/trig.h"
 #include "actor/gameactor.h"
 #include "base/random.h"
+#include "effect/particlequadbatch.h"
 #include "effect/quadeffect.h"
 #include "effect/spritefx.h"
 
@@ -141,16 +142,18 @@ void CStormKickEffect::Update() {
 }
 
 void CStormKickEffect::Render() {
+    ParticleQuadBatch batch;
     for (CParticle* p : m_stormParticles) {
         p->m_destBlend = CParticle::kDefaultDestBlend;
-        p->Render(false, 0.0f, 1.0f, 0.0f, 1.0f, 0, true);
+        batch.Add(*p, kWholeBillboardDesc);
     }
     for (CParticle* p : m_cloudParticles) {
         const int32_t k = p->m_index;
         if (k <= 0) continue;
-        const float uA = static_cast<float>(k - 1) / static_cast<float>(kRingQuads);
-        const float uB = static_cast<float>(k) / static_cast<float>(kRingQuads);
-        p->Render(false, 0.0f, 1.0f, uA, uB, 0, true);
+        ParticleRenderDesc desc = kWholeBillboardDesc;
+        desc.uA = static_cast<float>(k - 1) / static_cast<float>(kRingQuads);
+        desc.uB = static_cast<float>(k) / static_cast<float>(kRingQuads);
+        batch.Add(*p, desc);
     }
 }
 
