@@ -495,10 +495,6 @@ struct EightCommon {
     uint32_t depths;  // a bit each for the quads that take depth
 };
 
-// Corner K of the eight quads at `p` through their transforms in `t`,
-// projected as BuildQuad projects it, and stored as vertex K of each quad
-// i < n (every one where Full) at to + 4 * i. `fitRhw` takes the least
-// rhw, `sum` every value, `anyX` the bits of every x, over the corners.
 // The depth's constants, eight of each, read as operands where they are
 // used: broadcast into registers each time they would take an instruction
 // each, and there are no registers to keep them in beside a row's values.
@@ -509,6 +505,10 @@ inline constexpr DepthLanes kDepthLanes = {
     {kViewNear, kViewNear, kViewNear, kViewNear, kViewNear, kViewNear, kViewNear, kViewNear},
     {1.0067114f, 1.0067114f, 1.0067114f, 1.0067114f, 1.0067114f, 1.0067114f, 1.0067114f, 1.0067114f}};
 
+// Corner K of the eight quads at `p` through their transforms in `t`,
+// projected as BuildQuad projects it, and stored as vertex K of each quad
+// i < n (every one where Full) at to + 4 * i. `fitRhw` takes the least
+// rhw, `sum` every value, `anyX` the bits of every x, over the corners.
 template <int K, bool Full>
 __attribute__((target("avx2"), always_inline)) inline void BuildCornerOfEight(
     const CParticle* const* p, const EightCommon& c, const CView::QuadLanes& t, const LaneScreen& screen,
@@ -711,7 +711,8 @@ __attribute__((target("avx2"), noinline)) void MakeEightTransforms(const Transfo
     const Placing leadPlacing = PlacingOf(lead);
     // A chunk placed otherwise most often shows it in its second quad; past
     // that, the rest are looked at together, not one branch a quad.
-    bool uniform = (billboards == 0 || billboards == 0xFF) && (n == 1 || PlacedAs(leadPlacing, *particles[first + 1]));
+    bool uniform = (billboards == 0 || billboards == 0xFF) &&
+                   (n == 1 || PlacedAs(leadPlacing, *particles[first + 1]));
     if (uniform && n > 2) {
         __m256i differ = _mm256_setzero_si256();
         const auto add = [&](size_t j) __attribute__((target("avx2"), always_inline)) {
