@@ -275,14 +275,18 @@ private:
         // As in StartRun: growing the list is a call of its own.
         if (runs_.end() == runs_.begin() + static_cast<std::ptrdiff_t>(runs_.capacity())) [[unlikely]]
             return StartRunAtGrowing(to, texture, stagePreset, srcBlend, destBlend, primType, each, prims);
-        next_ = to + size_t{each} * prims;
-        PushRun(to, each, prims).look = Look{texture, stagePreset, srcBlend, destBlend, primType};
-        return to;
+        return PlaceRun(to, texture, stagePreset, srcBlend, destBlend, primType, each, prims);
     }
     [[gnu::noinline, gnu::returns_nonnull]] TLVertex* StartRunAtGrowing(TLVertex* to, CTexture* texture,
                                                                         uint32_t stagePreset, uint32_t srcBlend,
                                                                         uint32_t destBlend, uint32_t primType,
                                                                         uint32_t each, uint32_t prims) {
+        return PlaceRun(to, texture, stagePreset, srcBlend, destBlend, primType, each, prims);
+    }
+    // What StartRunAt does once the list has room, or has grown.
+    [[gnu::always_inline]] TLVertex* PlaceRun(TLVertex* to, CTexture* texture, uint32_t stagePreset,
+                                              uint32_t srcBlend, uint32_t destBlend, uint32_t primType,
+                                              uint32_t each, uint32_t prims) {
         next_ = to + size_t{each} * prims;
         PushRun(to, each, prims).look = Look{texture, stagePreset, srcBlend, destBlend, primType};
         return to;
