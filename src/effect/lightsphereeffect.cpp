@@ -51,19 +51,21 @@ void PrefetchRayUpdate(const CParticle* p, bool place) {
     __builtin_prefetch(&p->m_work[2]);
 }
 
-// The foot of a ray: one unit wide across x (orientation 0) or z, at the
-// centre's height offset. A ray's offset and orientation are set when it is
-// made and never change, so its first update places the foot for good; later
-// frames only move the tip, and leave the foot's cache line alone.
+// How far below the centre a ray's foot stands (every ray's m_work[3]).
+constexpr float kRayFootDrop = 10.0f;
+// A ray's feet (corners 2 and 3): one unit wide across x (orientation 0) or
+// z, at the centre's height offset.
+constexpr C3dVector kRayFeet[2][2] = {{{-0.5f, -kRayFootDrop, 0.0f}, {0.5f, -kRayFootDrop, 0.0f}},
+                                      {{0.0f, -kRayFootDrop, -0.5f}, {0.0f, -kRayFootDrop, 0.5f}}};
+
+uint8_t FeetOf(const CParticle& p) { return p.m_work[4].f == 0.0f ? 0 : 1; }
+
+// A ray's offset and orientation are set when it is made and never change,
+// so its first update places the foot for good; later frames only move the
+// tip, and leave the foot's cache line alone.
 void SetRayFoot(CParticle& p) {
-    const float h = p.m_work[3].f;
-    if (p.m_work[4].f == 0.0f) {
-        SetRayCorner(p.m_corners[2], -0.5f, -h, 0.0f);
-        SetRayCorner(p.m_corners[3], 0.5f, -h, 0.0f);
-    } else {
-        SetRayCorner(p.m_corners[2], 0.0f, -h, -0.5f);
-        SetRayCorner(p.m_corners[3], 0.0f, -h, 0.5f);
-    }
+    const C3dVector(&feet)[2] = kRayFeet[FeetOf(p)];
+    for (int k = 0; k < 2; ++k) SetRayCorner(p.m_corners[2 + k], feet[k].x, feet[k].y, feet[k].z);
 }
 
 }  // namespace
@@ -101,11 +103,16 @@ void CLightSphereEffect::AddLightRays(int32_t orientation) {
             p->m_work[1].i = ClientRand() % 360;
             p->m_angle = static_cast<float>(ClientRand() % 360);
             p->m_work[2].i = ClientRand() % 360;
-            p->m_work[3].f = 10.0f;
+            p->m_work[3].f = kRayFootDrop;
             p->m_work[4].f = static_cast<float>(orientation);
             Paint(*p, ClientRand() % 2 == 0 ? colours.rayFirst : colours.raySecond);
             MakeUnitQuad(p->m_corners);
+            // Drawn from the lanes, a ray's corners take the specular a
+            // vertex is made with: nothing else writes it, but a record
+            // from the pool holds what it last held.
+            for (TLVertex& corner : p->m_corners) corner.specular = TLVertex{}.specular;
             m_rays.push_back(p);
+            m_rayLanes.Add(FeetOf(*p));
             const int32_t t = p->m_work[1].i;
             const auto a = static_cast<int32_t>(p->m_angle);
             m_rayDirections.push_back({quadfx::TableCos(a) * quadfx::TableCos(t), quadfx::TableSin(t),
@@ -126,8 +133,9 @@ void CLightSphereEffect::UpdateCore(CParticle& p, float latitude) {
     ++p.m_age;
 }
 
-void CLightSphereEffect::UpdateRay(CParticle& p, const RayDirection& direction, bool place, const C3dVector& pos,
+void CLightSphereEffect::UpdateRay(size_t ray, const RayDirection& direction, bool place, const C3dVector& pos,
                                    int number) {
+    CParticle& p = *m_rays[ray];
     if (place) p.m_pos = pos;
     if (p.m_size < kMaxRayLength) p.m_size *= 1.02f;
     if (p.m_age > 500) p.m_alpha = std::max(0, p.m_alpha - 1);
@@ -138,6 +146,7 @@ void CLightSphereEffect::UpdateRay(CParticle& p, const RayDirection& direction, 
     const float tipZ = direction.z * r;
     SetRayCorner(p.m_corners[0], tipX, tipY, tipZ);
     SetRayCorner(p.m_corners[1], tipX, tipY, tipZ);
+    m_rayLanes.SetTip(ray, tipX, tipY, tipZ);
     ++p.m_age;
 }
 
@@ -152,9 +161,8 @@ void CLightSphereEffect::UpdateRays(size_t from, size_t to) {
     const auto walk = [&](size_t begin, size_t end, bool place, bool firstUpdate) {
         for (size_t i = begin; i < end; ++i) {
             if (i + kPrefetchAhead < end) PrefetchRayUpdate(m_rays[i + kPrefetchAhead], place);
-            CParticle& p = *m_rays[i];
-            UpdateRay(p, m_rayDirections[i], place, pending.pos, numbers.Next());
-            if (firstUpdate) SetRayFoot(p);
+            UpdateRay(i, m_rayDirections[i], place, pending.pos, numbers.Next());
+            if (firstUpdate) SetRayFoot(*m_rays[i]);
         }
     };
     const size_t footed = std::clamp(pending.footed, from, std::max(from, to));
@@ -190,7 +198,8 @@ void CLightSphereEffect::Render() {
     const CView* view = GetEffectView();
     if (placed > 0 && view && g_renderer) {
         const C3dMatrix toCamera = view->QuadToCamera(m_rays[0]->m_matrix, &m_rayPlace);
-        CParticle::RenderAllThrough(m_rays.data(), placed, toCamera, 0.0f, 1.0f, 0.0f, 1.0f, true);
+        const TipAndFootLanes lanes = m_rayLanes.Lanes(kRayFeet);
+        CParticle::RenderAllThrough(m_rays.data(), placed, toCamera, 0.0f, 1.0f, 0.0f, 1.0f, true, &lanes);
     }
     ParticleQuadBatch unplaced;
     for (size_t i = placed; i < rays; ++i) unplaced.Add(*m_rays[i], kWholeBillboardDesc);
@@ -203,6 +212,7 @@ void CLightSphereEffect::ReleaseParticles() {
     quadfx::FreeAll(m_cores);
     quadfx::FreeAll(m_rays);
     m_rayDirections.clear();
+    m_rayLanes.Clear();
     m_footedRays = 0;
 }
 

@@ -10,6 +10,7 @@
 #include "base/random.h"
 #include "effect/effect.h"
 #include "effect/splitstep.h"
+#include "effect/tipfootlanes.h"
 
 class CParticle;
 
@@ -38,6 +39,9 @@ private:
         float x, y, z;
     };
     std::vector<RayDirection> m_rayDirections;
+    // Each ray's tip and the feet it stands on (its orientation), written as
+    // they are written into its record: the rays are drawn from here.
+    TipAndFootStore m_rayLanes;
     // Rays from the front of m_rays whose feet an update has placed; rays
     // are only ever added at the back.
     size_t m_footedRays = 0;
@@ -60,7 +64,7 @@ private:
 
     void UpdateCore(CParticle& p, float latitude);
     // `place`: the ray's place is written; `number`: the ray's draw.
-    void UpdateRay(CParticle& p, const RayDirection& direction, bool place, const C3dVector& pos, int number);
+    void UpdateRay(size_t ray, const RayDirection& direction, bool place, const C3dVector& pos, int number);
     // The pending update of rays [from, to).
     void UpdateRays(size_t from, size_t to);
 

@@ -14,6 +14,7 @@
 
 class CTexture;
 class CView;
+struct TipAndFootLanes;
 
 // One per-effect value; each effect class decides what it holds.
 union ParticleWord {
@@ -103,8 +104,11 @@ public:
     // RenderThrough of each of `count` particles, in order, through one
     // transform: the quads projected a group at a time and written into the
     // stream a run of alike ones at a time. The same draw list.
+    // Quads shaped as light rays may come with their tips and feet in
+    // `rays` (tipfootlanes.h), read in place of their records' corners: the
+    // same draw list, where each record holds what `rays` says of it.
     static void RenderAllThrough(CParticle* const* particles, size_t count, const C3dMatrix& toCamera, float vA,
-                                 float vB, float uA, float uB, bool useDepth);
+                                 float vB, float uA, float uB, bool useDepth, const TipAndFootLanes* rays = nullptr);
     // RenderDesc of each of `count` particles with its own desc, in order:
     // each quad through its own transform, written into the stream a run of
     // alike ones at a time with one reservation. The same draw list.

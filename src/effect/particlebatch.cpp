@@ -16,11 +16,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "3dlib/renderer.h"
 #include "3dlib/renderer_quad_inline.h"
 #include "effect/cornerlanes.h"
 #include "effect/particle.h"
+#include "effect/tipfootlanes.h"
 
 namespace {
 
@@ -181,35 +183,21 @@ __attribute__((target("avx2"), always_inline)) inline void ProjectLanes(__m256 x
                     : _mm256_setzero_ps();
 }
 
-// Corner k of eight quads projected into `out`, one quad a lane, and its
-// values taken into `checks`. Any corner off the origin (a float is 0 when
-// its bits but the sign's are); every value summed, finite where all are (a
-// sum of finite values can also overflow: Exact tells those apart, summing
-// each value less itself, 0 for finite values alone). With depth the rhw
-// needs no place in the sum: an infinite or NaN rhw makes the depth NaN or
-// infinite too.
-template <bool UseDepth, bool Exact>
-__attribute__((target("avx2"), always_inline)) inline void ProjectCorner(const CParticle* const* q, int k,
-                                                                         const WideLanes& c, __m256 colour,
-                                                                         __m256 bias, CornerChecks& checks,
-                                                                         TLVertex (*out)[4]) {
-    // Corner k of each quad, turned into rows of x, y, z and specular with a
-    // lane a quad.
-    const __m256 v0 = _mm256_loadu_ps(&q[0]->m_corners[k].x), v1 = _mm256_loadu_ps(&q[1]->m_corners[k].x);
-    const __m256 v2 = _mm256_loadu_ps(&q[2]->m_corners[k].x), v3 = _mm256_loadu_ps(&q[3]->m_corners[k].x);
-    const __m256 v4 = _mm256_loadu_ps(&q[4]->m_corners[k].x), v5 = _mm256_loadu_ps(&q[5]->m_corners[k].x);
-    const __m256 v6 = _mm256_loadu_ps(&q[6]->m_corners[k].x), v7 = _mm256_loadu_ps(&q[7]->m_corners[k].x);
-    const __m256 l01 = _mm256_unpacklo_ps(v0, v1), h01 = _mm256_unpackhi_ps(v0, v1);
-    const __m256 l23 = _mm256_unpacklo_ps(v2, v3), h23 = _mm256_unpackhi_ps(v2, v3);
-    const __m256 l45 = _mm256_unpacklo_ps(v4, v5), h45 = _mm256_unpackhi_ps(v4, v5);
-    const __m256 l67 = _mm256_unpacklo_ps(v6, v7), h67 = _mm256_unpackhi_ps(v6, v7);
-    const __m256 xd03 = _mm256_shuffle_ps(l01, l23, 0x44), ys03 = _mm256_shuffle_ps(l01, l23, 0xEE);
-    const __m256 xd47 = _mm256_shuffle_ps(l45, l67, 0x44), ys47 = _mm256_shuffle_ps(l45, l67, 0xEE);
-    const __m256 zu03 = _mm256_shuffle_ps(h01, h23, 0x44), zu47 = _mm256_shuffle_ps(h45, h67, 0x44);
-    const __m256 x = _mm256_permute2f128_ps(xd03, xd47, 0x20);
-    const __m256 y = _mm256_permute2f128_ps(ys03, ys47, 0x20);
-    const __m256 specular = _mm256_permute2f128_ps(ys03, ys47, 0x31);
-    const __m256 z = _mm256_permute2f128_ps(zu03, zu47, 0x20);
+// Corner k of eight quads projected into `out`, one quad a lane, from rows
+// of its x, y, z and specular, and its values taken into `checks`. Any
+// corner off the origin (a float is 0 when its bits but the sign's are);
+// every value summed, finite where all are (a sum of finite values can also
+// overflow: Exact tells those apart, summing each value less itself, 0 for
+// finite values alone). With depth the rhw needs no place in the sum: an
+// infinite or NaN rhw makes the depth NaN or infinite too. TipTwice: corner
+// k + 1 is at corner k's point with its specular (a light ray's tip), and
+// its vertex is corner k's with corner k + 1's u and v: the same operations
+// on the same bits give the same values.
+template <bool UseDepth, bool Exact, bool TipTwice = false>
+__attribute__((target("avx2"), always_inline)) inline void ProjectRow(__m256 x, __m256 y, __m256 z, __m256 specular,
+                                                                      int k, const WideLanes& c, __m256 colour,
+                                                                      __m256 bias, CornerChecks& checks,
+                                                                      TLVertex (*out)[4]) {
     checks.set = _mm256_or_si256(checks.set, _mm256_castps_si256(_mm256_or_ps(_mm256_or_ps(x, y), z)));
     __m256 f[4];
     ProjectLanes<UseDepth>(x, y, z, c, bias, f);
@@ -235,14 +223,40 @@ __attribute__((target("avx2"), always_inline)) inline void ProjectCorner(const C
     const __m256 s2 = _mm256_shuffle_ps(t1, t3, 0x44), s3 = _mm256_shuffle_ps(t1, t3, 0xEE);
     const __m256 s4 = _mm256_shuffle_ps(t4, uv, 0x44), s5 = _mm256_shuffle_ps(t4, uv, 0xEE);
     const __m256 s6 = _mm256_shuffle_ps(t5, uv, 0x44), s7 = _mm256_shuffle_ps(t5, uv, 0xEE);
-    _mm256_storeu_ps(&out[0][k].x, _mm256_permute2f128_ps(s0, s4, 0x20));
-    _mm256_storeu_ps(&out[1][k].x, _mm256_permute2f128_ps(s1, s5, 0x20));
-    _mm256_storeu_ps(&out[2][k].x, _mm256_permute2f128_ps(s2, s6, 0x20));
-    _mm256_storeu_ps(&out[3][k].x, _mm256_permute2f128_ps(s3, s7, 0x20));
-    _mm256_storeu_ps(&out[4][k].x, _mm256_permute2f128_ps(s0, s4, 0x31));
-    _mm256_storeu_ps(&out[5][k].x, _mm256_permute2f128_ps(s1, s5, 0x31));
-    _mm256_storeu_ps(&out[6][k].x, _mm256_permute2f128_ps(s2, s6, 0x31));
-    _mm256_storeu_ps(&out[7][k].x, _mm256_permute2f128_ps(s3, s7, 0x31));
+    const __m256 v[kGroup] = {_mm256_permute2f128_ps(s0, s4, 0x20), _mm256_permute2f128_ps(s1, s5, 0x20),
+                              _mm256_permute2f128_ps(s2, s6, 0x20), _mm256_permute2f128_ps(s3, s7, 0x20),
+                              _mm256_permute2f128_ps(s0, s4, 0x31), _mm256_permute2f128_ps(s1, s5, 0x31),
+                              _mm256_permute2f128_ps(s2, s6, 0x31), _mm256_permute2f128_ps(s3, s7, 0x31)};
+    for (size_t j = 0; j < kGroup; ++j) _mm256_storeu_ps(&out[j][k].x, v[j]);
+    if (TipTwice)
+        for (size_t j = 0; j < kGroup; ++j) _mm256_storeu_ps(&out[j][k + 1].x, _mm256_blend_ps(v[j], c.uv[k + 1], 0xC0));
+}
+
+// Corner k of eight quads, read from their records, projected into `out`
+// (ProjectRow).
+template <bool UseDepth, bool Exact>
+__attribute__((target("avx2"), always_inline)) inline void ProjectCorner(const CParticle* const* q, int k,
+                                                                         const WideLanes& c, __m256 colour,
+                                                                         __m256 bias, CornerChecks& checks,
+                                                                         TLVertex (*out)[4]) {
+    // Corner k of each quad, turned into rows of x, y, z and specular with a
+    // lane a quad.
+    const __m256 v0 = _mm256_loadu_ps(&q[0]->m_corners[k].x), v1 = _mm256_loadu_ps(&q[1]->m_corners[k].x);
+    const __m256 v2 = _mm256_loadu_ps(&q[2]->m_corners[k].x), v3 = _mm256_loadu_ps(&q[3]->m_corners[k].x);
+    const __m256 v4 = _mm256_loadu_ps(&q[4]->m_corners[k].x), v5 = _mm256_loadu_ps(&q[5]->m_corners[k].x);
+    const __m256 v6 = _mm256_loadu_ps(&q[6]->m_corners[k].x), v7 = _mm256_loadu_ps(&q[7]->m_corners[k].x);
+    const __m256 l01 = _mm256_unpacklo_ps(v0, v1), h01 = _mm256_unpackhi_ps(v0, v1);
+    const __m256 l23 = _mm256_unpacklo_ps(v2, v3), h23 = _mm256_unpackhi_ps(v2, v3);
+    const __m256 l45 = _mm256_unpacklo_ps(v4, v5), h45 = _mm256_unpackhi_ps(v4, v5);
+    const __m256 l67 = _mm256_unpacklo_ps(v6, v7), h67 = _mm256_unpackhi_ps(v6, v7);
+    const __m256 xd03 = _mm256_shuffle_ps(l01, l23, 0x44), ys03 = _mm256_shuffle_ps(l01, l23, 0xEE);
+    const __m256 xd47 = _mm256_shuffle_ps(l45, l67, 0x44), ys47 = _mm256_shuffle_ps(l45, l67, 0xEE);
+    const __m256 zu03 = _mm256_shuffle_ps(h01, h23, 0x44), zu47 = _mm256_shuffle_ps(h45, h67, 0x44);
+    const __m256 x = _mm256_permute2f128_ps(xd03, xd47, 0x20);
+    const __m256 y = _mm256_permute2f128_ps(ys03, ys47, 0x20);
+    const __m256 specular = _mm256_permute2f128_ps(ys03, ys47, 0x31);
+    const __m256 z = _mm256_permute2f128_ps(zu03, zu47, 0x20);
+    ProjectRow<UseDepth, Exact>(x, y, z, specular, k, c, colour, bias, checks, out);
 }
 
 // Corner 1 of each of the eight quads at corner 0's point with its
@@ -301,18 +315,11 @@ __attribute__((target("avx2"), always_inline)) inline bool SameBits(__m256 a, __
     return _mm256_testz_si256(differ, differ);
 }
 
-// The foot of the group's first quad made the shared one where all eight
-// share it and its bias; whether it draws. Rare: once an orientation.
+// The foot of corners a (2) and b (3) made the shared one, for quads of
+// depth bias `one` (in every lane); whether it draws.
 template <bool UseDepth>
-__attribute__((target("avx2"), noinline)) bool MakeSharedFoot(const CParticle* const* q, __m256 bias,
-                                                              const WideLanes& c, SharedFoot& foot) {
-    const CParticle& first = *q[0];
-    const auto* corners = reinterpret_cast<const __m256i*>(first.m_corners);
-    const __m256i c2 = _mm256_loadu_si256(corners + 2), c3 = _mm256_loadu_si256(corners + 3);
-    const __m256 one = _mm256_set1_ps(first.m_depthBias);
-    if (!SameBits(bias, one) || !FeetAre(q, c2, c3)) return false;
-    const TLVertex& a = first.m_corners[2];
-    const TLVertex& b = first.m_corners[3];
+__attribute__((target("avx2"))) bool ProjectFoot(const TLVertex& a, const TLVertex& b, __m256 one,
+                                                 const WideLanes& c, SharedFoot& foot) {
     // Corner 2 in the low lanes, corner 3 in the high ones.
     __m256 f[4];
     ProjectLanes<UseDepth>(_mm256_set_m128(_mm_set1_ps(b.x), _mm_set1_ps(a.x)),
@@ -338,11 +345,25 @@ __attribute__((target("avx2"), noinline)) bool MakeSharedFoot(const CParticle* c
     uint32_t set = 0;
     for (const float value : {a.x, a.y, a.z, b.x, b.y, b.z}) set |= std::bit_cast<uint32_t>(value);
     foot.set = _mm256_set1_epi32(static_cast<int32_t>(set));
-    foot.corners[0] = c2, foot.corners[1] = c3;
+    foot.corners[0] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&a));
+    foot.corners[1] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&b));
     foot.bias = one;
     foot.made = true;
     foot.drawable = _mm256_movemask_ps(fit) == 0xFF;
     return foot.drawable;
+}
+
+// The foot of the group's first quad made the shared one where all eight
+// share it and its bias; whether it draws. Rare: once an orientation.
+template <bool UseDepth>
+__attribute__((target("avx2"), noinline)) bool MakeSharedFoot(const CParticle* const* q, __m256 bias,
+                                                              const WideLanes& c, SharedFoot& foot) {
+    const CParticle& first = *q[0];
+    const auto* corners = reinterpret_cast<const __m256i*>(first.m_corners);
+    const __m256i c2 = _mm256_loadu_si256(corners + 2), c3 = _mm256_loadu_si256(corners + 3);
+    const __m256 one = _mm256_set1_ps(first.m_depthBias);
+    if (!SameBits(bias, one) || !FeetAre(q, c2, c3)) return false;
+    return ProjectFoot<UseDepth>(first.m_corners[2], first.m_corners[3], one, c, foot);
 }
 
 // Whether the group's feet are the shared one, made now where they all
@@ -375,19 +396,15 @@ __attribute__((target("avx2"), always_inline)) inline void WriteSharedFoot(const
     }
 }
 
-// Eight quads built into `out`, one corner of each in a lane; the group
-// after them is asked of the cache where a whole one follows.
-// No lambdas: they would not take the function's target.
-template <bool UseDepth, bool Exact>
-__attribute__((target("avx2"), always_inline)) inline GroupMasks BuildGroupAvx2(const CParticle* const* q,
-                                                                                CParticle* const* next, bool ahead,
-                                                                                const LookWords& look,
-                                                                                const WideLanes& c,
-                                                                                SharedFoot* foot,
-                                                                                TLVertex (*out)[4]) {
-    if (ahead)
-        for (size_t j = 0; j < kGroup; ++j) PrefetchParticleDrawThrough(next[j]);
-    const __m256 zero = _mm256_setzero_ps();
+// The look of eight quads against the run's: their colours, depth biases,
+// and whether all eight draw as `look` does.
+struct GroupLook {
+    __m256 colour, bias;
+    bool alike;
+};
+
+__attribute__((target("avx2"), always_inline)) inline GroupLook LookOfGroup(const CParticle* const* q,
+                                                                           const LookWords& look) {
     __m256i l[kGroup];
     for (size_t j = 0; j < kGroup; ++j) l[j] = _mm256_loadu_si256(LookWordsOf(q[j]).words);
     // Alike: no look byte differs from the run's, nor the preset and type.
@@ -404,10 +421,38 @@ __attribute__((target("avx2"), always_inline)) inline GroupMasks BuildGroupAvx2(
         _mm256_or_si256(_mm256_xor_si256(_mm256_set_m128i(pairs[1], pairs[0]), presetRef),
                         _mm256_xor_si256(_mm256_set_m128i(pairs[3], pairs[2]), presetRef));
     const auto same = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(differ, _mm256_setzero_si256())));
-    const bool alike = (~same & kLookBytes) == 0 && _mm256_testz_si256(presetDiffers, presetDiffers);
-    const __m256 colour = ColoursOf(l);
-    const __m256 bias = _mm256_setr_ps(q[0]->m_depthBias, q[1]->m_depthBias, q[2]->m_depthBias, q[3]->m_depthBias,
-                                       q[4]->m_depthBias, q[5]->m_depthBias, q[6]->m_depthBias, q[7]->m_depthBias);
+    return {ColoursOf(l),
+            _mm256_setr_ps(q[0]->m_depthBias, q[1]->m_depthBias, q[2]->m_depthBias, q[3]->m_depthBias,
+                           q[4]->m_depthBias, q[5]->m_depthBias, q[6]->m_depthBias, q[7]->m_depthBias),
+            (~same & kLookBytes) == 0 && _mm256_testz_si256(presetDiffers, presetDiffers)};
+}
+
+// What a group's corners, as built, say of its quads.
+__attribute__((target("avx2"), always_inline)) inline GroupMasks MasksOf(const CornerChecks& checks, bool alike) {
+    const __m256 zero = _mm256_setzero_ps();
+    const auto nothing = static_cast<uint32_t>(_mm256_movemask_ps(
+        _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_slli_epi32(checks.set, 1), _mm256_setzero_si256()))));
+    const auto finite = static_cast<uint32_t>(
+        _mm256_movemask_ps(_mm256_cmp_ps(_mm256_sub_ps(checks.sum, checks.sum), zero, _CMP_EQ_OQ)));
+    const auto front = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_cmp_ps(checks.nearest, zero, _CMP_GT_OQ)));
+    return {nothing, finite & front, alike, finite};
+}
+
+// Eight quads built into `out`, one corner of each in a lane; the group
+// after them is asked of the cache where a whole one follows.
+// No lambdas: they would not take the function's target.
+template <bool UseDepth, bool Exact>
+__attribute__((target("avx2"), always_inline)) inline GroupMasks BuildGroupAvx2(const CParticle* const* q,
+                                                                                CParticle* const* next, bool ahead,
+                                                                                const LookWords& look,
+                                                                                const WideLanes& c,
+                                                                                SharedFoot* foot,
+                                                                                TLVertex (*out)[4]) {
+    if (ahead)
+        for (size_t j = 0; j < kGroup; ++j) PrefetchParticleDrawThrough(next[j]);
+    const GroupLook g = LookOfGroup(q, look);
+    const __m256 zero = _mm256_setzero_ps();
+    const __m256 colour = g.colour, bias = g.bias;
     CornerChecks checks{_mm256_setzero_si256(), zero, _mm256_set1_ps(1.0f)};
     ProjectCorner<UseDepth, Exact>(q, 0, c, colour, bias, checks, out);
     if (!WriteTipTwice(q, c, out)) ProjectCorner<UseDepth, Exact>(q, 1, c, colour, bias, checks, out);
@@ -420,12 +465,7 @@ __attribute__((target("avx2"), always_inline)) inline GroupMasks BuildGroupAvx2(
         ProjectCorner<UseDepth, Exact>(q, 2, c, colour, bias, checks, out);
         ProjectCorner<UseDepth, Exact>(q, 3, c, colour, bias, checks, out);
     }
-    const auto nothing = static_cast<uint32_t>(_mm256_movemask_ps(
-        _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_slli_epi32(checks.set, 1), _mm256_setzero_si256()))));
-    const auto finite = static_cast<uint32_t>(
-        _mm256_movemask_ps(_mm256_cmp_ps(_mm256_sub_ps(checks.sum, checks.sum), zero, _CMP_EQ_OQ)));
-    const auto front = static_cast<uint32_t>(_mm256_movemask_ps(_mm256_cmp_ps(checks.nearest, zero, _CMP_GT_OQ)));
-    return {nothing, finite & front, alike, finite};
+    return MasksOf(checks, g.alike);
 }
 
 // A group built again, testing each value: rare, so kept out of the run's
@@ -445,6 +485,75 @@ __attribute__((target("avx2"), always_inline)) inline GroupMasks BuildGroup(cons
                                                                             const LookWords& look, const WideLanes& c,
                                                                             SharedFoot& foot, TLVertex (*out)[4]) {
     const GroupMasks masks = BuildGroupAvx2<UseDepth, false>(q, next, ahead, look, c, &foot, out);
+    if (masks.finite == 0xFF) [[likely]]
+        return masks;
+    return BuildGroupExactly<UseDepth>(q, look, c, out);
+}
+
+// Where the rays of a run are drawn from their lanes (tipfootlanes.h): ray
+// i of the run is ray at + i of `rays`, and feet[k] the shared foot of its
+// feet k, projected once a draw. Without lanes, from the records.
+struct RayCursor {
+    const TipAndFootLanes* rays = nullptr;
+    size_t at = 0;
+    SharedFoot* feet = nullptr;  // TipAndFootLanes::kMaxFeet of them
+};
+
+// What a ray drawn from its lanes reads of its record, asked of the cache a
+// line an address: its preset and type, and its look, colour and depth bias.
+inline void PrefetchRayLook(const CParticle* particle) {
+    __builtin_prefetch(&particle->m_prim.stagePreset);
+    __builtin_prefetch(&particle->m_texture);
+}
+
+// The shared foot of `feet` for quads of depth bias `bias`, where all eight
+// have the first's; whether it draws. Once a pair of feet a draw.
+template <bool UseDepth>
+__attribute__((target("avx2"), noinline)) bool MakeRayFoot(const C3dVector (&feet)[2], __m256 bias,
+                                                           const WideLanes& c, SharedFoot& foot) {
+    const __m256 one = _mm256_permutevar8x32_ps(bias, _mm256_setzero_si256());
+    if (!SameBits(bias, one)) return false;
+    // The corners as a record holds them: no other word of theirs is read.
+    TLVertex corners[2];
+    for (int k = 0; k < 2; ++k) corners[k].x = feet[k].x, corners[k].y = feet[k].y, corners[k].z = feet[k].z;
+    return ProjectFoot<UseDepth>(corners[0], corners[1], one, c, foot);
+}
+
+// Rays i to i + 7 of the run at `q`, from their lanes: the tips a row a
+// coordinate, each projected once for both its corners, and the feet
+// written from their shared projection. A group whose rays stand on
+// different feet, or whose feet do not draw for its depth biases, is built
+// from its records, as is one with a value that is not finite.
+template <bool UseDepth>
+__attribute__((target("avx2"), always_inline)) inline GroupMasks BuildRayGroup(const CParticle* const* q,
+                                                                               CParticle* const* next, bool ahead,
+                                                                               const LookWords& look,
+                                                                               const WideLanes& c,
+                                                                               const RayCursor& rays, size_t i,
+                                                                               SharedFoot& foot, TLVertex (*out)[4]) {
+    const TipAndFootLanes& r = *rays.rays;
+    const size_t at = rays.at + i;
+    uint64_t kinds;
+    std::memcpy(&kinds, r.foot + at, sizeof kinds);
+    const uint64_t kind = kinds & 0xFF;
+    if (kinds != kind * 0x0101010101010101ull || kind >= r.feetCount) [[unlikely]]
+        return BuildGroup<UseDepth>(q, next, ahead, look, c, foot, out);
+    if (ahead)
+        for (size_t j = 0; j < kGroup; ++j) PrefetchRayLook(next[j]);
+    const GroupLook g = LookOfGroup(q, look);
+    SharedFoot& shared = rays.feet[kind];
+    const bool footDraws = shared.made && SameBits(g.bias, shared.bias)
+                               ? shared.drawable
+                               : MakeRayFoot<UseDepth>(r.feet[kind], g.bias, c, shared);
+    if (!footDraws) [[unlikely]]
+        return BuildGroup<UseDepth>(q, next, false, look, c, foot, out);
+    CornerChecks checks{_mm256_setzero_si256(), _mm256_setzero_ps(), _mm256_set1_ps(1.0f)};
+    const __m256 specular = _mm256_castsi256_ps(_mm256_set1_epi32(static_cast<int32_t>(TLVertex{}.specular)));
+    ProjectRow<UseDepth, false, true>(_mm256_loadu_ps(r.tipX + at), _mm256_loadu_ps(r.tipY + at),
+                                      _mm256_loadu_ps(r.tipZ + at), specular, 0, c, g.colour, g.bias, checks, out);
+    WriteSharedFoot(shared, g.colour, out);
+    checks.set = _mm256_or_si256(checks.set, shared.set);
+    const GroupMasks masks = MasksOf(checks, g.alike);
     if (masks.finite == 0xFF) [[likely]]
         return masks;
     return BuildGroupExactly<UseDepth>(q, look, c, out);
@@ -491,9 +600,9 @@ __attribute__((target("avx2"), noinline)) size_t BuildAside(CParticle* const* pa
 // when it starts a run; the whole groups after it go straight into the
 // room, a group the room ends within is built aside, and where one holds a
 // quad that ends the run, the room after it is given back.
-template <bool UseDepth>
+template <bool UseDepth, bool Lanes>
 __attribute__((target("avx2"))) RunDone WriteRunAvx2(CParticle* const* particles, size_t count, const WideLanes& c,
-                                                    SharedFoot& foot, CRenderer& renderer) {
+                                                    SharedFoot& foot, const RayCursor& rays, CRenderer& renderer) {
     alignas(32) TLVertex aside[kGroup][4];
     const CParticle& head = *particles[0];
     const size_t first = count < kGroup ? count : kGroup;
@@ -514,9 +623,11 @@ __attribute__((target("avx2"))) RunDone WriteRunAvx2(CParticle* const* particles
         const LookWords look = LookWordsOf(&head);
         for (; written + kGroup <= room; written += kGroup) {
             CParticle* const* group = particles + written;
+            const bool ahead = count - written >= 2 * kGroup;
+            auto* const to = reinterpret_cast<TLVertex(*)[4]>(out + 4 * written);
             const GroupMasks masks =
-                BuildGroup<UseDepth>(group, group + kGroup, count - written >= 2 * kGroup, look, c, foot,
-                                     reinterpret_cast<TLVertex(*)[4]>(out + 4 * written));
+                Lanes ? BuildRayGroup<UseDepth>(group, group + kGroup, ahead, look, c, rays, written, foot, to)
+                      : BuildGroup<UseDepth>(group, group + kGroup, ahead, look, c, foot, to);
             if (((masks.drawable & ~masks.nothing) & 0xFF) != 0xFF || !masks.alike) [[unlikely]] {
                 written += FitOf(masks, kGroup, group, head);
                 fit = 0;
@@ -536,13 +647,22 @@ __attribute__((target("avx2"))) RunDone WriteRunAvx2(CParticle* const* particles
 // The batch with AVX2: runs written straight into the stream, and the
 // quads that start none drawn one at a time.
 __attribute__((target("avx2"))) void RenderAllAvx2(CParticle* const* particles, size_t count, const Projection& p,
-                                                   const C3dMatrix& t, CRenderer& renderer) {
+                                                   const C3dMatrix& t, const TipAndFootLanes* rays,
+                                                   CRenderer& renderer) {
     WideLanes lanes;
     MakeWideLanes(p, lanes);
     SharedFoot foot;
+    SharedFoot feet[TipAndFootLanes::kMaxFeet];
     for (size_t i = 0; i < count;) {
-        const RunDone done = p.useDepth ? WriteRunAvx2<true>(particles + i, count - i, lanes, foot, renderer)
-                                        : WriteRunAvx2<false>(particles + i, count - i, lanes, foot, renderer);
+        const RayCursor cursor{rays, i, feet};
+        const auto write = [&](auto useDepth, auto fromLanes) __attribute__((target("avx2"))) {
+            return WriteRunAvx2<decltype(useDepth)::value, decltype(fromLanes)::value>(particles + i, count - i,
+                                                                                        lanes, foot, cursor, renderer);
+        };
+        using Yes = std::true_type;
+        using No = std::false_type;
+        const RunDone done = rays ? (p.useDepth ? write(Yes{}, Yes{}) : write(No{}, Yes{}))
+                                  : (p.useDepth ? write(Yes{}, No{}) : write(No{}, No{}));
         i += done.written;
         for (const size_t end = i + done.alone; i < end; ++i)
             particles[i]->RenderThrough(t, p.v[0], p.v[2], p.u[0], p.u[1], p.useDepth);
@@ -589,7 +709,7 @@ void BuildChunkSse2(CParticle* const* particles, size_t n, size_t ahead, const P
 }  // namespace
 
 void CParticle::RenderAllThrough(CParticle* const* particles, size_t count, const C3dMatrix& t, float vA, float vB,
-                                 float uA, float uB, bool useDepth) {
+                                 float uA, float uB, bool useDepth, const TipAndFootLanes* rays) {
     if (!g_renderer || count == 0) return;
     CRenderer& renderer = *g_renderer;
     static_assert(sizeof(TLVertex) == 32, "a quad's vertex is eight lanes");
@@ -613,7 +733,7 @@ void CParticle::RenderAllThrough(CParticle* const* particles, size_t count, cons
                                 {vA, vA, vB, vB},
                                 useDepth};
     if (renderer.WideVertexBuilding()) {
-        RenderAllAvx2(particles, count, projection, t, renderer);
+        RenderAllAvx2(particles, count, projection, t, rays, renderer);
         return;
     }
     BuiltChunk built;

@@ -15,6 +15,7 @@
 #include "effect/ez2strparticle.h"
 #include "effect/multitexparticle.h"
 #include "effect/particlequadbatch.h"
+#include "effect/tipfootlanes.h"
 #include "effect_fixture.h"
 #include "resource/actres.h"
 
@@ -92,7 +93,7 @@ protected:
     // written straight into the stream (quads of the additive list, 0x3,
     // keep it), with depth and without. `drawn` of them draw.
     void ExpectDrawnTogetherAsOneAtATime(const std::vector<CParticle*>& quads, const C3dMatrix& toCamera,
-                                         size_t drawn) {
+                                         size_t drawn, const TipAndFootLanes* lanes = nullptr) {
         for (const int32_t flags : {1, 0x5}) {
             SCOPED_TRACE(flags);
             for (CParticle* quad : quads)
@@ -107,7 +108,7 @@ protected:
                     SCOPED_TRACE(wide ? "wide" : "narrow");
                     g_renderer->SetWideVertexBuilding(wide);
                     CParticle::RenderAllThrough(quads.data(), quads.size(), toCamera, 0.25f, 0.75f, 0.0f, 0.5f,
-                                                useDepth != 0);
+                                                useDepth != 0, lanes);
                     EXPECT_TRUE(DrawnQuads() == alone) << "depth " << useDepth;
                     EndFrame();
                 }
@@ -728,6 +729,55 @@ TEST_F(ParticleTest, LightRaysDrawnTogetherAreTheRaysDrawnOneAtATime) {
         placeRays(c.acrossZ);
         c.change();
         ExpectDrawnTogetherAsOneAtATime(rays, toCamera, kRays - c.nowhere);
+    }
+    // Drawn from their tips and feet kept in lanes, as the light sphere
+    // keeps them (each tip its corner 0, the feet across x those of the
+    // first ray, across z those of the last), where the records hold the
+    // same: the same list, also where a group cannot share its foot's
+    // projection or a value is not a number.
+    TipAndFootStore store;
+    const auto lanesOf = [&](size_t acrossZ) {
+        store.Clear();
+        for (size_t i = 0; i < kRays; ++i) {
+            store.Add(i < acrossZ ? 0 : 1);
+            const TLVertex& tip = rays[i]->m_corners[0];
+            store.SetTip(i, tip.x, tip.y, tip.z);
+        }
+        C3dVector feet[2][2];
+        for (size_t k = 0; k < 2; ++k)
+            for (size_t j = 0; j < 2; ++j) {
+                const TLVertex& corner = rays[k == 0 ? 0 : kRays - 1]->m_corners[2 + j];
+                feet[k][j] = {corner.x, corner.y, corner.z};
+            }
+        return store.Lanes(feet);
+    };
+    const Case laneCases[] = {
+        {"each group of one orientation", 24, [] {}, 0},
+        {"a group of both orientations", 21, [] {}, 0},
+        {"a ray's depth bias", 24, [&] { rays[19]->m_depthBias = 0.0005f; }, 0},
+        {"every ray's depth bias", 24, [&] { for (CParticle* ray : rays) ray->m_depthBias = 0.0005f; }, 0},
+        {"every foot across x not a number", 24,
+         [&] {
+             for (size_t i = 0; i < 24; ++i) rays[i]->m_corners[2].z = nan;
+         },
+         24},
+        {"a tip not a number", 24, [&] { for (int k = 0; k < 2; ++k) rays[12]->m_corners[k].y = nan; }, 1},
+        {"a tip at the origin", 24, [&] { for (int k = 0; k < 2; ++k) setCorner(rays[7]->m_corners[k], 0.0f, 0.0f, 0.0f); },
+         0},
+        {"every foot at the origin, and one tip", 24,
+         [&] {
+             for (CParticle* ray : rays)
+                 for (int k = 2; k < 4; ++k) setCorner(ray->m_corners[k], 0.0f, 0.0f, 0.0f);
+             for (int k = 0; k < 2; ++k) setCorner(rays[6]->m_corners[k], 0.0f, -0.0f, 0.0f);
+         },
+         1},
+    };
+    for (const Case& c : laneCases) {
+        SCOPED_TRACE(std::string("from lanes: ") + c.what);
+        placeRays(c.acrossZ);
+        c.change();
+        const TipAndFootLanes lanes = lanesOf(c.acrossZ);
+        ExpectDrawnTogetherAsOneAtATime(rays, toCamera, kRays - c.nowhere, &lanes);
     }
     for (CParticle* ray : rays) FreeParticle(ray);
 }

@@ -834,18 +834,17 @@ TEST_F(QuadEffectTest, ALightRayIsATriangleFromItsFootAcrossXOrZToItsFlickeringT
     EXPECT_TRUE(same(corner(added, 3), C3dVector{0.0f, -10.0f, 0.5f}));
     EXPECT_TRUE(same(corner(effect->m_rays[0], 2), C3dVector{-0.5f, -10.0f, 0.0f}));
     // Every ray and core is where the effect is, also after its owner moved,
-    // and the effect draws each ray as the ray's own draw would.
+    // and the effect draws each ray as the ray's own draw would. The rays
+    // are drawn from what the effect keeps of their tips and feet, not from
+    // their records, so they are not marked: nothing but the effect, or its
+    // particles, draws into the lists compared.
     const auto drawnVertices = [&] {
         std::vector<std::vector<uint32_t>> out;
-        std::set<const RenderPrim*> own;
-        for (const auto* list : {&effect->m_cores, &effect->m_rays})
-            for (const CParticle* p : *list)
-                for (const RenderPrim* prim : QueuedQuadsOf(p)) own.insert(prim);
-        for (const RenderPrim* prim : Queued())
-            if (own.count(prim)) {
-                const auto* words = reinterpret_cast<const uint32_t*>(prim->vertices);
-                out.emplace_back(words, words + 4 * sizeof(TLVertex) / sizeof(uint32_t));
-            }
+        for (const RenderPrim* prim : Queued()) {
+            EXPECT_EQ(prim->vertexCount, 4);
+            const auto* words = reinterpret_cast<const uint32_t*>(prim->vertices);
+            out.emplace_back(words, words + 4 * sizeof(TLVertex) / sizeof(uint32_t));
+        }
         return out;
     };
     for (const C3dVector step : {C3dVector{}, C3dVector{2.0f, 0.0f, -1.0f}, C3dVector{}}) {
@@ -854,8 +853,6 @@ TEST_F(QuadEffectTest, ALightRayIsATriangleFromItsFootAcrossXOrZToItsFlickeringT
         ASSERT_TRUE(same(effect->m_pos, owner_->m_pos));
         for (const auto* list : {&effect->m_cores, &effect->m_rays})
             for (const CParticle* p : *list) ASSERT_TRUE(same(p->m_pos, effect->m_pos));
-        MarkQuads(effect->m_cores);
-        MarkQuads(effect->m_rays);
         EndFrame();
         effect->Render();
         const auto byEffect = drawnVertices();
