@@ -113,6 +113,7 @@ void CLightSphereEffect::AddLightRays(int32_t orientation) {
             for (TLVertex& corner : p->m_corners) corner.specular = TLVertex{}.specular;
             m_rays.push_back(p);
             m_rayLanes.Add(FeetOf(*p));
+            m_raysAlike = m_raysAlike && m_rays[0]->DrawsAlike(*p);
             const int32_t t = p->m_work[1].i;
             const auto a = static_cast<int32_t>(p->m_angle);
             m_rayDirections.push_back({quadfx::TableCos(a) * quadfx::TableCos(t), quadfx::TableSin(t),
@@ -198,7 +199,7 @@ void CLightSphereEffect::Render() {
     const CView* view = GetEffectView();
     if (placed > 0 && view && g_renderer) {
         const C3dMatrix toCamera = view->QuadToCamera(m_rays[0]->m_matrix, &m_rayPlace);
-        const TipAndFootLanes lanes = m_rayLanes.Lanes(kRayFeet);
+        const TipAndFootLanes lanes = m_rayLanes.Lanes(kRayFeet, m_raysAlike);
         CParticle::RenderAllThrough(m_rays.data(), placed, toCamera, 0.0f, 1.0f, 0.0f, 1.0f, true, &lanes);
     }
     ParticleQuadBatch unplaced;
@@ -213,6 +214,7 @@ void CLightSphereEffect::ReleaseParticles() {
     quadfx::FreeAll(m_rays);
     m_rayDirections.clear();
     m_rayLanes.Clear();
+    m_raysAlike = true;
     m_footedRays = 0;
 }
 

@@ -42,6 +42,9 @@ private:
     // Each ray's tip and the feet it stands on (its orientation), written as
     // they are written into its record: the rays are drawn from here.
     TipAndFootStore m_rayLanes;
+    // Every ray draws as the first does: a ray's look is set when it is made
+    // and never changes.
+    bool m_raysAlike = true;
     // Rays from the front of m_rays whose feet an update has placed; rays
     // are only ever added at the back.
     size_t m_footedRays = 0;

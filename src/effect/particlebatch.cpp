@@ -390,23 +390,30 @@ __attribute__((target("avx2"), always_inline)) inline void WriteSharedFoot(const
                                   _mm256_permute_ps(colour, 1),
                                   _mm256_permute_ps(colour, 2),
                                   _mm256_permute_ps(colour, 3)};
+    // Read once: the stores could be the foot's as far as the compiler
+    // knows, and it would read both vertices again after each.
+    const __m256 corner2 = foot.vertex[0], corner3 = foot.vertex[1];
     for (size_t j = 0; j < kGroup; ++j) {
-        _mm256_storeu_ps(&out[j][2].x, _mm256_blend_ps(foot.vertex[0], lane4[j], 0x10));
-        _mm256_storeu_ps(&out[j][3].x, _mm256_blend_ps(foot.vertex[1], lane4[j], 0x10));
+        _mm256_storeu_ps(&out[j][2].x, _mm256_blend_ps(corner2, lane4[j], 0x10));
+        _mm256_storeu_ps(&out[j][3].x, _mm256_blend_ps(corner3, lane4[j], 0x10));
     }
 }
 
 // The look of eight quads against the run's: their colours, depth biases,
-// and whether all eight draw as `look` does.
+// and whether all eight draw as `look` does (known alike where Alike).
 struct GroupLook {
     __m256 colour, bias;
     bool alike;
 };
 
+template <bool Alike = false>
 __attribute__((target("avx2"), always_inline)) inline GroupLook LookOfGroup(const CParticle* const* q,
                                                                            const LookWords& look) {
     __m256i l[kGroup];
     for (size_t j = 0; j < kGroup; ++j) l[j] = _mm256_loadu_si256(LookWordsOf(q[j]).words);
+    const __m256 bias = _mm256_setr_ps(q[0]->m_depthBias, q[1]->m_depthBias, q[2]->m_depthBias, q[3]->m_depthBias,
+                                       q[4]->m_depthBias, q[5]->m_depthBias, q[6]->m_depthBias, q[7]->m_depthBias);
+    if (Alike) return {ColoursOf(l), bias, true};
     // Alike: no look byte differs from the run's, nor the preset and type.
     const __m256i ref = _mm256_loadu_si256(look.words);
     __m256i differ = _mm256_xor_si256(l[0], ref);
@@ -421,10 +428,7 @@ __attribute__((target("avx2"), always_inline)) inline GroupLook LookOfGroup(cons
         _mm256_or_si256(_mm256_xor_si256(_mm256_set_m128i(pairs[1], pairs[0]), presetRef),
                         _mm256_xor_si256(_mm256_set_m128i(pairs[3], pairs[2]), presetRef));
     const auto same = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(differ, _mm256_setzero_si256())));
-    return {ColoursOf(l),
-            _mm256_setr_ps(q[0]->m_depthBias, q[1]->m_depthBias, q[2]->m_depthBias, q[3]->m_depthBias,
-                           q[4]->m_depthBias, q[5]->m_depthBias, q[6]->m_depthBias, q[7]->m_depthBias),
-            (~same & kLookBytes) == 0 && _mm256_testz_si256(presetDiffers, presetDiffers)};
+    return {ColoursOf(l), bias, (~same & kLookBytes) == 0 && _mm256_testz_si256(presetDiffers, presetDiffers)};
 }
 
 // What a group's corners, as built, say of its quads.
@@ -500,9 +504,10 @@ struct RayCursor {
 };
 
 // What a ray drawn from its lanes reads of its record, asked of the cache a
-// line an address: its preset and type, and its look, colour and depth bias.
-inline void PrefetchRayLook(const CParticle* particle) {
-    __builtin_prefetch(&particle->m_prim.stagePreset);
+// line an address: its look, colour and depth bias, and (unless all rays
+// are known to draw alike) its preset and type.
+inline void PrefetchRayLook(const CParticle* particle, bool alike) {
+    if (!alike) __builtin_prefetch(&particle->m_prim.stagePreset);
     __builtin_prefetch(&particle->m_texture);
 }
 
@@ -539,8 +544,8 @@ __attribute__((target("avx2"), always_inline)) inline GroupMasks BuildRayGroup(c
     if (kinds != kind * 0x0101010101010101ull || kind >= r.feetCount) [[unlikely]]
         return BuildGroup<UseDepth>(q, next, ahead, look, c, foot, out);
     if (ahead)
-        for (size_t j = 0; j < kGroup; ++j) PrefetchRayLook(next[j]);
-    const GroupLook g = LookOfGroup(q, look);
+        for (size_t j = 0; j < kGroup; ++j) PrefetchRayLook(next[j], r.alike);
+    const GroupLook g = r.alike ? LookOfGroup<true>(q, look) : LookOfGroup(q, look);
     SharedFoot& shared = rays.feet[kind];
     const bool footDraws = shared.made && SameBits(g.bias, shared.bias)
                                ? shared.drawable

@@ -24,6 +24,9 @@ struct TipAndFootLanes {
     const uint8_t* foot = nullptr;  // ray i stands on feet[foot[i]]
     C3dVector feet[kMaxFeet][2] = {};  // corners 2 and 3
     size_t feetCount = 0;
+    // Every ray draws as ray 0 does (CParticle::DrawsAlike): no ray's look
+    // is compared with the run's.
+    bool alike = false;
 };
 
 // The rays' tips and feet, a ray for each of an effect's ray records, in
@@ -50,9 +53,10 @@ public:
         m_foot.clear();
     }
     size_t Size() const { return m_foot.size(); }
-    // The lanes of the rays, standing on `feet`.
+    // The lanes of the rays, standing on `feet`; `alike` where every ray
+    // draws as the first does.
     template <size_t N>
-    TipAndFootLanes Lanes(const C3dVector (&feet)[N][2]) const {
+    TipAndFootLanes Lanes(const C3dVector (&feet)[N][2], bool alike) const {
         static_assert(N <= TipAndFootLanes::kMaxFeet, "a few pairs of feet");
         TipAndFootLanes lanes;
         lanes.tipX = m_x.data();
@@ -61,6 +65,7 @@ public:
         lanes.foot = m_foot.data();
         for (size_t k = 0; k < N; ++k) lanes.feet[k][0] = feet[k][0], lanes.feet[k][1] = feet[k][1];
         lanes.feetCount = N;
+        lanes.alike = alike;
         return lanes;
     }
 

@@ -736,7 +736,7 @@ TEST_F(ParticleTest, LightRaysDrawnTogetherAreTheRaysDrawnOneAtATime) {
     // same: the same list, also where a group cannot share its foot's
     // projection or a value is not a number.
     TipAndFootStore store;
-    const auto lanesOf = [&](size_t acrossZ) {
+    const auto lanesOf = [&](size_t acrossZ, bool alike) {
         store.Clear();
         for (size_t i = 0; i < kRays; ++i) {
             store.Add(i < acrossZ ? 0 : 1);
@@ -749,7 +749,7 @@ TEST_F(ParticleTest, LightRaysDrawnTogetherAreTheRaysDrawnOneAtATime) {
                 const TLVertex& corner = rays[k == 0 ? 0 : kRays - 1]->m_corners[2 + j];
                 feet[k][j] = {corner.x, corner.y, corner.z};
             }
-        return store.Lanes(feet);
+        return store.Lanes(feet, alike);
     };
     const Case laneCases[] = {
         {"each group of one orientation", 24, [] {}, 0},
@@ -773,11 +773,23 @@ TEST_F(ParticleTest, LightRaysDrawnTogetherAreTheRaysDrawnOneAtATime) {
          1},
     };
     for (const Case& c : laneCases) {
-        SCOPED_TRACE(std::string("from lanes: ") + c.what);
-        placeRays(c.acrossZ);
-        c.change();
-        const TipAndFootLanes lanes = lanesOf(c.acrossZ);
-        ExpectDrawnTogetherAsOneAtATime(rays, toCamera, kRays - c.nowhere, &lanes);
+        for (const bool alike : {false, true}) {
+            SCOPED_TRACE(std::string("from lanes: ") + c.what + (alike ? ", all known alike" : ""));
+            placeRays(c.acrossZ);
+            c.change();
+            const TipAndFootLanes lanes = lanesOf(c.acrossZ, alike);
+            ExpectDrawnTogetherAsOneAtATime(rays, toCamera, kRays - c.nowhere, &lanes);
+        }
+    }
+    {
+        // A ray that draws otherwise ends its run, where the lanes do not
+        // say all draw alike.
+        SCOPED_TRACE("from lanes: a ray of another blend");
+        placeRays(24);
+        rays[20]->m_destBlend = CParticle::kDefaultDestBlend + 1;
+        const TipAndFootLanes lanes = lanesOf(24, false);
+        ExpectDrawnTogetherAsOneAtATime(rays, toCamera, kRays, &lanes);
+        rays[20]->m_destBlend = CParticle::kDefaultDestBlend;
     }
     for (CParticle* ray : rays) FreeParticle(ray);
 }
