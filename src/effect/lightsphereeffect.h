@@ -66,7 +66,8 @@ private:
     PendingRays m_pending;
 
     void UpdateCore(CParticle& p, float latitude);
-    // `place`: the ray's place is written; `number`: the ray's draw.
+    // Ray `ray` of m_rays. `place`: the ray's place is written; `number`:
+    // the ray's draw.
     void UpdateRay(size_t ray, const RayDirection& direction, bool place, const C3dVector& pos, int number);
     // The pending update of rays [from, to).
     void UpdateRays(size_t from, size_t to);

@@ -8,15 +8,16 @@
 // go through together, one corner each, the transform broadcast once a
 // batch, and a run's groups are built straight into the stream (a light
 // ray's tip, two corners at one point, is projected once, and so is the foot
-// its group's rays share); else a quad's four corners, built aside a chunk
-// at a time and copied.
+// its group's rays share; rays whose effect keeps their tips and feet in
+// lanes are read from there, eight tips a row, and each pair of feet is
+// projected once a draw); else a quad's four corners, built aside a chunk at
+// a time and copied.
 #include <immintrin.h>
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 
 #include "3dlib/renderer.h"
 #include "3dlib/renderer_quad_inline.h"
@@ -229,7 +230,8 @@ __attribute__((target("avx2"), always_inline)) inline void ProjectRow(__m256 x, 
                               _mm256_permute2f128_ps(s2, s6, 0x31), _mm256_permute2f128_ps(s3, s7, 0x31)};
     for (size_t j = 0; j < kGroup; ++j) _mm256_storeu_ps(&out[j][k].x, v[j]);
     if (TipTwice)
-        for (size_t j = 0; j < kGroup; ++j) _mm256_storeu_ps(&out[j][k + 1].x, _mm256_blend_ps(v[j], c.uv[k + 1], 0xC0));
+        for (size_t j = 0; j < kGroup; ++j)
+            _mm256_storeu_ps(&out[j][k + 1].x, _mm256_blend_ps(v[j], c.uv[k + 1], 0xC0));
 }
 
 // Corner k of eight quads, read from their records, projected into `out`
@@ -659,15 +661,16 @@ __attribute__((target("avx2"))) void RenderAllAvx2(CParticle* const* particles, 
     SharedFoot foot;
     SharedFoot feet[TipAndFootLanes::kMaxFeet];
     for (size_t i = 0; i < count;) {
+        CParticle* const* const run = particles + i;
+        const size_t left = count - i;
         const RayCursor cursor{rays, i, feet};
-        const auto write = [&](auto useDepth, auto fromLanes) __attribute__((target("avx2"))) {
-            return WriteRunAvx2<decltype(useDepth)::value, decltype(fromLanes)::value>(particles + i, count - i,
-                                                                                        lanes, foot, cursor, renderer);
-        };
-        using Yes = std::true_type;
-        using No = std::false_type;
-        const RunDone done = rays ? (p.useDepth ? write(Yes{}, Yes{}) : write(No{}, Yes{}))
-                                  : (p.useDepth ? write(Yes{}, No{}) : write(No{}, No{}));
+        RunDone done;
+        if (rays)
+            done = p.useDepth ? WriteRunAvx2<true, true>(run, left, lanes, foot, cursor, renderer)
+                              : WriteRunAvx2<false, true>(run, left, lanes, foot, cursor, renderer);
+        else
+            done = p.useDepth ? WriteRunAvx2<true, false>(run, left, lanes, foot, cursor, renderer)
+                              : WriteRunAvx2<false, false>(run, left, lanes, foot, cursor, renderer);
         i += done.written;
         for (const size_t end = i + done.alone; i < end; ++i)
             particles[i]->RenderThrough(t, p.v[0], p.v[2], p.u[0], p.u[1], p.useDepth);
