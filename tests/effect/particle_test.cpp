@@ -644,7 +644,9 @@ TEST_F(ParticleTest, QuadsDrawnTogetherThroughOneTransformAreTheQuadsDrawnOneAtA
 // of its own. Eight rays whose feet and depth biases are one to the bit may
 // share one projection of the foot; a group where one differs (by a bit of
 // a place or of the specular, by its bias, by its orientation), or whose
-// feet cannot be drawn, draws what one ray at a time does all the same.
+// feet cannot be drawn, draws what one ray at a time does all the same; so
+// do rays drawn from their tips and feet in lanes, as the light sphere keeps
+// them.
 TEST_F(ParticleTest, LightRaysDrawnTogetherAreTheRaysDrawnOneAtATime) {
     constexpr size_t kRays = 45;  // five groups and a part
     constexpr float kFootDrop = 10.0f;
@@ -686,18 +688,23 @@ TEST_F(ParticleTest, LightRaysDrawnTogetherAreTheRaysDrawnOneAtATime) {
         size_t acrossZ;
         std::function<void()> change;
         size_t nowhere;  // rays that draw nothing
+        // The records still hold what a light sphere's lanes would say of
+        // them (each tip its corner 0, the feet across x those of the first
+        // ray, across z those of the last), so the rays are drawn from lanes
+        // too.
+        bool asLanes;
     };
     const Case cases[] = {
-        {"each group of one orientation", 24, [] {}, 0},
-        {"a group of both orientations", 21, [] {}, 0},
-        {"a foot a bit off in x", 24, [&] { nextUp(rays[10]->m_corners[2].x); }, 0},
-        {"a foot a bit off in y, the other corner", 24, [&] { nextUp(rays[15]->m_corners[3].y); }, 0},
-        {"a foot across z a bit off in z", 24, [&] { nextUp(rays[30]->m_corners[2].z); }, 0},
-        {"a group's first foot a bit off", 24, [&] { nextUp(rays[32]->m_corners[3].x); }, 0},
-        {"the last ray's foot a bit off", 24, [&] { nextUp(rays[kRays - 1]->m_corners[2].y); }, 0},
-        {"a foot's specular", 24, [&] { rays[13]->m_corners[2].specular ^= 1u; }, 0},
-        {"a ray's depth bias", 24, [&] { rays[19]->m_depthBias = 0.0005f; }, 0},
-        {"every ray's depth bias", 24, [&] { for (CParticle* ray : rays) ray->m_depthBias = 0.0005f; }, 0},
+        {"each group of one orientation", 24, [] {}, 0, true},
+        {"a group of both orientations", 21, [] {}, 0, true},
+        {"a foot a bit off in x", 24, [&] { nextUp(rays[10]->m_corners[2].x); }, 0, false},
+        {"a foot a bit off in y, the other corner", 24, [&] { nextUp(rays[15]->m_corners[3].y); }, 0, false},
+        {"a foot across z a bit off in z", 24, [&] { nextUp(rays[30]->m_corners[2].z); }, 0, false},
+        {"a group's first foot a bit off", 24, [&] { nextUp(rays[32]->m_corners[3].x); }, 0, false},
+        {"the last ray's foot a bit off", 24, [&] { nextUp(rays[kRays - 1]->m_corners[2].y); }, 0, false},
+        {"a foot's specular", 24, [&] { rays[13]->m_corners[2].specular ^= 1u; }, 0, false},
+        {"a ray's depth bias", 24, [&] { rays[19]->m_depthBias = 0.0005f; }, 0, true},
+        {"every ray's depth bias", 24, [&] { for (CParticle* ray : rays) ray->m_depthBias = 0.0005f; }, 0, true},
         {"a foot apart where nothing is projected", 24,
          [&] {
              for (TLVertex* corner : {&rays[3]->m_corners[2], &rays[4]->m_corners[3]}) {
@@ -706,35 +713,28 @@ TEST_F(ParticleTest, LightRaysDrawnTogetherAreTheRaysDrawnOneAtATime) {
                  corner->u = corner->v = 0.5f;
              }
          },
-         0},
-        {"a foot not a number", 24, [&] { rays[27]->m_corners[3].x = nan; }, 1},
+         0, false},
+        {"a foot not a number", 24, [&] { rays[27]->m_corners[3].x = nan; }, 1, false},
         {"every foot across x not a number", 24,
          [&] {
              for (size_t i = 0; i < 24; ++i) rays[i]->m_corners[2].z = nan;
          },
-         24},
-        {"a tip at the origin", 24, [&] { for (int k = 0; k < 2; ++k) setCorner(rays[7]->m_corners[k], 0.0f, 0.0f, 0.0f); },
-         0},
+         24, true},
+        {"a tip not a number", 24, [&] { for (int k = 0; k < 2; ++k) rays[12]->m_corners[k].y = nan; }, 1, true},
+        {"a tip at the origin", 24,
+         [&] { for (int k = 0; k < 2; ++k) setCorner(rays[7]->m_corners[k], 0.0f, 0.0f, 0.0f); }, 0, true},
         {"every foot at the origin, and one tip", 24,
          [&] {
              for (CParticle* ray : rays)
                  for (int k = 2; k < 4; ++k) setCorner(ray->m_corners[k], 0.0f, 0.0f, 0.0f);
              for (int k = 0; k < 2; ++k) setCorner(rays[6]->m_corners[k], 0.0f, -0.0f, 0.0f);
          },
-         1},
+         1, true},
     };
-    const C3dMatrix toCamera = mode_.m_view->QuadToCamera(rays[0]->m_matrix, &rays[0]->m_pos);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        placeRays(c.acrossZ);
-        c.change();
-        ExpectDrawnTogetherAsOneAtATime(rays, toCamera, kRays - c.nowhere);
-    }
     // Drawn from their tips and feet kept in lanes, as the light sphere
-    // keeps them (each tip its corner 0, the feet across x those of the
-    // first ray, across z those of the last), where the records hold the
-    // same: the same list, also where a group cannot share its foot's
-    // projection or a value is not a number.
+    // keeps them, where the records hold the same: the same list, also where
+    // a group cannot share its foot's projection or a value is not a number,
+    // whether or not the lanes say every ray draws alike.
     TipAndFootStore store;
     const auto lanesOf = [&](size_t acrossZ, bool alike) {
         store.Clear();
@@ -751,32 +751,15 @@ TEST_F(ParticleTest, LightRaysDrawnTogetherAreTheRaysDrawnOneAtATime) {
             }
         return store.Lanes(feet, alike);
     };
-    const Case laneCases[] = {
-        {"each group of one orientation", 24, [] {}, 0},
-        {"a group of both orientations", 21, [] {}, 0},
-        {"a ray's depth bias", 24, [&] { rays[19]->m_depthBias = 0.0005f; }, 0},
-        {"every ray's depth bias", 24, [&] { for (CParticle* ray : rays) ray->m_depthBias = 0.0005f; }, 0},
-        {"every foot across x not a number", 24,
-         [&] {
-             for (size_t i = 0; i < 24; ++i) rays[i]->m_corners[2].z = nan;
-         },
-         24},
-        {"a tip not a number", 24, [&] { for (int k = 0; k < 2; ++k) rays[12]->m_corners[k].y = nan; }, 1},
-        {"a tip at the origin", 24, [&] { for (int k = 0; k < 2; ++k) setCorner(rays[7]->m_corners[k], 0.0f, 0.0f, 0.0f); },
-         0},
-        {"every foot at the origin, and one tip", 24,
-         [&] {
-             for (CParticle* ray : rays)
-                 for (int k = 2; k < 4; ++k) setCorner(ray->m_corners[k], 0.0f, 0.0f, 0.0f);
-             for (int k = 0; k < 2; ++k) setCorner(rays[6]->m_corners[k], 0.0f, -0.0f, 0.0f);
-         },
-         1},
-    };
-    for (const Case& c : laneCases) {
+    const C3dMatrix toCamera = mode_.m_view->QuadToCamera(rays[0]->m_matrix, &rays[0]->m_pos);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        placeRays(c.acrossZ);
+        c.change();
+        ExpectDrawnTogetherAsOneAtATime(rays, toCamera, kRays - c.nowhere);
+        if (!c.asLanes) continue;
         for (const bool alike : {false, true}) {
-            SCOPED_TRACE(std::string("from lanes: ") + c.what + (alike ? ", all known alike" : ""));
-            placeRays(c.acrossZ);
-            c.change();
+            SCOPED_TRACE(alike ? "from lanes, all known alike" : "from lanes");
             const TipAndFootLanes lanes = lanesOf(c.acrossZ, alike);
             ExpectDrawnTogetherAsOneAtATime(rays, toCamera, kRays - c.nowhere, &lanes);
         }
