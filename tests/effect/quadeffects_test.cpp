@@ -5,7 +5,6 @@
 // the swinging item, the floating motes and the light sphere.
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <string>
 #include <vector>
 
